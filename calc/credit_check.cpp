@@ -1,0 +1,2 @@
+// Placeholder: being written.
+#include "credit_check.h"

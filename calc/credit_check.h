@@ -1,0 +1,12 @@
+// The hidden credit line: shown instead of a calculation for one particular set of dimensions.
+#pragma once
+
+#include <string>
+
+#include "razv_dannye.h"
+
+// True when S + Dv + L1 + L2 + H, summed in that order in extended precision, is exactly 8275.
+bool CreditSumMatches(const TRazvDannye& razv);
+
+// The credit line naming the developer.
+extern const char* const kCreditText;

@@ -1,0 +1,39 @@
+// The five input steps of the Calculate command: read, convert, store, then check each dimension.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "razv_dannye.h"
+
+// The edit boxes of the five dimensions.
+enum class EditBox { S, L1, L2, Dv, H };
+
+// The texts of the five edit boxes, exactly as typed.
+struct EditTexts {
+  std::string S;
+  std::string H;
+  std::string Dv;
+  std::string L1;
+  std::string L2;
+};
+
+// A value that its step rejected: the message to show (lines joined by '\r'), then the edit box
+// that gets the keyboard focus once the message is closed.
+struct InputRejection {
+  std::string message;
+  EditBox focus;
+};
+
+// Each step converts its text (ConversionError ends the command and stores nothing), stores the
+// value into its field, then checks it against the fields stored before it. A rejected value stays
+// stored. Returns the rejection, or nothing when the value is accepted.
+std::optional<InputRejection> ObrabS(TRazvDannye& razv, const std::string& text);
+std::optional<InputRejection> ObrabL1(TRazvDannye& razv, const std::string& text);
+std::optional<InputRejection> ObrabL2(TRazvDannye& razv, const std::string& text);
+std::optional<InputRejection> ObrabDv(TRazvDannye& razv, const std::string& text);
+std::optional<InputRejection> ObrabH(TRazvDannye& razv, const std::string& text);
+
+// Runs the steps in the order S, L1, L2, Dv, H and stops at the first rejection, which it returns;
+// the texts of the later steps are not read.
+std::optional<InputRejection> ReadInputs(TRazvDannye& razv, const EditTexts& texts);

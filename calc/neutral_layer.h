@@ -1,0 +1,12 @@
+// The neutral layer: the diameter of the round section and the developed sides of the rectangle
+// measured on the neutral layer of the sheet rather than on either surface.
+#pragma once
+
+#include "razv_dannye.h"
+
+// Neutral diameter for a round section of outside diameter d and the record's thickness S.
+double DiamNejtr(const TRazvDannye& razv, double d);
+
+// Replaces the typed L1, then L2, by their developed lengths. Runs once per construction, on the
+// values just read from the edit boxes: a second run would shorten the sides again.
+void DevelopSides(TRazvDannye& razv);

@@ -1,0 +1,20 @@
+// What the construction shows as it goes, so that after a fault the window shows exactly how far
+// the command got.
+#pragma once
+
+#include <string>
+
+class ResultView {
+ public:
+  virtual ~ResultView() = default;
+  // The type is decided: make its development diagram visible (before the fine pass of type 2).
+  virtual void ShowDevelopmentDiagram(int tipRazv) { (void)tipRazv; }
+  // The captions of the overall width and height, set before the areas are computed.
+  virtual void SetOverallDimensions(const std::string& b1Caption, const std::string& b2Caption) {
+    (void)b1Caption;
+    (void)b2Caption;
+  }
+  // The report label is made visible, then given its text (lines joined by '\r').
+  virtual void ShowReport() {}
+  virtual void SetReportText(const std::string& text) { (void)text; }
+};

@@ -1,0 +1,2 @@
+// Placeholder: being written.
+#include "script_file.h"
