@@ -1,11 +1,12 @@
 // The fault helpers and the error box's full-stop rule.
+#include "float_fault.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <limits>
 
 #include "error_box_text.h"
-#include "float_fault.h"
 
 namespace {
 
