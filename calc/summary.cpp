@@ -1,2 +1,85 @@
-// Placeholder: being written.
+// The summary figures: the overall dimensions, the areas and masses of the rectangular blank and
+// of the development, and the nine-line report the user marks the development out with.
 #include "summary.h"
+
+#include <array>
+
+#include "float_fault.h"
+#include "number_text.h"
+
+namespace {
+
+// Densities in grams per cubic millimetre: steel, aluminium, copper.
+constexpr std::array<long double, 3> kDensities = {0.00785L, 0.00271L, 0.0088L};
+
+// Masses in kilograms of a sheet of the given area (mm²) and thickness, one per density.
+std::array<double, 3> Masses(double area, double s) {
+  std::array<double, 3> masses{};
+  for (std::size_t i = 0; i < kDensities.size(); ++i) {
+    masses[i] = StoreDouble(((static_cast<long double>(area) * s) * kDensities[i]) / 1000);
+  }
+  return masses;
+}
+
+double Distance(double x1, double y1, double x2, double y2) {
+  const long double dx = static_cast<long double>(x1) - x2;
+  const long double dy = static_cast<long double>(y1) - y2;
+  return StoreDouble(CheckedSqrt(dx * dx + dy * dy));
+}
+
+// The right half is the half face triangle 0-1-A, the fan at A, the face triangle A-5-B, the fan
+// at B and the half face triangle B-9-C. The fan at B has the chord and the true lengths of the
+// fan at A in reverse order, and B-9-C has the sides of A-0-1, so the right half is
+// 2·T1 + T2 + 2·(T3 + T4 + T5 + T6); doubling it adds the left half.
+double DevelopmentArea(const TRazvDannye& r) {
+  const auto& x = r.RazvX;
+  const auto& y = r.RazvY;
+  double area = StoreDouble(2.0L * PlTreug(0, 0, r.XA, r.YA, x[0], y[0]));
+  area = StoreDouble(static_cast<long double>(area) + PlTreug(r.XA, r.YA, x[4], y[4], r.XB, r.YB));
+  area = StoreDouble(2.0L * PlTreug(0, 0, r.XA, r.YA, x[1], y[1]) + area);
+  area = StoreDouble(2.0L * PlTreug(x[1], y[1], r.XA, r.YA, x[2], y[2]) + area);
+  area = StoreDouble(2.0L * PlTreug(x[2], y[2], r.XA, r.YA, x[3], y[3]) + area);
+  area = StoreDouble(2.0L * PlTreug(x[3], y[3], r.XA, r.YA, x[4], y[4]) + area);
+  return StoreDouble(static_cast<long double>(area) * 2);
+}
+
+}  // namespace
+
+double PlTreug(double x1, double y1, double x2, double y2, double x3, double y3) {
+  const double a = Distance(x1, y1, x2, y2);
+  const double b = Distance(x2, y2, x3, y3);
+  const double c = Distance(x3, y3, x1, y1);
+  const long double s = StoreDouble((static_cast<long double>(a) + b + c) / 2);
+  // For nearly collinear vertices the product can come out slightly negative through rounding;
+  // the root then raises the invalid operation.
+  return StoreDouble(CheckedSqrt((s - a) * s * (s - b) * (s - c)));
+}
+
+void RazvObshee(const TRazvDannye& razv, ResultView& view) {
+  view.SetOverallDimensions(Fixed9_2(razv.B1), Fixed9_2(razv.B2));
+
+  const double blankArea = StoreDouble(static_cast<long double>(razv.B1) * razv.B2);
+  const std::array<double, 3> blankMasses = Masses(blankArea, razv.S);
+  const double developmentArea = DevelopmentArea(razv);
+  const std::array<double, 3> developmentMasses = Masses(developmentArea, razv.S);
+
+  view.ShowReport();
+
+  const auto& obraz = razv.Obraz;
+  // The area quotients and half of L2 are formatted from the extended value, not from a double.
+  std::string report;
+  report += "L1= " + Fixed9_2(obraz[0]) + ";" + " L2= " + Fixed9_2(obraz[1]) + ";" +
+            " L3= " + Fixed9_2(obraz[2]) + ";" + "\r";
+  report += "L4= " + Fixed9_2(obraz[3]) + ";" + " L5= " + Fixed9_2(obraz[4]) + ";" +
+            " 0_2= " + Fixed9_2(razv.Hord) + ";" + "\r";
+  report += "1_A=BC= " + Fixed9_2(razv.L2 / 2.0L) + ";" + " AB= " + Fixed9_2(razv.L1) + ";" + "\r";
+  report += "Заготовка: площадь " + Fixed9_3(blankArea / 1000000.0L) + " кв. м;" + "\r";
+  report += "вес (кг): стальная - " + Fixed9_3(blankMasses[0]) + ";" + " алюминиевая - " +
+            Fixed9_3(blankMasses[1]) + ";" + "\r";
+  report += "медная - " + Fixed9_3(blankMasses[2]) + "." + "\r";
+  report += "Развертка: площадь " + Fixed9_3(developmentArea / 1000000.0L) + " кв. м;" + "\r";
+  report += "вес (кг): стальная - " + Fixed9_3(developmentMasses[0]) + ";" + " алюминиевая - " +
+            Fixed9_3(developmentMasses[1]) + ";" + "\r";
+  report += "медная - " + Fixed9_3(developmentMasses[2]) + ".";
+  view.SetReportText(report);
+}
