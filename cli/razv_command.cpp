@@ -1,0 +1,166 @@
+// The headless companion command: the window's Calculate command without the window.
+#include "razv_command.h"
+
+#include <optional>
+
+#include "construction.h"
+#include "credit_check.h"
+#include "error_box_text.h"
+#include "float_fault.h"
+#include "fold_check.h"
+#include "input_steps.h"
+#include "number_text.h"
+#include "razv_dannye.h"
+#include "script_file.h"
+#include "settings_file.h"
+
+namespace {
+
+const char* const kUsage =
+    "Usage: kvel-razv [--S TEXT] [--H TEXT] [--Dv TEXT] [--L1 TEXT] [--L2 TEXT]\n"
+    "                 [--scr] [--osmode TEXT]\n"
+    "       kvel-razv --help\n"
+    "\n"
+    "Calculates the flat pattern of a straight transition piece from a rectangular section\n"
+    "to a round one, as the window's Calculate command does, and prints the overall width B1,\n"
+    "the overall height B2, the development type and the nine report lines.\n"
+    "\n"
+    "  --S TEXT       material thickness, as typed into the edit box (default 0.5)\n"
+    "  --H TEXT       height of the transition (default 300)\n"
+    "  --Dv TEXT      diameter of the round section (default 500)\n"
+    "  --L1 TEXT      smaller side of the rectangular section (default 160)\n"
+    "  --L2 TEXT      larger side of the rectangular section (default 200)\n"
+    "  --scr          also write the AutoCAD script file into the current directory\n"
+    "  --osmode TEXT  object-snap value for the script (at most 6 characters); without it\n"
+    "                 the value is read from Kvel_ini.txt in the current directory\n"
+    "\n"
+    "Exit status: 0 done, 1 a value rejected or the calculation failed, 2 wrong usage.\n";
+
+struct Options {
+  EditTexts texts{"0.5", "300", "500", "160", "200"};
+  bool writeScript = false;
+  std::optional<std::string> osmode;
+  bool help = false;
+};
+
+// Reads the arguments; nothing when they are not a valid use of the command.
+std::optional<Options> ParseArguments(const std::vector<std::string>& args) {
+  Options options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& name = args[i];
+    if (name == "--help") {
+      options.help = true;
+      continue;
+    }
+    if (name == "--scr") {
+      options.writeScript = true;
+      continue;
+    }
+    std::string* target = nullptr;
+    if (name == "--S") target = &options.texts.S;
+    if (name == "--H") target = &options.texts.H;
+    if (name == "--Dv") target = &options.texts.Dv;
+    if (name == "--L1") target = &options.texts.L1;
+    if (name == "--L2") target = &options.texts.L2;
+    if (name == "--osmode") target = &options.osmode.emplace();
+    // The value is taken as it stands, even when it begins with a minus sign.
+    if (target == nullptr || i + 1 == args.size()) return std::nullopt;
+    *target = args[++i];
+  }
+  return options;
+}
+
+// The program's texts break lines with a carriage return; a terminal wants a line end.
+std::string AsLines(const std::string& text) {
+  std::string lines = text;
+  for (char& c : lines) {
+    if (c == '\r') c = '\n';
+  }
+  return lines;
+}
+
+// Collects what the window would show as the construction goes.
+class CollectedResults : public ResultView {
+ public:
+  void SetOverallDimensions(const std::string& b1Caption, const std::string& b2Caption) override {
+    b1 = b1Caption;
+    b2 = b2Caption;
+  }
+  void SetReportText(const std::string& text) override { report = text; }
+
+  std::string b1;
+  std::string b2;
+  std::string report;
+};
+
+// Takes the object-snap text for the script; false when the settings file is missing.
+bool TakeOsmodeText(const Options& options, std::ostream& err) {
+  if (options.osmode) {
+    RazvDannye.OsmodeText = options.osmode->substr(0, kOsmodeTextMaxLength);
+    SetDecimalSeparator('.');
+    return true;
+  }
+  if (ReadSettingsFile(RazvDannye) == SettingsOutcome::FileMissing) {
+    err << AsLines(kSettingsMissingMessage) << '\n';
+    return false;
+  }
+  return true;
+}
+
+int Calculate(const Options& options, std::ostream& out, std::ostream& err) {
+  if (options.writeScript) {
+    if (!TakeOsmodeText(options, err)) return kExitFailed;
+  } else {
+    SetDecimalSeparator('.');
+  }
+
+  if (const auto rejection = ReadInputs(RazvDannye, options.texts)) {
+    err << AsLines(rejection->message) << '\n';
+    return kExitFailed;
+  }
+  if (CreditSumMatches(RazvDannye)) {
+    out << kCreditText << '\n';
+    return kExitOk;
+  }
+
+  CollectedResults results;
+  OpredTipaRazv(RazvDannye, results);
+  out << "B1 = " << results.b1 << '\n';
+  out << "B2 = " << results.b2 << '\n';
+  out << "type = " << TipRazv(RazvDannye) << '\n';
+  out << AsLines(results.report) << '\n';
+  if (DevelopmentFoldsOver(RazvDannye)) err << AsLines(kFoldOverWarning) << '\n';
+
+  if (options.writeScript) {
+    const std::string name = ScriptFileName(
+        {options.texts.Dv, options.texts.H, options.texts.L1, options.texts.L2, options.texts.S});
+    if (const auto failure = WriteScriptFile(name, ScriptFileContent(RazvDannye))) {
+      err << AsLines(ErrorBoxText(*failure)) << '\n';
+      return kExitFailed;
+    }
+    out << "file = " << name << '\n';
+  }
+  return kExitOk;
+}
+
+}  // namespace
+
+int RunRazvCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const std::optional<Options> options = ParseArguments(args);
+  if (!options) {
+    err << kUsage;
+    return kExitUsage;
+  }
+  if (options->help) {
+    out << kUsage;
+    return kExitOk;
+  }
+  try {
+    return Calculate(*options, out, err);
+  } catch (const ConversionError& error) {
+    err << AsLines(ErrorBoxText(error.what())) << '\n';
+  } catch (const FloatingPointFault& fault) {
+    err << AsLines(ErrorBoxText(fault.what())) << '\n';
+  }
+  return kExitFailed;
+}

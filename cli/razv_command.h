@@ -1,0 +1,16 @@
+// The headless companion command kvel-razv: the Calculate command (and optionally the script
+// command) of the window, run from the command line for batch work.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+// Exit statuses of the command.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailed = 1;  // rejected value, conversion error, fault, file error
+inline constexpr int kExitUsage = 2;
+
+// Runs the command with its arguments (without the program name); results go to out, messages to
+// err, both UTF-8 with one line end for each line break. Returns the exit status.
+int RunRazvCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
