@@ -1,0 +1,49 @@
+// The fold-over check: a development whose choice of intersection point turned an edge back on
+// itself is flagged, sound ones are not.
+#include "fold_check.h"
+
+#include <gtest/gtest.h>
+
+#include "construction.h"
+#include "input_steps.h"
+#include "number_text.h"
+
+namespace {
+
+struct FoldRow {
+  const char* name;
+  EditTexts texts;
+  bool folds;
+};
+
+TEST(FoldCheck, FlagsOnlyDevelopmentsThatTurnBackOnThemselves) {
+  SetDecimalSeparator('.');
+  // Texts in the order S, H, Dv, L1, L2.
+  const FoldRow rows[] = {
+      {"initial inputs, type 1", {"0.5", "300", "500", "160", "200"}, false},
+      {"height 100, type 2", {"0.5", "100", "500", "160", "200"}, false},
+      {"flat piece, corners near the round section", {"1", "100", "900", "600", "600"}, true},
+  };
+  for (const FoldRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    TRazvDannye razv;
+    ASSERT_FALSE(ReadInputs(razv, row.texts).has_value());
+    ResultView view;
+    OpredTipaRazv(razv, view);
+    EXPECT_EQ(DevelopmentFoldsOver(razv), row.folds);
+  }
+}
+
+TEST(FoldCheck, FlatPieceTakesTheMirrorPointForPointThree) {
+  SetDecimalSeparator('.');
+  TRazvDannye razv;
+  ASSERT_FALSE(ReadInputs(razv, {"1", "100", "900", "600", "600"}).has_value());
+  ResultView view;
+  OpredTipaRazv(razv, view);
+  // Point 3 lies above and left of A: the fan at A turns back there.
+  EXPECT_EQ(Fixed9_2(razv.RazvX[2]) + "," + Fixed9_2(razv.RazvY[2]), "198.33,199.71");
+  EXPECT_EQ(Fixed9_2(razv.XA) + "," + Fixed9_2(razv.YA), "299.70,180.12");
+  EXPECT_EQ(TipRazv(razv), 2);
+}
+
+}  // namespace
