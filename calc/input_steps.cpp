@@ -7,13 +7,14 @@
 
 namespace {
 
-// The left-hand sides of the checks stay in extended precision and are compared with the doubles
-// just stored; on equality a value is always accepted.
 std::optional<InputRejection> Reject(const char* message, EditBox focus) {
   return InputRejection{message, focus};
 }
 
 }  // namespace
+
+// The left-hand sides of the checks stay in extended precision and are compared with the doubles
+// just stored; on equality a value is always accepted.
 
 std::optional<InputRejection> ObrabS(TRazvDannye& razv, const std::string& text) {
   razv.S = StoreDouble(ParseReal(text));
