@@ -1,0 +1,485 @@
+// The main window as the user drives it: the two states, Calculate with its rejections and errors,
+// New, the settings file at start, the script command, the key filter and the messages. Each test
+// runs in a fresh working folder with a fresh window, and the messages are recorded, not shown.
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "U_KLENTORBAX.h"
+#include "diagram_widget.h"
+#include "fold_check.h"
+#include "help_texts.h"
+#include "razv_dannye.h"
+#include "recording_messages.h"
+#include "settings_file.h"
+
+namespace {
+
+const QString kScriptCaption = QStringLiteral("Файл развертки \"по точкам\"");
+
+const QStringList kInitialReport = {
+    "L1= 358.94; L2= 335.84; L3= 324.43;",
+    "L4= 327.69; L5= 344.74; 0_2= 97.45;",
+    "1_A=BC= 99.85; AB= 159.70;",
+    "Заготовка: площадь 0.629 кв. м;",
+    "вес (кг): стальная - 2.468; алюминиевая - 0.852;",
+    "медная - 2.766.",
+    "Развертка: площадь 0.377 кв. м;",
+    "вес (кг): стальная - 1.481; алюминиевая - 0.511;",
+    "медная - 1.660.",
+};
+
+QByteArray ReadFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void startState();
+  void calculateWithInitialTexts();
+  void rejectedValue_data();
+  void rejectedValue();
+  void conversionError_data();
+  void conversionError();
+  void creditLine();
+  void newThenCalculateAgain();
+  void overflowLeavesResultStateWithoutDiagram();
+  void missingSettingsFile();
+  void scriptCommand();
+  void scriptCommandFailure();
+  void keyFilter_data();
+  void keyFilter();
+  void foldOverWarning();
+  void helpAndAboutInBothStates();
+
+ private:
+  QLineEdit* edit(const QString& name) const;
+  void setTexts(const QString& s, const QString& h, const QString& dv, const QString& l1,
+                const QString& l2);
+  void verifyInputState() const;
+  void verifyResultStateControls() const;
+
+  std::unique_ptr<QTemporaryDir> folder_;
+  QString previousFolder_;
+  RecordingMessages messages_;
+  std::unique_ptr<TForm1> form_;
+};
+
+void MainWindowTest::init() {
+  previousFolder_ = QDir::currentPath();
+  folder_ = std::make_unique<QTemporaryDir>();
+  QVERIFY(folder_->isValid());
+  QVERIFY(QDir::setCurrent(folder_->path()));
+  const bool withSettings = QByteArray(QTest::currentTestFunction()) != "missingSettingsFile";
+  if (withSettings) QVERIFY(QFile::copy(KVEL_DELIVERED_SETTINGS_FILE, "Kvel_ini.txt"));
+  RazvDannye.OsmodeText.clear();
+  messages_.shown.clear();
+  messages_.whileShown = nullptr;
+
+  form_ = std::make_unique<TForm1>(messages_);
+  form_->show();
+  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+  if (withSettings) {
+    QTRY_COMPARE(RazvDannye.OsmodeText, std::string("15359"));
+  } else {
+    QTRY_COMPARE(messages_.shown.size(), 1);
+  }
+}
+
+void MainWindowTest::cleanup() {
+  form_.reset();
+  QDir::setCurrent(previousFolder_);
+  folder_.reset();
+}
+
+QLineEdit* MainWindowTest::edit(const QString& name) const {
+  return form_->findChild<QLineEdit*>(name);
+}
+
+void MainWindowTest::setTexts(const QString& s, const QString& h, const QString& dv,
+                              const QString& l1, const QString& l2) {
+  form_->EditS->setText(s);
+  form_->EditH->setText(h);
+  form_->EditDv->setText(dv);
+  form_->EditL1->setText(l1);
+  form_->EditL2->setText(l2);
+}
+
+void MainWindowTest::verifyInputState() const {
+  for (QLineEdit* box : {form_->EditS, form_->EditDv, form_->EditL1, form_->EditL2, form_->EditH}) {
+    QVERIFY2(box->isEnabled(), qPrintable(box->objectName()));
+  }
+  QVERIFY(form_->ButtonRaschetRazv->isEnabled());
+  QVERIFY(!form_->ButtonFileSCR->isEnabled());
+  QCOMPARE(form_->ButtonFileSCR->text(), kScriptCaption);
+  QVERIFY(!form_->ButtonNewRaschet->isEnabled());
+  QVERIFY(form_->ButtonAboutProgram->isEnabled());
+  QVERIFY(form_->ImagePerexod->isVisible());
+  QVERIFY(form_->LabelVvod->isVisible());
+  for (QWidget* result :
+       std::initializer_list<QWidget*>{form_->ImageRazv1, form_->ImageRazv2, form_->LabelB1,
+                                       form_->LabelB2, form_->LabelSpravka}) {
+    QVERIFY2(!result->isVisible(), qPrintable(result->objectName()));
+  }
+}
+
+void MainWindowTest::verifyResultStateControls() const {
+  for (QLineEdit* box : {form_->EditS, form_->EditDv, form_->EditL1, form_->EditL2, form_->EditH}) {
+    QVERIFY2(!box->isEnabled(), qPrintable(box->objectName()));
+  }
+  QVERIFY(!form_->ButtonRaschetRazv->isEnabled());
+  QVERIFY(form_->ButtonFileSCR->isEnabled());
+  QVERIFY(form_->ButtonNewRaschet->isEnabled());
+  QVERIFY(form_->LabelB1->isVisible());
+  QVERIFY(form_->LabelB2->isVisible());
+}
+
+void MainWindowTest::startState() {
+  QCOMPARE(form_->windowTitle(),
+           QStringLiteral("Переход прямой с прямоугольного сечения на круглое"));
+  verifyInputState();
+  QCOMPARE(form_->EditS->text(), "0.5");
+  QCOMPARE(form_->EditL1->text(), "160");
+  QCOMPARE(form_->EditL2->text(), "200");
+  QCOMPARE(form_->EditDv->text(), "500");
+  QCOMPARE(form_->EditH->text(), "300");
+  QVERIFY(!form_->LabelZZZ->isVisible());
+  QCOMPARE(QApplication::focusWidget(), form_->EditH);
+  QCOMPARE(messages_.shown, QStringList());
+
+  // The edit boxes and buttons stand above the pictures and labels that they overlap.
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{form_->EditS, form_->EditDv, form_->EditL1, form_->EditL2,
+                                       form_->EditH, form_->ButtonRaschetRazv, form_->ButtonFileSCR,
+                                       form_->ButtonNewRaschet, form_->ButtonAboutProgram}) {
+    QWidget* top = form_->childAt(control->geometry().center());
+    QVERIFY2(top == control || control->isAncestorOf(top), qPrintable(control->objectName()));
+  }
+
+  // Tab runs through the enabled controls in the order of the form.
+  QStringList visited;
+  for (int step = 0; step < 7; ++step) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    visited << QApplication::focusWidget()->objectName();
+  }
+  QCOMPARE(visited, QStringList({"EditS", "EditL2", "EditL1", "EditDv", "ButtonRaschetRazv",
+                                 "ButtonAboutProgram", "EditH"}));
+}
+
+void MainWindowTest::calculateWithInitialTexts() {
+  QTest::mouseClick(form_->ButtonRaschetRazv, Qt::LeftButton);
+
+  verifyResultStateControls();
+  QVERIFY(form_->ImageRazv1->isVisible());
+  QVERIFY(!form_->ImageRazv2->isVisible());
+  QCOMPARE(form_->LabelB1->text(), "1174.00");
+  QCOMPARE(form_->LabelB2->text(), "535.50");
+  QVERIFY(form_->LabelSpravka->isVisible());
+  QCOMPARE(form_->LabelSpravka->text(), kInitialReport.join('\n'));
+  QCOMPARE(messages_.shown, QStringList());
+  // Calculate, which had the focus, is disabled; the focus stays with the window.
+  QCOMPARE(QApplication::focusWidget(), form_.get());
+}
+
+void MainWindowTest::rejectedValue_data() {
+  QTest::addColumn<QStringList>("texts");  // "EditName=text"
+  QTest::addColumn<QString>("message");
+  QTest::addColumn<QString>("focus");
+
+  QTest::newRow("S below 0.1") << QStringList{"EditS=0.09"}
+                               << "Толщина материала\rдолжна быть не менее 0.1 мм!"
+                               << "EditS";
+  QTest::newRow("L1 below 10 S") << QStringList{"EditL1=4.99"}
+                                 << "Необходимо увеличить меньшую сторону\rпрямоугольного "
+                                    "сечения!"
+                                 << "EditL1";
+  // The later boxes are not read once a value is rejected, numbers or not.
+  QTest::newRow("L1 rejected before L2 is read")
+      << QStringList{"EditL1=4.99", "EditL2=abc", "EditH="}
+      << "Необходимо увеличить меньшую сторону\rпрямоугольного сечения!"
+      << "EditL1";
+  QTest::newRow("L2 below L1") << QStringList{"EditL2=159.99"}
+                               << "Необходимо увеличить большую сторону\rпрямоугольного сечения!"
+                               << "EditL2";
+  QTest::newRow("Dv below the diagonal")
+      << QStringList{"EditDv=256"} << "Необходимо увеличить диаметр\rкруглого сечения!"
+      << "EditDv";
+  QTest::newRow("H below 2 S") << QStringList{"EditH=0.99"}
+                               << "Необходимо увеличить\rвысоту перехода!"
+                               << "EditH";
+}
+
+void MainWindowTest::rejectedValue() {
+  QFETCH(QStringList, texts);
+  QFETCH(QString, message);
+  QFETCH(QString, focus);
+  for (const QString& assignment : texts) {
+    const QStringList parts = assignment.split('=');
+    edit(parts[0])->setText(parts[1]);
+  }
+  // The message comes first, and the focus moves only after the user has closed it.
+  QWidget* focusWhileShown = nullptr;
+  messages_.whileShown = [&] { focusWhileShown = QApplication::focusWidget(); };
+  form_->ButtonAboutProgram->setFocus();
+
+  form_->ButtonRaschetRazv->click();
+
+  QCOMPARE(messages_.shown, QStringList{"info: " + message});
+  QCOMPARE(focusWhileShown, form_->ButtonAboutProgram);
+  QCOMPARE(QApplication::focusWidget(), edit(focus));
+  verifyInputState();
+}
+
+void MainWindowTest::conversionError_data() {
+  QTest::addColumn<QString>("box");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("error");
+
+  QTest::newRow("two full stops") << "EditL2"
+                                  << "1.2.3"
+                                  << "'1.2.3' is not a valid floating point value.";
+  QTest::newRow("empty box") << "EditS"
+                             << ""
+                             << "'' is not a valid floating point value.";
+  QTest::newRow("pasted comma") << "EditH"
+                                << "1,5"
+                                << "'1,5' is not a valid floating point value.";
+}
+
+void MainWindowTest::conversionError() {
+  QFETCH(QString, box);
+  QFETCH(QString, text);
+  QFETCH(QString, error);
+  edit(box)->setText(text);
+  form_->EditDv->setFocus();
+
+  form_->ButtonRaschetRazv->click();
+
+  QCOMPARE(messages_.shown, QStringList{"error: " + error});
+  QCOMPARE(QApplication::focusWidget(), form_->EditDv);
+  verifyInputState();
+  QCOMPARE(edit(box)->text(), text);
+}
+
+void MainWindowTest::creditLine() {
+  // 5 + 1500 + 1000 + 1000 + 4770 = 8275, and every value is accepted.
+  setTexts("5", "4770", "1500", "1000", "1000");
+  form_->ButtonRaschetRazv->click();
+
+  QVERIFY(form_->LabelZZZ->isVisible());
+  verifyInputState();
+  QCOMPARE(messages_.shown, QStringList());
+
+  // Any other sum calculates, and the credit line stays for the rest of the run.
+  form_->EditH->setText("4770.5");
+  form_->ButtonRaschetRazv->click();
+  verifyResultStateControls();
+  QCOMPARE(form_->LabelB1->text(), "4662.76");
+  QVERIFY(form_->LabelZZZ->isVisible());
+  form_->ButtonNewRaschet->click();
+  verifyInputState();
+  QVERIFY(form_->LabelZZZ->isVisible());
+  QCOMPARE(messages_.shown, QStringList());
+}
+
+void MainWindowTest::newThenCalculateAgain() {
+  form_->ButtonRaschetRazv->click();
+  form_->ButtonFileSCR->click();
+  QVERIFY(form_->ButtonFileSCR->text() != kScriptCaption);
+
+  QTest::mouseClick(form_->ButtonNewRaschet, Qt::LeftButton);
+
+  verifyInputState();
+  QCOMPARE(QApplication::focusWidget(), form_.get());
+  QCOMPARE(form_->EditS->text(), "0.5");
+  QCOMPARE(form_->EditDv->text(), "500");
+  // The hidden labels keep their texts.
+  QCOMPARE(form_->LabelB1->text(), "1174.00");
+
+  form_->ButtonRaschetRazv->click();
+  verifyResultStateControls();
+  QVERIFY(form_->ImageRazv1->isVisible());
+  QCOMPARE(form_->LabelB1->text(), "1174.00");
+  QCOMPARE(form_->LabelB2->text(), "535.50");
+  QCOMPARE(form_->LabelSpravka->text(), kInitialReport.join('\n'));
+  QCOMPARE(messages_.shown, QStringList());
+}
+
+void MainWindowTest::overflowLeavesResultStateWithoutDiagram() {
+  // The initial values times 10^160 pass the checks but overflow in the construction.
+  setTexts("0.5e160", "300e160", "500e160", "160e160", "200e160");
+  form_->ButtonRaschetRazv->click();
+
+  QCOMPARE(messages_.shown, QStringList{"error: Floating point overflow."});
+  verifyResultStateControls();
+  QVERIFY(!form_->ImageRazv1->isVisible());
+  QVERIFY(!form_->ImageRazv2->isVisible());
+  QCOMPARE(form_->LabelB1->text(), QString());
+  QCOMPARE(form_->LabelB2->text(), QString());
+  QVERIFY(!form_->LabelSpravka->isVisible());
+
+  form_->ButtonNewRaschet->click();
+  verifyInputState();
+}
+
+void MainWindowTest::missingSettingsFile() {
+  QCOMPARE(messages_.shown, QStringList{Info(kSettingsMissingMessage)});
+  QVERIFY(!form_->ButtonRaschetRazv->isEnabled());
+  QVERIFY(form_->EditH->isEnabled());
+  QVERIFY(RazvDannye.OsmodeText.empty());
+
+  // Putting the file in place and activating the window again changes nothing.
+  QVERIFY(QFile::copy(KVEL_DELIVERED_SETTINGS_FILE, "Kvel_ini.txt"));
+  QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(form_.get(), &activate);
+  form_->hide();
+  form_->show();
+  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+  QTest::qWait(20);
+  QCOMPARE(messages_.shown.size(), 1);
+  QVERIFY(!form_->ButtonRaschetRazv->isEnabled());
+  QVERIFY(RazvDannye.OsmodeText.empty());
+
+  // Help and About still work.
+  form_->ButtonAboutProgram->click();
+  QTest::mouseDClick(form_->ImagePerexod, Qt::LeftButton, {}, {250, 200});
+  QCOMPARE(messages_.shown,
+           QStringList({Info(kSettingsMissingMessage), Info(kAboutText), Info(kHelpText)}));
+}
+
+void MainWindowTest::scriptCommand() {
+  form_->ButtonRaschetRazv->click();
+  form_->ButtonFileSCR->click();
+
+  const QByteArray expected = ReadFile(KVEL_SCRIPT_FIXTURE);
+  QVERIFY(!expected.isEmpty());
+  QCOMPARE(ReadFile("500x300x160x200x0.5.scr"), expected);
+  QCOMPARE(form_->ButtonFileSCR->text(), QStringLiteral("Файл  \"500x300x160x200x0.5.scr\""));
+  verifyResultStateControls();
+
+  // Again: the same file, the same caption.
+  form_->ButtonFileSCR->click();
+  QCOMPARE(ReadFile("500x300x160x200x0.5.scr"), expected);
+  QCOMPARE(QDir().entryList(QDir::Files), QStringList({"500x300x160x200x0.5.scr", "Kvel_ini.txt"}));
+  QCOMPARE(messages_.shown, QStringList());
+}
+
+void MainWindowTest::scriptCommandFailure() {
+  // A folder of the script's name cannot be replaced by the file (this holds for root too).
+  QVERIFY(QDir().mkdir("500x300x160x200x0.5.scr"));
+  form_->ButtonRaschetRazv->click();
+  form_->ButtonFileSCR->click();
+
+  QCOMPARE(messages_.shown.size(), 1);
+  QVERIFY2(messages_.shown[0].startsWith("error: "), qPrintable(messages_.shown[0]));
+  QVERIFY2(messages_.shown[0].contains("500x300x160x200x0.5.scr"), qPrintable(messages_.shown[0]));
+  QCOMPARE(form_->ButtonFileSCR->text(), kScriptCaption);
+  verifyResultStateControls();
+  QVERIFY(form_->ButtonFileSCR->isEnabled());
+}
+
+void MainWindowTest::keyFilter_data() {
+  QTest::addColumn<QString>("box");
+  for (const char* box : {"EditS", "EditDv", "EditL2", "EditH", "EditL1"}) {
+    QTest::newRow(box) << QString::fromLatin1(box);
+  }
+}
+
+void MainWindowTest::keyFilter() {
+  QFETCH(QString, box);
+  QLineEdit* target = edit(box);
+  target->setFocus();
+  target->clear();
+
+  // Only digits and the full stop are typed; the filter judges each character, not the text.
+  QTest::keyClicks(target, "1,2-a b.3+e.");
+  QCOMPARE(target->text(), "12.3.");
+  QTest::keyClick(target, Qt::Key_Return);
+  QTest::keyClick(target, Qt::Key_Escape);
+  for (const QString& letter : {QStringLiteral("ж"), QStringLiteral("Ж")}) {
+    QKeyEvent press(QEvent::KeyPress, 0x0416, Qt::NoModifier, letter);
+    QApplication::sendEvent(target, &press);
+  }
+  QCOMPARE(target->text(), "12.3.");
+
+  // Backspace, Delete and the arrow keys edit as usual.
+  QTest::keyClick(target, Qt::Key_Backspace);
+  QCOMPARE(target->text(), "12.3");
+  QTest::keyClick(target, Qt::Key_Home);
+  QTest::keyClick(target, Qt::Key_Delete);
+  QTest::keyClick(target, Qt::Key_Right);
+  QTest::keyClicks(target, "7");
+  QCOMPARE(target->text(), "27.3");
+
+  // Shortcuts pass, and pasted text is not filtered.
+  QApplication::clipboard()->setText("1,5");
+  QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+  QCOMPARE(target->text(), "1,5");
+  QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(target, Qt::Key_Backspace);
+  QCOMPARE(target->text(), QString());
+  QCOMPARE(messages_.shown, QStringList());
+}
+
+void MainWindowTest::foldOverWarning() {
+  // So flat a piece that the round edge turns back on itself.
+  setTexts("1", "100", "900", "600", "600");
+  bool resultsShownFirst = false;
+  messages_.whileShown = [&] {
+    resultsShownFirst = form_->LabelSpravka->isVisible() &&
+                        !form_->LabelSpravka->text().isEmpty() && form_->ImageRazv2->isVisible() &&
+                        form_->LabelB1->text() == "177.44";
+  };
+
+  form_->ButtonRaschetRazv->click();
+
+  QCOMPARE(messages_.shown, QStringList{Info(kFoldOverWarning)});
+  QVERIFY(resultsShownFirst);
+  verifyResultStateControls();
+  QVERIFY(form_->LabelSpravka->isVisible());
+}
+
+void MainWindowTest::helpAndAboutInBothStates() {
+  const QStringList helpLines = QString::fromStdString(kHelpText).split('\r');
+  QCOMPARE(helpLines.size(), 43);
+  QVERIFY(helpLines[1].contains(QStringLiteral("прямого c прямоугольного")));  // a Latin c
+  QVERIFY(helpLines[24].contains(QStringLiteral("клавишу «Enter\";")));
+  const QStringList aboutLines = QString::fromStdString(kAboutText).split('\r');
+  QCOMPARE(aboutLines.first(), "Программа Kvel_KLENTORBAX");
+  QCOMPARE(aboutLines[1], "\"Переход прямой с круглого сечения на прямоугольное\".");
+  QCOMPARE(aboutLines.last(), "появится окно с описанием работы программы.");
+
+  for (int state = 0; state < 2; ++state) {
+    messages_.shown.clear();
+    QTest::mouseDClick(form_->ImagePerexod, Qt::LeftButton, {}, {250, 200});
+    QTest::mouseClick(form_->ButtonAboutProgram, Qt::LeftButton);
+    QCOMPARE(messages_.shown, QStringList({Info(kHelpText), Info(kAboutText)}));
+    if (state == 0) {
+      verifyInputState();
+      form_->ButtonRaschetRazv->click();
+    } else {
+      verifyResultStateControls();
+      QVERIFY(form_->ImageRazv1->isVisible());
+    }
+  }
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

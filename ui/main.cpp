@@ -1,0 +1,34 @@
+// The program's entry point: creates the one window and runs the message loop until it closes.
+#include <QApplication>
+#include <QFont>
+#include <QLocale>
+
+#include "U_KLENTORBAX.h"
+#include "message_boxes.h"
+#include "number_text.h"
+
+namespace {
+
+// The regional settings' decimal separator, until the settings file fixes it to the full stop.
+char SystemDecimalSeparator() {
+  const QString point = QLocale::system().decimalPoint();
+  if (!point.isEmpty() && point.front().unicode() < 128)
+    return static_cast<char>(point.front().unicode());
+  return '.';
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  // The application's name is the executable's, Kvel_KLENTORBAX: the caption of every message.
+  QApplication application(argc, argv);
+  // The window is laid out for "MS Sans Serif"; Liberation Sans is what Debian ships in its place.
+  QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+  SetDecimalSeparator(SystemDecimalSeparator());
+
+  MessageBoxes messages;
+  TForm1 form(messages);
+  Form1 = &form;
+  form.show();
+  return application.exec();
+}
