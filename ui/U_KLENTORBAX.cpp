@@ -10,6 +10,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QTimer>
+#include <limits>
 #include <utility>
 
 #include "construction.h"
@@ -71,6 +72,10 @@ QLineEdit* MakeEdit(QWidget* parent, const QRect& frame, const char* text) {
   auto* edit = new QLineEdit(QString::fromUtf8(text), parent);
   edit->setGeometry(frame);
   edit->setFont(SansSerif(16, true));
+  edit->setMaxLength(std::numeric_limits<int>::max());
+  // Every keystroke must reach the key filter as a key press; an input method would commit
+  // its text past it. Only digits and the full stop are wanted here anyway.
+  edit->setAttribute(Qt::WA_InputMethodEnabled, false);
   return edit;
 }
 
