@@ -1,29 +1,45 @@
-// Placeholder picture: a frame with the diagram's name, until the drawings land.
+// The picture control of the three diagrams: fits the drawing into its frame and paints it over
+// the window's background, without a background of its own.
 #include "diagram_widget.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace {
-constexpr qreal kDrawingWidth = 914;
-constexpr qreal kDrawingHeight = 512;
-}  // namespace
+#include "development_drawing.h"
+#include "drawing_kit.h"
+#include "transition_drawing.h"
 
 DiagramWidget::DiagramWidget(Diagram diagram, QWidget* parent)
     : QWidget(parent), diagram_(diagram) {}
 
 QRectF DiagramWidget::DrawingRect() const {
-  if (diagram_ == Diagram::DevelopmentType2) return QRectF(rect());
-  const qreal scale = std::min(width() / kDrawingWidth, height() / kDrawingHeight);
-  const qreal w = kDrawingWidth * scale;
-  const qreal h = kDrawingHeight * scale;
-  return QRectF((width() - w) / 2, (height() - h) / 2, w, h);
+  const diagrams::PixelRect fitted =
+      diagrams::FitDrawing(width(), height(), diagram_ != Diagram::DevelopmentType2);
+  return QRectF(fitted.left, fitted.top, fitted.width, fitted.height);
 }
 
 void DiagramWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.setPen(Qt::black);
-  painter.drawRect(DrawingRect());
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  const QRectF drawing = DrawingRect();
+  painter.translate(drawing.topLeft());
+  painter.scale(drawing.width() / diagrams::kLogicalWidth,
+                drawing.height() / diagrams::kLogicalHeight);
+  painter.setPen(diagrams::InkPen());
+  painter.setBrush(Qt::NoBrush);
+
+  switch (diagram_) {
+    case Diagram::Transition:
+      diagrams::DrawTransition(painter);
+      break;
+    case Diagram::DevelopmentType1:
+      diagrams::DrawDevelopment(painter, diagrams::DevelopmentType1Picture());
+      break;
+    case Diagram::DevelopmentType2:
+      diagrams::DrawDevelopment(painter, diagrams::DevelopmentType2Picture());
+      break;
+  }
 }
 
 void DiagramWidget::mouseDoubleClickEvent(QMouseEvent* event) {
