@@ -7,10 +7,6 @@ project_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$project_dir/scripts/setup.sh"
 
 program_dir="$project_dir/build/ui"
-if [ ! -x "$program_dir/Kvel_KLENTORBAX" ]; then
-  echo "Built. The window is still to come: the program Kvel_KLENTORBAX is not part of this version yet."
-  exit 0
-fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "The window cannot open: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)." >&2
   echo "Start this command from a desktop session." >&2
