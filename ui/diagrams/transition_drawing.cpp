@@ -47,6 +47,7 @@ constexpr qreal kWallThickness = 6;
 constexpr qreal kSectionTop = 68;
 constexpr qreal kHatchPitch = 4;
 constexpr qreal kSmallArrow = 0.7;
+constexpr qreal kInkRight = 229;
 constexpr qreal kThicknessLineY = 81;
 
 void DrawFrontView(QPainter& painter) {
@@ -97,7 +98,8 @@ void DrawThicknessMark(QPainter& painter) {
   // The thickness S across the wall, its arrowheads pointing at both faces from outside.
   const QPointF outer = OuterFaceAt(kThicknessLineY);
   const QPointF inner = outer + inset;
-  const QPointF outer_end = outer + outwards * 12;
+  // The outer tail leads up to EditS, which holds the value, and ends at the drawing's right edge.
+  const QPointF outer_end = outer + outwards * ((kInkRight - outer.x()) / outwards.x());
   const QPointF inner_end = inner - outwards * 10;
   DrawLine(painter, client(outer_end), client(inner_end));
   DrawArrowHead(painter, client(outer), client(outer_end), kSmallArrow);
