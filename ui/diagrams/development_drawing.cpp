@@ -10,7 +10,7 @@ namespace {
 // In client pixels: extension lines leave a gap at the pattern and run past the dimension line.
 constexpr qreal kGap = 3;
 constexpr qreal kOvershoot = 3;
-constexpr qreal kTickLength = 4;
+constexpr qreal kTickLength = 5;
 // The axes stay short enough to keep their letters clear of point 2 and of the lines A1-0, A-0.
 constexpr qreal kXAxisLength = 22;
 constexpr qreal kYAxisLength = 36;
@@ -69,7 +69,7 @@ std::vector<QPointF> ArcInClient(const PatternInWindow& pattern) {
 }
 
 // The developed round section as a smooth curve through its division points (Catmull-Rom), each
-// division point marked by a short tick outwards.
+// division point marked by a short tick across it.
 void DrawArc(QPainter& painter, const PatternInWindow& pattern) {
   const std::vector<QPointF> points = ArcInClient(pattern);
   const size_t last = points.size() - 1;
@@ -87,8 +87,8 @@ void DrawArc(QPainter& painter, const PatternInWindow& pattern) {
 
   for (size_t i = 0; i <= last; ++i) {
     const QPointF t = tangent(i);
-    const QPointF outwards = QPointF(-t.y(), t.x()) / std::hypot(t.x(), t.y());
-    DrawLine(painter, at(i), pattern.Logical(points[i] + outwards * kTickLength));
+    const QPointF across = QPointF(-t.y(), t.x()) * (kTickLength / 2 / std::hypot(t.x(), t.y()));
+    DrawLine(painter, pattern.Logical(points[i] - across), pattern.Logical(points[i] + across));
   }
 }
 

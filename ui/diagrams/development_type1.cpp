@@ -35,7 +35,7 @@ const DevelopmentPicture& DevelopmentType1Picture() {
               {"7", nullptr, P7, Side::Right},
               {"9", "19", P9, Side::Right},
               {"1", nullptr, P1, Side::Above},
-              {"A", "A1", A, Side::Above},
+              {"A", "A1", A, Side::AboveLeft},
               {"B", "B1", B, Side::AboveLeft},
               {"C", "C1", C, Side::Above},
           },

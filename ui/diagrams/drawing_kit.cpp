@@ -13,10 +13,10 @@ namespace diagrams {
 namespace {
 
 // Sizes in logical units; at the window's scale (about 0.46 pixel per unit) an arrowhead is some
-// 7 pixels long and a label 10 pixels high.
+// 7 pixels long and a label 11 pixels high.
 constexpr qreal kArrowLength = 15;
 constexpr qreal kArrowHalfWidth = 4;
-constexpr qreal kTextHeight = 22;
+constexpr qreal kTextHeight = 24;
 constexpr qreal kLabelGap = 4;
 
 // Device pixels per logical unit, averaged over both axes.
