@@ -14,7 +14,8 @@ class DiagramWidget : public QWidget {
   DiagramWidget(Diagram diagram, QWidget* parent);
 
   // Where the drawing lies inside the widget: the transition and type-1 drawings keep their
-  // proportions and are centred in whole pixels, the type-2 drawing is stretched to the whole frame.
+  // proportions and are centred in whole pixels, the type-2 drawing is stretched to the whole
+  // frame.
   QRectF DrawingRect() const;
 
  signals:
