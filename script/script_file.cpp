@@ -67,10 +67,8 @@ ZoomWindow ZoomWindowOf(const TRazvDannye& razv) {
   return {Point(StoreDouble(-x5 * 1.2L), -10), Point(StoreDouble(1.2L * x5), StoreDouble(y9 + 10))};
 }
 
-std::string ReasonOf(int error) { return std::strerror(error); }
-
 std::string WriteFailure(const std::string& fileName, int error) {
-  return "Не удалось записать файл \"" + fileName + "\":\r" + ReasonOf(error);
+  return "Не удалось записать файл \"" + fileName + "\":\r" + std::strerror(error);
 }
 
 // Creates a new file beside the target that no one else uses, with the permissions of a freshly

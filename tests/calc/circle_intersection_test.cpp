@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "expect_fault.h"
 #include "float_fault.h"
 
 namespace {
@@ -36,16 +37,11 @@ TEST(PeresechOkr, ChoosesTheCandidateByTheSecondCentre) {
   }
 }
 
-void ExpectFault(double x1, double y1, double r1, double x2, double y2, double r2,
-                 const char* text) {
+void ExpectNoPoint(double x1, double y1, double r1, double x2, double y2, double r2,
+                   const char* text) {
   double x = -1;
   double y = -1;
-  try {
-    PeresechOkr(x1, y1, r1, x2, y2, r2, x, y);
-    ADD_FAILURE() << "expected the fault \"" << text << "\"";
-  } catch (const FloatingPointFault& fault) {
-    EXPECT_STREQ(fault.what(), text);
-  }
+  ExpectFault([&] { PeresechOkr(x1, y1, r1, x2, y2, r2, x, y); }, text);
   // No point is delivered.
   EXPECT_EQ(x, -1);
   EXPECT_EQ(y, -1);
@@ -54,17 +50,17 @@ void ExpectFault(double x1, double y1, double r1, double x2, double y2, double r
 TEST(PeresechOkr, FaultsWhereNoPointCanBeFound) {
   {
     SCOPED_TRACE("circles apart");
-    ExpectFault(0, 0, 1, 5, 0, 1, "Invalid floating point operation");
+    ExpectNoPoint(0, 0, 1, 5, 0, 1, "Invalid floating point operation");
   }
   // Beyond 2^40 the shift no longer changes x2 and the divisor stays zero.
   const double far = std::ldexp(1.0, 60);
   {
     SCOPED_TRACE("far centres on one vertical");
-    ExpectFault(far, 0, 1, far, 1, 1, "Floating point division by zero");
+    ExpectNoPoint(far, 0, 1, far, 1, 1, "Floating point division by zero");
   }
   {
     SCOPED_TRACE("far centres coinciding");
-    ExpectFault(far, 0, 1, far, 0, 1, "Invalid floating point operation");
+    ExpectNoPoint(far, 0, 1, far, 0, 1, "Invalid floating point operation");
   }
 }
 

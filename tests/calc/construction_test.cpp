@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "expect_fault.h"
 #include "float_fault.h"
 #include "input_steps.h"
 #include "neutral_layer.h"
@@ -162,12 +163,7 @@ TEST_F(Construction, OverflowBeforeTheTypeDecisionShowsNothing) {
   razv.B1 = -1;
   ASSERT_FALSE(
       ReadInputs(razv, Texts("0.5e160", "300e160", "500e160", "160e160", "200e160")).has_value());
-  try {
-    OpredTipaRazv(razv, view);
-    ADD_FAILURE() << "expected the overflow fault";
-  } catch (const FloatingPointFault& fault) {
-    EXPECT_STREQ(fault.what(), "Floating point overflow");
-  }
+  ExpectFault([this] { OpredTipaRazv(razv, view); }, "Floating point overflow");
   EXPECT_TRUE(view.events.empty());
   // The sides are developed and the steps before the first circle intersection are stored; the
   // point that intersection sought and everything after it keep their old values.
@@ -182,12 +178,7 @@ TEST_F(Construction, FaultInTheFinePassLeavesOnlyTheTypeTwoDiagram) {
   razv.B1 = -1;
   ASSERT_FALSE(
       ReadInputs(razv, Texts("2.304", "4.610", "1220.942", "862.113", "862.592")).has_value());
-  try {
-    OpredTipaRazv(razv, view);
-    ADD_FAILURE() << "expected the invalid operation";
-  } catch (const FloatingPointFault& fault) {
-    EXPECT_STREQ(fault.what(), "Invalid floating point operation");
-  }
+  ExpectFault([this] { OpredTipaRazv(razv, view); }, "Invalid floating point operation");
   const std::vector<std::string> expectedEvents = {"diagram 2"};
   EXPECT_EQ(view.events, expectedEvents);
   EXPECT_EQ(razv.B1, -1);

@@ -3,21 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <limits>
 
 #include "error_box_text.h"
+#include "expect_fault.h"
 
 namespace {
-
-void ExpectFault(const std::function<void()>& action, const char* text) {
-  try {
-    action();
-    ADD_FAILURE() << "expected the fault \"" << text << "\"";
-  } catch (const FloatingPointFault& fault) {
-    EXPECT_STREQ(fault.what(), text);
-  }
-}
 
 TEST(FloatFault, StoreDoubleOverflowsOnlyBeyondTheDoubleRange) {
   EXPECT_EQ(StoreDouble(1e308L), 1e308);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "credit_check.h"
+#include "expect_fault.h"
 #include "float_fault.h"
 #include "number_text.h"
 
@@ -141,12 +142,7 @@ TEST_F(InputSteps, ConversionErrorStoresNothing) {
 }
 
 TEST_F(InputSteps, ValueBeyondTheDoubleRangeOverflowsAtTheStore) {
-  try {
-    ObrabS(razv, "1e400");
-    ADD_FAILURE() << "expected the overflow fault";
-  } catch (const FloatingPointFault& fault) {
-    EXPECT_STREQ(fault.what(), "Floating point overflow");
-  }
+  ExpectFault([this] { ObrabS(razv, "1e400"); }, "Floating point overflow");
   EXPECT_EQ(razv.S, 7);
 }
 

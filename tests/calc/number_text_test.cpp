@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "expect_fault.h"
 #include "float_fault.h"
 
 namespace {
@@ -143,12 +144,7 @@ TEST_F(NumberText, ExtendedRangeBoundary) {
 TEST_F(NumberText, BeyondTheDoubleRangeIsReadThenOverflowsWhenStored) {
   const long double value = ParseReal("1e400");
   EXPECT_EQ(value, 1e400L);
-  try {
-    StoreDouble(value);
-    ADD_FAILURE() << "1e400 fits a double";
-  } catch (const FloatingPointFault& fault) {
-    EXPECT_STREQ(fault.what(), "Floating point overflow");
-  }
+  ExpectFault([value] { StoreDouble(value); }, "Floating point overflow");
 }
 
 TEST_F(NumberText, UsesTheProcessWideSeparatorNotTheLocale) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "expect_fault.h"
 #include "float_fault.h"
 #include "recording_view.h"
 
@@ -15,12 +16,7 @@ namespace {
 TEST(PlTreug, RightTriangleThreeFourFive) { EXPECT_EQ(PlTreug(0, 0, 3, 0, 0, 4), 6); }
 
 TEST(PlTreug, CollinearVerticesCanFaultThroughRounding) {
-  try {
-    PlTreug(0, 0, 0.9, 1.8, 3.1, 6.2);
-    ADD_FAILURE() << "expected the invalid operation";
-  } catch (const FloatingPointFault& fault) {
-    EXPECT_STREQ(fault.what(), "Invalid floating point operation");
-  }
+  ExpectFault([] { PlTreug(0, 0, 0.9, 1.8, 3.1, 6.2); }, "Invalid floating point operation");
 }
 
 TEST(RazvObshee, FaultInTheAreasLeavesTheCaptionsButNoReport) {

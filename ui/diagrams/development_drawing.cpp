@@ -7,9 +7,7 @@
 namespace diagrams {
 namespace {
 
-// In client pixels: extension lines leave a gap at the pattern and run past the dimension line.
-constexpr qreal kGap = 3;
-constexpr qreal kOvershoot = 3;
+// In client pixels.
 constexpr qreal kTickLength = 5;
 // The axes stay short enough to keep their letters clear of point 2 and of the lines A1-0, A-0.
 constexpr qreal kXAxisLength = 22;
@@ -134,8 +132,8 @@ void DrawOverallDimensions(QPainter& painter, const DevelopmentPicture& picture,
   const QPointF zero = pattern.Client(PatternPoint::P0, false);
   const QPointF top = pattern.Client(QPointF(-picture.highest.x(), picture.highest.y()));
   for (const QPointF& from : {zero, top})
-    DrawLine(painter, pattern.Logical(from - QPointF(kGap, 0)),
-             pattern.Logical(QPointF(x - kOvershoot, from.y())));
+    DrawLine(painter, pattern.Logical(from - QPointF(kExtensionGap, 0)),
+             pattern.Logical(QPointF(x - kExtensionOvershoot, from.y())));
   DrawDimensionLine(painter, pattern.Logical(QPointF(x, picture.height_line_top)),
                     pattern.Logical(QPointF(x, picture.height_line_bottom)));
 
@@ -143,8 +141,8 @@ void DrawOverallDimensions(QPainter& painter, const DevelopmentPicture& picture,
   const qreal y = picture.width_line_y;
   for (qreal sign : {-1.0, 1.0}) {
     const QPointF side = pattern.Client(QPointF(sign * picture.widest.x(), picture.widest.y()));
-    DrawLine(painter, pattern.Logical(side + QPointF(0, kGap)),
-             pattern.Logical(QPointF(side.x(), y + kOvershoot)));
+    DrawLine(painter, pattern.Logical(side + QPointF(0, kExtensionGap)),
+             pattern.Logical(QPointF(side.x(), y + kExtensionOvershoot)));
   }
   DrawDimensionLine(painter, pattern.Logical(QPointF(picture.width_line_left, y)),
                     pattern.Logical(QPointF(picture.width_line_right, y)));

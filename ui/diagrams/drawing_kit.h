@@ -57,6 +57,11 @@ constexpr ClientPlacement PlaceInWindow(int left, int top, int width, int height
   return {{left + fitted.left, top + fitted.top, fitted.width, fitted.height}};
 }
 
+// Extension lines, in client pixels: they leave a small gap at the object and run a little past
+// the dimension line.
+inline constexpr qreal kExtensionGap = 3;
+inline constexpr qreal kExtensionOvershoot = 3;
+
 enum class Stroke { Solid, DashDot, Dashed };
 
 // Where a label lies relative to its anchor point.

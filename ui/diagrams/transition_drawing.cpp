@@ -18,10 +18,6 @@ constexpr ClientPlacement kPlacement = PlaceInWindow(-104, -24, 497, 397, true);
 
 constexpr QPointF P(qreal client_x, qreal client_y) { return kPlacement.At(client_x, client_y); }
 
-// Extension lines leave a small gap at the object and run a little past the dimension line.
-constexpr qreal kGap = 3;
-constexpr qreal kOvershoot = 3;
-
 // Front view: the side L2 above, the diameter Dv below, H between them.
 constexpr qreal kFrontTop = 44;
 constexpr qreal kFrontBottom = 94;
@@ -60,9 +56,9 @@ void DrawFrontView(QPainter& painter) {
   DrawLine(painter, top_right, bottom_middle);
 
   // Height H.
-  const qreal extension_end = kLeftDimensionX - kOvershoot;
-  DrawLine(painter, P(kSideLeft - kGap, kFrontTop), P(extension_end, kFrontTop));
-  DrawLine(painter, P(kRoundLeft - kGap, kFrontBottom), P(extension_end, kFrontBottom));
+  const qreal extension_end = kLeftDimensionX - kExtensionOvershoot;
+  DrawLine(painter, P(kSideLeft - kExtensionGap, kFrontTop), P(extension_end, kFrontTop));
+  DrawLine(painter, P(kRoundLeft - kExtensionGap, kFrontBottom), P(extension_end, kFrontBottom));
   DrawDimensionLine(painter, P(kLeftDimensionX, kFrontTop), P(kLeftDimensionX, kFrontBottom));
 }
 
@@ -138,17 +134,18 @@ void DrawPlan(QPainter& painter) {
 void DrawPlanDimensions(QPainter& painter) {
   // L2 above the rectangle.
   for (qreal x : {kSideLeft, kSideRight})
-    DrawLine(painter, P(x, kRectTop - kGap), P(x, kL2DimensionY - kOvershoot));
+    DrawLine(painter, P(x, kRectTop - kExtensionGap), P(x, kL2DimensionY - kExtensionOvershoot));
   DrawDimensionLine(painter, P(kSideLeft, kL2DimensionY), P(kSideRight, kL2DimensionY));
 
   // L1 at its left.
   for (qreal y : {kRectTop, kRectBottom})
-    DrawLine(painter, P(kSideLeft - kGap, y), P(kLeftDimensionX - kOvershoot, y));
+    DrawLine(painter, P(kSideLeft - kExtensionGap, y), P(kLeftDimensionX - kExtensionOvershoot, y));
   DrawDimensionLine(painter, P(kLeftDimensionX, kRectTop), P(kLeftDimensionX, kRectBottom));
 
   // Dv below the circle.
   for (qreal x : {kRoundLeft, kRoundRight})
-    DrawLine(painter, P(x, kPlanCentreY + kGap), P(x, kDvDimensionY + kOvershoot));
+    DrawLine(painter, P(x, kPlanCentreY + kExtensionGap),
+             P(x, kDvDimensionY + kExtensionOvershoot));
   DrawDimensionLine(painter, P(kRoundLeft, kDvDimensionY), P(kRoundRight, kDvDimensionY));
 }
 
