@@ -34,12 +34,16 @@ double DevelopedSide(double side, double s) {
 
 }  // namespace
 
-double DiamNejtr(const TRazvDannye& razv, double d) {
+double NeutralDiameter(double s, double d) {
   // d is taken over the outside, so r is the inner radius of the round section.
-  const double r = StoreDouble(static_cast<long double>(d) / 2 - razv.S);
-  const double k = NeutralLayerFactor(r, razv.S);
-  return StoreDouble(2 * (static_cast<long double>(k) * razv.S + r));
+  const double r = StoreDouble(static_cast<long double>(d) / 2 - s);
+  const double k = NeutralLayerFactor(r, s);
+  return StoreDouble(2 * (static_cast<long double>(k) * s + r));
 }
+
+double DevelopedSideLength(double side, double s) { return DevelopedSide(side, s); }
+
+double DiamNejtr(const TRazvDannye& razv, double d) { return NeutralDiameter(razv.S, d); }
 
 void DevelopSides(TRazvDannye& razv) {
   razv.L1 = DevelopedSide(razv.L1, razv.S);

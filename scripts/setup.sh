@@ -9,7 +9,13 @@ build_dir="$project_dir/build"
 packages=(
   cmake g++ make
   qt6-base-dev
+  qt6-svg-dev                 # SVG export
+  qt6-translations-l10n       # Qt's own texts in Russian
+  nlohmann-json3-dev          # the pattern's JSON
   libgtest-dev
+  libbenchmark-dev            # benchmark programs
+  python3-ezdxf               # independent DXF reader for the tests
+  poppler-utils               # independent PDF reader for the tests
   locales
   fonts-dejavu-core
   fonts-liberation  # metric-compatible stand-in for the window's "MS Sans Serif"
