@@ -1,0 +1,137 @@
+// Unrolling the triangulated surface: each new point is the meeting point of two circles round
+// points already placed, on the side that keeps every triangle turning counter-clockwise.
+#include "construction.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "neutral_layer.h"
+#include "pattern_engine.h"
+
+namespace precise {
+
+const char* const kNamedText[kNamedCount] = {"1", "A", "B", "C", "A1", "B1", "C1"};
+
+NeutralPiece NeutralPieceOf(const PieceInput& piece) {
+  return {piece.S,
+          piece.H,
+          NeutralDiameter(piece.S, piece.Dv),
+          DevelopedSideLength(piece.L1, piece.S),
+          DevelopedSideLength(piece.L2, piece.S),
+          piece.offset_x,
+          piece.offset_y};
+}
+
+namespace {
+
+// The point at distance toFrom from `from` and toTo from `to`, on the left of the line from
+// `from` to `to`. A rounding shortfall of the order of the last digits counts as touching circles.
+Point2 PlaceLeftOf(Point2 from, double toFrom, Point2 to, double toTo, bool& degenerate) {
+  const double dx = to.x - from.x;
+  const double dy = to.y - from.y;
+  const double d = std::hypot(dx, dy);
+  if (!(d > 0)) throw NoPatternError("развертка не строится: две точки построения совпали");
+  const double along = (toFrom * toFrom - toTo * toTo + d * d) / (2 * d);
+  double across2 = toFrom * toFrom - along * along;
+  const double scale = std::max(toFrom * toFrom, d * d);
+  if (across2 <= 1e-12 * scale) {
+    if (across2 < -1e-9 * scale) {
+      throw NoPatternError("развертка не строится: окружности построения не пересекаются");
+    }
+    across2 = 0;
+    degenerate = true;
+  }
+  const double across = std::sqrt(across2);
+  const double ux = dx / d;
+  const double uy = dy / d;
+  return {from.x + along * ux - across * uy, from.y + along * uy + across * ux};
+}
+
+class Unroller {
+ public:
+  Unroller(const NeutralPiece& piece, int n) {
+    c_.n = n;
+    const std::size_t count = static_cast<std::size_t>(4 * n + 1 + kNamedCount);
+    c_.space.resize(count);
+    c_.flat.resize(count);
+    c_.triangles.reserve(static_cast<std::size_t>(4 * n + 6));
+
+    const double radius = piece.Dn / 2;
+    const double step = std::numbers::pi / 2 / n;
+    for (int k = -2 * n; k <= 2 * n; ++k) {
+      const double angle = k * step;
+      Space(c_.Arc(k)) = {piece.offset_x + radius * std::cos(angle),
+                          piece.offset_y + radius * std::sin(angle), piece.H};
+    }
+    const double x = piece.L1 / 2;
+    const double y = piece.L2 / 2;
+    Space(At(Named::P1)) = {x, 0, 0};
+    Space(At(Named::A)) = {x, y, 0};
+    Space(At(Named::B)) = {-x, y, 0};
+    Space(At(Named::C)) = {-x, 0, 0};
+    Space(At(Named::A1)) = {x, -y, 0};
+    Space(At(Named::B1)) = {-x, -y, 0};
+    Space(At(Named::C1)) = {-x, 0, 0};
+  }
+
+  Construction Run() {
+    const int n = c_.n;
+    // Point 0 at the origin, point 1 straight above it.
+    Flat(c_.Arc(0)) = {0, 0};
+    Flat(At(Named::P1)) = {0, Length(c_.Arc(0), At(Named::P1))};
+
+    // The right half: face 0-1-A, the fan at A, face A-B, the fan at B, half face B-C.
+    AddTriangle({c_.Arc(0), At(Named::A), At(Named::P1)}, 1);
+    for (int k = 0; k < n; ++k) AddTriangle({c_.Arc(k), c_.Arc(k + 1), At(Named::A)}, 1);
+    AddTriangle({c_.Arc(n), At(Named::B), At(Named::A)}, 1);
+    for (int k = n; k < 2 * n; ++k) AddTriangle({c_.Arc(k), c_.Arc(k + 1), At(Named::B)}, 1);
+    AddTriangle({c_.Arc(2 * n), At(Named::C), At(Named::B)}, 1);
+
+    // The left half, its mirror in the plan: the same triangles listed the other way round.
+    AddTriangle({c_.Arc(0), At(Named::P1), At(Named::A1)}, 2);
+    for (int k = 0; k < n; ++k) AddTriangle({c_.Arc(-k - 1), c_.Arc(-k), At(Named::A1)}, 0);
+    AddTriangle({At(Named::B1), c_.Arc(-n), At(Named::A1)}, 0);
+    for (int k = n; k < 2 * n; ++k) AddTriangle({c_.Arc(-k - 1), c_.Arc(-k), At(Named::B1)}, 0);
+    AddTriangle({At(Named::C1), c_.Arc(-2 * n), At(Named::B1)}, 0);
+    return std::move(c_);
+  }
+
+ private:
+  int At(Named name) const { return c_.Index(name); }
+  Point3& Space(int i) { return c_.space[static_cast<std::size_t>(i)]; }
+  Point2& Flat(int i) { return c_.flat[static_cast<std::size_t>(i)]; }
+  double Length(int i, int j) const {
+    return Distance(c_.space[static_cast<std::size_t>(i)], c_.space[static_cast<std::size_t>(j)]);
+  }
+
+  // Places vertex `fresh` of a counter-clockwise triangle from the other two, which are placed:
+  // it lies left of the edge that runs from the vertex after it to the vertex before it.
+  void AddTriangle(TriangleIndices t, int fresh) {
+    const int from = t[static_cast<std::size_t>((fresh + 1) % 3)];
+    const int to = t[static_cast<std::size_t>((fresh + 2) % 3)];
+    const int apex = t[static_cast<std::size_t>(fresh)];
+    Flat(apex) =
+        PlaceLeftOf(Flat(from), Length(apex, from), Flat(to), Length(apex, to), c_.degenerate);
+    c_.triangles.push_back(t);
+  }
+
+  Construction c_;
+};
+
+}  // namespace
+
+Construction Unroll(const NeutralPiece& piece, int n) { return Unroller(piece, n).Run(); }
+
+std::vector<int> OutlineIndices(const Construction& c) {
+  const int n = c.n;
+  std::vector<int> outline;
+  outline.reserve(static_cast<std::size_t>(4 * n + 7));
+  for (int k = 0; k <= 2 * n; ++k) outline.push_back(c.Arc(k));
+  for (Named name : {Named::C, Named::B, Named::A, Named::P1, Named::A1, Named::B1, Named::C1}) {
+    outline.push_back(c.Index(name));
+  }
+  for (int k = -2 * n; k < 0; ++k) outline.push_back(c.Arc(k));
+  return outline;
+}
+
+}  // namespace precise

@@ -1,0 +1,55 @@
+// The triangulation of the piece and the unrolling of its triangles into the plane: the points of
+// a pattern for one number of divisions, before any figure is derived from them.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "geometry.h"
+#include "piece.h"
+
+namespace precise {
+
+// The piece on the neutral layer, in the space frame: rectangle in z = 0 centred at the origin,
+// circle in z = H round (offset_x, offset_y).
+struct NeutralPiece {
+  double S = 0;
+  double H = 0;
+  double Dn = 0;  // neutral diameter
+  double L1 = 0;  // developed sides
+  double L2 = 0;
+  double offset_x = 0;
+  double offset_y = 0;
+};
+
+NeutralPiece NeutralPieceOf(const PieceInput& piece);
+
+// The named points beside the arc points, in this order after them.
+enum class Named { P1, A, B, C, A1, B1, C1 };
+inline constexpr int kNamedCount = 7;
+extern const char* const kNamedText[kNamedCount];  // "1", "A", ...
+
+// A triangle by point indices, counter-clockwise in the development.
+using TriangleIndices = std::array<int, 3>;
+
+// Every point of the triangulation with n divisions per quarter: arc point k (plan angle
+// k·90°/n, k from −2n to 2n) has index k + 2n; the named points follow.
+struct Construction {
+  int n = 0;
+  std::vector<Point3> space;
+  std::vector<Point2> flat;
+  std::vector<TriangleIndices> triangles;  // in the order they were unrolled
+  bool degenerate = false;                 // some triangle came out flat as a line
+
+  int Arc(int k) const { return k + 2 * n; }
+  int Index(Named name) const { return 4 * n + 1 + static_cast<int>(name); }
+};
+
+// Unrolls the piece with n divisions per quarter. Throws NoPatternError where two circles of the
+// construction do not meet.
+Construction Unroll(const NeutralPiece& piece, int n);
+
+// The closed outline as point indices, counter-clockwise, point 0 first and not repeated.
+std::vector<int> OutlineIndices(const Construction& c);
+
+}  // namespace precise

@@ -1,0 +1,61 @@
+// Automatic divisions: the error of a triangulated development falls as 1/n², so one comparison
+// of n with 2n both estimates the error and predicts the n that meets the target.
+#include "divisions_choice.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "piece.h"
+
+namespace precise {
+namespace {
+
+// Distance of p from the segment a-b.
+double DistanceToSegment(Point2 p, Point2 a, Point2 b) {
+  const double dx = b.x - a.x;
+  const double dy = b.y - a.y;
+  const double length2 = dx * dx + dy * dy;
+  double t = length2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2 : 0;
+  t = std::clamp(t, 0.0, 1.0);
+  return Distance(p, {a.x + t * dx, a.y + t * dy});
+}
+
+int RoundUpToMultiple(double value, int step) {
+  const double steps = std::ceil(value / step);
+  return static_cast<int>(std::min(steps, static_cast<double>(kMaxDivisions / step))) * step;
+}
+
+}  // namespace
+
+double EstimatedOutlineError(const Construction& c, const Construction& finer) {
+  const int n = c.n;
+  const auto at = [](const Construction& k, int i) { return k.flat[static_cast<std::size_t>(i)]; };
+  double worst = 0;
+  for (int k = -2 * n; k <= 2 * n; ++k) {
+    worst = std::max(worst, Distance(at(c, c.Arc(k)), at(finer, finer.Arc(2 * k))));
+    if (k < 2 * n) {
+      worst = std::max(worst, DistanceToSegment(at(finer, finer.Arc(2 * k + 1)), at(c, c.Arc(k)),
+                                                at(c, c.Arc(k + 1))));
+    }
+  }
+  for (int named = 0; named < kNamedCount; ++named) {
+    const Named name = static_cast<Named>(named);
+    worst = std::max(worst, Distance(at(c, c.Index(name)), at(finer, finer.Index(name))));
+  }
+  return worst * 4 / 3;
+}
+
+Construction UnrollToPrecision(const NeutralPiece& piece, int bends, double target) {
+  const double goal = target / 2;  // well inside the target
+  int n = RoundUpToMultiple(4, bends);
+  for (;;) {
+    Construction coarse = Unroll(piece, n);
+    const double error = EstimatedOutlineError(coarse, Unroll(piece, 2 * n));
+    if (error <= goal || n >= kMaxDivisions) return coarse;
+    // Aim a little past the 1/n² prediction so that one more step nearly always suffices.
+    const int next = RoundUpToMultiple(n * std::sqrt(error / goal) * 1.05, bends);
+    n = std::max(next, n + bends);
+  }
+}
+
+}  // namespace precise

@@ -1,0 +1,18 @@
+// Choosing the divisions per quarter that bring a pattern within the precision target.
+#pragma once
+
+#include "construction.h"
+
+namespace precise {
+
+// An estimate of how far the outline of c (n divisions) lies from the exact development, made by
+// comparing it with finer (2n divisions of the same piece): the shift of every common point and
+// the gap between each chord of c and the finer edge's point halfway along it, both scaled by
+// 4/3 since the error falls with the square of the divisions.
+double EstimatedOutlineError(const Construction& c, const Construction& finer);
+
+// The divisions (a multiple of bends, at most kMaxDivisions) whose estimated error is within half
+// the target, and the construction made with them.
+Construction UnrollToPrecision(const NeutralPiece& piece, int bends, double target);
+
+}  // namespace precise

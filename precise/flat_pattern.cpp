@@ -1,0 +1,63 @@
+// The figures of a pattern, derived once from its shape.
+#include "flat_pattern.h"
+
+#include <algorithm>
+#include <cassert>
+#include <numbers>
+
+namespace precise {
+namespace {
+
+// Grams per cubic millimetre: steel, aluminium, copper, as in the classic report.
+constexpr double kSteel = 0.00785;
+constexpr double kAluminium = 0.00271;
+constexpr double kCopper = 0.0088;
+
+// Kilograms of a sheet of the given area (mm²) and thickness (mm).
+Masses MassesOf(double area, double thickness) {
+  const double volume = area * thickness;
+  return {volume * kSteel / 1000, volume * kAluminium / 1000, volume * kCopper / 1000};
+}
+
+Bounds BoundsOf(const std::vector<Point2>& points) {
+  assert(!points.empty());
+  Bounds b{points[0].x, points[0].y, points[0].x, points[0].y};
+  for (const Point2& p : points) {
+    b.min_x = std::min(b.min_x, p.x);
+    b.min_y = std::min(b.min_y, p.y);
+    b.max_x = std::max(b.max_x, p.x);
+    b.max_y = std::max(b.max_y, p.y);
+  }
+  return b;
+}
+
+double PolylineLength(const std::vector<Point2>& points) {
+  double length = 0;
+  for (std::size_t i = 1; i < points.size(); ++i) length += Distance(points[i - 1], points[i]);
+  return length;
+}
+
+}  // namespace
+
+FlatPattern::FlatPattern(FlatPatternData data) : data_(std::move(data)) {
+  bounds_ = BoundsOf(data_.outline);
+  for (const FlatTriangle& t : data_.triangles) {
+    area_ += std::abs(SignedArea2(t.flat[0], t.flat[1], t.flat[2])) / 2;
+  }
+  masses_ = MassesOf(area_, data_.input.S);
+  blank_masses_ = MassesOf(blank_area(), data_.input.S);
+  round_edge_length_ = PolylineLength(data_.round_edge);
+}
+
+std::optional<Point2> FlatPattern::named_point(std::string_view name) const {
+  for (const NamedPoint& point : data_.named_points) {
+    if (point.name == name) return point.at;
+  }
+  return std::nullopt;
+}
+
+double FlatPattern::neutral_circumference() const {
+  return std::numbers::pi * data_.neutral_diameter;
+}
+
+}  // namespace precise
