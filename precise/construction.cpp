@@ -5,8 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "circle_meeting.h"
 #include "neutral_layer.h"
-#include "pattern_engine.h"
 
 namespace precise {
 
@@ -23,29 +23,6 @@ NeutralPiece NeutralPieceOf(const PieceInput& piece) {
 }
 
 namespace {
-
-// The point at distance toFrom from `from` and toTo from `to`, on the left of the line from
-// `from` to `to`. A rounding shortfall of the order of the last digits counts as touching circles.
-Point2 PlaceLeftOf(Point2 from, double toFrom, Point2 to, double toTo, bool& degenerate) {
-  const double dx = to.x - from.x;
-  const double dy = to.y - from.y;
-  const double d = std::hypot(dx, dy);
-  if (!(d > 0)) throw NoPatternError("развертка не строится: две точки построения совпали");
-  const double along = (toFrom * toFrom - toTo * toTo + d * d) / (2 * d);
-  double across2 = toFrom * toFrom - along * along;
-  const double scale = std::max(toFrom * toFrom, d * d);
-  if (across2 <= 1e-12 * scale) {
-    if (across2 < -1e-9 * scale) {
-      throw NoPatternError("развертка не строится: окружности построения не пересекаются");
-    }
-    across2 = 0;
-    degenerate = true;
-  }
-  const double across = std::sqrt(across2);
-  const double ux = dx / d;
-  const double uy = dy / d;
-  return {from.x + along * ux - across * uy, from.y + along * uy + across * ux};
-}
 
 class Unroller {
  public:
@@ -111,7 +88,7 @@ class Unroller {
     const int to = t[static_cast<std::size_t>((fresh + 2) % 3)];
     const int apex = t[static_cast<std::size_t>(fresh)];
     Flat(apex) =
-        PlaceLeftOf(Flat(from), Length(apex, from), Flat(to), Length(apex, to), c_.degenerate);
+        MeetingPointLeftOf(Flat(from), Length(apex, from), Flat(to), Length(apex, to), c_.degenerate);
     c_.triangles.push_back(t);
   }
 

@@ -1,0 +1,33 @@
+// Two circles meet on the line between their centres, `along` from the first, and `across` to
+// either side of it; the caller says which side.
+#include "circle_meeting.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "pattern_engine.h"
+
+namespace precise {
+
+Point2 MeetingPointLeftOf(Point2 from, double toFrom, Point2 to, double toTo, bool& touching) {
+  const double dx = to.x - from.x;
+  const double dy = to.y - from.y;
+  const double d = std::hypot(dx, dy);
+  if (!(d > 0)) throw NoPatternError("развертка не строится: две точки построения совпали");
+  const double along = (toFrom * toFrom - toTo * toTo + d * d) / (2 * d);
+  double across2 = toFrom * toFrom - along * along;
+  const double scale = std::max(toFrom * toFrom, d * d);
+  if (!(across2 > 1e-12 * scale)) {
+    if (!(across2 >= -1e-9 * scale)) {
+      throw NoPatternError("развертка не строится: окружности построения не пересекаются");
+    }
+    across2 = 0;
+    touching = true;
+  }
+  const double across = std::sqrt(across2);
+  const double ux = dx / d;
+  const double uy = dy / d;
+  return {from.x + along * ux - across * uy, from.y + along * uy + across * ux};
+}
+
+}  // namespace precise
