@@ -1,7 +1,7 @@
 // Choosing the divisions per quarter that bring a pattern within the precision target.
 #pragma once
 
-#include "construction.h"
+#include "unrolling.h"
 
 namespace precise {
 

@@ -1,7 +1,7 @@
 // The precise engine: validate, unroll with the chosen divisions, and gather the pattern.
 #include "pattern_engine.h"
 
-#include "construction.h"
+#include "unrolling.h"
 #include "divisions_choice.h"
 #include "outline_crossings.h"
 

@@ -1,6 +1,6 @@
 // Unrolling the triangulated surface: each new point is the meeting point of two circles round
 // points already placed, on the side that keeps every triangle turning counter-clockwise.
-#include "construction.h"
+#include "unrolling.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,0 +1,70 @@
+// With four divisions per quarter and no offset the classic construction is this one, so the
+// two engines must place the same points.
+#include <gtest/gtest.h>
+
+#include "construction.h"
+#include "input_steps.h"
+#include "number_text.h"
+#include "pattern_engine.h"
+#include "razv_dannye.h"
+
+namespace {
+
+struct ClassicCase {
+  const char* name;
+  EditTexts texts;
+};
+
+class ClassicAgreement : public testing::TestWithParam<ClassicCase> {};
+
+TEST_P(ClassicAgreement, FourDivisionsPlaceTheClassicPoints) {
+  SetDecimalSeparator('.');
+  const EditTexts& texts = GetParam().texts;
+  auto classic = std::make_unique<TRazvDannye>();
+  ASSERT_FALSE(ReadInputs(*classic, texts).has_value());
+  ResultView silent;
+  OpredTipaRazv(*classic, silent);
+
+  precise::PieceInput piece;
+  piece.S = static_cast<double>(ParseReal(texts.S));
+  piece.H = static_cast<double>(ParseReal(texts.H));
+  piece.Dv = static_cast<double>(ParseReal(texts.Dv));
+  piece.L1 = static_cast<double>(ParseReal(texts.L1));
+  piece.L2 = static_cast<double>(ParseReal(texts.L2));
+  piece.divisions = 4;
+  const precise::FlatPattern pattern = precise::BuildFlatPattern(piece);
+
+  // The classic record holds the right half with x and y swapped in name only: its x runs along
+  // the development's width, as here. Outline: 0, arc points 2..9, C, B, A, 1, A1, B1, C1, 19..12.
+  const auto& outline = pattern.outline();
+  ASSERT_EQ(outline.size(), 4u * 4 + 8);
+  constexpr double kTolerance = 1e-6;
+  for (std::size_t k = 1; k <= 8; ++k) {
+    EXPECT_NEAR(outline[k].x, classic->RazvX[k], kTolerance) << "arc point " << k + 1;
+    EXPECT_NEAR(outline[k].y, classic->RazvY[k], kTolerance) << "arc point " << k + 1;
+    // The left half is the mirror image of the right.
+    EXPECT_NEAR(outline[outline.size() - k].x, -classic->RazvX[k], kTolerance);
+    EXPECT_NEAR(outline[outline.size() - k].y, classic->RazvY[k], kTolerance);
+  }
+  const struct {
+    const char* name;
+    double x, y;
+  } named[] = {{"1", classic->RazvX[0], classic->RazvY[0]}, {"A", classic->XA, classic->YA},
+               {"B", classic->XB, classic->YB},             {"C", classic->XC, classic->YC},
+               {"A1", -classic->XA, classic->YA},           {"B1", -classic->XB, classic->YB},
+               {"C1", -classic->XC, classic->YC}};
+  for (const auto& point : named) {
+    EXPECT_NEAR(pattern.named_point(point.name)->x, point.x, kTolerance) << point.name;
+    EXPECT_NEAR(pattern.named_point(point.name)->y, point.y, kTolerance) << point.name;
+  }
+  EXPECT_NEAR(pattern.developed_L1(), classic->L1, 0);
+  EXPECT_NEAR(pattern.developed_L2(), classic->L2, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pieces, ClassicAgreement,
+                         testing::Values(ClassicCase{"Initial", {"0.5", "300", "500", "160", "200"}},
+                                         ClassicCase{"SecondType", {"0.5", "100", "500", "160", "200"}},
+                                         ClassicCase{"Thick", {"3", "450", "800", "300", "500"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,90 @@
+// kvel-razv general, run in-process: its JSON object, its summary, and its exit statuses.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "general_command.h"
+#include "pattern_engine.h"
+
+namespace {
+
+struct CommandRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+CommandRun General(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  const int status = RunGeneralCommand(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+TEST(GeneralCommand, JsonIsThePatternObject) {
+  const CommandRun run = General({"--Dv", "400", "--L1", "600", "--L2", "300", "--offset-y", "25",
+                           "--json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const auto json = nlohmann::json::parse(run.out);
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : json.items()) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"area", "bend_lines", "developed_L1", "developed_L2",
+                                            "folds_over", "height", "inputs",
+                                            "neutral_diameter", "outline", "round_edge_length",
+                                            "triangles", "width"}));
+  EXPECT_EQ(json["inputs"]["Dv"], 400.0);
+  EXPECT_EQ(json["inputs"]["offset_y"], 25.0);
+  EXPECT_EQ(json["inputs"]["bends"], 4);
+
+  // The numbers read back as the engine's own doubles.
+  precise::PieceInput piece;
+  piece.Dv = 400;
+  piece.L1 = 600;
+  piece.L2 = 300;
+  piece.offset_y = 25;
+  const precise::FlatPattern pattern = precise::BuildFlatPattern(piece);
+  EXPECT_EQ(json["inputs"]["divisions"], pattern.divisions());
+  EXPECT_EQ(json["width"].get<double>(), pattern.width());
+  EXPECT_EQ(json["area"].get<double>(), pattern.area());
+  ASSERT_EQ(json["outline"].size(), pattern.outline().size());
+  EXPECT_EQ(json["outline"][5][1].get<double>(), pattern.outline()[5].y);
+  EXPECT_EQ(json["triangles"].size(), pattern.triangles().size());
+  EXPECT_EQ(json["triangles"][0]["space"][0].size(), 3u);
+}
+
+TEST(GeneralCommand, SummaryWithDefaultsIsTheInitialPiece) {
+  const CommandRun run = General({});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("width = 1172.8"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("pi*Dn = 1569.23 mm"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("(automatic)"), std::string::npos) << run.out;
+}
+
+TEST(GeneralCommand, ExitStatuses) {
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    const char* errorPart;
+  } cases[] = {
+      {{"--S", "x"}, 1, "S: «x» не является числом"},
+      {{"--H", "0.5"}, 1, "H:"},
+      {{"--divisions", "6"}, 1, "divisions:"},
+      {{"--divisions", "0"}, 1, "divisions:"},
+      {{"--bends", "2.5"}, 1, "bends:"},
+      {{"--L1", "1e999"}, 1, "L1:"},
+      {{"--unknown", "1"}, 2, "Usage"},
+      {{"--S"}, 2, "Usage"},
+      {{"--divisions", "8", "--bends", "8"}, 0, ""},
+  };
+  for (const auto& c : cases) {
+    const CommandRun run = General(c.args);
+    EXPECT_EQ(run.status, c.status) << c.args[0];
+    EXPECT_NE(run.err.find(c.errorPart), std::string::npos) << run.err;
+    if (c.status != 0) {
+      EXPECT_EQ(run.out, "") << c.args[0];
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+// The input rules of the precise mode, pieces without a pattern, and the detection of a pattern
+// that folds over.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "circle_meeting.h"
+#include "number_text.h"
+#include "outline_crossings.h"
+#include "pattern_engine.h"
+
+namespace {
+
+using precise::PieceField;
+using precise::PieceInput;
+
+struct RuleCase {
+  const char* name;
+  void (*change)(PieceInput&);
+  PieceField field;
+};
+
+class InputRules : public testing::TestWithParam<RuleCase> {};
+
+TEST_P(InputRules, BrokenRuleNamesItsField) {
+  PieceInput piece;
+  GetParam().change(piece);
+  try {
+    precise::BuildFlatPattern(piece);
+    FAIL() << "accepted";
+  } catch (const precise::PieceInputError& error) {
+    EXPECT_EQ(error.field(), GetParam().field) << error.what();
+    EXPECT_EQ(std::string(error.what()).rfind(precise::PieceFieldName(GetParam().field), 0), 0u)
+        << error.what();
+  }
+}
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, InputRules,
+    testing::Values(
+        RuleCase{"ThinSheet", [](PieceInput& p) { p.S = 0.09; }, PieceField::S},
+        RuleCase{"NanThickness", [](PieceInput& p) { p.S = std::nan(""); }, PieceField::S},
+        RuleCase{"LowPiece", [](PieceInput& p) { p.H = 0.99; }, PieceField::H},
+        RuleCase{"SmallRound", [](PieceInput& p) { p.Dv = 1.09; }, PieceField::Dv},
+        RuleCase{"ShortL1", [](PieceInput& p) { p.L1 = 4.99; }, PieceField::L1},
+        RuleCase{"ShortL2", [](PieceInput& p) { p.L2 = -200; }, PieceField::L2},
+        RuleCase{"InfiniteOffset", [](PieceInput& p) { p.offset_x = kInfinity; },
+                 PieceField::OffsetX},
+        RuleCase{"NanOffset", [](PieceInput& p) { p.offset_y = std::nan(""); },
+                 PieceField::OffsetY},
+        RuleCase{"NoBends", [](PieceInput& p) { p.bends = 0; }, PieceField::Bends},
+        RuleCase{"TooManyBends", [](PieceInput& p) { p.bends = 65; }, PieceField::Bends},
+        RuleCase{"TooManyDivisions", [](PieceInput& p) { p.divisions = 4100; },
+                 PieceField::Divisions},
+        RuleCase{"DivisionsNotMultipleOfBends", [](PieceInput& p) { p.divisions = 6; },
+                 PieceField::Divisions},
+        RuleCase{"NegativeDivisions", [](PieceInput& p) { p.divisions = -4; },
+                 PieceField::Divisions}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(InputRules, LimitsThemselvesAreAccepted) {
+  PieceInput piece;
+  piece.S = 0.1;
+  piece.H = 0.2;
+  piece.Dv = 2.2 * 0.1;
+  piece.L1 = 1;
+  piece.L2 = 1;
+  piece.bends = 1;
+  piece.divisions = 4096;
+  EXPECT_NO_THROW(precise::BuildFlatPattern(piece));
+  piece.bends = 64;
+  piece.divisions = 64;
+  EXPECT_NO_THROW(precise::BuildFlatPattern(piece));
+}
+
+TEST(InputRules, TextIsReadAsTheProgramsNumbers) {
+  SetDecimalSeparator('.');
+  EXPECT_EQ(precise::ParsePieceLength(PieceField::H, " 1e2 "), 100);
+  EXPECT_EQ(precise::ParsePieceCount(PieceField::Divisions, "64"), 64);
+  const struct {
+    PieceField field;
+    const char* text;
+    bool count;
+  } rejected[] = {{PieceField::S, "abc", false},  {PieceField::S, "1,5", false},
+                  {PieceField::Dv, "1e400", false}, {PieceField::L1, "", false},
+                  {PieceField::Divisions, "6.0", true}, {PieceField::Bends, "-4", true},
+                  {PieceField::Divisions, "99999999999", true}};
+  for (const auto& r : rejected) {
+    try {
+      if (r.count) {
+        precise::ParsePieceCount(r.field, r.text);
+      } else {
+        precise::ParsePieceLength(r.field, r.text);
+      }
+      ADD_FAILURE() << "accepted " << r.text;
+    } catch (const precise::PieceInputError& error) {
+      EXPECT_EQ(error.field(), r.field) << r.text;
+      EXPECT_NE(std::string(error.what()).find(r.text), std::string::npos) << error.what();
+    }
+  }
+}
+
+TEST(NoPattern, CirclesThatDoNotMeetAreAnErrorNotANan) {
+  bool touching = false;
+  // Centres 10 apart, radii 3 and 4: the circles never meet.
+  EXPECT_THROW(precise::MeetingPointLeftOf({0, 0}, 3, {10, 0}, 4, touching),
+               precise::NoPatternError);
+  EXPECT_THROW(precise::MeetingPointLeftOf({1, 1}, 3, {1, 1}, 3, touching),
+               precise::NoPatternError);
+  // A 3-4-5 triangle: the meeting point left of the line from (0,0) to (5,0).
+  const precise::Point2 p = precise::MeetingPointLeftOf({0, 0}, 3, {5, 0}, 4, touching);
+  EXPECT_NEAR(p.x, 1.8, 1e-12);
+  EXPECT_NEAR(p.y, 2.4, 1e-12);
+  EXPECT_FALSE(touching);
+  // Circles touching from outside meet in one point, flagged as flat.
+  const precise::Point2 q = precise::MeetingPointLeftOf({0, 0}, 2, {5, 0}, 3, touching);
+  EXPECT_NEAR(q.x, 2, 1e-12);
+  EXPECT_EQ(q.y, 0);
+  EXPECT_TRUE(touching);
+}
+
+TEST(Folds, OutlineCrossingsAreFound) {
+  // A bow tie crosses itself once, at (1, 1); a square and a star-free hexagon do not.
+  const auto bowTie = precise::OutlineCrossings({{0, 0}, {2, 0}, {0, 2}, {2, 2}});
+  ASSERT_EQ(bowTie.size(), 1u);
+  EXPECT_NEAR(bowTie[0].x, 1, 1e-12);
+  EXPECT_NEAR(bowTie[0].y, 1, 1e-12);
+  EXPECT_TRUE(precise::OutlineCrossings({{0, 0}, {2, 0}, {2, 2}, {0, 2}}).empty());
+  // A spiral whose last edge runs back across its first: the shape of a development whose two
+  // halves overlap at the seam.
+  EXPECT_FALSE(
+      precise::OutlineCrossings({{0, 0}, {10, 0}, {10, 10}, {-10, 10}, {-10, -5}, {5, -5}, {5, 3}})
+          .empty());
+  // Edges that only touch count as a fold too: the seam edges meeting.
+  EXPECT_FALSE(precise::OutlineCrossings({{0, 0}, {4, 0}, {4, 4}, {2, 0}, {0, 4}}).empty());
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+// A table of pieces that covers the shapes the engine must handle.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "piece.h"
+
+struct NamedPiece {
+  std::string name;
+  precise::PieceInput piece;
+};
+
+inline std::vector<NamedPiece> TablePieces() {
+  auto piece = [](double S, double H, double Dv, double L1, double L2, double ox, double oy) {
+    precise::PieceInput p;
+    p.S = S;
+    p.H = H;
+    p.Dv = Dv;
+    p.L1 = L1;
+    p.L2 = L2;
+    p.offset_x = ox;
+    p.offset_y = oy;
+    return p;
+  };
+  return {
+      {"ConcentricInside", piece(0.5, 300, 500, 160, 200, 0, 0)},
+      {"RectangleOutside", piece(1, 250, 400, 600, 300, 0, 0)},
+      {"RectangleAcross", piece(1, 200, 400, 500, 200, 0, 0)},
+      {"L1LargerThanL2", piece(0.8, 150, 300, 400, 180, 0, 0)},
+      {"OffsetBothWays", piece(1, 300, 350, 400, 300, 60, -45)},
+      {"OffsetBeyondRectangle", piece(0.5, 120, 200, 100, 100, 300, 0)},
+      {"FlatAndWide", piece(1.5, 3, 900, 800, 700, 0, 0)},
+      {"LargeRound", piece(2, 900, 2000, 1200, 900, 0, 0)},
+  };
+}

@@ -1,0 +1,71 @@
+// Automatic divisions: every point of the outline, the chords of the round edge included, lies
+// within 0.05 mm of the exact development, here stood in for by a pattern of many more divisions.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "pattern_engine.h"
+#include "pieces.h"
+
+namespace {
+
+using precise::Point2;
+
+double DistanceToSegment(Point2 p, Point2 a, Point2 b) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+  return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+// The greatest distance between the automatic outline and the fine one: corresponding points,
+// and every fine point of the round edge from the automatic chord it falls under.
+double Deviation(const precise::FlatPattern& coarse, const precise::FlatPattern& fine) {
+  const int ratio = fine.divisions() / coarse.divisions();
+  const auto& c = coarse.round_edge();
+  const auto& f = fine.round_edge();
+  double worst = 0;
+  for (std::size_t i = 0; i < f.size(); ++i) {
+    const std::size_t chord = std::min(i / static_cast<std::size_t>(ratio), c.size() - 2);
+    worst = std::max(worst, DistanceToSegment(f[i], c[chord], c[chord + 1]));
+    if (i % static_cast<std::size_t>(ratio) == 0) {
+      worst = std::max(worst, std::hypot(f[i].x - c[i / ratio].x, f[i].y - c[i / ratio].y));
+    }
+  }
+  for (const auto& named : coarse.named_points()) {
+    const Point2 exact = *fine.named_point(named.name);
+    worst = std::max(worst, std::hypot(named.at.x - exact.x, named.at.y - exact.y));
+  }
+  return worst;
+}
+
+class Precision : public testing::TestWithParam<NamedPiece> {};
+
+TEST_P(Precision, AutomaticDivisionsStayWithinTheTarget) {
+  const precise::FlatPattern coarse = precise::BuildFlatPattern(GetParam().piece);
+  precise::PieceInput piece = GetParam().piece;
+  piece.divisions = coarse.divisions() * std::max(2, 4096 / coarse.divisions());
+  const precise::FlatPattern fine = precise::BuildFlatPattern(piece);
+  EXPECT_LE(Deviation(coarse, fine), precise::kPrecisionTarget) << "n = " << coarse.divisions();
+  // Half as many divisions would not do: the choice is not wasteful.
+  piece.divisions = coarse.divisions() / 2 / coarse.bends() * coarse.bends();
+  if (piece.divisions > 0) {
+    EXPECT_GT(Deviation(precise::BuildFlatPattern(piece), fine), precise::kPrecisionTarget / 2);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pieces, Precision, testing::ValuesIn(TablePieces()),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(Precision, ClassicFourDivisionsMissPointNineByMillimetres) {
+  // The window's initial piece: four divisions put point 9 about 5.4 mm from the exact one.
+  precise::PieceInput piece;
+  piece.divisions = 4;
+  const Point2 classic = precise::BuildFlatPattern(piece).round_edge().back();
+  piece.divisions = 4096;
+  const Point2 exact = precise::BuildFlatPattern(piece).round_edge().back();
+  EXPECT_NEAR(std::hypot(classic.x - exact.x, classic.y - exact.y), 5.4, 0.1);
+  EXPECT_NEAR(exact.x, 586.42, 0.01);
+  EXPECT_NEAR(exact.y, 441.00, 0.01);
+}
+
+}  // namespace
