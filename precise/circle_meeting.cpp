@@ -12,7 +12,7 @@ namespace precise {
 Point2 MeetingPointLeftOf(Point2 from, double toFrom, Point2 to, double toTo, bool& touching) {
   const double dx = to.x - from.x;
   const double dy = to.y - from.y;
-  const double d = std::hypot(dx, dy);
+  const double d = std::sqrt(dx * dx + dy * dy);
   if (!(d > 0)) throw NoPatternError("развертка не строится: две точки построения совпали");
   const double along = (toFrom * toFrom - toTo * toTo + d * d) / (2 * d);
   double across2 = toFrom * toFrom - along * along;

@@ -21,7 +21,9 @@ struct Segment2 {
   Point2 to;
 };
 
-inline double Distance(Point2 p, Point2 q) { return std::hypot(q.x - p.x, q.y - p.y); }
+inline double Distance(Point2 p, Point2 q) {
+  return std::sqrt((q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y));
+}
 inline double Distance(Point3 p, Point3 q) {
   return std::sqrt((q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y) +
                    (q.z - p.z) * (q.z - p.z));

@@ -24,7 +24,10 @@ FlatPattern Gather(const PieceInput& piece, const NeutralPiece& neutral, const C
   data.developed_L1 = neutral.L1;
   data.developed_L2 = neutral.L2;
 
-  for (int i : OutlineIndices(c)) data.outline.push_back(flat(i));
+  const std::vector<int> outline = OutlineIndices(c);
+  data.outline.reserve(outline.size());
+  for (int i : outline) data.outline.push_back(flat(i));
+  data.round_edge.reserve(static_cast<std::size_t>(4 * n + 1));
   for (int k = -2 * n; k <= 2 * n; ++k) data.round_edge.push_back(flat(c.Arc(k)));
 
   // Each corner's bend lines run to every (n / bends)-th arc point of its quarter, both ends of
@@ -48,6 +51,7 @@ FlatPattern Gather(const PieceInput& piece, const NeutralPiece& neutral, const C
     data.named_points.push_back({kNamedText[named], flat(c.Index(static_cast<Named>(named)))});
   }
 
+  data.triangles.reserve(c.triangles.size());
   for (const TriangleIndices& t : c.triangles) {
     FlatTriangle triangle;
     for (std::size_t j = 0; j < 3; ++j) {
