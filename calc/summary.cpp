@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "classic_layout.h"
 #include "float_fault.h"
 #include "number_text.h"
 
@@ -27,19 +28,23 @@ double Distance(double x1, double y1, double x2, double y2) {
   return StoreDouble(CheckedSqrt(dx * dx + dy * dy));
 }
 
-// The right half is the half face triangle 0-1-A, the fan at A, the face triangle A-5-B, the fan
-// at B and the half face triangle B-9-C. The fan at B has the chord and the true lengths of the
-// fan at A in reverse order, and B-9-C has the sides of A-0-1, so the right half is
-// 2·T1 + T2 + 2·(T3 + T4 + T5 + T6); doubling it adds the left half.
+// The right half is the half face triangle 0-A-1, the fan at A, the face triangle A-5-B, the fan
+// at B and the half face triangle 9-C-B. The fan at B has the chord and the true lengths of the
+// fan at A in reverse order, and 9-C-B has the sides of 0-A-1, so the right half is
+// 2·T(0,A,1) + T(A,5,B) + 2·(T(0,A,2) + T(2,A,3) + T(3,A,4) + T(4,A,5)); doubling it adds the
+// left half. The vertex order of each triangle is kept, since Heron's sums round in that order.
 double DevelopmentArea(const TRazvDannye& r) {
-  const auto& x = r.RazvX;
-  const auto& y = r.RazvY;
-  double area = StoreDouble(2.0L * PlTreug(0, 0, r.XA, r.YA, x[0], y[0]));
-  area = StoreDouble(static_cast<long double>(area) + PlTreug(r.XA, r.YA, x[4], y[4], r.XB, r.YB));
-  area = StoreDouble(2.0L * PlTreug(0, 0, r.XA, r.YA, x[1], y[1]) + area);
-  area = StoreDouble(2.0L * PlTreug(x[1], y[1], r.XA, r.YA, x[2], y[2]) + area);
-  area = StoreDouble(2.0L * PlTreug(x[2], y[2], r.XA, r.YA, x[3], y[3]) + area);
-  area = StoreDouble(2.0L * PlTreug(x[3], y[3], r.XA, r.YA, x[4], y[4]) + area);
+  using enum LayoutPoint;
+  auto triangle = [&r](LayoutPoint p, LayoutPoint q, LayoutPoint s) {
+    return PlTreug(LayoutX(r, {p}), LayoutY(r, {p}), LayoutX(r, {q}), LayoutY(r, {q}),
+                   LayoutX(r, {s}), LayoutY(r, {s}));
+  };
+  double area = StoreDouble(2.0L * triangle(P0, A, P1));
+  area = StoreDouble(static_cast<long double>(area) + triangle(A, P5, B));
+  area = StoreDouble(2.0L * triangle(P0, A, P2) + area);
+  area = StoreDouble(2.0L * triangle(P2, A, P3) + area);
+  area = StoreDouble(2.0L * triangle(P3, A, P4) + area);
+  area = StoreDouble(2.0L * triangle(P4, A, P5) + area);
   return StoreDouble(static_cast<long double>(area) * 2);
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "atomic_file.h"
+#include "classic_layout.h"
 #include "float_fault.h"
 #include "number_text.h"
 
@@ -31,17 +32,10 @@ std::string FirstCharacters(const std::string& text, std::size_t count) {
 // One coordinate line "x,y", each in fixed 10/4.
 std::string Point(double x, double y) { return Fixed10_4(x) + "," + Fixed10_4(y); }
 
-// The mirror image in the y axis: the stored x with its sign changed.
-std::string MirroredPoint(double x, double y) { return Point(-x, y); }
-
-// Arc point k (2..9) of the right half and its mirror 10 + k.
-std::string ArcPoint(const TRazvDannye& razv, int k) {
-  const std::size_t i = static_cast<std::size_t>(k - 1);
-  return Point(razv.RazvX[i], razv.RazvY[i]);
-}
-std::string MirroredArcPoint(const TRazvDannye& razv, int k) {
-  const std::size_t i = static_cast<std::size_t>(k - 1);
-  return MirroredPoint(razv.RazvX[i], razv.RazvY[i]);
+// A point of the layout; the origin, point 0, is written as "0,0".
+std::string ScriptPoint(const TRazvDannye& razv, LayoutRef ref) {
+  if (ref.point == LayoutPoint::P0) return "0,0";
+  return Point(LayoutX(razv, ref), LayoutY(razv, ref));
 }
 
 // The two corners of the zoom window, each coordinate computed in extended precision and stored
@@ -80,16 +74,15 @@ std::string ScriptButtonCaption(const std::string& fileName) {
 }
 
 std::string ScriptFileContent(const TRazvDannye& razv) {
-  const std::string pointA = Point(razv.XA, razv.YA);
-  const std::string pointB = Point(razv.XB, razv.YB);
-  const std::string pointC = Point(razv.XC, razv.YC);
-  const std::string pointA1 = MirroredPoint(razv.XA, razv.YA);
-  const std::string pointB1 = MirroredPoint(razv.XB, razv.YB);
-  const std::string pointC1 = MirroredPoint(razv.XC, razv.YC);
   const ZoomWindow zoom = ZoomWindowOf(razv);
 
   std::string text;
   auto line = [&text](const std::string& content) { text += content + kLineEnd; };
+  auto outlineRun = [&](std::size_t first, std::size_t last) {
+    for (std::size_t i = first; i <= last; ++i) line(ScriptPoint(razv, kClassicOutline[i]));
+  };
+  constexpr std::size_t kRightArcEnd = kOutlineRightArcEnd;
+  constexpr std::size_t kLeftArcStart = kOutlineLeftArcStart;
 
   // Every running object snap off while drawing.
   line("_osmode");
@@ -97,8 +90,7 @@ std::string ScriptFileContent(const TRazvDannye& razv) {
 
   // Right half of the lower edge: a spline through 0, 2 .. 9; three empty lines end it.
   line("_spline");
-  line("0,0");
-  for (int k = 2; k <= 9; ++k) line(ArcPoint(razv, k));
+  outlineRun(0, kRightArcEnd);
   line("");
   line("");
   line("");
@@ -106,36 +98,21 @@ std::string ScriptFileContent(const TRazvDannye& razv) {
   // The seam edges and the upper edge, from point 9 ("@", the last point entered) round to 19.
   line("_pline");
   line("@");
-  line(pointC);
-  line(pointB);
-  line(pointA);
-  line(Point(razv.RazvX[0], razv.RazvY[0]));
-  line(pointA1);
-  line(pointB1);
-  line(pointC1);
-  line(MirroredArcPoint(razv, 9));
+  outlineRun(kRightArcEnd + 1, kLeftArcStart);
   line("");
 
   // Left half of the lower edge: from 19 (entered last) through 19 again, 18 .. 12 to 0.
   line("_spline");
   line("@");
-  for (int k = 9; k >= 2; --k) line(MirroredArcPoint(razv, k));
-  line("0,0");
+  outlineRun(kLeftArcStart, kClassicOutline.size() - 1);
+  line(ScriptPoint(razv, kClassicOutline[0]));
   line("");
   line("");
   line("");
 
   // The bend lines 9-B-5-A-0-A1-15-B1-19.
   line("_pline");
-  line(ArcPoint(razv, 9));
-  line(pointB);
-  line(ArcPoint(razv, 5));
-  line(pointA);
-  line("0,0");
-  line(pointA1);
-  line(MirroredArcPoint(razv, 5));
-  line(pointB1);
-  line(MirroredArcPoint(razv, 9));
+  for (const LayoutRef& ref : kClassicBendPolyline) line(ScriptPoint(razv, ref));
   line("");
 
   line("_zoom");
