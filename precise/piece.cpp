@@ -19,6 +19,10 @@ std::string Limit(double value) {
 
 std::string Quoted(const std::string& text) { return "«" + text + "»"; }
 
+// A limit that is a multiple of S is accepted as shown, though its product rounds a hair above
+// the value typed: 2.2·0.1 is 0.22000000000000003 in binary.
+bool AtLeast(double value, double limit) { return value >= limit - 1e-12 * std::abs(limit); }
+
 void Require(bool holds, PieceField field, const std::string& rule) {
   if (!holds) throw PieceInputError(field, std::string(PieceFieldName(field)) + ": " + rule);
 }
@@ -81,13 +85,13 @@ void ValidatePiece(const PieceInput& p) {
     Require(std::isfinite(value), field, "значение должно быть конечным числом");
   }
   Require(p.S >= 0.1, PieceField::S, "толщина материала должна быть не менее 0.1 мм");
-  Require(p.H >= 2 * p.S, PieceField::H,
+  Require(AtLeast(p.H, 2 * p.S), PieceField::H,
           "высота перехода должна быть не менее 2·S = " + Limit(2 * p.S) + " мм");
-  Require(p.Dv >= 2.2 * p.S, PieceField::Dv,
+  Require(AtLeast(p.Dv, 2.2 * p.S), PieceField::Dv,
           "диаметр круглого сечения должен быть не менее 2.2·S = " + Limit(2.2 * p.S) + " мм");
-  Require(p.L1 >= 10 * p.S, PieceField::L1,
+  Require(AtLeast(p.L1, 10 * p.S), PieceField::L1,
           "сторона прямоугольного сечения должна быть не менее 10·S = " + Limit(10 * p.S) + " мм");
-  Require(p.L2 >= 10 * p.S, PieceField::L2,
+  Require(AtLeast(p.L2, 10 * p.S), PieceField::L2,
           "сторона прямоугольного сечения должна быть не менее 10·S = " + Limit(10 * p.S) + " мм");
   Require(p.bends >= 1 && p.bends <= kMaxBends, PieceField::Bends,
           "линий гиба на четверть должно быть от 1 до " + std::to_string(kMaxBends));

@@ -64,7 +64,7 @@ TEST(InputRules, LimitsThemselvesAreAccepted) {
   PieceInput piece;
   piece.S = 0.1;
   piece.H = 0.2;
-  piece.Dv = 2.2 * 0.1;
+  piece.Dv = 0.22;  // as typed: 2.2·0.1 rounds above it
   piece.L1 = 1;
   piece.L2 = 1;
   piece.bends = 1;

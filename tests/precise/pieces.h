@@ -32,5 +32,7 @@ inline std::vector<NamedPiece> TablePieces() {
       {"OffsetBeyondRectangle", piece(0.5, 120, 200, 100, 100, 300, 0)},
       {"FlatAndWide", piece(1.5, 3, 900, 800, 700, 0, 0)},
       {"LargeRound", piece(2, 900, 2000, 1200, 900, 0, 0)},
+      // The classic choice of intersection point folds this one; the orientation rule must not.
+      {"ClassicLayoutFolds", piece(1, 100, 900, 600, 600, 0, 0)},
   };
 }
