@@ -27,7 +27,12 @@ Point2 MeetingPointLeftOf(Point2 from, double toFrom, Point2 to, double toTo, bo
   const double across = std::sqrt(across2);
   const double ux = dx / d;
   const double uy = dy / d;
-  return {from.x + along * ux - across * uy, from.y + along * uy + across * ux};
+  const Point2 meeting{from.x + along * ux - across * uy, from.y + along * uy + across * ux};
+  // Dimensions near the limit of a double overflow here rather than carry an infinity on.
+  if (!std::isfinite(meeting.x) || !std::isfinite(meeting.y)) {
+    throw NoPatternError("развертка не строится: размеры вне диапазона чисел");
+  }
+  return meeting;
 }
 
 }  // namespace precise

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "pattern_engine.h"
 #include "piece.h"
 
 namespace precise {
@@ -51,7 +52,12 @@ Construction UnrollToPrecision(const NeutralPiece& piece, int bends, double targ
   for (;;) {
     Construction coarse = Unroll(piece, n);
     const double error = EstimatedOutlineError(coarse, Unroll(piece, 2 * n));
-    if (error <= goal || n >= kMaxDivisions) return coarse;
+    if (error <= goal) return coarse;
+    if (n >= kMaxDivisions) {
+      throw NoPatternError("развертка не строится с точностью 0.05 мм даже при " +
+                           std::to_string(kMaxDivisions) +
+                           " делениях на четверть: задайте число делений явно");
+    }
     // Aim a little past the 1/n² prediction so that one more step nearly always suffices.
     const int next = RoundUpToMultiple(n * std::sqrt(error / goal) * 1.05, bends);
     n = std::max(next, n + bends);

@@ -12,7 +12,8 @@ namespace precise {
 double EstimatedOutlineError(const Construction& c, const Construction& finer);
 
 // The divisions (a multiple of bends, at most kMaxDivisions) whose estimated error is within half
-// the target, and the construction made with them.
+// the target, and the construction made with them; NoPatternError when even the most divisions
+// do not reach it (a piece so large that a double cannot hold its points that finely).
 Construction UnrollToPrecision(const NeutralPiece& piece, int bends, double target);
 
 }  // namespace precise

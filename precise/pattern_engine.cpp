@@ -3,6 +3,7 @@
 
 #include "unrolling.h"
 #include "divisions_choice.h"
+#include "float_fault.h"
 #include "outline_crossings.h"
 
 namespace precise {
@@ -74,7 +75,13 @@ FlatPattern Gather(const PieceInput& piece, const NeutralPiece& neutral, const C
 
 FlatPattern BuildFlatPattern(const PieceInput& piece) {
   ValidatePiece(piece);
-  const NeutralPiece neutral = NeutralPieceOf(piece);
+  NeutralPiece neutral;
+  try {
+    neutral = NeutralPieceOf(piece);
+  } catch (const FloatingPointFault& fault) {
+    // Only dimensions near the limit of a double overflow the neutral-layer rules.
+    throw NoPatternError(std::string("развертка не строится: ") + fault.what());
+  }
   const Construction c = piece.divisions == 0
                              ? UnrollToPrecision(neutral, piece.bends, kPrecisionTarget)
                              : Unroll(neutral, piece.divisions);
