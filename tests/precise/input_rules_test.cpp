@@ -121,6 +121,15 @@ TEST(NoPattern, CirclesThatDoNotMeetAreAnErrorNotANan) {
   EXPECT_TRUE(touching);
 }
 
+TEST(NoPattern, PiecesBeyondWhatADoubleResolvesAreRefused) {
+  // At a petametre a double cannot hold points to 0.05 mm; near its limit the lengths overflow.
+  for (double size : {1e15, 1e300}) {
+    PieceInput piece;
+    piece.H = piece.Dv = piece.L1 = piece.L2 = size;
+    EXPECT_THROW(precise::BuildFlatPattern(piece), precise::NoPatternError) << size;
+  }
+}
+
 TEST(Folds, OutlineCrossingsAreFound) {
   // A bow tie crosses itself once, at (1, 1); a square and a star-free hexagon do not.
   const auto bowTie = precise::OutlineCrossings({{0, 0}, {2, 0}, {0, 2}, {2, 2}});
