@@ -48,19 +48,20 @@ double EstimatedOutlineError(const Construction& c, const Construction& finer) {
 
 Construction UnrollToPrecision(const NeutralPiece& piece, int bends, double target) {
   const double goal = target / 2;  // well inside the target
+  const int most = kMaxDivisions / bends * bends;
   int n = RoundUpToMultiple(4, bends);
   for (;;) {
     Construction coarse = Unroll(piece, n);
     const double error = EstimatedOutlineError(coarse, Unroll(piece, 2 * n));
     if (error <= goal) return coarse;
-    if (n >= kMaxDivisions) {
+    if (n >= most) {
       throw NoPatternError("развертка не строится с точностью 0.05 мм даже при " +
-                           std::to_string(kMaxDivisions) +
+                           std::to_string(most) +
                            " делениях на четверть: задайте число делений явно");
     }
     // Aim a little past the 1/n² prediction so that one more step nearly always suffices.
     const int next = RoundUpToMultiple(n * std::sqrt(error / goal) * 1.05, bends);
-    n = std::max(next, n + bends);
+    n = std::min(std::max(next, n + bends), most);
   }
 }
 
