@@ -69,8 +69,8 @@ std::vector<PointLabel> SeamLabels(const precise::FlatPattern& pattern, const st
     for (std::size_t i = 0; i < outline.size(); ++i) {
       const Point2 p = outline[i];
       const Point2 q = outline[(i + 1) % outline.size()];
-      const bool reversed = precise::Distance(p, seam.to) < 1e-9 &&
-                            precise::Distance(q, seam.from) < 1e-9;
+      const bool reversed =
+          precise::Distance(p, seam.to) < 1e-9 && precise::Distance(q, seam.from) < 1e-9;
       if (reversed) normal = InwardNormal(seam.to, seam.from);
     }
     labels.push_back({text, Inside(middle, normal, height)});

@@ -42,7 +42,8 @@ QStringList Figures(const precise::FlatPattern& pattern, const TilePlan& plan,
           .arg(plan.tiles.size())
           .arg(plan.rows)
           .arg(plan.columns)
-          .arg(paper_name, plan.landscape ? QStringLiteral("альбомная") : QStringLiteral("книжная")),
+          .arg(paper_name,
+               plan.landscape ? QStringLiteral("альбомная") : QStringLiteral("книжная")),
       QStringLiteral("Поля %1 мм, перекрытие %2 мм: совместите крестики соседних листов")
           .arg(kSheetMargin)
           .arg(kSheetOverlap),
@@ -53,8 +54,8 @@ QStringList Figures(const precise::FlatPattern& pattern, const TilePlan& plan,
 void DrawMap(QPainter& painter, const precise::FlatPattern& pattern, const TilePlan& plan,
              const QRectF& room) {
   const precise::Bounds& grid = plan.grid;
-  const double scale = std::min(room.width() / (grid.max_x - grid.min_x),
-                                room.height() / (grid.max_y - grid.min_y));
+  const double scale =
+      std::min(room.width() / (grid.max_x - grid.min_x), room.height() / (grid.max_y - grid.min_y));
   const QPointF origin(room.left() + (room.width() - (grid.max_x - grid.min_x) * scale) / 2,
                        room.top());
   const auto toMap = [&](double x, double y) {
@@ -82,7 +83,8 @@ void DrawMap(QPainter& painter, const precise::FlatPattern& pattern, const TileP
   for (const Tile& tile : plan.tiles) {
     const QRectF rect = rectOf(tile.area);
     const double height = std::clamp(rect.height() / 5, 1.5, 6.0);
-    painter.drawPath(TextPath(QString::number(tile.sheet), height, rect.center(), TextAnchor::Centre));
+    painter.drawPath(
+        TextPath(QString::number(tile.sheet), height, rect.center(), TextAnchor::Centre));
   }
   painter.restore();
 }
@@ -93,8 +95,8 @@ QString SheetHeading(const precise::FlatPattern& pattern) {
   return QStringLiteral("Переход  ") + QString::fromStdString(PieceCaption(pattern.input()));
 }
 
-void DrawOverviewPage(QPainter& painter, const precise::FlatPattern& pattern,
-                      const TilePlan& plan, const QString& paper_name) {
+void DrawOverviewPage(QPainter& painter, const precise::FlatPattern& pattern, const TilePlan& plan,
+                      const QString& paper_name) {
   const QSizeF page = plan.page;
   DrawCaption(painter, SheetHeading(pattern) + QStringLiteral(" — карта листов"),
               QPointF(kSheetMargin, kSheetMargin - 2.5));

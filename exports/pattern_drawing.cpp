@@ -1,8 +1,8 @@
 // The millimetre drawing of a pattern.
 #include "pattern_drawing.h"
 
-#include <QPolygonF>
 #include <QLineF>
+#include <QPolygonF>
 #include <QVector>
 #include <algorithm>
 #include <cmath>
@@ -83,7 +83,8 @@ QStringList TitleLines(const precise::FlatPattern& pattern) {
   };
 }
 
-void DrawPattern(QPainter& painter, const precise::FlatPattern& pattern, const DrawingStyle& style) {
+void DrawPattern(QPainter& painter, const precise::FlatPattern& pattern,
+                 const DrawingStyle& style) {
   painter.save();
   painter.setBrush(Qt::NoBrush);
 

@@ -12,7 +12,9 @@
 namespace exports {
 namespace {
 
-std::string Bytes(const QByteArray& data) { return std::string(data.constData(), static_cast<std::size_t>(data.size())); }
+std::string Bytes(const QByteArray& data) {
+  return std::string(data.constData(), static_cast<std::size_t>(data.size()));
+}
 
 }  // namespace
 

@@ -46,8 +46,8 @@ void DrawTile(QPainter& painter, const precise::FlatPattern& pattern, const Tile
                                           .arg(tile.row)
                                           .arg(tile.column),
               QPointF(kSheetMargin, kSheetMargin - 2.5));
-  DrawScaleBar(painter, QPointF(plan.page.width() - kSheetMargin,
-                                plan.page.height() - kSheetMargin + 3));
+  DrawScaleBar(painter,
+               QPointF(plan.page.width() - kSheetMargin, plan.page.height() - kSheetMargin + 3));
 }
 
 // Named as the user knows it: "A4", or the size in millimetres.
@@ -88,8 +88,8 @@ bool PaintFitTemplate(QPagedPaintDevice& device, const precise::FlatPattern& pat
   const bool landscape = page.width() > page.height();
   const QPageSize size(landscape ? page.transposed() : page, QPageSize::Millimeter, QString(),
                        QPageSize::ExactMatch);
-  device.setPageLayout(QPageLayout(
-      size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
+  device.setPageLayout(
+      QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
   QPainter painter;
   if (!painter.begin(&device)) return false;
   UseMillimetres(painter, device);

@@ -16,7 +16,8 @@ inline const QColor kTestSquareColour(200, 200, 200);
 inline constexpr double kCaptionHeight = 2.5;  // mm, capitals
 
 // A line of text in the mark colour, its baseline starting at `at`.
-void DrawCaption(QPainter& painter, const QString& text, QPointF at, double cap_height = kCaptionHeight);
+void DrawCaption(QPainter& painter, const QString& text, QPointF at,
+                 double cap_height = kCaptionHeight);
 
 // A 50 mm bar in 10 mm blocks, 2 mm tall, its top right corner at `top_right`, labelled on its
 // left; so that any single sheet can be checked with a ruler.

@@ -30,8 +30,8 @@ QByteArray SvgBytes(const precise::FlatPattern& pattern) {
   QSvgGenerator generator;
   generator.setOutputDevice(&buffer);
   generator.setResolution(kDotsPerInch);
-  generator.setSize(QSize(static_cast<int>(width) * kDotsPerMm,
-                          static_cast<int>(height) * kDotsPerMm));
+  generator.setSize(
+      QSize(static_cast<int>(width) * kDotsPerMm, static_cast<int>(height) * kDotsPerMm));
   generator.setViewBox(QRectF(0, 0, width, height));
   generator.setTitle(QStringLiteral("Развертка перехода"));
   generator.setDescription(QStringLiteral("Kvel_KLENTORBAX, ") +

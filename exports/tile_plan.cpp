@@ -65,8 +65,10 @@ TilePlan PlanFor(const precise::Bounds& drawing, const QPainterPath& used, QSize
   }
   for (const double x : xs) {
     for (const double y : ys) {
-      const int sheets = static_cast<int>(std::count_if(
-          plan.tiles.begin(), plan.tiles.end(), [&](const Tile& t) { return Contains(t.area, {x, y}); }));
+      const int sheets =
+          static_cast<int>(std::count_if(plan.tiles.begin(), plan.tiles.end(), [&](const Tile& t) {
+            return Contains(t.area, {x, y});
+          }));
       // A cross on one sheet only (a tile's middle, or beside a sheet left out) aligns nothing.
       if (sheets >= 2) plan.crosses.push_back({x, y});
     }

@@ -14,9 +14,9 @@ inline constexpr double kSheetMargin = 10;   // mm of paper left blank for the p
 inline constexpr double kSheetOverlap = 10;  // mm of the drawing shown on both of two neighbours
 
 struct Tile {
-  int row = 0;     // from 1, top row first
-  int column = 0;  // from 1, left column first
-  int sheet = 0;   // from 1, counting only the sheets printed
+  int row = 0;           // from 1, top row first
+  int column = 0;        // from 1, left column first
+  int sheet = 0;         // from 1, counting only the sheets printed
   precise::Bounds area;  // the part of the drawing on this sheet, pattern millimetres
 };
 

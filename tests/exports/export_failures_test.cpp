@@ -13,8 +13,8 @@
 
 namespace {
 
-using Save = std::function<std::optional<std::string>(const precise::FlatPattern&,
-                                                      const std::string&)>;
+using Save =
+    std::function<std::optional<std::string>(const precise::FlatPattern&, const std::string&)>;
 
 struct Export {
   const char* file;
@@ -45,8 +45,8 @@ TEST_F(ExportFiles, EachExportWritesOneCompleteFile) {
   for (const Export& e : kExports) {
     EXPECT_EQ(e.save(pattern, e.file), std::nullopt) << e.file;
   }
-  EXPECT_EQ(Entries(), (std::vector<std::string>{"piece-fit.pdf", "piece.dxf", "piece.pdf",
-                                                 "piece.svg"}));
+  EXPECT_EQ(Entries(),
+            (std::vector<std::string>{"piece-fit.pdf", "piece.dxf", "piece.pdf", "piece.svg"}));
   EXPECT_EQ(ReadBytes("piece.dxf"), exports::DxfText(pattern));
   EXPECT_EQ(ReadBytes("piece.svg").rfind("<?xml", 0), 0u);
   const std::string pdf = ReadBytes("piece.pdf");
@@ -91,10 +91,10 @@ TEST(PaperByName, ReadsTheSizesAndFitInAnyCase) {
     const char* name;
     std::optional<exports::Paper> paper;
   } rows[] = {
-      {"A4", exports::Paper::A4}, {"a3", exports::Paper::A3},   {"A2", exports::Paper::A2},
-      {"a1", exports::Paper::A1}, {"A0", exports::Paper::A0},   {"fit", exports::Paper::Fit},
-      {"FIT", exports::Paper::Fit}, {"", std::nullopt},          {"A5", std::nullopt},
-      {"letter", std::nullopt},   {"A4 ", std::nullopt},        {"fitt", std::nullopt},
+      {"A4", exports::Paper::A4},   {"a3", exports::Paper::A3}, {"A2", exports::Paper::A2},
+      {"a1", exports::Paper::A1},   {"A0", exports::Paper::A0}, {"fit", exports::Paper::Fit},
+      {"FIT", exports::Paper::Fit}, {"", std::nullopt},         {"A5", std::nullopt},
+      {"letter", std::nullopt},     {"A4 ", std::nullopt},      {"fitt", std::nullopt},
   };
   for (const auto& row : rows) {
     EXPECT_EQ(exports::PaperByName(row.name), row.paper) << '"' << row.name << '"';

@@ -34,7 +34,8 @@ inline precise::FlatPattern SamplePattern(bool folds_over = false) {
   for (int i = 0; i <= 16; i += 2) {
     data.bend_lines.push_back({onCircle(600, -60 + 7.5 * i), data.round_edge[i]});
   }
-  data.seam_edges = {{data.outline[9], data.round_edge[16]}, {data.outline[15], data.round_edge[0]}};
+  data.seam_edges = {{data.outline[9], data.round_edge[16]},
+                     {data.outline[15], data.round_edge[0]}};
   for (int i = 0; i < 16; ++i) {
     data.triangles.push_back({{data.round_edge[i], data.round_edge[i + 1], onCircle(600, 0)}, {}});
   }

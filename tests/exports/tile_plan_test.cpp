@@ -1,10 +1,10 @@
 // The tiling of the 1:1 template: as few sheets as fit in either orientation, every part of the
 // drawing on some sheet, neighbours overlapping by 10 mm, blank sheets left out.
+#include "tile_plan.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
-#include "tile_plan.h"
 
 namespace {
 
