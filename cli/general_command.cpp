@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "general_exports.h"
 #include "number_text.h"
 #include "pattern_engine.h"
 #include "pattern_json.h"
@@ -14,6 +15,7 @@ namespace {
 const char* const kUsage =
     "Usage: kvel-razv general [--S T] [--H T] [--Dv T] [--L1 T] [--L2 T]\n"
     "                         [--offset-x T] [--offset-y T] [--divisions N] [--bends N] [--json]\n"
+    "                         [--dxf FILE] [--svg FILE] [--pdf FILE [--paper P]]\n"
     "\n"
     "Develops a rectangle-to-round transition piece exactly (within 0.05 mm): any rectangle,\n"
     "any circle, the circle's centre offset from the rectangle's. Lengths in millimetres.\n"
@@ -29,14 +31,21 @@ const char* const kUsage =
     "                 bend lines; without it the fewest that meet the precision are chosen\n"
     "  --bends N      bend lines per quarter, 1 to 64 (default 4)\n"
     "  --json         print the whole pattern as one JSON object\n"
+    "  --dxf FILE     write the pattern as DXF R12 for cutting: the outline on layer CUT,\n"
+    "                 the bend lines on BEND, the labels on TEXT, in millimetres\n"
+    "  --svg FILE     write the pattern as SVG at true size (millimetres)\n"
+    "  --pdf FILE     write the 1:1 paper template as PDF\n"
+    "  --paper P      the template's paper: A4 (default), A3, A2, A1 or A0, tiled, or fit\n"
+    "                 for one page the size of the pattern\n"
     "\n"
-    "Exit status: 0 done (a folding pattern is printed with a warning), 1 a value rejected or\n"
-    "no pattern, 2 wrong usage.\n";
+    "Exit status: 0 done (a folding pattern is printed with a warning), 1 a value rejected,\n"
+    "no pattern, a file not written or a folding pattern refused for export, 2 wrong usage.\n";
 
 struct GeneralOptions {
   std::vector<std::pair<precise::PieceField, std::string>> values;  // as typed, in order
   bool json = false;
   bool help = false;
+  ExportRequest exports;
 };
 
 std::optional<precise::PieceField> FieldOfOption(const std::string& name) {
@@ -69,10 +78,12 @@ std::optional<GeneralOptions> ParseOptions(const std::vector<std::string>& args)
     } else if (const auto field = FieldOfOption(name); field && i + 1 < args.size()) {
       // The value is taken as it stands, even when it begins with a minus sign.
       options.values.emplace_back(*field, args[++i]);
-    } else {
+    } else if (const ExportOption taken = TakeExportOption(args, i, options.exports);
+               taken != ExportOption::Taken) {
       return std::nullopt;
     }
   }
+  if (PaperWithoutPdf(options.exports)) return std::nullopt;
   return options;
 }
 
@@ -161,7 +172,7 @@ int RunGeneralCommand(const std::vector<std::string>& args, std::ostream& out, s
       PrintSummary(pattern, piece.divisions == 0, out);
     }
     if (pattern.folds_over()) err << kFoldWarning << '\n';
-    return kExitOk;
+    return WriteExports(pattern, options->exports, err) ? kExitOk : kExitFailed;
   } catch (const precise::PieceInputError& error) {
     err << error.what() << '\n';
   } catch (const precise::NoPatternError& error) {

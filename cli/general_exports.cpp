@@ -1,0 +1,41 @@
+// Export options of kvel-razv general.
+#include "general_exports.h"
+
+ExportOption TakeExportOption(const std::vector<std::string>& args, std::size_t& i,
+                              ExportRequest& request) {
+  const std::string& name = args[i];
+  std::optional<std::string>* file = nullptr;
+  if (name == "--dxf") file = &request.dxf;
+  if (name == "--svg") file = &request.svg;
+  if (name == "--pdf") file = &request.pdf;
+  if (file == nullptr && name != "--paper") return ExportOption::NotOne;
+  if (i + 1 == args.size()) return ExportOption::Invalid;
+  const std::string& value = args[++i];
+  if (file != nullptr) {
+    if (value.empty()) return ExportOption::Invalid;
+    *file = value;
+    return ExportOption::Taken;
+  }
+  request.paper = exports::PaperByName(value);
+  return request.paper ? ExportOption::Taken : ExportOption::Invalid;
+}
+
+bool PaperWithoutPdf(const ExportRequest& request) { return request.paper && !request.pdf; }
+
+bool WriteExports(const precise::FlatPattern& pattern, const ExportRequest& request,
+                  std::ostream& err) {
+  std::vector<std::optional<std::string>> failures;
+  if (request.dxf) failures.push_back(exports::SaveDxf(pattern, *request.dxf));
+  if (request.svg) failures.push_back(exports::SaveSvg(pattern, *request.svg));
+  if (request.pdf) {
+    failures.push_back(
+        exports::SavePdf(pattern, *request.pdf, request.paper.value_or(exports::Paper::A4)));
+  }
+  bool written = true;
+  for (const std::optional<std::string>& failure : failures) {
+    if (!failure) continue;
+    err << *failure << '\n';
+    written = false;
+  }
+  return written;
+}

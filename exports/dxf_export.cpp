@@ -1,0 +1,210 @@
+// A minimal DXF R12 writer: only the groups a strict reader needs, so that every cutting package
+// reads the file the same way.
+#include "dxf_export.h"
+
+#include <string_view>
+
+#include "export_file.h"
+#include "label_layout.h"
+#include "pattern_text.h"
+
+namespace exports {
+namespace {
+
+// Layer colours (AutoCAD colour index) that laser and plasma software map to their processes:
+// white/black cut, red bend, blue text.
+constexpr int kCutColour = 7;
+constexpr int kBendColour = 1;
+constexpr int kTextColour = 5;
+
+// Six decimals keep every point within a nanometre of the pattern's double, far below what any
+// machine resolves, without the exponent form some readers refuse.
+std::string Coordinate(double value) { return FormatNumber(value, 6); }
+
+class DxfBuilder {
+ public:
+  void Group(int code, std::string_view value) {
+    std::string codeText = std::to_string(code);
+    // Codes right-aligned in three columns, as AutoCAD writes them.
+    text_.append(3 - std::min<std::size_t>(3, codeText.size()), ' ');
+    text_ += codeText;
+    text_ += "\r\n";
+    text_ += value;
+    text_ += "\r\n";
+  }
+  void Group(int code, int value) { Group(code, std::to_string(value)); }
+  void Number(int code, double value) { Group(code, Coordinate(value)); }
+
+  void Point(int code, precise::Point2 p) {
+    Number(code, p.x);
+    Number(code + 10, p.y);
+    Number(code + 20, 0);
+  }
+
+  std::string Take() { return std::move(text_); }
+
+ private:
+  std::string text_;
+};
+
+void Header(DxfBuilder& dxf, const precise::FlatPattern& pattern) {
+  const precise::Bounds& b = pattern.bounds();
+  dxf.Group(0, "SECTION");
+  dxf.Group(2, "HEADER");
+  dxf.Group(9, "$ACADVER");
+  dxf.Group(1, "AC1009");
+  dxf.Group(9, "$INSBASE");
+  dxf.Point(10, {0, 0});
+  dxf.Group(9, "$EXTMIN");
+  dxf.Point(10, {b.min_x, b.min_y});
+  dxf.Group(9, "$EXTMAX");
+  dxf.Point(10, {b.max_x, b.max_y});
+  // Metric drawing, millimetre units: a reader that scales by units then keeps 1:1.
+  dxf.Group(9, "$MEASUREMENT");
+  dxf.Group(70, 1);
+  dxf.Group(9, "$INSUNITS");
+  dxf.Group(70, 4);
+  dxf.Group(0, "ENDSEC");
+}
+
+void LineType(DxfBuilder& dxf, std::string_view name, std::string_view description,
+              std::initializer_list<double> elements) {
+  double total = 0;
+  for (const double element : elements) total += element < 0 ? -element : element;
+  dxf.Group(0, "LTYPE");
+  dxf.Group(2, name);
+  dxf.Group(70, 0);
+  dxf.Group(3, description);
+  dxf.Group(72, 65);
+  dxf.Group(73, static_cast<int>(elements.size()));
+  dxf.Number(40, total);
+  for (const double element : elements) dxf.Number(49, element);
+}
+
+void Layer(DxfBuilder& dxf, std::string_view name, int colour, std::string_view lineType) {
+  dxf.Group(0, "LAYER");
+  dxf.Group(2, name);
+  dxf.Group(70, 0);
+  dxf.Group(62, colour);
+  dxf.Group(6, lineType);
+}
+
+void Tables(DxfBuilder& dxf) {
+  dxf.Group(0, "SECTION");
+  dxf.Group(2, "TABLES");
+
+  dxf.Group(0, "TABLE");
+  dxf.Group(2, "LTYPE");
+  dxf.Group(70, 2);
+  LineType(dxf, "CONTINUOUS", "Solid line", {});
+  // Dashes of 4 mm and gaps of 2 mm, as the bend lines of the printed template.
+  LineType(dxf, "DASHED", "Dashed __ __ __", {4.0, -2.0});
+  dxf.Group(0, "ENDTAB");
+
+  dxf.Group(0, "TABLE");
+  dxf.Group(2, "LAYER");
+  dxf.Group(70, 4);
+  Layer(dxf, "0", kCutColour, "CONTINUOUS");
+  Layer(dxf, "CUT", kCutColour, "CONTINUOUS");
+  Layer(dxf, "BEND", kBendColour, "DASHED");
+  Layer(dxf, "TEXT", kTextColour, "CONTINUOUS");
+  dxf.Group(0, "ENDTAB");
+
+  dxf.Group(0, "TABLE");
+  dxf.Group(2, "STYLE");
+  dxf.Group(70, 1);
+  dxf.Group(0, "STYLE");
+  dxf.Group(2, "STANDARD");
+  dxf.Group(70, 0);
+  dxf.Number(40, 0);
+  dxf.Number(41, 1);
+  dxf.Number(50, 0);
+  dxf.Group(71, 0);
+  dxf.Number(42, 2.5);
+  dxf.Group(3, "txt");
+  dxf.Group(4, "");
+  dxf.Group(0, "ENDTAB");
+
+  dxf.Group(0, "ENDSEC");
+}
+
+void Outline(DxfBuilder& dxf, const precise::FlatPattern& pattern) {
+  // A POLYLINE of straight segments: every cutting package reads it, unlike a SPLINE.
+  dxf.Group(0, "POLYLINE");
+  dxf.Group(8, "CUT");
+  dxf.Group(66, 1);
+  dxf.Point(10, {0, 0});
+  dxf.Group(70, 1);  // closed
+  for (const precise::Point2& p : pattern.outline()) {
+    dxf.Group(0, "VERTEX");
+    dxf.Group(8, "CUT");
+    dxf.Point(10, p);
+  }
+  dxf.Group(0, "SEQEND");
+  dxf.Group(8, "CUT");
+}
+
+void BendLines(DxfBuilder& dxf, const precise::FlatPattern& pattern) {
+  for (const precise::Segment2& bend : pattern.bend_lines()) {
+    dxf.Group(0, "LINE");
+    dxf.Group(8, "BEND");
+    dxf.Point(10, bend.from);
+    dxf.Point(11, bend.to);
+  }
+}
+
+void Text(DxfBuilder& dxf, const std::string& text, precise::Point2 at, double height,
+          bool centred) {
+  dxf.Group(0, "TEXT");
+  dxf.Group(8, "TEXT");
+  dxf.Point(10, at);
+  dxf.Number(40, height);
+  dxf.Group(1, text);
+  if (centred) {
+    dxf.Group(72, 4);  // middle: centred both ways on the alignment point
+    dxf.Point(11, at);
+  }
+}
+
+void Texts(DxfBuilder& dxf, const precise::FlatPattern& pattern) {
+  const double height = LabelHeight(pattern);
+  for (const PointLabel& label : PointLabels(pattern)) {
+    Text(dxf, label.text, label.centre, height, true);
+  }
+  const std::string lines[] = {
+      PieceCaption(pattern.input()),
+      "PATTERN " + FormatNumber(pattern.width(), 1) + " x " + FormatNumber(pattern.height(), 1) +
+          " mm  DIVISIONS " + std::to_string(pattern.divisions()),
+  };
+  const std::vector<precise::Point2> baselines = TitleBaselines(pattern, 2);
+  for (std::size_t i = 0; i < baselines.size(); ++i) {
+    Text(dxf, lines[i], baselines[i], height, false);
+  }
+}
+
+}  // namespace
+
+std::string DxfText(const precise::FlatPattern& pattern) {
+  DxfBuilder dxf;
+  dxf.Group(999, "Kvel_KLENTORBAX flat pattern, " + PieceCaption(pattern.input()) + ", mm");
+  Header(dxf, pattern);
+  Tables(dxf);
+  dxf.Group(0, "SECTION");
+  dxf.Group(2, "BLOCKS");
+  dxf.Group(0, "ENDSEC");
+  dxf.Group(0, "SECTION");
+  dxf.Group(2, "ENTITIES");
+  Outline(dxf, pattern);
+  BendLines(dxf, pattern);
+  Texts(dxf, pattern);
+  dxf.Group(0, "ENDSEC");
+  dxf.Group(0, "EOF");
+  return dxf.Take();
+}
+
+std::optional<std::string> SaveDxf(const precise::FlatPattern& pattern, const std::string& path) {
+  if (auto refusal = RefuseFoldedPattern(pattern, path)) return refusal;
+  return WriteExportFile(path, DxfText(pattern));
+}
+
+}  // namespace exports

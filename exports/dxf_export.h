@@ -1,0 +1,19 @@
+// The pattern as an ASCII DXF R12 file for cutting packages: the outline as one closed polyline on
+// layer CUT, the bend lines on BEND, the labels on TEXT, millimetres, model space, z = 0.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "flat_pattern.h"
+
+namespace exports {
+
+// The whole file, lines ended by CR LF.
+std::string DxfText(const precise::FlatPattern& pattern);
+
+// Refuses a folded pattern, else writes DxfText through a temporary file and a rename. Returns
+// nothing on success, else the Russian message naming the file and the reason.
+std::optional<std::string> SaveDxf(const precise::FlatPattern& pattern, const std::string& path);
+
+}  // namespace exports

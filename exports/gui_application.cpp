@@ -1,0 +1,36 @@
+// A GUI application for headless exports.
+#include "gui_application.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QtGlobal>
+
+namespace exports {
+namespace {
+
+QtMessageHandler previousHandler = nullptr;
+
+// Without a desktop session Qt warns that it has no runtime folder; the exports never use one, and
+// the warning on stderr would read like a failure of the command.
+void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.startsWith(QLatin1String("QStandardPaths: "))) return;
+  if (previousHandler != nullptr) previousHandler(type, context, message);
+}
+
+}  // namespace
+
+void EnsureGuiApplication() {
+  if (QCoreApplication::instance() != nullptr) return;
+  // The exports draw into files only: no display is needed or wanted, even when one is there.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  previousHandler = qInstallMessageHandler(QuietHandler);
+  static int argc = 1;
+  static char name[] = "kvel-razv";
+  static char* argv[] = {name, nullptr};
+  // Kept for the rest of the process: destroying it during exit would outlive the objects Qt
+  // tears down first.
+  static QGuiApplication* application = new QGuiApplication(argc, argv);
+  (void)application;
+}
+
+}  // namespace exports

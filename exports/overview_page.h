@@ -1,0 +1,22 @@
+// The first page of a tiled template: the piece's figures, a map of the sheets and the 100 mm
+// test square.
+#pragma once
+
+#include <QPainter>
+#include <QSizeF>
+#include <QString>
+
+#include "flat_pattern.h"
+#include "tile_plan.h"
+
+namespace exports {
+
+// Draws the page in page millimetres (y down) onto a page of the plan's size; paper_name is the
+// paper's name as the user chose it ("A4").
+void DrawOverviewPage(QPainter& painter, const precise::FlatPattern& pattern, const TilePlan& plan,
+                      const QString& paper_name);
+
+// The piece's caption that heads every sheet.
+QString SheetHeading(const precise::FlatPattern& pattern);
+
+}  // namespace exports

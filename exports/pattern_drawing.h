@@ -1,0 +1,42 @@
+// One drawing of a pattern in millimetres, shared by the SVG file, the PDF template, printing and
+// the window's preview: cut line, dashed bend lines, seam and point labels, and a title block.
+#pragma once
+
+#include <QColor>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStringList>
+
+#include "flat_pattern.h"
+
+namespace exports {
+
+// One pure colour per layer, as laser software assigns its processes by colour; sizes in mm.
+struct DrawingStyle {
+  QColor cut{0, 0, 0};
+  QColor bend{255, 0, 0};
+  QColor text{0, 0, 255};
+  double cut_width = 0.2;
+  double bend_width = 0.2;
+  double dash = 4;  // bend line dashes and gaps, as the DXF file's DASHED line type
+  double gap = 2;
+  bool texts = true;  // point and seam labels and the title block
+};
+
+// Draws the pattern in its own millimetres with y up: the painter's transform must map pattern
+// millimetres to the device (for a device that counts y downward, a scale of (k, -k)). Pens and
+// texts are sized in pattern millimetres, so they scale with the drawing.
+void DrawPattern(QPainter& painter, const precise::FlatPattern& pattern,
+                 const DrawingStyle& style = {});
+
+// The title block's lines: the piece and the pattern's size.
+QStringList TitleLines(const precise::FlatPattern& pattern);
+
+// What DrawPattern covers, in pattern millimetres: the inside of the outline, the labels and the
+// title block. A sheet of a template that meets none of it carries nothing.
+QPainterPath DrawingArea(const precise::FlatPattern& pattern, const DrawingStyle& style = {});
+
+// The bounds of DrawingArea, grown by half the widest pen.
+precise::Bounds DrawingBounds(const precise::FlatPattern& pattern, const DrawingStyle& style = {});
+
+}  // namespace exports

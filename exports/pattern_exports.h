@@ -1,0 +1,27 @@
+// The exports of a precise pattern for the shop floor, as the window, the command line and batch
+// work call them: DXF for cutting packages, SVG, and the 1:1 PDF template.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "dxf_export.h"
+#include "flat_pattern.h"
+
+namespace exports {
+
+// Paper of the PDF template: a sheet size to tile over, or one page fitted to the pattern.
+enum class Paper { A4, A3, A2, A1, A0, Fit };
+
+// "A4".."A0" and "fit", in any letter case; nothing for any other name.
+std::optional<Paper> PaperByName(std::string_view name);
+
+// Each refuses a folded pattern (a message, nothing written) and writes through a temporary file
+// and a rename. Returns nothing on success, else a Russian message naming the file and the
+// system's reason. SVG and PDF make an offscreen Qt GUI application when the process has none.
+std::optional<std::string> SaveSvg(const precise::FlatPattern& pattern, const std::string& path);
+std::optional<std::string> SavePdf(const precise::FlatPattern& pattern, const std::string& path,
+                                   Paper paper);
+
+}  // namespace exports

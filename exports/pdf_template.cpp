@@ -1,0 +1,120 @@
+// Painting the template page by page.
+#include "pdf_template.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include "overview_page.h"
+#include "pattern_drawing.h"
+#include "pattern_text.h"
+#include "sheet_marks.h"
+#include "tile_plan.h"
+
+namespace exports {
+namespace {
+
+// Device dots per millimetre; x and y may differ on a printer.
+void UseMillimetres(QPainter& painter, const QPaintDevice& device) {
+  painter.resetTransform();
+  painter.scale(device.logicalDpiX() / 25.4, device.logicalDpiY() / 25.4);
+}
+
+// The drawing with the part `area` (pattern mm) on the page's content rectangle at `top_left`.
+void DrawPart(QPainter& painter, const precise::FlatPattern& pattern, const precise::Bounds& area,
+              QPointF top_left) {
+  painter.translate(top_left.x() - area.min_x, top_left.y() + area.max_y);
+  painter.scale(1, -1);
+  DrawPattern(painter, pattern);
+}
+
+void DrawTile(QPainter& painter, const precise::FlatPattern& pattern, const TilePlan& plan,
+              const Tile& tile) {
+  const QRectF content(kSheetMargin, kSheetMargin, plan.page.width() - 2 * kSheetMargin,
+                       plan.page.height() - 2 * kSheetMargin);
+  painter.save();
+  painter.setClipRect(content);
+  DrawPart(painter, pattern, tile.area, content.topLeft());
+  for (const precise::Point2& cross : plan.crosses) {
+    DrawRegistrationCross(painter, QPointF(cross.x, cross.y));
+  }
+  painter.restore();
+  DrawCaption(painter,
+              SheetHeading(pattern) + QStringLiteral(" — лист %1 из %2, ряд %3, столбец %4")
+                                          .arg(tile.sheet)
+                                          .arg(plan.tiles.size())
+                                          .arg(tile.row)
+                                          .arg(tile.column),
+              QPointF(kSheetMargin, kSheetMargin - 2.5));
+  DrawScaleBar(painter,
+               QPointF(plan.page.width() - kSheetMargin, plan.page.height() - kSheetMargin + 3));
+}
+
+// Named as the user knows it: "A4", or the size in millimetres.
+QString PaperName(const QPageSize& paper) {
+  if (paper.id() != QPageSize::Custom) return paper.key();
+  const QSizeF size = paper.size(QPageSize::Millimeter);
+  return QStringLiteral("%1 × %2 мм")
+      .arg(QString::fromStdString(FormatNumber(size.width(), 1)),
+           QString::fromStdString(FormatNumber(size.height(), 1)));
+}
+
+}  // namespace
+
+bool PaintTemplate(QPagedPaintDevice& device, const precise::FlatPattern& pattern,
+                   const QPageSize& paper) {
+  const DrawingStyle style;
+  const TilePlan plan = PlanTiles(DrawingBounds(pattern, style), DrawingArea(pattern, style),
+                                  paper.size(QPageSize::Millimeter));
+  device.setPageLayout(QPageLayout(
+      paper, plan.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
+  QPainter painter;
+  if (!painter.begin(&device)) return false;
+  UseMillimetres(painter, device);
+  DrawOverviewPage(painter, pattern, plan, PaperName(paper));
+  for (const Tile& tile : plan.tiles) {
+    device.newPage();
+    UseMillimetres(painter, device);
+    DrawTile(painter, pattern, plan, tile);
+  }
+  return painter.end();
+}
+
+bool PaintFitTemplate(QPagedPaintDevice& device, const precise::FlatPattern& pattern) {
+  const precise::Bounds drawing = DrawingBounds(pattern);
+  const QSizeF page(drawing.max_x - drawing.min_x + 2 * kSheetMargin,
+                    drawing.max_y - drawing.min_y + 2 * kSheetMargin);
+  // A page size is defined upright; a wide page is that size turned.
+  const bool landscape = page.width() > page.height();
+  const QPageSize size(landscape ? page.transposed() : page, QPageSize::Millimeter, QString(),
+                       QPageSize::ExactMatch);
+  device.setPageLayout(
+      QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
+  QPainter painter;
+  if (!painter.begin(&device)) return false;
+  UseMillimetres(painter, device);
+  painter.save();
+  DrawPart(painter, pattern, drawing, QPointF(kSheetMargin, kSheetMargin));
+  painter.restore();
+  DrawCaption(painter, SheetHeading(pattern) + QStringLiteral(" — развертка 1:1"),
+              QPointF(kSheetMargin, kSheetMargin - 2.5));
+  DrawScaleBar(painter, QPointF(page.width() - kSheetMargin, page.height() - kSheetMargin + 3));
+  return painter.end();
+}
+
+QByteArray PdfBytes(const precise::FlatPattern& pattern, const std::optional<QPageSize>& paper) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&buffer);
+    writer.setResolution(1200);
+    writer.setCreator(QStringLiteral("Kvel_KLENTORBAX"));
+    writer.setTitle(SheetHeading(pattern));
+    const bool painted =
+        paper ? PaintTemplate(writer, pattern, *paper) : PaintFitTemplate(writer, pattern);
+    if (!painted) return {};
+  }
+  return buffer.data();
+}
+
+}  // namespace exports

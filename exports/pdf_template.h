@@ -1,0 +1,29 @@
+// The 1:1 paper template of a pattern on any paged device: the PDF file, and printing, which
+// tiles the printer's paper in the same way.
+#pragma once
+
+#include <QByteArray>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <optional>
+
+#include "flat_pattern.h"
+
+namespace exports {
+
+// Paints the template onto a device that is not painting yet (a QPdfWriter, or a QPrinter set to
+// full-page mode): an overview page with the figures, the sheet map and the 100 mm test square,
+// then the drawing tiled over sheets of `paper` in the orientation that needs fewer of them, each
+// with its caption, place, registration crosses and scale bar. Sets the device's page layout.
+// False when the device cannot be painted on.
+bool PaintTemplate(QPagedPaintDevice& device, const precise::FlatPattern& pattern,
+                   const QPageSize& paper);
+
+// One page the size of the drawing plus 10 mm margins (for plotters), with its caption and scale
+// bar in the margins.
+bool PaintFitTemplate(QPagedPaintDevice& device, const precise::FlatPattern& pattern);
+
+// The template as a PDF document; no paper means the fitted page. Needs a Qt GUI application.
+QByteArray PdfBytes(const precise::FlatPattern& pattern, const std::optional<QPageSize>& paper);
+
+}  // namespace exports

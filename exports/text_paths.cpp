@@ -1,0 +1,54 @@
+// Text outlines in millimetres.
+#include "text_paths.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QTransform>
+
+namespace exports {
+namespace {
+
+// Glyphs are made large and scaled down, so that hinting and whole-pixel metrics do not matter.
+constexpr int kGlyphPixels = 1000;
+
+QFont OutlineFont() {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(kGlyphPixels);
+  font.setHintingPreference(QFont::PreferNoHinting);
+  font.setStyleStrategy(QFont::ForceOutline);
+  return font;
+}
+
+}  // namespace
+
+QPainterPath TextPath(const QString& text, double cap_height, QPointF at, TextAnchor anchor) {
+  static const QFont font = OutlineFont();
+  static const double capPixels = QFontMetricsF(font).capHeight();
+  QPainterPath glyphs;
+  glyphs.addText(0, 0, font, text);
+  const double scale = cap_height / capPixels;
+  QPointF shift;
+  switch (anchor) {
+    case TextAnchor::BaselineLeft:
+      break;
+    case TextAnchor::BaselineRight:
+      shift.rx() = -glyphs.boundingRect().right() * scale;
+      break;
+    case TextAnchor::Centre:
+      // Centred on the box of the capitals, so that labels sit evenly on their points.
+      shift.rx() = -glyphs.boundingRect().center().x() * scale;
+      shift.ry() = cap_height / 2;
+      break;
+  }
+  QTransform placement;
+  placement.translate(at.x() + shift.x(), at.y() + shift.y());
+  placement.scale(scale, scale);
+  return placement.map(glyphs);
+}
+
+QPainterPath TextPathYUp(const QString& text, double cap_height, QPointF at, TextAnchor anchor) {
+  const QPainterPath path = TextPath(text, cap_height, QPointF(at.x(), -at.y()), anchor);
+  return QTransform::fromScale(1, -1).map(path);
+}
+
+}  // namespace exports

@@ -1,0 +1,20 @@
+// Text as filled outlines sized in millimetres, so that every device (SVG, PDF, printer, screen)
+// shows it at the same size and no reader needs the font.
+#pragma once
+
+#include <QPainterPath>
+#include <QPointF>
+#include <QString>
+
+namespace exports {
+
+enum class TextAnchor { BaselineLeft, BaselineRight, Centre };
+
+// The outline of text whose capital letters are cap_height tall, placed at `at` in Qt's own
+// orientation (y down).
+QPainterPath TextPath(const QString& text, double cap_height, QPointF at, TextAnchor anchor);
+
+// The same for a drawing whose y axis points up, as the pattern's does; the letters stay upright.
+QPainterPath TextPathYUp(const QString& text, double cap_height, QPointF at, TextAnchor anchor);
+
+}  // namespace exports
