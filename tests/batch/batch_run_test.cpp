@@ -67,9 +67,11 @@ class BatchRun : public testing::Test {
   fs::path out_;
 };
 
-// The window's initial piece, a piece with a rule broken, and a piece folding over itself.
+// The window's initial piece, and a piece folding over itself (a thin round section far beside
+// the rectangle): S, H, Dv, L1, L2 and the offsets.
 const std::string kGood = "0.5,300,500,160,200";
-const std::string kFolds = "1,2,400,600,300";
+const std::string kFolds = "0.5,5,26,140,400,260,-4000";
+const std::string kHeader = "name,S,H,Dv,L1,L2,offset_x,offset_y\n";
 
 struct RowCase {
   std::string record;  // name,S,H,Dv,L1,L2
@@ -83,7 +85,7 @@ TEST_F(BatchRun, EachRowStandsOnItsOwnAndOnlyOkRowsWriteFiles) {
       {"bad-number,0.5,3x0,500,160,200", false, "H:"},
       {"missing-field,0.5,,500,160,200", false, "H: нет значения"},
       {"short-record,0.5,300", false, "Dv: нет значения"},
-      {"long-record," + kGood + ",7", false, "полей"},
+      {"long-record," + kGood + ",0,0,7", false, "полей"},
       {"rule-broken,0.05,300,500,160,200", false, "S:"},
       {"../x," + kGood, false, "разделитель пути"},
       {"a/b," + kGood, false, "разделитель пути"},
@@ -97,9 +99,9 @@ TEST_F(BatchRun, EachRowStandsOnItsOwnAndOnlyOkRowsWriteFiles) {
       {"folds," + kFolds, false, "накладывается"},
       {"second good," + kGood, true, ""},
   };
-  std::string csv = "name,S,H,Dv,L1,L2\n";
+  std::string csv = kHeader;
   for (const RowCase& row : rows) csv += row.record + "\n";
-  csv += ",,,,,\n";  // an empty spreadsheet row: no piece, no result
+  csv += ",,,,,,,\n";  // an empty spreadsheet row: no piece, no result
 
   const std::vector<RowResult> results = Run(csv, {FakeFormat("dxf"), FakeFormat("svg")});
 
@@ -123,7 +125,7 @@ TEST_F(BatchRun, EachRowStandsOnItsOwnAndOnlyOkRowsWriteFiles) {
 }
 
 TEST_F(BatchRun, FoldWithoutCuttingFilesIsOkWithAWarning) {
-  const auto results = Run("name,S,H,Dv,L1,L2\nfolds," + kFolds + "\n", {});
+  const auto results = Run(kHeader + "folds," + kFolds + "\n", {});
   ASSERT_EQ(results.size(), 1u);
   EXPECT_TRUE(results[0].ok);
   ASSERT_TRUE(results[0].figures);
@@ -189,7 +191,7 @@ TEST_F(BatchRun, HeaderThatDoesNotDescribePiecesIsRefusedNamingTheColumn) {
   for (const auto& [header, part] : headers) {
     SCOPED_TRACE(header);
     try {
-      Run(header + "\np,0.5,300,500,160,200\n", {});
+      Run(header.empty() ? "" : header + "\np,0.5,300,500,160,200\n", {});
       ADD_FAILURE() << "accepted";
     } catch (const batch::BatchFileError& error) {
       EXPECT_NE(std::string(error.what()).find(part), std::string::npos) << error.what();
