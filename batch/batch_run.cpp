@@ -38,9 +38,13 @@ bool HoldsNothing(const std::vector<std::string>& record) {
 
 // Develops the piece of one record and writes its files; the error message on failure.
 void WorkRecord(const PieceColumns& columns, const std::vector<std::string>& record,
-                PatternFiles& files, RowResult& row) {
-  const precise::PieceInput piece = ReadPiece(columns, record);
-  const precise::FlatPattern pattern = precise::BuildFlatPattern(piece);
+                char decimal_mark, PatternFiles& files, RowResult& row) {
+  // The file's decimal mark holds for its numbers and the engine's messages about them, not for
+  // whatever the cutting-file writers may print.
+  const precise::FlatPattern pattern = [&] {
+    const DecimalSeparatorScope separator(decimal_mark);
+    return precise::BuildFlatPattern(ReadPiece(columns, record));
+  }();
   row.figures = FiguresOf(pattern);
   if (pattern.folds_over()) {
     row.message = files.writes_files() ? kFoldRefusal : kFoldWarning;
@@ -61,7 +65,6 @@ void WorkRecord(const PieceColumns& columns, const std::vector<std::string>& rec
 std::vector<RowResult> RunBatch(const CsvTable& table, PatternFiles& files,
                                 const BatchProgress& progress) {
   const PieceColumns columns = ReadHeader(table.header);
-  const DecimalSeparatorScope separator(table.style.decimal_mark);
 
   std::vector<RowResult> rows;
   rows.reserve(table.records.size());
@@ -77,7 +80,7 @@ std::vector<RowResult> RunBatch(const CsvTable& table, PatternFiles& files,
         row.message = "имя «" + row.name + "» уже было в строке выше";
       } else {
         try {
-          WorkRecord(columns, record, files, row);
+          WorkRecord(columns, record, table.style.decimal_mark, files, row);
         } catch (const precise::PieceInputError& error) {
           row.message = error.what();
         } catch (const precise::NoPatternError& error) {

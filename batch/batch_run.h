@@ -17,8 +17,8 @@ using BatchProgress = std::function<void(std::size_t done, std::size_t total)>;
 
 // One result per record, in the file's order; a record whose every field is empty holds no piece
 // and gets none. The numbers are read with the file's decimal mark (the process-wide separator is
-// set for the run and restored after). Throws BatchFileError when the header does not describe
-// pieces.
+// set while a piece is read and developed, and restored after). Throws BatchFileError when the
+// header does not describe pieces.
 std::vector<RowResult> RunBatch(const CsvTable& table, PatternFiles& files,
                                 const BatchProgress& progress = {});
 
