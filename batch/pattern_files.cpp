@@ -29,7 +29,8 @@ PatternFiles::Outcome PatternFiles::Write(const precise::FlatPattern& pattern,
         return outcome;
       }
       if (written_.count({status.st_dev, status.st_ino}) != 0) {
-        outcome.failure = Quoted(file) + " уже записан для другой строки: папка не различает их имена";
+        outcome.failure =
+            Quoted(file) + " уже записан для другой строки: папка не различает их имена";
         return outcome;
       }
     }

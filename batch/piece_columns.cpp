@@ -11,8 +11,9 @@ namespace {
 using precise::PieceField;
 
 constexpr std::array<PieceField, kPieceFieldCount> kFields = {
-    PieceField::S,       PieceField::H,       PieceField::Dv,        PieceField::L1,   PieceField::L2,
-    PieceField::OffsetX, PieceField::OffsetY, PieceField::Divisions, PieceField::Bends};
+    PieceField::S,       PieceField::H,         PieceField::Dv,
+    PieceField::L1,      PieceField::L2,        PieceField::OffsetX,
+    PieceField::OffsetY, PieceField::Divisions, PieceField::Bends};
 
 bool IsRequired(PieceField field) {
   return field != PieceField::OffsetX && field != PieceField::OffsetY &&
@@ -27,7 +28,8 @@ std::string_view TrimSpaces(std::string_view text) {
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
   });
 }
 
@@ -88,19 +90,33 @@ precise::PieceInput ReadPiece(const PieceColumns& columns, const std::vector<std
     const std::string text = column && *column < record.size() ? record[*column] : std::string();
     if (TrimSpaces(text).empty()) {
       if (IsRequired(field)) {
-        throw precise::PieceInputError(field,
-                                       std::string(precise::PieceFieldName(field)) + ": нет значения");
+        throw precise::PieceInputError(
+            field, std::string(precise::PieceFieldName(field)) + ": нет значения");
       }
       continue;
     }
     switch (field) {
-      case PieceField::S: piece.S = precise::ParsePieceLength(field, text); break;
-      case PieceField::H: piece.H = precise::ParsePieceLength(field, text); break;
-      case PieceField::Dv: piece.Dv = precise::ParsePieceLength(field, text); break;
-      case PieceField::L1: piece.L1 = precise::ParsePieceLength(field, text); break;
-      case PieceField::L2: piece.L2 = precise::ParsePieceLength(field, text); break;
-      case PieceField::OffsetX: piece.offset_x = precise::ParsePieceLength(field, text); break;
-      case PieceField::OffsetY: piece.offset_y = precise::ParsePieceLength(field, text); break;
+      case PieceField::S:
+        piece.S = precise::ParsePieceLength(field, text);
+        break;
+      case PieceField::H:
+        piece.H = precise::ParsePieceLength(field, text);
+        break;
+      case PieceField::Dv:
+        piece.Dv = precise::ParsePieceLength(field, text);
+        break;
+      case PieceField::L1:
+        piece.L1 = precise::ParsePieceLength(field, text);
+        break;
+      case PieceField::L2:
+        piece.L2 = precise::ParsePieceLength(field, text);
+        break;
+      case PieceField::OffsetX:
+        piece.offset_x = precise::ParsePieceLength(field, text);
+        break;
+      case PieceField::OffsetY:
+        piece.offset_y = precise::ParsePieceLength(field, text);
+        break;
       // A count has no room for spaces in its number text; a spreadsheet cell may still hold one.
       case PieceField::Divisions:
         piece.divisions = precise::ParsePieceCount(field, std::string(TrimSpaces(text)));

@@ -14,8 +14,8 @@ std::optional<char32_t> NextCodePoint(std::string_view text, std::size_t& at) {
     int length;
     char32_t least;
   };
-  constexpr Form kForms[] = {{0x80, 0x00, 1, 0}, {0xE0, 0xC0, 2, 0x80},
-                             {0xF0, 0xE0, 3, 0x800}, {0xF8, 0xF0, 4, 0x10000}};
+  constexpr Form kForms[] = {
+      {0x80, 0x00, 1, 0}, {0xE0, 0xC0, 2, 0x80}, {0xF0, 0xE0, 3, 0x800}, {0xF8, 0xF0, 4, 0x10000}};
   const auto lead = static_cast<unsigned char>(text[at]);
   const Form* form = nullptr;
   for (const Form& candidate : kForms) {
@@ -43,7 +43,8 @@ bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
 std::optional<std::string> NameProblem(std::string_view name) {
   if (name.empty()) return "имя пусто";
-  if (name == "." || name == "..") return "имя «" + std::string(name) + "» не может быть именем файла";
+  if (name == "." || name == "..")
+    return "имя «" + std::string(name) + "» не может быть именем файла";
   std::size_t characters = 0;
   for (std::size_t at = 0; at < name.size(); ++characters) {
     const std::optional<char32_t> c = NextCodePoint(name, at);

@@ -23,16 +23,16 @@ std::string ShortestNumber(double value, char decimal_mark) {
 std::string ResultsSheet(const std::vector<RowResult>& rows, const CsvStyle& style) {
   std::string sheet = style.byte_order_mark ? "\xEF\xBB\xBF" : "";
   sheet += CsvRecord({"name", "status", "message", "width", "height", "area", "round_edge_length",
-                      "blank_width", "blank_height", "mass_steel", "mass_aluminium",
-                      "mass_copper", "divisions", "folds_over", "files"},
+                      "blank_width", "blank_height", "mass_steel", "mass_aluminium", "mass_copper",
+                      "divisions", "folds_over", "files"},
                      style);
   for (const RowResult& row : rows) {
     std::vector<std::string> fields = {row.name, row.ok ? "ok" : "error", row.message};
     if (row.figures) {
       const PieceFigures& f = *row.figures;
-      for (const double value : {f.width, f.height, f.area, f.round_edge_length, f.blank_width,
-                                 f.blank_height, f.masses.steel, f.masses.aluminium,
-                                 f.masses.copper}) {
+      for (const double value :
+           {f.width, f.height, f.area, f.round_edge_length, f.blank_width, f.blank_height,
+            f.masses.steel, f.masses.aluminium, f.masses.copper}) {
         fields.push_back(ShortestNumber(value, style.decimal_mark));
       }
       fields.push_back(std::to_string(f.divisions));

@@ -55,7 +55,8 @@ void BatchCommand(benchmark::State& state) {
   {
     std::ofstream file(folder / "order.csv", std::ios::binary);
     file << "name,S,H,Dv,L1,L2,offset_x,offset_y\r\n";
-    for (int i = 0; i < kRows; ++i) file << "piece-" << i << "," << mix[i % mix.size()].row << "\r\n";
+    for (int i = 0; i < kRows; ++i)
+      file << "piece-" << i << "," << mix[i % mix.size()].row << "\r\n";
   }
   const std::vector<std::string> args = {(folder / "order.csv").string(), "--out", folder.string()};
   for (auto _ : state) {

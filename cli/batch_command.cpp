@@ -91,7 +91,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::string& c
 
 // The cutting-file formats asked for; nothing when the paper is not known.
 std::optional<std::vector<batch::PatternFormat>> FormatsOf(const BatchOptions& options,
-                                                          std::ostream& err);
+                                                           std::ostream& err);
 
 // The output folder, made when missing; false with the reason on err when it cannot be used.
 bool PrepareFolder(const std::filesystem::path& folder, std::ostream& err) {
@@ -123,8 +123,8 @@ class ProgressLine {
 };
 
 std::string Summary(std::size_t ok, std::size_t errors, const std::string& results) {
-  return std::to_string(ok) + " ok, " + std::to_string(errors) + (errors == 1 ? " error" : " errors") +
-         "; results in " + results;
+  return std::to_string(ok) + " ok, " + std::to_string(errors) +
+         (errors == 1 ? " error" : " errors") + "; results in " + results;
 }
 
 }  // namespace
@@ -161,7 +161,8 @@ int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std
         table, files, [&](std::size_t done, std::size_t total) { progress.Update(done, total); });
     progress.Clear();
 
-    if (const auto error = WriteFileAtomically(results_path, batch::ResultsSheet(rows, table.style))) {
+    if (const auto error =
+            WriteFileAtomically(results_path, batch::ResultsSheet(rows, table.style))) {
       err << "kvel-razv batch: cannot write " << results_path << ": " << std::strerror(*error)
           << '\n';
       return kExitFailed;
@@ -181,7 +182,7 @@ int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std
 namespace {
 
 std::optional<std::vector<batch::PatternFormat>> FormatsOf(const BatchOptions& options,
-                                                          std::ostream& err) {
+                                                           std::ostream& err) {
   // The cutting-file writers join the command once the exports are built into the program.
   if (options.dxf || options.svg || options.pdf) {
     err << "kvel-razv batch: this build writes no cutting files yet\n";

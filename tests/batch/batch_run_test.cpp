@@ -26,8 +26,9 @@ using batch::RowResult;
 // A stand-in cutting file: enough to see which files were written, through the same whole-file
 // writer the real formats use.
 batch::PatternFormat FakeFormat(const std::string& extension) {
-  return {extension, [extension](const precise::FlatPattern& pattern, const std::string& path)
-                         -> std::optional<std::string> {
+  return {extension,
+          [extension](const precise::FlatPattern& pattern,
+                      const std::string& path) -> std::optional<std::string> {
             if (WriteFileAtomically(path, extension + " " + std::to_string(pattern.width()))) {
               return "cannot write " + path;
             }
@@ -40,9 +41,9 @@ batch::PatternFormat FakeFormat(const std::string& extension) {
 class BatchRun : public testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("kvel-batch-" + std::to_string(::getpid()) + "-" +
-             testing::UnitTest::GetInstance()->current_test_info()->name());
+    root_ =
+        fs::temp_directory_path() / ("kvel-batch-" + std::to_string(::getpid()) + "-" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
     out_ = root_ / "out";
     fs::create_directories(out_);
@@ -113,7 +114,8 @@ TEST_F(BatchRun, EachRowStandsOnItsOwnAndOnlyOkRowsWriteFiles) {
     EXPECT_EQ(result.ok, rows[i].ok) << result.message;
     EXPECT_NE(result.message.find(rows[i].message_part), std::string::npos) << result.message;
     if (result.ok) {
-      EXPECT_EQ(result.files, (std::vector<std::string>{result.name + ".dxf", result.name + ".svg"}));
+      EXPECT_EQ(result.files,
+                (std::vector<std::string>{result.name + ".dxf", result.name + ".svg"}));
       expected_files.insert("out/" + result.name + ".dxf");
       expected_files.insert("out/" + result.name + ".svg");
     } else {
@@ -141,7 +143,9 @@ TEST_F(BatchRun, SemicolonFileWithDecimalCommasGivesTheSameFigures) {
       "initial,0.5,300,500,160,200,,,,\n"
       "outside,1.5,250.25,400,600,300,,,,\n"
       "offset,0.8,400,315.5,250,200,20.5,-10.25,64,8\n";
-  std::string semicolon_file = "\xEF\xBB\xBF" "NAME;s;h;dv;l1;l2;Offset_X;OFFSET_Y;Divisions;Bends\r\n";
+  std::string semicolon_file =
+      "\xEF\xBB\xBF"
+      "NAME;s;h;dv;l1;l2;Offset_X;OFFSET_Y;Divisions;Bends\r\n";
   std::istringstream lines(comma_file.substr(comma_file.find('\n') + 1));
   for (std::string line; std::getline(lines, line);) {
     for (char& c : line) c = c == ',' ? ';' : c == '.' ? ',' : c;
@@ -203,8 +207,7 @@ TEST_F(BatchRun, FailingFormatLeavesNoFileOfItsRow) {
   batch::PatternFormat failing{"pdf", [](const precise::FlatPattern&, const std::string& path) {
                                  return std::optional<std::string>("cannot write " + path);
                                }};
-  const auto results =
-      Run("name,S,H,Dv,L1,L2\np," + kGood + "\n", {FakeFormat("dxf"), failing});
+  const auto results = Run("name,S,H,Dv,L1,L2\np," + kGood + "\n", {FakeFormat("dxf"), failing});
   ASSERT_EQ(results.size(), 1u);
   EXPECT_FALSE(results[0].ok);
   EXPECT_NE(results[0].message.find("p.pdf"), std::string::npos);
@@ -227,7 +230,8 @@ TEST_F(BatchRun, TargetsThatAreNotThisRowsOwnFilesAreLeftAlone) {
   const auto first = batch::RunBatch(batch::ReadCsv("name,S,H,Dv,L1,L2\nA," + kGood + "\n"), files);
   ASSERT_TRUE(first.at(0).ok) << first[0].message;
   fs::create_hard_link(out_ / "A.dxf", out_ / "a.dxf");
-  const auto second = batch::RunBatch(batch::ReadCsv("name,S,H,Dv,L1,L2\na," + kGood + "\n"), files);
+  const auto second =
+      batch::RunBatch(batch::ReadCsv("name,S,H,Dv,L1,L2\na," + kGood + "\n"), files);
   EXPECT_FALSE(second.at(0).ok);
   EXPECT_NE(second[0].message.find("другой строки"), std::string::npos) << second[0].message;
 }

@@ -38,25 +38,40 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CsvReading,
     testing::Values(
         ReadCase{"Plain", "a,b\n1,2\n", ',', {{"a", "b"}, {"1", "2"}}},
-        ReadCase{"CrLfAndNoFinalLineEnd", "a,b\r\n1,2\r\n3,4", ',', {{"a", "b"}, {"1", "2"}, {"3", "4"}}},
+        ReadCase{"CrLfAndNoFinalLineEnd",
+                 "a,b\r\n1,2\r\n3,4",
+                 ',',
+                 {{"a", "b"}, {"1", "2"}, {"3", "4"}}},
         ReadCase{"QuotedSeparatorQuoteAndLineBreak",
                  "a,b\n\"x,\"\"y\"\"\r\nz\",2\n",
                  ',',
                  {{"a", "b"}, {"x,\"y\"\r\nz", "2"}}},
         ReadCase{"SpacesKept", "a,b\n x , y\n", ',', {{"a", "b"}, {" x ", " y"}}},
-        ReadCase{"EmptyFieldsAndShortRecord", "a,b,c\n,,\n1\n", ',', {{"a", "b", "c"}, {"", "", ""}, {"1"}}},
+        ReadCase{"EmptyFieldsAndShortRecord",
+                 "a,b,c\n,,\n1\n",
+                 ',',
+                 {{"a", "b", "c"}, {"", "", ""}, {"1"}}},
         ReadCase{"QuotedEmptyField", "a\n\"\"\n", ',', {{"a"}, {""}}},
         ReadCase{"BlankLinesHoldNoRecord", "a,b\n\n1,2\n\n\n", ',', {{"a", "b"}, {"1", "2"}}},
-        ReadCase{"SemicolonsWithDecimalCommas", "a;b\n0,5;\"1;2\"\n", ';', {{"a", "b"}, {"0,5", "1;2"}}},
-        ReadCase{"ByteOrderMarkSkipped", "\xEF\xBB\xBFname;S\np;0,5\n", ';', {{"name", "S"}, {"p", "0,5"}}},
-        ReadCase{"SeparatorInsideQuotedHeaderIgnored", "\"a;b\",c,d\n1,2,3\n", ',', {{"a;b", "c", "d"}, {"1", "2", "3"}}},
+        ReadCase{
+            "SemicolonsWithDecimalCommas", "a;b\n0,5;\"1;2\"\n", ';', {{"a", "b"}, {"0,5", "1;2"}}},
+        ReadCase{"ByteOrderMarkSkipped",
+                 "\xEF\xBB\xBFname;S\np;0,5\n",
+                 ';',
+                 {{"name", "S"}, {"p", "0,5"}}},
+        ReadCase{"SeparatorInsideQuotedHeaderIgnored",
+                 "\"a;b\",c,d\n1,2,3\n",
+                 ',',
+                 {{"a;b", "c", "d"}, {"1", "2", "3"}}},
         ReadCase{"Utf8Kept", "name\nПереход №1\n", ',', {{"name"}, {"Переход №1"}}}),
     [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
 TEST(CsvReading, StyleFollowsTheFile) {
   EXPECT_EQ(ReadCsv("a,b\r\n").style.line_end, "\r\n");
   EXPECT_EQ(ReadCsv("a,b\n").style.line_end, "\n");
-  EXPECT_TRUE(ReadCsv("\xEF\xBB\xBF" "a,b\n").style.byte_order_mark);
+  EXPECT_TRUE(ReadCsv("\xEF\xBB\xBF"
+                      "a,b\n")
+                  .style.byte_order_mark);
   EXPECT_FALSE(ReadCsv("a,b\n").style.byte_order_mark);
 }
 
@@ -73,7 +88,8 @@ TEST_P(BrokenCsv, IsRefusedWithItsLine) {
     ReadCsv(GetParam().text);
     ADD_FAILURE() << "read without complaint";
   } catch (const CsvSyntaxError& error) {
-    EXPECT_NE(std::string(error.what()).find(GetParam().message), std::string::npos) << error.what();
+    EXPECT_NE(std::string(error.what()).find(GetParam().message), std::string::npos)
+        << error.what();
   }
 }
 
@@ -86,8 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // What the writer quotes, the reader gives back unchanged, in either style.
 TEST(CsvWriting, RoundTripsThroughTheReader) {
-  const std::vector<std::string> fields = {"plain", "a,b", "a;b", "say \"hi\"", "two\nlines", "",
-                                           " spaced "};
+  const std::vector<std::string> fields = {"plain",      "a,b", "a;b",     "say \"hi\"",
+                                           "two\nlines", "",    " spaced "};
   for (const char separator : {',', ';'}) {
     batch::CsvStyle style;
     style.separator = separator;
