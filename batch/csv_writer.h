@@ -1,5 +1,4 @@
-// Writing a CSV record in a given style (separator, line end), quoting only where RFC 4180 needs
-// it.
+// Writing a CSV record in a given style, quoting only where RFC 4180 needs it.
 #pragma once
 
 #include <string>

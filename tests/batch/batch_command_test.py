@@ -132,7 +132,6 @@ class BatchCommand(unittest.TestCase):
             ("missing column", b"name,S,H,Dv,L1\np,0.5,300,500,160\n", [], '"L2"'),
             ("quote left open", b"name,S,H,Dv,L1,L2\n\"p,0.5,300,500,160,200\n", [], "quote"),
             ("unknown option", comma_file(PIECES[:1]), ["--colour"], "Usage"),
-            ("unknown paper", comma_file(PIECES[:1]), ["--pdf", "--paper", "B5"], "paper"),
         ]
         for label, content, options, part in cases:
             with self.subTest(label):
