@@ -8,6 +8,7 @@
 #include "error_box_text.h"
 #include "float_fault.h"
 #include "fold_check.h"
+#include "batch_command.h"
 #include "general_command.h"
 #include "input_steps.h"
 #include "number_text.h"
@@ -21,6 +22,7 @@ const char* const kUsage =
     "Usage: kvel-razv [--S TEXT] [--H TEXT] [--Dv TEXT] [--L1 TEXT] [--L2 TEXT]\n"
     "                 [--scr] [--osmode TEXT]\n"
     "       kvel-razv general ...   (the precise pattern; kvel-razv general --help)\n"
+    "       kvel-razv batch FILE ...  (a CSV file of pieces; kvel-razv batch --help)\n"
     "       kvel-razv --help\n"
     "\n"
     "Calculates the flat pattern of a straight transition piece from a rectangular section\n"
@@ -150,6 +152,9 @@ int Calculate(const Options& options, std::ostream& out, std::ostream& err) {
 int RunRazvCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (!args.empty() && args[0] == "general") {
     return RunGeneralCommand({args.begin() + 1, args.end()}, out, err);
+  }
+  if (!args.empty() && args[0] == "batch") {
+    return RunBatchCommand({args.begin() + 1, args.end()}, out, err);
   }
   const std::optional<Options> options = ParseArguments(args);
   if (!options) {

@@ -14,6 +14,7 @@ packages=(
   nlohmann-json3-dev          # the pattern's JSON
   libgtest-dev
   libbenchmark-dev            # benchmark programs
+  libcsv-dev                  # the batch file's CSV reader
   python3-ezdxf               # independent DXF reader for the tests
   poppler-utils               # independent PDF reader for the tests
   locales

@@ -1,0 +1,100 @@
+// Working the records of a batch file one by one.
+#include "batch_run.h"
+
+#include <algorithm>
+#include <set>
+
+#include "float_fault.h"
+#include "number_text.h"
+#include "pattern_engine.h"
+#include "piece_columns.h"
+#include "piece_name.h"
+
+namespace batch {
+namespace {
+
+const char* const kFoldWarning =
+    "Внимание: развертка накладывается сама на себя и для раскроя непригодна.";
+const char* const kFoldRefusal =
+    "Развертка накладывается сама на себя и для раскроя непригодна: файлы не записаны.";
+
+// Sets the process-wide decimal separator for the lifetime of the object.
+class DecimalSeparatorScope {
+ public:
+  explicit DecimalSeparatorScope(char separator) : saved_(DecimalSeparator()) {
+    SetDecimalSeparator(separator);
+  }
+  ~DecimalSeparatorScope() { SetDecimalSeparator(saved_); }
+  DecimalSeparatorScope(const DecimalSeparatorScope&) = delete;
+  DecimalSeparatorScope& operator=(const DecimalSeparatorScope&) = delete;
+
+ private:
+  char saved_;
+};
+
+bool HoldsNothing(const std::vector<std::string>& record) {
+  return std::all_of(record.begin(), record.end(), [](const std::string& f) { return f.empty(); });
+}
+
+// Develops the piece of one record and writes its files; the error message on failure.
+void WorkRecord(const PieceColumns& columns, const std::vector<std::string>& record,
+                char decimal_mark, PatternFiles& files, RowResult& row) {
+  // The file's decimal mark holds for its numbers and the engine's messages about them, not for
+  // whatever the cutting-file writers may print.
+  const precise::FlatPattern pattern = [&] {
+    const DecimalSeparatorScope separator(decimal_mark);
+    return precise::BuildFlatPattern(ReadPiece(columns, record));
+  }();
+  row.figures = FiguresOf(pattern);
+  if (pattern.folds_over()) {
+    row.message = files.writes_files() ? kFoldRefusal : kFoldWarning;
+    row.ok = !files.writes_files();
+    return;
+  }
+  PatternFiles::Outcome written = files.Write(pattern, row.name);
+  if (written.failure) {
+    row.message = *written.failure;
+    return;
+  }
+  row.files = std::move(written.files);
+  row.ok = true;
+}
+
+}  // namespace
+
+std::vector<RowResult> RunBatch(const CsvTable& table, PatternFiles& files,
+                                const BatchProgress& progress) {
+  const PieceColumns columns = ReadHeader(table.header);
+
+  std::vector<RowResult> rows;
+  rows.reserve(table.records.size());
+  std::set<std::string> names;
+  for (std::size_t i = 0; i < table.records.size(); ++i) {
+    const std::vector<std::string>& record = table.records[i];
+    if (!HoldsNothing(record)) {
+      RowResult& row = rows.emplace_back();
+      row.name = RecordName(columns, record);
+      if (auto problem = NameProblem(row.name)) {
+        row.message = std::move(*problem);
+      } else if (!names.insert(row.name).second) {
+        row.message = "имя «" + row.name + "» уже было в строке выше";
+      } else {
+        try {
+          WorkRecord(columns, record, table.style.decimal_mark, files, row);
+        } catch (const precise::PieceInputError& error) {
+          row.message = error.what();
+        } catch (const precise::NoPatternError& error) {
+          row.message = error.what();
+        } catch (const RecordShapeError& error) {
+          row.message = error.what();
+        } catch (const FloatingPointFault& fault) {
+          row.message = fault.what();
+        }
+      }
+    }
+    if (progress) progress(i + 1, table.records.size());
+  }
+  return rows;
+}
+
+}  // namespace batch

@@ -1,0 +1,25 @@
+// Batch work: every record of the batch file developed as one piece, its figures and its cutting
+// files, one failing record never stopping the others.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+#include "csv_reader.h"
+#include "pattern_files.h"
+#include "row_result.h"
+
+namespace batch {
+
+// Called after each record with the number done and the number in the file.
+using BatchProgress = std::function<void(std::size_t done, std::size_t total)>;
+
+// One result per record, in the file's order; a record whose every field is empty holds no piece
+// and gets none. The numbers are read with the file's decimal mark (the process-wide separator is
+// set while a piece is read and developed, and restored after). Throws BatchFileError when the
+// header does not describe pieces.
+std::vector<RowResult> RunBatch(const CsvTable& table, PatternFiles& files,
+                                const BatchProgress& progress = {});
+
+}  // namespace batch

@@ -1,0 +1,59 @@
+// A piece's cutting files, each through the format's own writer, none left half done.
+#include "pattern_files.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace batch {
+namespace {
+
+std::string Quoted(const std::string& text) { return "«" + text + "»"; }
+
+}  // namespace
+
+PatternFiles::PatternFiles(std::filesystem::path folder, std::vector<PatternFormat> formats)
+    : folder_(std::move(folder)), formats_(std::move(formats)) {}
+
+PatternFiles::Outcome PatternFiles::Write(const precise::FlatPattern& pattern,
+                                          const std::string& name) {
+  Outcome outcome;
+  std::vector<std::string> targets;
+  for (const PatternFormat& format : formats_) {
+    const std::string file = name + "." + format.extension;
+    const std::string target = (folder_ / file).string();
+    struct stat status {};
+    if (lstat(target.c_str(), &status) == 0) {
+      // Writing through a link could change a file outside the folder.
+      if (!S_ISREG(status.st_mode)) {
+        outcome.failure = Quoted(file) + " в папке результатов не обычный файл (ссылка или папка)";
+        return outcome;
+      }
+      if (written_.count({status.st_dev, status.st_ino}) != 0) {
+        outcome.failure =
+            Quoted(file) + " уже записан для другой строки: папка не различает их имена";
+        return outcome;
+      }
+    }
+    targets.push_back(target);
+  }
+
+  std::vector<std::pair<dev_t, ino_t>> written;
+  for (std::size_t i = 0; i < formats_.size(); ++i) {
+    if (auto failure = formats_[i].save(pattern, targets[i])) {
+      for (std::size_t j = 0; j < i; ++j) unlink(targets[j].c_str());
+      for (const auto& identity : written) written_.erase(identity);
+      outcome.files.clear();
+      outcome.failure = std::move(failure);
+      return outcome;
+    }
+    struct stat status {};
+    if (stat(targets[i].c_str(), &status) == 0) {
+      written.emplace_back(status.st_dev, status.st_ino);
+      written_.insert(written.back());
+    }
+    outcome.files.push_back(name + "." + formats_[i].extension);
+  }
+  return outcome;
+}
+
+}  // namespace batch

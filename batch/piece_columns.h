@@ -1,0 +1,49 @@
+// The batch file's columns: which column holds the name and each dimension of the piece, and the
+// piece read from one record.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "piece.h"
+
+namespace batch {
+
+// The file cannot be worked as a batch at all (its header or its quoting); what() says why.
+class BatchFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A record with more fields than the header has columns; what() is the Russian message.
+class RecordShapeError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+inline constexpr std::size_t kPieceFieldCount = 9;
+
+struct PieceColumns {
+  std::size_t name = 0;
+  // Indexed by precise::PieceField; nothing for an optional column the file leaves out.
+  std::array<std::optional<std::size_t>, kPieceFieldCount> fields;
+  std::size_t count = 0;  // columns in the header
+};
+
+// Columns by their header, in any order and any letter case, spaces around ignored: name, S, H,
+// Dv, L1, L2 required; offset_x, offset_y, divisions, bends optional. Throws BatchFileError for an
+// unknown, repeated, unnamed or missing column.
+PieceColumns ReadHeader(const std::vector<std::string>& header);
+
+// The name as written; empty when the record is too short to hold it.
+std::string RecordName(const PieceColumns& columns, const std::vector<std::string>& record);
+
+// The piece's dimensions from a record, numbers in the program's number text (the current decimal
+// separator); an empty optional field keeps its default. Throws precise::PieceInputError for a
+// missing or unreadable value, and RecordShapeError for a record longer than the header.
+precise::PieceInput ReadPiece(const PieceColumns& columns, const std::vector<std::string>& record);
+
+}  // namespace batch

@@ -1,0 +1,21 @@
+// The figures of a developed piece for its line of the results sheet.
+#include "row_result.h"
+
+namespace batch {
+
+PieceFigures FiguresOf(const precise::FlatPattern& pattern) {
+  PieceFigures figures;
+  figures.width = pattern.width();
+  figures.height = pattern.height();
+  figures.area = pattern.area();
+  figures.round_edge_length = pattern.round_edge_length();
+  // The rectangular blank the pattern is cut from is its bounding box.
+  figures.blank_width = pattern.width();
+  figures.blank_height = pattern.height();
+  figures.masses = pattern.masses();
+  figures.divisions = pattern.divisions();
+  figures.folds_over = pattern.folds_over();
+  return figures;
+}
+
+}  // namespace batch

@@ -1,0 +1,35 @@
+// What batch work says about one record of the file: the line of the results sheet.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "flat_pattern.h"
+
+namespace batch {
+
+// The figures of a developed piece, as kvel-razv general reports them.
+struct PieceFigures {
+  double width = 0;
+  double height = 0;
+  double area = 0;  // mm²
+  double round_edge_length = 0;
+  double blank_width = 0;
+  double blank_height = 0;
+  precise::Masses masses;  // of the pattern, kilograms
+  int divisions = 0;
+  bool folds_over = false;
+};
+
+PieceFigures FiguresOf(const precise::FlatPattern& pattern);
+
+struct RowResult {
+  std::string name;  // exactly as given, even when refused
+  bool ok = false;
+  std::string message;                  // the error, or a warning on an ok row
+  std::optional<PieceFigures> figures;  // whenever the piece was developed
+  std::vector<std::string> files;       // file names written into the output folder
+};
+
+}  // namespace batch

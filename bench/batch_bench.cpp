@@ -1,0 +1,87 @@
+// Batch work against the engine alone: 10,000 pieces through kvel-razv batch's code (file read,
+// CSV, numbers, results sheet written) versus BuildFlatPattern called in a loop. Not a test.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "batch_command.h"
+#include "number_text.h"
+#include "pattern_engine.h"
+
+namespace {
+
+constexpr int kRows = 10000;
+
+// An order's usual mix, automatic divisions: inside, outside, offset, a large round section.
+struct BenchPiece {
+  const char* row;  // S,H,Dv,L1,L2,offset_x,offset_y
+  precise::PieceInput input;
+};
+
+std::vector<BenchPiece> Mix() {
+  auto piece = [](double S, double H, double Dv, double L1, double L2, double ox, double oy) {
+    precise::PieceInput p;
+    p.S = S, p.H = H, p.Dv = Dv, p.L1 = L1, p.L2 = L2, p.offset_x = ox, p.offset_y = oy;
+    return p;
+  };
+  return {{"0.5,300,500,160,200,0,0", piece(0.5, 300, 500, 160, 200, 0, 0)},
+          {"1,250,400,600,300,0,0", piece(1, 250, 400, 600, 300, 0, 0)},
+          {"1,300,350,400,300,60,-45", piece(1, 300, 350, 400, 300, 60, -45)},
+          {"2,900,2000,1200,900,0,0", piece(2, 900, 2000, 1200, 900, 0, 0)}};
+}
+
+void EngineLoop(benchmark::State& state) {
+  const std::vector<BenchPiece> mix = Mix();
+  for (auto _ : state) {
+    for (int i = 0; i < kRows; ++i) {
+      const precise::FlatPattern pattern = precise::BuildFlatPattern(mix[i % mix.size()].input);
+      benchmark::DoNotOptimize(pattern.width());
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void BatchCommand(benchmark::State& state) {
+  const std::vector<BenchPiece> mix = Mix();
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("kvel-batch-bench-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  {
+    std::ofstream file(folder / "order.csv", std::ios::binary);
+    file << "name,S,H,Dv,L1,L2,offset_x,offset_y\r\n";
+    for (int i = 0; i < kRows; ++i)
+      file << "piece-" << i << "," << mix[i % mix.size()].row << "\r\n";
+  }
+  const std::vector<std::string> args = {(folder / "order.csv").string(), "--out", folder.string()};
+  for (auto _ : state) {
+    std::ostringstream out;
+    std::ostringstream err;
+    if (RunBatchCommand(args, out, err) != 0) state.SkipWithError(err.str().c_str());
+  }
+  state.SetItemsProcessed(state.iterations() * kRows);
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+
+BENCHMARK(EngineLoop)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BatchCommand)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+int main(int argc, char** argv) {
+  // A pattern at automatic divisions allocates a few hundred kilobytes and frees them again. With
+  // glibc's defaults a bare loop hands that memory back to the kernel at every piece and faults it
+  // in again, which doubles its cost (half of it system time), while the batch's long-lived tables
+  // happen to keep the heap from shrinking. Keeping freed memory makes both sides measure the work.
+  mallopt(M_MMAP_THRESHOLD, 64 << 20);
+  mallopt(M_TRIM_THRESHOLD, 128 << 20);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

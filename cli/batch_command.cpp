@@ -1,0 +1,194 @@
+// The batch subcommand: reads the options and the file, runs the batch, writes the results sheet.
+#include "batch_command.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "atomic_file.h"
+#include "batch_run.h"
+#include "csv_reader.h"
+#include "pattern_files.h"
+#include "piece_columns.h"
+#include "razv_command.h"
+#include "results_sheet.h"
+
+namespace {
+
+const char* const kUsage =
+    "Usage: kvel-razv batch FILE [--out DIR] [--dxf] [--svg] [--pdf] [--paper P]\n"
+    "\n"
+    "Develops every piece listed in FILE, a CSV table with a header row, by the precise engine\n"
+    "(as kvel-razv general does), and writes the results sheet DIR/results.csv, one line for each\n"
+    "row in the same order, in the file's own separator and decimal mark.\n"
+    "\n"
+    "Columns (any order, any letter case): name, S, H, Dv, L1, L2; optional offset_x, offset_y,\n"
+    "divisions, bends. A file separated by ';' takes decimal commas. The name names the piece's\n"
+    "files: a plain file name of at most 100 characters, used once in the file.\n"
+    "\n"
+    "  --out DIR   folder for the results and the files (default: the current folder; made if\n"
+    "              missing)\n"
+    "  --dxf       write NAME.dxf for every piece that is ok\n"
+    "  --svg       write NAME.svg\n"
+    "  --pdf       write NAME.pdf, a 1:1 template\n"
+    "  --paper P   the template's paper: A4 (default), A3, A2, A1, A0 or fit\n"
+    "\n"
+    "A row that fails is explained in the results and writes no file; the others go on.\n"
+    "Exit status: 0 every row ok, 1 some row failed (the results are complete) or the results\n"
+    "could not be written, 2 wrong usage or a file that cannot be read as a batch.\n";
+
+struct BatchOptions {
+  std::string file;
+  std::string out;  // empty: the current folder
+  bool dxf = false;
+  bool svg = false;
+  bool pdf = false;
+  std::string paper = "A4";
+  bool help = false;
+};
+
+std::optional<BatchOptions> ParseOptions(const std::vector<std::string>& args) {
+  BatchOptions options;
+  bool have_file = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--help") {
+      options.help = true;
+    } else if (arg == "--dxf") {
+      options.dxf = true;
+    } else if (arg == "--svg") {
+      options.svg = true;
+    } else if (arg == "--pdf") {
+      options.pdf = true;
+    } else if (arg == "--out" || arg == "--paper") {
+      if (i + 1 == args.size()) return std::nullopt;
+      (arg == "--out" ? options.out : options.paper) = args[++i];
+    } else if (arg.starts_with("--") || have_file) {
+      return std::nullopt;
+    } else {
+      options.file = arg;
+      have_file = true;
+    }
+  }
+  if (!have_file && !options.help) return std::nullopt;
+  return options;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path, std::string& content) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::strerror(errno);
+  std::ostringstream text;
+  text << file.rdbuf();
+  if (file.bad()) return std::strerror(errno);
+  content = text.str();
+  return std::nullopt;
+}
+
+// The cutting-file formats asked for; nothing when the paper is not known.
+std::optional<std::vector<batch::PatternFormat>> FormatsOf(const BatchOptions& options,
+                                                           std::ostream& err);
+
+// The output folder, made when missing; false with the reason on err when it cannot be used.
+bool PrepareFolder(const std::filesystem::path& folder, std::ostream& err) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (!error && std::filesystem::is_directory(folder, error)) return true;
+  err << "kvel-razv batch: cannot use the folder " << folder.string() << ": "
+      << (error ? error.message() : std::string("not a folder")) << '\n';
+  return false;
+}
+
+// Rewrites one line of the terminal as the rows go: often enough to watch, rarely enough not to
+// slow a long file down.
+class ProgressLine {
+ public:
+  explicit ProgressLine(std::ostream& err) : err_(err), shown_(isatty(STDERR_FILENO) == 1) {}
+
+  void Update(std::size_t done, std::size_t total) {
+    if (!shown_ || (done % 25 != 0 && done != total)) return;
+    err_ << "\rrow " << done << " of " << total << std::flush;
+  }
+  void Clear() {
+    if (shown_) err_ << "\r\033[K" << std::flush;
+  }
+
+ private:
+  std::ostream& err_;
+  bool shown_;
+};
+
+std::string Summary(std::size_t ok, std::size_t errors, const std::string& results) {
+  return std::to_string(ok) + " ok, " + std::to_string(errors) +
+         (errors == 1 ? " error" : " errors") + "; results in " + results;
+}
+
+}  // namespace
+
+int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const std::optional<BatchOptions> options = ParseOptions(args);
+  if (!options) {
+    err << kUsage;
+    return kExitUsage;
+  }
+  if (options->help) {
+    out << kUsage;
+    return kExitOk;
+  }
+
+  std::string content;
+  if (const auto reason = ReadWholeFile(options->file, content)) {
+    err << "kvel-razv batch: cannot read " << options->file << ": " << *reason << '\n';
+    return kExitUsage;
+  }
+  const std::optional<std::vector<batch::PatternFormat>> formats = FormatsOf(*options, err);
+  if (!formats) return kExitUsage;
+
+  const std::filesystem::path folder = options->out;
+  const std::string results_path = (folder / batch::kResultsFileName).string();
+  try {
+    const batch::CsvTable table = batch::ReadCsv(content);
+    batch::ReadHeader(table.header);  // before any folder is made
+    if (!PrepareFolder(folder.empty() ? "." : folder, err)) return kExitUsage;
+
+    batch::PatternFiles files(folder, *formats);
+    ProgressLine progress(err);
+    const std::vector<batch::RowResult> rows = batch::RunBatch(
+        table, files, [&](std::size_t done, std::size_t total) { progress.Update(done, total); });
+    progress.Clear();
+
+    if (const auto error =
+            WriteFileAtomically(results_path, batch::ResultsSheet(rows, table.style))) {
+      err << "kvel-razv batch: cannot write " << results_path << ": " << std::strerror(*error)
+          << '\n';
+      return kExitFailed;
+    }
+    std::size_t ok = 0;
+    for (const batch::RowResult& row : rows) ok += row.ok ? 1 : 0;
+    err << Summary(ok, rows.size() - ok, results_path) << '\n';
+    return ok == rows.size() ? kExitOk : kExitFailed;
+  } catch (const batch::CsvSyntaxError& error) {
+    err << "kvel-razv batch: " << options->file << ": " << error.what() << '\n';
+  } catch (const batch::BatchFileError& error) {
+    err << "kvel-razv batch: " << options->file << ": " << error.what() << '\n';
+  }
+  return kExitUsage;
+}
+
+namespace {
+
+std::optional<std::vector<batch::PatternFormat>> FormatsOf(const BatchOptions& options,
+                                                           std::ostream& err) {
+  // The cutting-file writers join the command once the exports are built into the program.
+  if (options.dxf || options.svg || options.pdf) {
+    err << "kvel-razv batch: this build writes no cutting files yet\n";
+    return std::nullopt;
+  }
+  return std::vector<batch::PatternFormat>{};
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+#!/usr/bin/env python3
+# End-to-end runs of `kvel-razv batch`: exit statuses, the summary, and the results sheet read back
+# with Python's own CSV reader and checked against `kvel-razv general --json` for the same piece.
+import csv
+import io
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+KVEL_RAZV = sys.argv.pop(1)
+
+COLUMNS = ["name", "status", "message", "width", "height", "area", "round_edge_length",
+           "blank_width", "blank_height", "mass_steel", "mass_aluminium", "mass_copper",
+           "divisions", "folds_over", "files"]
+
+# name, S, H, Dv, L1, L2, offset_x, offset_y, divisions; empty optional fields keep their defaults.
+PIECES = [
+    ["initial", "0.5", "300", "500", "160", "200", "", "", ""],
+    ["outside", "1", "250", "400", "600", "300", "", "", ""],
+    ["offset, quoted", "0.8", "300", "350", "400", "300", "60", "-45.5", "32"],
+    ["bad number", "0.5", "3OO", "500", "160", "200", "", "", ""],
+    ["../escape", "0.5", "300", "500", "160", "200", "", "", ""],
+    ["initial", "0.5", "300", "500", "160", "200", "", "", ""],
+    ["Переход №7", "2", "900", "2000", "1200", "900", "", "", ""],
+]
+OK_ROWS = {0, 1, 2, 6}
+GENERAL_OPTIONS = ["--S", "--H", "--Dv", "--L1", "--L2", "--offset-x", "--offset-y", "--divisions"]
+HEADER = ["name", "S", "H", "Dv", "L1", "L2", "offset_x", "offset_y", "divisions"]
+
+
+def comma_file(pieces):
+    text = io.StringIO()
+    csv.writer(text, lineterminator="\r\n").writerows([HEADER] + pieces)
+    return text.getvalue().encode("utf-8")
+
+
+def semicolon_file(pieces):
+    # As a comma-decimal spreadsheet saves it: ';' between fields, decimal commas, a byte-order mark.
+    rows = [[field.replace(".", ",") if i > 0 else field for i, field in enumerate(row)]
+            for row in pieces]
+    text = io.StringIO()
+    csv.writer(text, delimiter=";", lineterminator="\r\n").writerows([HEADER] + rows)
+    return b"\xef\xbb\xbf" + text.getvalue().encode("utf-8")
+
+
+class BatchCommand(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory(prefix="kvel-batch-")
+        self.root = self.folder.name
+
+    def tearDown(self):
+        self.folder.cleanup()
+
+    def run_batch(self, content, *options):
+        path = os.path.join(self.root, "order.csv")
+        with open(path, "wb") as f:
+            f.write(content)
+        return subprocess.run([KVEL_RAZV, "batch", path, *options], cwd=self.root,
+                              capture_output=True, text=True)
+
+    def read_results(self, folder, delimiter):
+        with open(os.path.join(folder, "results.csv"), "rb") as f:
+            raw = f.read()
+        has_bom = raw.startswith(b"\xef\xbb\xbf")
+        rows = list(csv.reader(io.StringIO(raw.decode("utf-8-sig"), newline=""),
+                               delimiter=delimiter, strict=True))
+        self.assertEqual(rows[0], COLUMNS)
+        return has_bom, [dict(zip(COLUMNS, row)) for row in rows[1:]]
+
+    def general_json(self, piece):
+        args = [KVEL_RAZV, "general", "--json"]
+        for option, value in zip(GENERAL_OPTIONS, piece[1:]):
+            if value:
+                args += [option, value]
+        run = subprocess.run(args, capture_output=True, text=True, check=True)
+        return json.loads(run.stdout)
+
+    def test_mixed_file_explains_every_row_and_matches_the_general_command(self):
+        out = os.path.join(self.root, "out")
+        run = self.run_batch(comma_file(PIECES), "--out", out)
+        self.assertEqual(run.returncode, 1, run.stderr)
+        self.assertEqual(run.stderr.strip().splitlines()[-1],
+                         f"4 ok, 3 errors; results in {out}/results.csv")
+        has_bom, results = self.read_results(out, ",")
+        self.assertFalse(has_bom)
+        self.assertEqual([r["name"] for r in results], [p[0] for p in PIECES])
+        for i, (piece, result) in enumerate(zip(PIECES, results)):
+            with self.subTest(row=i, name=piece[0]):
+                self.assertEqual(result["status"], "ok" if i in OK_ROWS else "error")
+                if i not in OK_ROWS:
+                    self.assertNotEqual(result["message"], "")
+                    continue
+                expected = self.general_json(piece)
+                for key in ["width", "height", "area", "round_edge_length"]:
+                    self.assertEqual(float(result[key]), expected[key], key)
+                self.assertEqual(float(result["blank_width"]), expected["width"])
+                self.assertEqual(float(result["blank_height"]), expected["height"])
+                self.assertEqual(int(result["divisions"]), expected["inputs"]["divisions"])
+                self.assertEqual(result["folds_over"], "false")
+                self.assertGreater(float(result["mass_steel"]), float(result["mass_aluminium"]))
+        self.assertEqual(sorted(os.listdir(out)), ["results.csv"])
+        self.assertEqual(sorted(os.listdir(self.root)), ["order.csv", "out"])
+
+    def test_semicolon_file_answers_in_its_own_style_with_the_same_figures(self):
+        comma_out = os.path.join(self.root, "comma")
+        semicolon_out = os.path.join(self.root, "semicolon")
+        self.assertEqual(self.run_batch(comma_file(PIECES), "--out", comma_out).returncode, 1)
+        self.assertEqual(self.run_batch(semicolon_file(PIECES), "--out", semicolon_out).returncode, 1)
+        _, by_comma = self.read_results(comma_out, ",")
+        has_bom, by_semicolon = self.read_results(semicolon_out, ";")
+        self.assertTrue(has_bom)
+        for a, b in zip(by_comma, by_semicolon):
+            with self.subTest(name=a["name"]):
+                self.assertEqual(a["status"], b["status"])
+                for key in COLUMNS[3:12]:
+                    self.assertNotIn(".", b[key])
+                    self.assertEqual(a[key], b[key].replace(",", "."), key)
+
+    def test_all_good_file_exits_zero_into_the_current_folder(self):
+        run = self.run_batch(comma_file([PIECES[0], PIECES[1]]))
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertEqual(run.stderr, "2 ok, 0 errors; results in results.csv\n")
+        self.assertTrue(os.path.isfile(os.path.join(self.root, "results.csv")))
+
+    def test_unusable_input_is_a_usage_error_and_writes_nothing(self):
+        cases = [
+            ("unknown column", b"name,S,H,Dv,L1,L2,colour\np,0.5,300,500,160,200,red\n", [],
+             '"colour"'),
+            ("missing column", b"name,S,H,Dv,L1\np,0.5,300,500,160\n", [], '"L2"'),
+            ("quote left open", b"name,S,H,Dv,L1,L2\n\"p,0.5,300,500,160,200\n", [], "quote"),
+            ("unknown option", comma_file(PIECES[:1]), ["--colour"], "Usage"),
+        ]
+        for label, content, options, part in cases:
+            with self.subTest(label):
+                out = os.path.join(self.root, "out-" + label.replace(" ", "-"))
+                run = self.run_batch(content, "--out", out, *options)
+                self.assertEqual(run.returncode, 2, run.stderr)
+                self.assertIn(part, run.stderr)
+                self.assertFalse(os.path.exists(out))
+        run = subprocess.run([KVEL_RAZV, "batch", os.path.join(self.root, "missing.csv")],
+                             capture_output=True, text=True)
+        self.assertEqual(run.returncode, 2)
+        self.assertIn("missing.csv", run.stderr)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,239 @@
+// Batch work on a table of records: each row's result, its files only when it is ok, and nothing
+// written outside the output folder, whatever the names say.
+#include "batch_run.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "atomic_file.h"
+#include "number_text.h"
+#include "piece_columns.h"
+#include "results_sheet.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using batch::RowResult;
+
+// A stand-in cutting file: enough to see which files were written, through the same whole-file
+// writer the real formats use.
+batch::PatternFormat FakeFormat(const std::string& extension) {
+  return {extension,
+          [extension](const precise::FlatPattern& pattern,
+                      const std::string& path) -> std::optional<std::string> {
+            if (WriteFileAtomically(path, extension + " " + std::to_string(pattern.width()))) {
+              return "cannot write " + path;
+            }
+            return std::nullopt;
+          }};
+}
+
+// A fresh folder for each test; the output folder is one level inside it, so that a file escaping
+// the output folder shows up beside it.
+class BatchRun : public testing::Test {
+ protected:
+  void SetUp() override {
+    root_ =
+        fs::temp_directory_path() / ("kvel-batch-" + std::to_string(::getpid()) + "-" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root_);
+    out_ = root_ / "out";
+    fs::create_directories(out_);
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  std::vector<RowResult> Run(const std::string& csv, std::vector<batch::PatternFormat> formats) {
+    batch::PatternFiles files(out_, std::move(formats));
+    return batch::RunBatch(batch::ReadCsv(csv), files);
+  }
+
+  // Every file under the test's folder, relative to it.
+  std::set<std::string> FilesUnderRoot() const {
+    std::set<std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(root_)) {
+      if (!entry.is_directory()) found.insert(fs::relative(entry.path(), root_).string());
+    }
+    return found;
+  }
+
+  fs::path root_;
+  fs::path out_;
+};
+
+// The window's initial piece, and a piece folding over itself (a thin round section far beside
+// the rectangle): S, H, Dv, L1, L2 and the offsets.
+const std::string kGood = "0.5,300,500,160,200";
+const std::string kFolds = "0.5,5,26,140,400,260,-4000";
+const std::string kHeader = "name,S,H,Dv,L1,L2,offset_x,offset_y\n";
+
+struct RowCase {
+  std::string record;  // name,S,H,Dv,L1,L2
+  bool ok;
+  std::string message_part;  // in the row's message
+};
+
+TEST_F(BatchRun, EachRowStandsOnItsOwnAndOnlyOkRowsWriteFiles) {
+  const std::vector<RowCase> rows = {
+      {"good," + kGood, true, ""},
+      {"bad-number,0.5,3x0,500,160,200", false, "H:"},
+      {"missing-field,0.5,,500,160,200", false, "H: нет значения"},
+      {"short-record,0.5,300", false, "Dv: нет значения"},
+      {"long-record," + kGood + ",0,0,7", false, "полей"},
+      {"rule-broken,0.05,300,500,160,200", false, "S:"},
+      {"../x," + kGood, false, "разделитель пути"},
+      {"a/b," + kGood, false, "разделитель пути"},
+      {"/tmp/abs," + kGood, false, "разделитель пути"},
+      {"," + kGood, false, "имя пусто"},
+      {"..," + kGood, false, "не может быть именем файла"},
+      {"\"bell\x07\"," + kGood, false, "управляющий символ"},
+      {"\"two\nlines\"," + kGood, false, "управляющий символ"},
+      {"good," + kGood, false, "уже было"},
+      {"bad-number,0.5,300,500,160,200", false, "уже было"},
+      {"folds," + kFolds, false, "накладывается"},
+      {"second good," + kGood, true, ""},
+  };
+  std::string csv = kHeader;
+  for (const RowCase& row : rows) csv += row.record + "\n";
+  csv += ",,,,,,,\n";  // an empty spreadsheet row: no piece, no result
+
+  const std::vector<RowResult> results = Run(csv, {FakeFormat("dxf"), FakeFormat("svg")});
+
+  ASSERT_EQ(results.size(), rows.size());
+  std::set<std::string> expected_files;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const RowResult& result = results[i];
+    SCOPED_TRACE(rows[i].record);
+    EXPECT_EQ(result.ok, rows[i].ok) << result.message;
+    EXPECT_NE(result.message.find(rows[i].message_part), std::string::npos) << result.message;
+    if (result.ok) {
+      EXPECT_EQ(result.files,
+                (std::vector<std::string>{result.name + ".dxf", result.name + ".svg"}));
+      expected_files.insert("out/" + result.name + ".dxf");
+      expected_files.insert("out/" + result.name + ".svg");
+    } else {
+      EXPECT_TRUE(result.files.empty());
+    }
+  }
+  EXPECT_EQ(results[11].name, "bell\x07") << "names are reported exactly as given";
+  EXPECT_EQ(FilesUnderRoot(), expected_files);
+}
+
+TEST_F(BatchRun, FoldWithoutCuttingFilesIsOkWithAWarning) {
+  const auto results = Run(kHeader + "folds," + kFolds + "\n", {});
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_TRUE(results[0].ok);
+  ASSERT_TRUE(results[0].figures);
+  EXPECT_TRUE(results[0].figures->folds_over);
+  EXPECT_NE(results[0].message.find("Внимание"), std::string::npos);
+  EXPECT_TRUE(FilesUnderRoot().empty());
+}
+
+// A spreadsheet in a comma-decimal locale saves ';' with decimal commas, often with a BOM.
+TEST_F(BatchRun, SemicolonFileWithDecimalCommasGivesTheSameFigures) {
+  const std::string comma_file =
+      "name,S,H,Dv,L1,L2,offset_x,offset_y,divisions,bends\n"
+      "initial,0.5,300,500,160,200,,,,\n"
+      "outside,1.5,250.25,400,600,300,,,,\n"
+      "offset,0.8,400,315.5,250,200,20.5,-10.25,64,8\n";
+  std::string semicolon_file =
+      "\xEF\xBB\xBF"
+      "NAME;s;h;dv;l1;l2;Offset_X;OFFSET_Y;Divisions;Bends\r\n";
+  std::istringstream lines(comma_file.substr(comma_file.find('\n') + 1));
+  for (std::string line; std::getline(lines, line);) {
+    for (char& c : line) c = c == ',' ? ';' : c == '.' ? ',' : c;
+    semicolon_file += line + "\r\n";
+  }
+
+  const auto by_comma = Run(comma_file, {});
+  const auto by_semicolon = Run(semicolon_file, {});
+  ASSERT_EQ(by_comma.size(), 3u);
+  ASSERT_EQ(by_semicolon.size(), 3u);
+  for (std::size_t i = 0; i < by_comma.size(); ++i) {
+    SCOPED_TRACE(by_comma[i].name);
+    ASSERT_TRUE(by_comma[i].ok) << by_comma[i].message;
+    ASSERT_TRUE(by_semicolon[i].ok) << by_semicolon[i].message;
+    const batch::PieceFigures& a = *by_comma[i].figures;
+    const batch::PieceFigures& b = *by_semicolon[i].figures;
+    EXPECT_EQ(a.width, b.width);
+    EXPECT_EQ(a.height, b.height);
+    EXPECT_EQ(a.area, b.area);
+    EXPECT_EQ(a.round_edge_length, b.round_edge_length);
+    EXPECT_EQ(a.masses.steel, b.masses.steel);
+    EXPECT_EQ(a.divisions, b.divisions);
+  }
+  EXPECT_EQ(by_semicolon[2].figures->divisions, 64);
+
+  // A decimal point has no place in a ';' file: a German-style "1.500" must not read as 1.5.
+  const auto pointed = Run("name;S;H;Dv;L1;L2\np;0.5;300;500;160;200\n", {});
+  EXPECT_FALSE(pointed.at(0).ok);
+  EXPECT_NE(pointed[0].message.find("S:"), std::string::npos) << pointed[0].message;
+}
+
+TEST_F(BatchRun, TheProgramsDecimalSeparatorIsRestoredAfterTheRun) {
+  SetDecimalSeparator('.');
+  Run("name;S;H;Dv;L1;L2\np;0,5;300;500;160;200\n", {});
+  EXPECT_EQ(DecimalSeparator(), '.');
+}
+
+TEST_F(BatchRun, HeaderThatDoesNotDescribePiecesIsRefusedNamingTheColumn) {
+  const std::vector<std::pair<std::string, std::string>> headers = {
+      {"name,S,H,Dv,L1,L2,colour", "\"colour\""},
+      {"name,S,H,Dv,L1", "\"L2\""},
+      {"S,H,Dv,L1,L2", "\"name\""},
+      {"name,S,H,Dv,L1,L2,s", "\"s\" appears twice"},
+      {"name,S,H,Dv,L1,L2,", "column 7"},
+      {"", "\"name\""},
+  };
+  for (const auto& [header, part] : headers) {
+    SCOPED_TRACE(header);
+    try {
+      Run(header.empty() ? "" : header + "\np,0.5,300,500,160,200\n", {});
+      ADD_FAILURE() << "accepted";
+    } catch (const batch::BatchFileError& error) {
+      EXPECT_NE(std::string(error.what()).find(part), std::string::npos) << error.what();
+    }
+  }
+}
+
+TEST_F(BatchRun, FailingFormatLeavesNoFileOfItsRow) {
+  batch::PatternFormat failing{"pdf", [](const precise::FlatPattern&, const std::string& path) {
+                                 return std::optional<std::string>("cannot write " + path);
+                               }};
+  const auto results = Run("name,S,H,Dv,L1,L2\np," + kGood + "\n", {FakeFormat("dxf"), failing});
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_FALSE(results[0].ok);
+  EXPECT_NE(results[0].message.find("p.pdf"), std::string::npos);
+  EXPECT_TRUE(results[0].files.empty());
+  EXPECT_TRUE(FilesUnderRoot().empty());
+}
+
+// A link in the output folder must not carry a piece's file elsewhere, and a folder that folds
+// letter case (two names, one file) must not let one row overwrite another's file; the second is
+// made here with a hard link, which looks the same to the program.
+TEST_F(BatchRun, TargetsThatAreNotThisRowsOwnFilesAreLeftAlone) {
+  std::ofstream(root_ / "outside.dxf") << "keep";
+  fs::create_symlink(root_ / "outside.dxf", out_ / "linked.dxf");
+  const auto linked = Run("name,S,H,Dv,L1,L2\nlinked," + kGood + "\n", {FakeFormat("dxf")});
+  EXPECT_FALSE(linked.at(0).ok);
+  std::ifstream outside(root_ / "outside.dxf");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(outside), {}), "keep");
+
+  batch::PatternFiles files(out_, {FakeFormat("dxf")});
+  const auto first = batch::RunBatch(batch::ReadCsv("name,S,H,Dv,L1,L2\nA," + kGood + "\n"), files);
+  ASSERT_TRUE(first.at(0).ok) << first[0].message;
+  fs::create_hard_link(out_ / "A.dxf", out_ / "a.dxf");
+  const auto second =
+      batch::RunBatch(batch::ReadCsv("name,S,H,Dv,L1,L2\na," + kGood + "\n"), files);
+  EXPECT_FALSE(second.at(0).ok);
+  EXPECT_NE(second[0].message.find("другой строки"), std::string::npos) << second[0].message;
+}
+
+}  // namespace
