@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need (only what is missing, without prompts), then builds.
-# Run as root, or as a user who may use sudo. The build goes to build/ beside this folder.
+# Run as root, or as a user who may use sudo. The build goes to build/ beside this folder; with
+# --sanitize, a build with the address and undefined-behaviour sanitizers goes to build-sanitize/.
 set -euo pipefail
 
 project_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_dir="$project_dir/build"
+build_options=()
+if [ "${1:-}" = "--sanitize" ]; then
+  build_dir="$project_dir/build-sanitize"
+  build_options=(-DKVEL_SANITIZE=ON)
+fi
 
 packages=(
   cmake g++ make
@@ -53,5 +59,5 @@ if ! locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$'; then
   as_root locale-gen >/dev/null
 fi
 
-cmake -S "$project_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$project_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${build_options[@]}" >/dev/null
 cmake --build "$build_dir" --parallel "$(nproc)"
