@@ -19,6 +19,7 @@ packages=(
   qt6-translations-l10n       # Qt's own texts in Russian
   nlohmann-json3-dev          # the pattern's JSON
   libgtest-dev
+  libgmp-dev                  # exact arithmetic for the number reader's random tests
   libbenchmark-dev            # benchmark programs
   python3-ezdxf               # independent DXF reader for the tests
   poppler-utils               # independent PDF reader for the tests

@@ -14,4 +14,5 @@ else
   "$project_dir/scripts/setup.sh"
   cd "$project_dir/build"
 fi
-ctest --output-on-failure --parallel "$(nproc)"
+# No test may run past ten minutes: a hang fails instead of stalling the run.
+ctest --output-on-failure --parallel "$(nproc)" --timeout 600
