@@ -99,6 +99,7 @@ TEST(PreciseEngineRandom, EveryPieceEndsInAPatternOrAClearError) {
       const FlatPattern pattern = precise::BuildFlatPattern(piece);
       ASSERT_TRUE(AllFinite(pattern));
       ASSERT_GE(pattern.divisions(), 1);
+      ASSERT_LE(pattern.divisions(), precise::kMaxDivisions);
       ++patterns;
     } catch (const precise::PieceInputError& error) {
       ASSERT_NE(std::string(error.what()), "");
@@ -115,18 +116,19 @@ TEST(PreciseEngineRandom, EveryPieceEndsInAPatternOrAClearError) {
   EXPECT_GT(errors, 50);
 }
 
-// Found by the random pieces: when the automatic choice reaches the limit with a number of bend
-// lines that does not divide 4096, it steps once more past the limit (4102 here, with 7 bend
-// lines), a number of divisions that the input rules would refuse if typed back in. Enable once
+// Found by the random pieces (seed 5): when the automatic choice reaches the limit with a number
+// of bend lines that does not divide 4096, it may step once past the limit (4102 here, with 7
+// bend lines), a number of divisions that the input rules refuse when typed back in. Enable once
 // the automatic choice stops at the limit.
 TEST(PreciseEngineRandom, DISABLED_AutomaticDivisionsStayWithinTheLimit) {
   PieceInput piece;
-  piece.S = 10.269095104013594;
-  piece.H = 8427.5459126596525;
-  piece.Dv = 18276.645213096446;
-  piece.L1 = 5135.9387302154064;
-  piece.L2 = 541203.54277081485;
-  piece.offset_x = -359410.29009298538;
+  piece.S = 327.30235569947621;
+  piece.H = 6314269.6015056409;
+  piece.Dv = 2284143.8659323822;
+  piece.L1 = 25628.344461355999;
+  piece.L2 = 6364151.7679377999;
+  piece.offset_x = -3640231.2950032703;
+  piece.offset_y = -591056.73697042605;
   piece.bends = 7;
   EXPECT_LE(precise::BuildFlatPattern(piece).divisions(), precise::kMaxDivisions);
 }
