@@ -15,3 +15,11 @@ function(kvel_apply_strict_warnings target)
   kvel_apply_warnings(${target})
   target_compile_options(${target} PRIVATE -Wconversion -Wsign-conversion)
 endfunction()
+
+# KVEL_SANITIZE builds everything with AddressSanitizer and UndefinedBehaviorSanitizer, stopping at
+# the first finding (./scripts/test.sh --sanitize builds this way into build-sanitize/).
+option(KVEL_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(KVEL_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
+endif()

@@ -26,6 +26,7 @@ std::string ScriptButtonCaption(const std::string& fileName);
 std::string ScriptFileContent(const TRazvDannye& razv);
 
 // Writes content to fileName in the current directory so that the file is either the complete
-// new script or left as it was. Returns nothing on success, else the message for the error box
-// (Russian, naming the file and the system's reason).
+// new script or left as it was, keeping its mode and any symbolic link (WriteFileAtomically).
+// Returns nothing on success, else the message for the error box (Russian, naming the file and
+// the system's reason).
 std::optional<std::string> WriteScriptFile(const std::string& fileName, const std::string& content);

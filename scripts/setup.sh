@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need (only what is missing, without prompts), then builds.
-# Run as root, or as a user who may use sudo. The build goes to build/ beside this folder.
+# Run as root, or as a user who may use sudo. The build goes to build/ beside this folder; with
+# --sanitize, a build with the address and undefined-behaviour sanitizers goes to build-sanitize/.
 set -euo pipefail
 
 project_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_dir="$project_dir/build"
+build_options=()
+if [ "${1:-}" = "--sanitize" ]; then
+  build_dir="$project_dir/build-sanitize"
+  build_options=(-DKVEL_SANITIZE=ON)
+fi
 
 packages=(
   cmake g++ make
@@ -13,6 +19,7 @@ packages=(
   qt6-translations-l10n       # Qt's own texts in Russian
   nlohmann-json3-dev          # the pattern's JSON
   libgtest-dev
+  libgmp-dev                  # exact arithmetic for the number reader's random tests
   libbenchmark-dev            # benchmark programs
   libcsv-dev                  # the batch file's CSV reader
   python3-ezdxf               # independent DXF reader for the tests
@@ -54,5 +61,5 @@ if ! locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$'; then
   as_root locale-gen >/dev/null
 fi
 
-cmake -S "$project_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$project_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${build_options[@]}" >/dev/null
 cmake --build "$build_dir" --parallel "$(nproc)"

@@ -1,8 +1,18 @@
 #!/usr/bin/env bash
-# Sets up and builds (see setup.sh), then runs every test.
+# Sets up and builds (see setup.sh), then runs every test. With --sanitize, the whole project is
+# built with the address and undefined-behaviour sanitizers into build-sanitize/ and every test
+# runs there; the first finding fails the run.
 set -euo pipefail
 
 project_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$project_dir/scripts/setup.sh"
-cd "$project_dir/build"
-ctest --output-on-failure --parallel "$(nproc)"
+if [ "${1:-}" = "--sanitize" ]; then
+  "$project_dir/scripts/setup.sh" --sanitize
+  cd "$project_dir/build-sanitize"
+  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+else
+  "$project_dir/scripts/setup.sh"
+  cd "$project_dir/build"
+fi
+# No test may run past ten minutes: a hang fails instead of stalling the run.
+ctest --output-on-failure --parallel "$(nproc)" --timeout 600
