@@ -118,9 +118,9 @@ TEST(PreciseEngineRandom, EveryPieceEndsInAPatternOrAClearError) {
 
 // Found by the random pieces (seed 5): when the automatic choice reaches the limit with a number
 // of bend lines that does not divide 4096, it may step once past the limit (4102 here, with 7
-// bend lines), a number of divisions that the input rules refuse when typed back in. Enable once
-// the automatic choice stops at the limit.
-TEST(PreciseEngineRandom, DISABLED_AutomaticDivisionsStayWithinTheLimit) {
+// bend lines), a number of divisions that the input rules refuse when typed back in. It now stops at the
+// largest multiple within the limit, or reports that the precision is out of reach.
+TEST(PreciseEngineRandom, AutomaticDivisionsStayWithinTheLimit) {
   PieceInput piece;
   piece.S = 327.30235569947621;
   piece.H = 6314269.6015056409;
@@ -130,7 +130,11 @@ TEST(PreciseEngineRandom, DISABLED_AutomaticDivisionsStayWithinTheLimit) {
   piece.offset_x = -3640231.2950032703;
   piece.offset_y = -591056.73697042605;
   piece.bends = 7;
-  EXPECT_LE(precise::BuildFlatPattern(piece).divisions(), precise::kMaxDivisions);
+  try {
+    EXPECT_LE(precise::BuildFlatPattern(piece).divisions(), precise::kMaxDivisions);
+  } catch (const precise::NoPatternError& error) {
+    EXPECT_NE(std::string(error.what()).find("4095"), std::string::npos) << error.what();
+  }
 }
 
 }  // namespace
