@@ -13,6 +13,8 @@
 #include "atomic_file.h"
 #include "batch_run.h"
 #include "csv_reader.h"
+#include "gui_application.h"
+#include "pattern_exports.h"
 #include "pattern_files.h"
 #include "piece_columns.h"
 #include "razv_command.h"
@@ -48,7 +50,7 @@ struct BatchOptions {
   bool dxf = false;
   bool svg = false;
   bool pdf = false;
-  std::string paper = "A4";
+  std::optional<std::string> paper;  // default A4
   bool help = false;
 };
 
@@ -67,7 +69,11 @@ std::optional<BatchOptions> ParseOptions(const std::vector<std::string>& args) {
       options.pdf = true;
     } else if (arg == "--out" || arg == "--paper") {
       if (i + 1 == args.size()) return std::nullopt;
-      (arg == "--out" ? options.out : options.paper) = args[++i];
+      if (arg == "--out") {
+        options.out = args[++i];
+      } else {
+        options.paper = args[++i];
+      }
     } else if (arg.starts_with("--") || have_file) {
       return std::nullopt;
     } else {
@@ -89,9 +95,33 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::string& c
   return std::nullopt;
 }
 
-// The cutting-file formats asked for; nothing when the paper is not known.
+// The cutting-file formats asked for, in the order of the files of a row; nothing, with the
+// reason on err, for an unknown paper or a paper given without a PDF.
 std::optional<std::vector<batch::PatternFormat>> FormatsOf(const BatchOptions& options,
-                                                           std::ostream& err);
+                                                           std::ostream& err) {
+  const std::optional<exports::Paper> paper = exports::PaperByName(options.paper.value_or("A4"));
+  if (!paper) {
+    err << "kvel-razv batch: unknown paper \"" << *options.paper
+        << "\" (A4, A3, A2, A1, A0 or fit)\n";
+    return std::nullopt;
+  }
+  if (options.paper && !options.pdf) {
+    err << "kvel-razv batch: --paper is the paper of the PDF template; it needs --pdf\n";
+    return std::nullopt;
+  }
+  std::vector<batch::PatternFormat> formats;
+  if (options.dxf) formats.push_back({"dxf", exports::SaveDxf});
+  if (options.svg) formats.push_back({"svg", exports::SaveSvg});
+  if (options.pdf) {
+    formats.push_back(
+        {"pdf", [paper = *paper](const precise::FlatPattern& pattern, const std::string& path) {
+           return exports::SavePdf(pattern, path, paper);
+         }});
+  }
+  // The pictures need Qt's GUI module; made once here rather than inside the first row.
+  if (options.svg || options.pdf) exports::EnsureGuiApplication();
+  return formats;
+}
 
 // The output folder, made when missing; false with the reason on err when it cannot be used.
 bool PrepareFolder(const std::filesystem::path& folder, std::ostream& err) {
@@ -178,17 +208,3 @@ int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std
   }
   return kExitUsage;
 }
-
-namespace {
-
-std::optional<std::vector<batch::PatternFormat>> FormatsOf(const BatchOptions& options,
-                                                           std::ostream& err) {
-  // The cutting-file writers join the command once the exports are built into the program.
-  if (options.dxf || options.svg || options.pdf) {
-    err << "kvel-razv batch: this build writes no cutting files yet\n";
-    return std::nullopt;
-  }
-  return std::vector<batch::PatternFormat>{};
-}
-
-}  // namespace

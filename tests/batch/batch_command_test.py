@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 # End-to-end runs of `kvel-razv batch`: exit statuses, the summary, and the results sheet read back
-# with Python's own CSV reader and checked against `kvel-razv general --json` for the same piece.
+# with Python's own CSV reader and checked against `kvel-razv general --json` for the same piece;
+# the cutting files' DXF read back with ezdxf. Run with Debian's /usr/bin/python3 (python3-ezdxf).
 import csv
 import io
 import json
@@ -119,6 +120,33 @@ class BatchCommand(unittest.TestCase):
                     self.assertNotIn(".", b[key])
                     self.assertEqual(a[key], b[key].replace(",", "."), key)
 
+    def test_cutting_files_only_for_ok_rows_and_each_file_is_its_own_rows_piece(self):
+        import ezdxf  # Debian's python3-ezdxf, an independent DXF reader
+
+        folding = ["folds", "0.5", "5", "26", "140", "400", "260", "-4000", ""]
+        out = os.path.join(self.root, "out")
+        run = self.run_batch(comma_file(PIECES + [folding]), "--out", out, "--dxf", "--svg", "--pdf",
+                             "--paper", "fit")
+        self.assertEqual(run.returncode, 1, run.stderr)
+        _, results = self.read_results(out, ",")
+        self.assertEqual(results[-1]["status"], "error")
+        self.assertEqual(results[-1]["folds_over"], "true")
+        expected = {"results.csv"}
+        for i, result in enumerate(results):
+            with self.subTest(name=result["name"]):
+                if i not in OK_ROWS:
+                    self.assertEqual(result["files"], "")
+                    continue
+                files = [result["name"] + ext for ext in (".dxf", ".svg", ".pdf")]
+                self.assertEqual(result["files"], " ".join(files))
+                expected.update(files)
+                cut = ezdxf.readfile(os.path.join(out, files[0])).modelspace().query(
+                    '*[layer=="CUT"]')
+                xs = [v.dxf.location.x for v in cut[0].vertices]
+                self.assertAlmostEqual(max(xs) - min(xs), float(result["width"]), delta=0.001)
+        self.assertEqual(set(os.listdir(out)), expected)
+        self.assertEqual(sorted(os.listdir(self.root)), ["order.csv", "out"])
+
     def test_all_good_file_exits_zero_into_the_current_folder(self):
         run = self.run_batch(comma_file([PIECES[0], PIECES[1]]))
         self.assertEqual(run.returncode, 0, run.stderr)
@@ -131,6 +159,8 @@ class BatchCommand(unittest.TestCase):
              '"colour"'),
             ("missing column", b"name,S,H,Dv,L1\np,0.5,300,500,160\n", [], '"L2"'),
             ("quote left open", b"name,S,H,Dv,L1,L2\n\"p,0.5,300,500,160,200\n", [], "quote"),
+            ("unknown paper", comma_file(PIECES[:1]), ["--pdf", "--paper", "B5"], "paper"),
+            ("paper without pdf", comma_file(PIECES[:1]), ["--paper", "A3"], "--pdf"),
             ("unknown option", comma_file(PIECES[:1]), ["--colour"], "Usage"),
         ]
         for label, content, options, part in cases:
