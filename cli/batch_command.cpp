@@ -4,11 +4,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "atomic_file.h"
 #include "batch_run.h"
@@ -85,13 +84,17 @@ std::optional<BatchOptions> ParseOptions(const std::vector<std::string>& args) {
   return options;
 }
 
+// The whole file, or the system's reason it cannot be read (a folder, say, opens but does not
+// read).
 std::optional<std::string> ReadWholeFile(const std::string& path, std::string& content) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::strerror(errno);
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (file.bad()) return std::strerror(errno);
-  content = text.str();
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return std::strerror(errno);
+  char buffer[1 << 16];
+  std::size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) content.append(buffer, got);
+  const int error = std::ferror(file) != 0 ? errno : 0;
+  std::fclose(file);
+  if (error != 0) return std::strerror(error);
   return std::nullopt;
 }
 

@@ -170,10 +170,10 @@ class BatchCommand(unittest.TestCase):
                 self.assertEqual(run.returncode, 2, run.stderr)
                 self.assertIn(part, run.stderr)
                 self.assertFalse(os.path.exists(out))
-        run = subprocess.run([KVEL_RAZV, "batch", os.path.join(self.root, "missing.csv")],
-                             capture_output=True, text=True)
-        self.assertEqual(run.returncode, 2)
-        self.assertIn("missing.csv", run.stderr)
+        for unreadable in [os.path.join(self.root, "missing.csv"), self.root]:
+            run = subprocess.run([KVEL_RAZV, "batch", unreadable], capture_output=True, text=True)
+            self.assertEqual(run.returncode, 2, unreadable)
+            self.assertIn("cannot read " + unreadable, run.stderr)
 
 
 if __name__ == "__main__":
