@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -136,14 +137,16 @@ bool PrepareFolder(const std::filesystem::path& folder, std::ostream& err) {
   return false;
 }
 
-// Rewrites one line of the terminal as the rows go: often enough to watch, rarely enough not to
-// slow a long file down.
+// Rewrites one line of the terminal as the rows go, at most ten times a second: often enough to
+// watch rows that write PDF templates, rarely enough not to slow a long file of quick rows.
 class ProgressLine {
  public:
   explicit ProgressLine(std::ostream& err) : err_(err), shown_(isatty(STDERR_FILENO) == 1) {}
 
   void Update(std::size_t done, std::size_t total) {
-    if (!shown_ || (done % 25 != 0 && done != total)) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (!shown_ || (now - last_ < std::chrono::milliseconds(100) && done != total)) return;
+    last_ = now;
     err_ << "\rrow " << done << " of " << total << std::flush;
   }
   void Clear() {
@@ -153,6 +156,7 @@ class ProgressLine {
  private:
   std::ostream& err_;
   bool shown_;
+  std::chrono::steady_clock::time_point last_;
 };
 
 std::string Summary(std::size_t ok, std::size_t errors, const std::string& results) {
