@@ -122,8 +122,6 @@ std::optional<std::vector<batch::PatternFormat>> FormatsOf(const BatchOptions& o
            return exports::SavePdf(pattern, path, paper);
          }});
   }
-  // The pictures need Qt's GUI module; made once here rather than inside the first row.
-  if (options.svg || options.pdf) exports::EnsureGuiApplication();
   return formats;
 }
 
@@ -177,13 +175,13 @@ int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std
     return kExitOk;
   }
 
+  const std::optional<std::vector<batch::PatternFormat>> formats = FormatsOf(*options, err);
+  if (!formats) return kExitUsage;
   std::string content;
   if (const auto reason = ReadWholeFile(options->file, content)) {
     err << "kvel-razv batch: cannot read " << options->file << ": " << *reason << '\n';
     return kExitUsage;
   }
-  const std::optional<std::vector<batch::PatternFormat>> formats = FormatsOf(*options, err);
-  if (!formats) return kExitUsage;
 
   const std::filesystem::path folder = options->out;
   const std::string results_path = (folder / batch::kResultsFileName).string();
@@ -192,6 +190,8 @@ int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std
     batch::ReadHeader(table.header);  // before any folder is made
     if (!PrepareFolder(folder.empty() ? "." : folder, err)) return kExitUsage;
 
+    // The pictures need Qt's GUI module: made once the run is sure to start, not in the first row.
+    if (options->svg || options->pdf) exports::EnsureGuiApplication();
     batch::PatternFiles files(folder, *formats);
     ProgressLine progress(err);
     const std::vector<batch::RowResult> rows = batch::RunBatch(
