@@ -10,6 +10,7 @@ if [ "${1:-}" = "--sanitize" ]; then
   cd "$project_dir/build-sanitize"
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  export LSAN_OPTIONS="suppressions=$project_dir/scripts/lsan_suppressions.txt:print_suppressions=0"
 else
   "$project_dir/scripts/setup.sh"
   cd "$project_dir/build"
