@@ -74,6 +74,10 @@ CsvStyle DetectCsvStyle(std::string_view text) {
 }
 
 CsvTable ReadCsv(std::string_view text) {
+  // Spreadsheets also offer "Unicode text", which is UTF-16: every other byte zero.
+  if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
+    throw CsvSyntaxError("the file is in UTF-16; save it as CSV UTF-8");
+  }
   CsvTable table;
   table.style = DetectCsvStyle(text);
   if (table.style.byte_order_mark) text.remove_prefix(kByteOrderMark.size());

@@ -38,7 +38,8 @@ class CsvSyntaxError : public std::runtime_error {
 // else ','.
 CsvStyle DetectCsvStyle(std::string_view text);
 
-// Reads the whole file; an empty file has an empty header. Throws CsvSyntaxError.
+// Reads the whole file; an empty file has an empty header. Throws CsvSyntaxError, also for a
+// file in UTF-16.
 CsvTable ReadCsv(std::string_view text);
 
 }  // namespace batch

@@ -83,7 +83,7 @@ struct BrokenCase {
 
 class BrokenCsv : public testing::TestWithParam<BrokenCase> {};
 
-TEST_P(BrokenCsv, IsRefusedWithItsLine) {
+TEST_P(BrokenCsv, IsRefusedSayingWhereOrWhy) {
   try {
     ReadCsv(GetParam().text);
     ADD_FAILURE() << "read without complaint";
@@ -97,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenCsv,
     testing::Values(BrokenCase{"QuoteInsideUnquotedField", "a,b\n1,2\nx\"y,3\n", "line 3"},
                     BrokenCase{"TextAfterClosingQuote", "a,b\n\"x\"y,2\n", "line 2"},
-                    BrokenCase{"QuoteLeftOpen", "a,b\n\"x,2\n3,4\n", "quoted field"}),
+                    BrokenCase{"QuoteLeftOpen", "a,b\n\"x,2\n3,4\n", "quoted field"},
+                    BrokenCase{"Utf16", std::string("\xFF\xFEn\0a\0m\0e\0", 10), "UTF-16"}),
     [](const testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
 
 // What the writer quotes, the reader gives back unchanged, in either style.
