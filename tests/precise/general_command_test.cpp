@@ -61,6 +61,15 @@ TEST(GeneralCommand, SummaryWithDefaultsIsTheInitialPiece) {
   EXPECT_NE(run.out.find("(automatic)"), std::string::npos) << run.out;
 }
 
+TEST(GeneralCommand, FoldingPatternIsPrintedWithAWarning) {
+  // A low piece whose round section lies four metres off to one side: its halves overlap.
+  const CommandRun run = General({"--H", "5", "--Dv", "26", "--L1", "140", "--L2", "400",
+                                  "--offset-x", "260", "--offset-y", "-4000", "--json"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(nlohmann::json::parse(run.out)["folds_over"], true);
+  EXPECT_NE(run.err.find("накладывается сама на себя"), std::string::npos) << run.err;
+}
+
 TEST(GeneralCommand, ExitStatuses) {
   const struct {
     std::vector<std::string> args;

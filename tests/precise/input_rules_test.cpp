@@ -130,6 +130,26 @@ TEST(NoPattern, PiecesBeyondWhatADoubleResolvesAreRefused) {
   }
 }
 
+TEST(Folds, PieceWhoseHalvesOverlapIsFlaggedWhereItFolds) {
+  PieceInput piece;
+  piece.H = 5;
+  piece.Dv = 26;
+  piece.L1 = 140;
+  piece.L2 = 400;
+  piece.offset_x = 260;
+  piece.offset_y = -4000;
+  const precise::FlatPattern pattern = precise::BuildFlatPattern(piece);
+  EXPECT_TRUE(pattern.folds_over());
+  ASSERT_FALSE(pattern.fold_marks().empty());
+  // Each mark lies on the outline's bounds or inside them.
+  for (const precise::Point2& mark : pattern.fold_marks()) {
+    EXPECT_GE(mark.x, pattern.bounds().min_x);
+    EXPECT_LE(mark.x, pattern.bounds().max_x);
+  }
+  piece.offset_y = 0;
+  EXPECT_FALSE(precise::BuildFlatPattern(piece).folds_over());
+}
+
 TEST(Folds, OutlineCrossingsAreFound) {
   // A bow tie crosses itself once, at (1, 1); a square and a star-free hexagon do not.
   const auto bowTie = precise::OutlineCrossings({{0, 0}, {2, 0}, {0, 2}, {2, 2}});
