@@ -1,6 +1,8 @@
 // Export options of kvel-razv general.
 #include "general_exports.h"
 
+#include "gui_application.h"
+
 ExportOption TakeExportOption(const std::vector<std::string>& args, std::size_t& i,
                               ExportRequest& request) {
   const std::string& name = args[i];
@@ -24,6 +26,9 @@ bool PaperWithoutPdf(const ExportRequest& request) { return request.paper && !re
 
 bool WriteExports(const precise::FlatPattern& pattern, const ExportRequest& request,
                   std::ostream& err) {
+  // One GUI application for both pictures, made only when one is asked for, so that the command
+  // starts quickly without them.
+  const auto application = request.svg || request.pdf ? exports::EnsureGuiApplication() : nullptr;
   std::vector<std::optional<std::string>> failures;
   if (request.dxf) failures.push_back(exports::SaveDxf(pattern, *request.dxf));
   if (request.svg) failures.push_back(exports::SaveSvg(pattern, *request.svg));

@@ -2,7 +2,6 @@
 #include "gui_application.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QtGlobal>
 
 namespace exports {
@@ -19,18 +18,17 @@ void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
 
 }  // namespace
 
-void EnsureGuiApplication() {
-  if (QCoreApplication::instance() != nullptr) return;
+std::unique_ptr<QGuiApplication> EnsureGuiApplication() {
+  if (QCoreApplication::instance() != nullptr) return nullptr;
   // The exports draw into files only: no display is needed or wanted, even when one is there.
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  previousHandler = qInstallMessageHandler(QuietHandler);
+  static const bool quiet = (previousHandler = qInstallMessageHandler(QuietHandler), true);
+  (void)quiet;
+  // Qt keeps references to the arguments for the application's life.
   static int argc = 1;
   static char name[] = "kvel-razv";
   static char* argv[] = {name, nullptr};
-  // Kept for the rest of the process: destroying it during exit would outlive the objects Qt
-  // tears down first.
-  static QGuiApplication* application = new QGuiApplication(argc, argv);
-  (void)application;
+  return std::make_unique<QGuiApplication>(argc, argv);
 }
 
 }  // namespace exports

@@ -23,9 +23,10 @@ Point2 Unit(Point2 v) {
   return {v.x / length, v.y / length};
 }
 
-// The label's centre: far enough in that a text of this height clears the outline.
-Point2 Inside(Point2 at, Point2 direction, double height) {
-  const double distance = 1.6 * height;
+// The label's centre: far enough along the direction that a text of this height clears the
+// outline.
+Point2 Beside(Point2 at, Point2 direction, double height) {
+  const double distance = 1.8 * height;
   return {at.x + direction.x * distance, at.y + direction.y * distance};
 }
 
@@ -52,7 +53,8 @@ std::vector<PointLabel> PointLabels(const precise::FlatPattern& pattern) {
     const Point2 next = outline[(nearest + 1) % outline.size()];
     const Point2 in = InwardNormal(previous, outline[nearest]);
     const Point2 out = InwardNormal(outline[nearest], next);
-    labels.push_back({named.name, Inside(named.at, Unit({in.x + out.x, in.y + out.y}), height)});
+    const Point2 inward = Unit({in.x + out.x, in.y + out.y});
+    labels.push_back({named.name, Beside(named.at, {-inward.x, -inward.y}, height)});
   }
   return labels;
 }
@@ -73,7 +75,7 @@ std::vector<PointLabel> SeamLabels(const precise::FlatPattern& pattern, const st
           precise::Distance(p, seam.to) < 1e-9 && precise::Distance(q, seam.from) < 1e-9;
       if (reversed) normal = InwardNormal(seam.to, seam.from);
     }
-    labels.push_back({text, Inside(middle, normal, height)});
+    labels.push_back({text, Beside(middle, normal, height)});
   }
   return labels;
 }

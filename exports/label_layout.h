@@ -19,11 +19,11 @@ struct PointLabel {
 // smaller on a small pattern so that the labels do not cover it.
 double LabelHeight(const precise::FlatPattern& pattern);
 
-// The named points' labels, each set inside the pattern beside its point, along the bisector of
-// the outline's two edges there.
+// The named points' labels, each set outside the pattern beside its point, along the bisector of
+// the outline's two edges there: inside, the bend lines fan out from the corners.
 std::vector<PointLabel> PointLabels(const precise::FlatPattern& pattern);
 
-// «шов» beside the middle of each seam edge, inside the pattern.
+// The text (the word for seam) beside the middle of each seam edge, inside the pattern.
 std::vector<PointLabel> SeamLabels(const precise::FlatPattern& pattern, const std::string& text);
 
 // The left end of the baseline of each of line_count title lines, under the pattern's bounds, the

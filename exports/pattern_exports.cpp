@@ -32,14 +32,14 @@ std::optional<Paper> PaperByName(std::string_view name) {
 
 std::optional<std::string> SaveSvg(const precise::FlatPattern& pattern, const std::string& path) {
   if (auto refusal = RefuseFoldedPattern(pattern, path)) return refusal;
-  EnsureGuiApplication();
+  const auto application = EnsureGuiApplication();
   return WriteExportFile(path, Bytes(SvgBytes(pattern)));
 }
 
 std::optional<std::string> SavePdf(const precise::FlatPattern& pattern, const std::string& path,
                                    Paper paper) {
   if (auto refusal = RefuseFoldedPattern(pattern, path)) return refusal;
-  EnsureGuiApplication();
+  const auto application = EnsureGuiApplication();
   std::optional<QPageSize> size;
   switch (paper) {
     case Paper::A4:

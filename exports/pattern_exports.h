@@ -19,7 +19,8 @@ std::optional<Paper> PaperByName(std::string_view name);
 
 // Each refuses a folded pattern (a message, nothing written) and writes through a temporary file
 // and a rename. Returns nothing on success, else a Russian message naming the file and the
-// system's reason. SVG and PDF make an offscreen Qt GUI application when the process has none.
+// system's reason. SVG and PDF make an offscreen Qt GUI application for the call when the process
+// has none; a caller exporting many files keeps one with EnsureGuiApplication instead.
 std::optional<std::string> SaveSvg(const precise::FlatPattern& pattern, const std::string& path);
 std::optional<std::string> SavePdf(const precise::FlatPattern& pattern, const std::string& path,
                                    Paper paper);

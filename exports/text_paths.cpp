@@ -22,8 +22,10 @@ QFont OutlineFont() {
 }  // namespace
 
 QPainterPath TextPath(const QString& text, double cap_height, QPointF at, TextAnchor anchor) {
-  static const QFont font = OutlineFont();
-  static const double capPixels = QFontMetricsF(font).capHeight();
+  // Made for each text, never kept: a font kept beyond the GUI application would outlive the
+  // font database it refers to.
+  const QFont font = OutlineFont();
+  const double capPixels = QFontMetricsF(font).capHeight();
   QPainterPath glyphs;
   glyphs.addText(0, 0, font, text);
   const double scale = cap_height / capPixels;

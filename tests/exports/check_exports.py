@@ -162,10 +162,8 @@ class Exports(unittest.TestCase):
                 page_width, page_height = sizes[0]
                 self.assertGreaterEqual(page_width, pattern["width"] + 20 - 0.5)
                 self.assertGreaterEqual(page_height, pattern["height"] + 20 - 0.5)
-                dpi = 150
-                ink = extent_of_colour(render(fit, 1, dpi), 0)
-                width, height = (px * MM_PER_INCH / dpi for px in ink)
-                # The cut line's own width (0.2 mm) lies half outside the outline on each side.
+                width, height = ink_extent_mm(fit)
+                # The cut line's own width lies half outside the outline on each side.
                 self.assertAlmostEqual(width, pattern["width"], delta=0.5)
                 self.assertAlmostEqual(height, pattern["height"], delta=0.5)
                 print(f"\n  {name}: fitted PDF page {page_width:.1f} × {page_height:.1f} mm, cut "
@@ -283,11 +281,15 @@ def page_sizes_mm(pdf):
             for w, h in sizes]
 
 
-def render(pdf, page, dpi):
-    """The page as grey levels without anti-aliasing, so that each colour keeps one exact level:
-    black 0, the test square's grey 200. Returns (width, height, pixels)."""
+def render(pdf, page, dpi, crop=None):
+    """The page, or the crop (x, y, width, height in pixels), as grey levels without
+    anti-aliasing, so that each colour keeps one exact level: black 0, the test square's grey
+    200. Returns (width, height, pixels)."""
+    area = []
+    if crop:
+        area = ["-x", str(crop[0]), "-y", str(crop[1]), "-W", str(crop[2]), "-H", str(crop[3])]
     pgm = subprocess.run(["pdftoppm", "-f", str(page), "-l", str(page), "-r", str(dpi), "-gray",
-                          "-aa", "no", "-aaVector", "no", pdf], capture_output=True,
+                          "-aa", "no", "-aaVector", "no", *area, pdf], capture_output=True,
                          check=True).stdout
     header = re.match(rb"P5\s+(\d+)\s+(\d+)\s+255\s", pgm)
     width, height = int(header.group(1)), int(header.group(2))
@@ -296,6 +298,35 @@ def render(pdf, page, dpi):
 
 def extent_of_colour(image, level):
     """The width and height in pixels of the box around every pixel of the grey level."""
+    left, top, right, bottom = box_of_colour(image, level)
+    return right - left + 1, bottom - top + 1
+
+
+def ink_extent_mm(pdf):
+    """Width and height of the black ink on a large one-page PDF: found roughly on a coarse
+    rendering, then each edge read from a fine rendering of a narrow strip around it."""
+    coarse, fine = 50, 400
+    left, top, right, bottom = box_of_colour(render(pdf, 1, coarse), 0)
+    k = fine // coarse
+    pad = 2 * k  # two coarse pixels either side of the rough edge
+    x0, y0, x1, y1 = left * k - pad, top * k - pad, (right + 1) * k + pad, (bottom + 1) * k + pad
+    strips = {
+        "left": (x0, y0, 2 * pad, y1 - y0),
+        "right": (x1 - 2 * pad, y0, 2 * pad, y1 - y0),
+        "top": (x0, y0, x1 - x0, 2 * pad),
+        "bottom": (x0, y1 - 2 * pad, x1 - x0, 2 * pad),
+    }
+    edge = {}
+    for side, crop in strips.items():
+        l, t, r, b = box_of_colour(render(pdf, 1, fine, crop), 0)
+        edge[side] = {"left": crop[0] + l, "right": crop[0] + r + 1,
+                      "top": crop[1] + t, "bottom": crop[1] + b + 1}[side]
+    return ((edge["right"] - edge["left"]) * MM_PER_INCH / fine,
+            (edge["bottom"] - edge["top"]) * MM_PER_INCH / fine)
+
+
+def box_of_colour(image, level):
+    """The box (left, top, right, bottom), in pixels, inclusive, around every pixel of the level."""
     width, height, pixels = image
     mark = bytes([level])
     left, right, top, bottom = width, -1, None, None
@@ -309,7 +340,7 @@ def extent_of_colour(image, level):
         left = min(left, first)
         right = max(right, line.rfind(mark))
     assert top is not None, f"no pixel of level {level}"
-    return right - left + 1, bottom - top + 1
+    return left, top, right, bottom
 
 
 if __name__ == "__main__":
