@@ -191,7 +191,8 @@ int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std
     if (!PrepareFolder(folder.empty() ? "." : folder, err)) return kExitUsage;
 
     // The pictures need Qt's GUI module: made once the run is sure to start, not in the first row.
-    if (options->svg || options->pdf) exports::EnsureGuiApplication();
+    const auto application =
+        options->svg || options->pdf ? exports::EnsureGuiApplication() : nullptr;
     batch::PatternFiles files(folder, *formats);
     ProgressLine progress(err);
     const std::vector<batch::RowResult> rows = batch::RunBatch(
