@@ -95,36 +95,7 @@ precise::PieceInput ReadPiece(const PieceColumns& columns, const std::vector<std
       }
       continue;
     }
-    switch (field) {
-      case PieceField::S:
-        piece.S = precise::ParsePieceLength(field, text);
-        break;
-      case PieceField::H:
-        piece.H = precise::ParsePieceLength(field, text);
-        break;
-      case PieceField::Dv:
-        piece.Dv = precise::ParsePieceLength(field, text);
-        break;
-      case PieceField::L1:
-        piece.L1 = precise::ParsePieceLength(field, text);
-        break;
-      case PieceField::L2:
-        piece.L2 = precise::ParsePieceLength(field, text);
-        break;
-      case PieceField::OffsetX:
-        piece.offset_x = precise::ParsePieceLength(field, text);
-        break;
-      case PieceField::OffsetY:
-        piece.offset_y = precise::ParsePieceLength(field, text);
-        break;
-      // A count has no room for spaces in its number text; a spreadsheet cell may still hold one.
-      case PieceField::Divisions:
-        piece.divisions = precise::ParsePieceCount(field, std::string(TrimSpaces(text)));
-        break;
-      case PieceField::Bends:
-        piece.bends = precise::ParsePieceCount(field, std::string(TrimSpaces(text)));
-        break;
-    }
+    precise::ReadPieceField(piece, field, text);
   }
   return piece;
 }

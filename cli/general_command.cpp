@@ -88,41 +88,12 @@ std::optional<GeneralOptions> ParseOptions(const std::vector<std::string>& args)
 }
 
 precise::PieceInput PieceOf(const GeneralOptions& options) {
-  using precise::PieceField;
   precise::PieceInput piece;
   for (const auto& [field, text] : options.values) {
-    switch (field) {
-      case PieceField::S:
-        piece.S = precise::ParsePieceLength(field, text);
-        break;
-      case PieceField::H:
-        piece.H = precise::ParsePieceLength(field, text);
-        break;
-      case PieceField::Dv:
-        piece.Dv = precise::ParsePieceLength(field, text);
-        break;
-      case PieceField::L1:
-        piece.L1 = precise::ParsePieceLength(field, text);
-        break;
-      case PieceField::L2:
-        piece.L2 = precise::ParsePieceLength(field, text);
-        break;
-      case PieceField::OffsetX:
-        piece.offset_x = precise::ParsePieceLength(field, text);
-        break;
-      case PieceField::OffsetY:
-        piece.offset_y = precise::ParsePieceLength(field, text);
-        break;
-      case PieceField::Divisions:
-        piece.divisions = precise::ParsePieceCount(field, text);
-        // 0 would ask for the automatic choice, which is asked for by leaving the option out.
-        if (piece.divisions == 0) {
-          throw precise::PieceInputError(field, "divisions: делений на четверть должно быть от 1");
-        }
-        break;
-      case PieceField::Bends:
-        piece.bends = precise::ParsePieceCount(field, text);
-        break;
+    precise::ReadPieceField(piece, field, text);
+    // 0 would ask for the automatic choice, which is asked for by leaving the option out.
+    if (field == precise::PieceField::Divisions && piece.divisions == 0) {
+      throw precise::PieceInputError(field, "divisions: делений на четверть должно быть от 1");
     }
   }
   return piece;

@@ -77,6 +77,44 @@ int ParsePieceCount(PieceField field, const std::string& text) {
   return std::atoi(text.c_str());
 }
 
+void ReadPieceField(PieceInput& piece, PieceField field, const std::string& text) {
+  const auto count = [&] {
+    const std::size_t first = text.find_first_not_of(' ');
+    const std::size_t last = text.find_last_not_of(' ');
+    return ParsePieceCount(field, first == std::string::npos ? std::string()
+                                                             : text.substr(first, last - first + 1));
+  };
+  switch (field) {
+    case PieceField::S:
+      piece.S = ParsePieceLength(field, text);
+      break;
+    case PieceField::H:
+      piece.H = ParsePieceLength(field, text);
+      break;
+    case PieceField::Dv:
+      piece.Dv = ParsePieceLength(field, text);
+      break;
+    case PieceField::L1:
+      piece.L1 = ParsePieceLength(field, text);
+      break;
+    case PieceField::L2:
+      piece.L2 = ParsePieceLength(field, text);
+      break;
+    case PieceField::OffsetX:
+      piece.offset_x = ParsePieceLength(field, text);
+      break;
+    case PieceField::OffsetY:
+      piece.offset_y = ParsePieceLength(field, text);
+      break;
+    case PieceField::Divisions:
+      piece.divisions = count();
+      break;
+    case PieceField::Bends:
+      piece.bends = count();
+      break;
+  }
+}
+
 void ValidatePiece(const PieceInput& p) {
   for (const auto& [field, value] :
        {std::pair{PieceField::S, p.S}, {PieceField::H, p.H}, {PieceField::Dv, p.Dv},

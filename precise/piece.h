@@ -44,6 +44,10 @@ inline constexpr int kMaxBends = 64;
 double ParsePieceLength(PieceField field, const std::string& text);
 int ParsePieceCount(PieceField field, const std::string& text);
 
+// Reads one field's text into the piece: a length by ParsePieceLength, a count by
+// ParsePieceCount with spaces around it ignored, as the number text ignores them around a length.
+void ReadPieceField(PieceInput& piece, PieceField field, const std::string& text);
+
 // Checks every rule, in the order S, H, Dv, L1, L2, offsets, bends, divisions: S >= 0.1,
 // L1 and L2 >= 10·S, Dv >= 2.2·S, H >= 2·S, offsets finite, bends 1..64, divisions 0 (automatic)
 // or 1..4096 and a multiple of bends. Throws PieceInputError for the first broken rule.
