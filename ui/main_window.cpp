@@ -2,7 +2,9 @@
 #include "main_window.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -35,11 +37,26 @@ void MainWindow::CreateMenus() {
   preciseAction_->setObjectName(QStringLiteral("ActionPrecise"));
   preciseAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
   connect(preciseAction_, &QAction::triggered, this, &MainWindow::OpenPreciseWindow);
+  for (QLineEdit* edit : {form_->EditS, form_->EditH, form_->EditDv, form_->EditL1, form_->EditL2}) {
+    edit->installEventFilter(this);
+  }
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Справка"));
   help->addAction(form_->ActionHelp);
   help->addSeparator();
   help->addAction(form_->ActionAbout);
+}
+
+// On X11 an edit box claims Ctrl+E as "end of line", and the input state always has an edit box
+// focused; the menu's command comes first, as the user reads it beside the menu item.
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride &&
+      QKeySequence(static_cast<QKeyEvent*>(event)->keyCombination()) ==
+          preciseAction_->shortcut()) {
+    event->ignore();
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 PreciseWindow* MainWindow::preciseWindow() const { return preciseWindow_; }

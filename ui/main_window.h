@@ -23,6 +23,9 @@ class MainWindow : public QMainWindow {
   // The precise-pattern window once opened, else null.
   PreciseWindow* preciseWindow() const;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void CreateMenus();
   void OpenPreciseWindow();

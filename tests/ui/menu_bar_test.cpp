@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -160,6 +161,11 @@ void MenuBarTest::preciseWindowFromFormTexts() {
     QVERIFY(form->EditH->hasFocus());
   }
   QVERIFY(window_->preciseAction()->isEnabled());
+  // X11 desktops bind Ctrl+E in an edit box to "end of line"; the box must leave it to the menu.
+  QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_E, Qt::ControlModifier);
+  override.setAccepted(false);
+  QApplication::sendEvent(form->EditH, &override);
+  QVERIFY(!override.isAccepted());
   QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window_.get(),
                   Qt::Key_E, Qt::ControlModifier);
 
