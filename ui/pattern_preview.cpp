@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "label_layout.h"
 #include "pattern_drawing.h"
 
 namespace {
@@ -18,6 +19,10 @@ constexpr double kMaxScale = 200;      // a fifth of a millimetre per pixel at m
 const QColor kPaper(255, 255, 255);
 const QColor kFoldColour(255, 0, 0);
 const QColor kStaleColour(170, 170, 170);
+// Below this cap height on the screen the drawing's own millimetre labels cannot be read; they
+// are then written at this size, at the places the drawing gives them.
+constexpr double kReadableLabel = 9;  // px
+constexpr double kLabelDistance = 14;  // px from a point to the centre of its screen label
 
 // The exports' drawing with lines a pixel or two wide at any zoom, so that a large pattern seen
 // whole does not vanish into hairlines; the layer colours stay as in the files.
@@ -80,10 +85,14 @@ void PatternPreview::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   if (!pattern_) return;
+  exports::DrawingStyle style = ScreenStyle(scale_, stale_);
+  const bool smallLabels = exports::LabelHeight(*pattern_) * scale_ < kReadableLabel;
+  style.texts = !smallLabels;
   painter.save();
   painter.setTransform(PatternToScreen());
-  exports::DrawPattern(painter, *pattern_, ScreenStyle(scale_, stale_));
+  exports::DrawPattern(painter, *pattern_, style);
   painter.restore();
+  if (smallLabels) DrawScreenLabels(painter, style.text);
   if (pattern_->folds_over() && !stale_) {
     // Rings of a fixed size on the screen, so that a fold stays visible at any zoom.
     painter.setPen(QPen(kFoldColour, 2));
@@ -96,6 +105,36 @@ void PatternPreview::paintEvent(QPaintEvent*) {
     }
   }
   DrawScaleBar(painter);
+}
+
+void PatternPreview::DrawScreenLabels(QPainter& painter, const QColor& colour) const {
+  QFont font = this->font();
+  font.setPixelSize(static_cast<int>(kReadableLabel * 1.4));
+  painter.setFont(font);
+  painter.setPen(colour);
+  const QTransform toScreen = PatternToScreen();
+  const auto write = [&](QPointF at, const std::string& text) {
+    QRectF box(0, 0, 60, 20);
+    box.moveCenter(at);
+    painter.drawText(box, Qt::AlignCenter, QString::fromStdString(text));
+  };
+  for (const exports::PointLabel& label : exports::PointLabels(*pattern_)) {
+    // The drawing sets a label a few millimetres inside the pattern from its point; on the screen
+    // it keeps that direction at a distance in pixels, clear of the lines meeting there.
+    const QPointF centre = toScreen.map(QPointF(label.centre.x, label.centre.y));
+    const std::optional<precise::Point2> point = pattern_->named_point(label.text);
+    if (!point) {
+      write(centre, label.text);
+      continue;
+    }
+    const QPointF from = toScreen.map(QPointF(point->x, point->y));
+    const QPointF away = centre - from;
+    const double length = std::hypot(away.x(), away.y());
+    write(length > 0 ? from + away * (kLabelDistance / length) : centre, label.text);
+  }
+  for (const exports::PointLabel& label : exports::SeamLabels(*pattern_, "шов")) {
+    write(toScreen.map(QPointF(label.centre.x, label.centre.y)), label.text);
+  }
 }
 
 // A bar of a round number of millimetres, about a tenth of the width, in the lower left corner.

@@ -38,6 +38,7 @@ class PatternPreview : public QWidget {
  private:
   QTransform PatternToScreen() const;
   void DrawScaleBar(QPainter& painter) const;
+  void DrawScreenLabels(QPainter& painter, const QColor& colour) const;
 
   std::optional<precise::FlatPattern> pattern_;
   bool stale_ = false;

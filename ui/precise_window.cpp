@@ -88,14 +88,15 @@ PreciseWindow::PreciseWindow(MessageSeam& messages, DialogSeam& dialogs, QWidget
   setObjectName(QStringLiteral("PreciseWindow"));
 
   auto* side = new QVBoxLayout;
+  side->setContentsMargins(0, 0, 0, 0);
   side->addWidget(CreateInputs());
-  side->addWidget(CreateCommands());
   side->addWidget(CreateFigures(), 1);
+  side->addWidget(CreateCommands());
 
   auto* columns = new QHBoxLayout;
   auto* sideWidget = new QWidget;
   sideWidget->setLayout(side);
-  sideWidget->setFixedWidth(380);
+  sideWidget->setFixedWidth(470);
   columns->addWidget(sideWidget);
   columns->addWidget(CreatePreviewArea(), 1);
 
@@ -115,7 +116,7 @@ PreciseWindow::PreciseWindow(MessageSeam& messages, DialogSeam& dialogs, QWidget
   whole->addLayout(columns, 1);
   whole->addWidget(foldWarning_);
   whole->addWidget(status_);
-  resize(1180, 760);
+  resize(1240, 800);
 
   Recompute();
 }
