@@ -79,6 +79,12 @@ void MenuBarTest::controlsKeepClientCoordinates() {
   QCOMPARE(window_->size(), classic.size() + QSize(0, menuHeight));
   QCOMPARE(window_->pos(), classic.pos());
 
+  // Under the menu bar the window paints exactly what the classic window paints (the focus frame
+  // of the active window's edit box aside).
+  form->EditH->clearFocus();
+  QCOMPARE(window_->grab(QRect(QPoint(0, menuHeight), classic.size())).toImage(),
+           classic.grab().toImage());
+
   const QList<QWidget*> controls = classic.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
   QVERIFY(controls.size() >= 17);
   for (QWidget* reference : controls) {
