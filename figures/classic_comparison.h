@@ -11,9 +11,9 @@
 struct ClassicComparison {
   // The classic rules' reason for refusing the piece (one line); the figures are then unset.
   std::optional<std::string> rejection;
-  double classic_width = 0;   // B1
-  double classic_height = 0;  // B2
-  double width_difference = 0;   // classic less precise, mm
+  double classic_width = 0;     // B1
+  double classic_height = 0;    // B2
+  double width_difference = 0;  // classic less precise, mm
   double height_difference = 0;
 };
 

@@ -55,8 +55,8 @@ std::vector<Figure> PatternFigures(const precise::FlatPattern& pattern, bool aut
            SquareMetres(pattern.blank_area())},
       {"blank_mass", "Масса заготовки", Kilograms(pattern.blank_masses())},
       {"round_edge", "Круглая кромка",
-       Millimetres(pattern.round_edge_length()) + " мм; π·Dn = " +
-           Millimetres(pattern.neutral_circumference()) + " мм, разница " +
+       Millimetres(pattern.round_edge_length()) +
+           " мм; π·Dn = " + Millimetres(pattern.neutral_circumference()) + " мм, разница " +
            Signed(pattern.round_edge_length() - pattern.neutral_circumference()) + " мм"},
       {"divisions", "Делений на четверть",
        std::to_string(pattern.divisions()) +
@@ -66,8 +66,8 @@ std::vector<Figure> PatternFigures(const precise::FlatPattern& pattern, bool aut
   };
   if (classic) {
     if (classic->rejection) {
-      figures.push_back({"classic", "Классическая развертка",
-                         "не строится: " + *classic->rejection});
+      figures.push_back(
+          {"classic", "Классическая развертка", "не строится: " + *classic->rejection});
     } else {
       figures.push_back({"classic", "Классическая развертка",
                          "ширина " + Millimetres(classic->classic_width) + " мм, " +

@@ -37,7 +37,8 @@ void MainWindow::CreateMenus() {
   preciseAction_->setObjectName(QStringLiteral("ActionPrecise"));
   preciseAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
   connect(preciseAction_, &QAction::triggered, this, &MainWindow::OpenPreciseWindow);
-  for (QLineEdit* edit : {form_->EditS, form_->EditH, form_->EditDv, form_->EditL1, form_->EditL2}) {
+  for (QLineEdit* edit :
+       {form_->EditS, form_->EditH, form_->EditDv, form_->EditL1, form_->EditL2}) {
     edit->installEventFilter(this);
   }
 

@@ -12,16 +12,16 @@
 
 namespace {
 
-constexpr double kFitMargin = 16;      // px left free around a fitted drawing
-constexpr double kWheelStep = 1.2;     // zoom per notch of the wheel
-constexpr double kMinScale = 0.01;     // px per mm: a 100 m pattern still fits a screen
-constexpr double kMaxScale = 200;      // a fifth of a millimetre per pixel at most
+constexpr double kFitMargin = 16;   // px left free around a fitted drawing
+constexpr double kWheelStep = 1.2;  // zoom per notch of the wheel
+constexpr double kMinScale = 0.01;  // px per mm: a 100 m pattern still fits a screen
+constexpr double kMaxScale = 200;   // a fifth of a millimetre per pixel at most
 const QColor kPaper(255, 255, 255);
 const QColor kFoldColour(255, 0, 0);
 const QColor kStaleColour(170, 170, 170);
 // Below this cap height on the screen the drawing's own millimetre labels cannot be read; they
 // are then written at this size, at the places the drawing gives them.
-constexpr double kReadableLabel = 9;  // px
+constexpr double kReadableLabel = 9;   // px
 constexpr double kLabelDistance = 14;  // px from a point to the centre of its screen label
 
 // The exports' drawing with lines a pixel or two wide at any zoom, so that a large pattern seen

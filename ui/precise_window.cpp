@@ -58,12 +58,9 @@ struct PaperChoice {
 };
 
 const PaperChoice kPapers[] = {
-    {"A4", exports::Paper::A4},
-    {"A3", exports::Paper::A3},
-    {"A2", exports::Paper::A2},
-    {"A1", exports::Paper::A1},
-    {"A0", exports::Paper::A0},
-    {"По размеру развертки", exports::Paper::Fit},
+    {"A4", exports::Paper::A4}, {"A3", exports::Paper::A3},
+    {"A2", exports::Paper::A2}, {"A1", exports::Paper::A1},
+    {"A0", exports::Paper::A0}, {"По размеру развертки", exports::Paper::Fit},
 };
 
 QString InProgramNumbers(const char* text) {
@@ -175,8 +172,8 @@ QWidget* PreciseWindow::CreatePreviewArea() {
   auto* fit = new QPushButton(QStringLiteral("Вписать"));
   fit->setObjectName(QStringLiteral("fit"));
   connect(fit, &QPushButton::clicked, preview_, &PatternPreview::Fit);
-  auto* hint = new QLabel(
-      QStringLiteral("Колесо мыши — масштаб у курсора, перетаскивание — сдвиг"));
+  auto* hint =
+      new QLabel(QStringLiteral("Колесо мыши — масштаб у курсора, перетаскивание — сдвиг"));
   auto* top = new QHBoxLayout;
   top->addWidget(fit);
   top->addWidget(hint, 1);
@@ -244,9 +241,8 @@ precise::PieceInput PreciseWindow::ReadPiece() {
           break;
         case PieceField::Divisions:
           // An empty field asks the engine to choose.
-          piece.divisions = f.edit->text().trimmed().isEmpty()
-                                ? 0
-                                : precise::ParsePieceCount(f.which, text);
+          piece.divisions =
+              f.edit->text().trimmed().isEmpty() ? 0 : precise::ParsePieceCount(f.which, text);
           break;
         case PieceField::Bends:
           piece.bends = precise::ParsePieceCount(f.which, text);
@@ -299,10 +295,10 @@ void PreciseWindow::ShowPattern(const precise::FlatPattern& pattern) {
                  QString::fromStdString(exports::PieceCaption(pattern.input())));
   const bool folds = pattern.folds_over();
   foldWarning_->setVisible(folds);
-  foldWarning_->setText(folds ? QStringLiteral(
-                                    "Развертка перекрывает сама себя (места отмечены красным): "
-                                    "вырезать ее нельзя, экспорт и печать недоступны.")
-                              : QString());
+  foldWarning_->setText(
+      folds ? QStringLiteral("Развертка перекрывает сама себя (места отмечены красным): "
+                             "вырезать ее нельзя, экспорт и печать недоступны.")
+            : QString());
   for (QPushButton* button : exportButtons_) button->setEnabled(!folds);
   paper_->setEnabled(!folds);
   SetStatus(folds ? QStringLiteral("Развертка построена, но перекрывает сама себя.")

@@ -1,7 +1,7 @@
 // The names exports are offered under.
-#include <gtest/gtest.h>
-
 #include "pattern_file_name.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -22,9 +22,7 @@ void PrintTo(const NameCase& row, std::ostream* out) { *out << row.name; }
 
 class PatternFileNameTest : public testing::TestWithParam<NameCase> {};
 
-TEST_P(PatternFileNameTest, Stem) {
-  EXPECT_EQ(PatternFileStem(GetParam().piece), GetParam().stem);
-}
+TEST_P(PatternFileNameTest, Stem) { EXPECT_EQ(PatternFileStem(GetParam().piece), GetParam().stem); }
 
 INSTANTIATE_TEST_SUITE_P(Pieces, PatternFileNameTest, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -134,8 +134,8 @@ void MenuBarTest::helpAndAboutAreSharedActions() {
   form->ActionAbout->trigger();
   QTest::mouseClick(form->ButtonAboutProgram, Qt::LeftButton);
   QTest::mouseDClick(form->ImagePerexod, Qt::LeftButton, {}, {250, 200});
-  QCOMPARE(messages_.shown, QStringList({Info(kHelpText), Info(kAboutText), Info(kAboutText),
-                                         Info(kHelpText)}));
+  QCOMPARE(messages_.shown,
+           QStringList({Info(kHelpText), Info(kAboutText), Info(kAboutText), Info(kHelpText)}));
 }
 
 void MenuBarTest::preciseWindowFromFormTexts_data() {

@@ -1,6 +1,8 @@
 // The window «Точная развертка» as the user drives it: typing recomputes the pattern and its
 // figures, a wrong value is marked and explained without a dialog, a folding pattern is shown with
 // its warning, and the export commands write the shared exports where the save dialog says.
+#include "precise_window.h"
+
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -17,7 +19,6 @@
 #include "pattern_figures.h"
 #include "pattern_file_name.h"
 #include "pattern_preview.h"
-#include "precise_window.h"
 #include "recording_dialogs.h"
 #include "recording_messages.h"
 #include "sample_pattern.h"
@@ -179,9 +180,9 @@ void PreciseWindowTest::invalidValueMarkedWithoutDialog() {
   QVERIFY2(status.startsWith(QLatin1String(precise::PieceFieldName(field)) + ": "),
            qPrintable(status));
   QCOMPARE(edit->toolTip(), status);
-  for (PieceField other : {PieceField::S, PieceField::H, PieceField::Dv, PieceField::L1,
-                           PieceField::L2, PieceField::OffsetX, PieceField::OffsetY,
-                           PieceField::Divisions, PieceField::Bends}) {
+  for (PieceField other :
+       {PieceField::S, PieceField::H, PieceField::Dv, PieceField::L1, PieceField::L2,
+        PieceField::OffsetX, PieceField::OffsetY, PieceField::Divisions, PieceField::Bends}) {
     if (other != field) QVERIFY(!window_->field(other)->property("invalid").toBool());
   }
   QVERIFY(!window_->pattern().has_value());
@@ -215,11 +216,21 @@ void PreciseWindowTest::exportsWriteTheSharedFiles_data() {
   QTest::addColumn<QString>("answer");  // the name typed into the save dialog
   QTest::addColumn<QString>("written");
   QTest::addColumn<int>("paper");
-  QTest::newRow("DXF") << "saveDxf" << "piece.dxf" << "piece.dxf" << 0;
-  QTest::newRow("DXF, extension added") << "saveDxf" << "piece" << "piece.dxf" << 0;
-  QTest::newRow("SVG") << "saveSvg" << "piece.svg" << "piece.svg" << 0;
-  QTest::newRow("PDF on A4 sheets") << "savePdf" << "piece.pdf" << "piece.pdf" << 0;
-  QTest::newRow("PDF on one fitted page") << "savePdf" << "piece.PDF" << "piece.PDF" << 5;
+  QTest::newRow("DXF") << "saveDxf"
+                       << "piece.dxf"
+                       << "piece.dxf" << 0;
+  QTest::newRow("DXF, extension added") << "saveDxf"
+                                        << "piece"
+                                        << "piece.dxf" << 0;
+  QTest::newRow("SVG") << "saveSvg"
+                       << "piece.svg"
+                       << "piece.svg" << 0;
+  QTest::newRow("PDF on A4 sheets") << "savePdf"
+                                    << "piece.pdf"
+                                    << "piece.pdf" << 0;
+  QTest::newRow("PDF on one fitted page") << "savePdf"
+                                          << "piece.PDF"
+                                          << "piece.PDF" << 5;
 }
 
 void PreciseWindowTest::exportsWriteTheSharedFiles() {
