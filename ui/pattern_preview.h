@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QPointF>
+#include <QTransform>
 #include <QWidget>
 #include <optional>
 
@@ -24,6 +25,8 @@ class PatternPreview : public QWidget {
   void Fit();
   // Screen pixels per pattern millimetre.
   double scale() const { return scale_; }
+  // Pattern millimetres (y up) to widget pixels, as the picture is drawn now.
+  QTransform PatternToScreen() const;
 
   QSize sizeHint() const override;
 
@@ -36,7 +39,6 @@ class PatternPreview : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  QTransform PatternToScreen() const;
   void DrawScaleBar(QPainter& painter) const;
   void DrawScreenLabels(QPainter& painter, const QColor& colour) const;
 

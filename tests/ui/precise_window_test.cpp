@@ -3,6 +3,7 @@
 // its warning, and the export commands write the shared exports where the save dialog says.
 #include "precise_window.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -10,7 +11,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <QtTest>
+#include <cmath>
 #include <memory>
 
 #include "classic_comparison.h"
@@ -64,6 +67,7 @@ class PreciseWindowTest : public QObject {
   void exportFailureNamesFileAndReason();
   void cancelledDialogWritesNothing();
   void printPaintsTheTemplate();
+  void previewZoomsAboutCursorPansAndFits();
 
  private:
   void makeWindow(PreciseWindow::PatternBuilder builder = {});
@@ -288,6 +292,37 @@ void PreciseWindowTest::printPaintsTheTemplate() {
   QCOMPARE(dialogs_.previews, 1);
   QVERIFY(ReadFile(dialogs_.printFile).startsWith("%PDF-"));
   QCOMPARE(messages_.shown, QStringList());
+}
+
+void PreciseWindowTest::previewZoomsAboutCursorPansAndFits() {
+  auto* preview = window_->findChild<PatternPreview*>();
+  const QTransform fitted = preview->PatternToScreen();
+  const QPointF cursor(preview->width() * 0.3, preview->height() * 0.6);
+  const QPointF under = fitted.inverted().map(cursor);  // pattern millimetres
+
+  QWheelEvent wheel(cursor, preview->mapToGlobal(cursor), {}, {0, 240}, Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(preview, &wheel);
+  QCOMPARE(preview->scale(), fitted.m11() * 1.2 * 1.2);
+  const QPointF stays = preview->PatternToScreen().map(under);
+  QVERIFY(std::hypot(stays.x() - cursor.x(), stays.y() - cursor.y()) < 1e-9);
+
+  const QPointF from(100, 100), to(150, 120);
+  QTest::mousePress(preview, Qt::LeftButton, {}, from.toPoint());
+  QMouseEvent move(QEvent::MouseMove, to, preview->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(preview, &move);
+  QTest::mouseRelease(preview, Qt::LeftButton, {}, to.toPoint());
+  const QPointF moved = preview->PatternToScreen().map(under);
+  QVERIFY(std::hypot(moved.x() - cursor.x() - 50, moved.y() - cursor.y() - 20) < 1e-9);
+
+  // A new pattern keeps the user's view; «Вписать» brings the whole drawing back.
+  type(PieceField::H, "310");
+  QCOMPARE(preview->scale(), fitted.m11() * 1.2 * 1.2);
+  window_->findChild<QPushButton*>("fit")->click();
+  QVERIFY(preview->scale() != fitted.m11() * 1.2 * 1.2);
+  type(PieceField::H, "300");
+  QCOMPARE(preview->PatternToScreen(), fitted);
 }
 
 QTEST_MAIN(PreciseWindowTest)
