@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -51,6 +52,7 @@ const FieldText kFieldTexts[] = {
 };
 
 const char* const kAutomatic = "авто";
+const char* const kDivisionsHint = "Пусто — выбрать для точности 0.05 мм";
 
 struct PaperChoice {
   const char* name;
@@ -113,7 +115,8 @@ PreciseWindow::PreciseWindow(MessageSeam& messages, DialogSeam& dialogs, QWidget
   whole->addLayout(columns, 1);
   whole->addWidget(foldWarning_);
   whole->addWidget(status_);
-  resize(1240, 800);
+  // Room for the pattern beside the fields, within a small laptop screen.
+  resize(QSize(1240, 800).boundedTo(screen()->availableSize()));
 
   Recompute();
 }
@@ -125,7 +128,7 @@ QWidget* PreciseWindow::CreateInputs() {
     edit->setObjectName(QString::fromLatin1(precise::PieceFieldName(text.which)));
     if (text.which == PieceField::Divisions) {
       edit->setPlaceholderText(QString::fromUtf8(kAutomatic));
-      edit->setToolTip(QStringLiteral("Пусто — выбрать для точности 0.05 мм"));
+      edit->setToolTip(QString::fromUtf8(kDivisionsHint));
     }
     connect(edit, &QLineEdit::textChanged, this, &PreciseWindow::Recompute);
     form->addRow(QString::fromUtf8(text.label), edit);
@@ -281,9 +284,8 @@ void PreciseWindow::ClearMarks() {
   for (const Field& f : fields_) {
     f.edit->setProperty("invalid", false);
     f.edit->setStyleSheet(QString());
-    f.edit->setToolTip(f.which == PieceField::Divisions
-                           ? QStringLiteral("Пусто — выбрать для точности 0.05 мм")
-                           : QString());
+    f.edit->setToolTip(f.which == PieceField::Divisions ? QString::fromUtf8(kDivisionsHint)
+                                                        : QString());
   }
 }
 
