@@ -219,38 +219,10 @@ precise::PieceInput PreciseWindow::ReadPiece() {
   std::optional<precise::PieceInputError> first;
   for (const Field& f : fields_) {
     const std::string text = f.edit->text().toStdString();
+    // An empty divisions field asks the engine to choose: the piece keeps its 0.
+    if (f.which == PieceField::Divisions && AutomaticDivisions()) continue;
     try {
-      switch (f.which) {
-        case PieceField::S:
-          piece.S = precise::ParsePieceLength(f.which, text);
-          break;
-        case PieceField::H:
-          piece.H = precise::ParsePieceLength(f.which, text);
-          break;
-        case PieceField::Dv:
-          piece.Dv = precise::ParsePieceLength(f.which, text);
-          break;
-        case PieceField::L1:
-          piece.L1 = precise::ParsePieceLength(f.which, text);
-          break;
-        case PieceField::L2:
-          piece.L2 = precise::ParsePieceLength(f.which, text);
-          break;
-        case PieceField::OffsetX:
-          piece.offset_x = precise::ParsePieceLength(f.which, text);
-          break;
-        case PieceField::OffsetY:
-          piece.offset_y = precise::ParsePieceLength(f.which, text);
-          break;
-        case PieceField::Divisions:
-          // An empty field asks the engine to choose.
-          piece.divisions =
-              f.edit->text().trimmed().isEmpty() ? 0 : precise::ParsePieceCount(f.which, text);
-          break;
-        case PieceField::Bends:
-          piece.bends = precise::ParsePieceCount(f.which, text);
-          break;
-      }
+      precise::ReadPieceField(piece, f.which, text);
     } catch (const precise::PieceInputError& error) {
       // Every field that is not a number is marked; the first one is explained.
       MarkInvalid(f.which, QString::fromStdString(error.what()));
@@ -259,6 +231,10 @@ precise::PieceInput PreciseWindow::ReadPiece() {
   }
   if (first) throw *first;
   return piece;
+}
+
+bool PreciseWindow::AutomaticDivisions() const {
+  return field(PieceField::Divisions)->text().trimmed().isEmpty();
 }
 
 void PreciseWindow::Recompute() {
@@ -319,9 +295,8 @@ void PreciseWindow::ShowNoPattern(const QString& reason) {
 }
 
 void PreciseWindow::ShowFigures() {
-  const bool automatic = field(PieceField::Divisions)->text().trimmed().isEmpty();
-  const std::vector<Figure> figures =
-      PatternFigures(*pattern_, automatic, CompareWithClassic(ClassicTexts(), *pattern_));
+  const std::vector<Figure> figures = PatternFigures(*pattern_, AutomaticDivisions(),
+                                                     CompareWithClassic(ClassicTexts(), *pattern_));
   while (figures_->rowCount() > 0) figures_->removeRow(0);
   for (const Figure& figure : figures) {
     auto* value = new QLabel(QString::fromStdString(figure.value));

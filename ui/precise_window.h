@@ -53,6 +53,7 @@ class PreciseWindow : public QWidget {
   QWidget* CreatePreviewArea();
   void Recompute();
   precise::PieceInput ReadPiece();
+  bool AutomaticDivisions() const;
   void MarkInvalid(precise::PieceField which, const QString& reason);
   void ClearMarks();
   void ShowPattern(const precise::FlatPattern& pattern);
