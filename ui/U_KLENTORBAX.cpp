@@ -2,6 +2,7 @@
 // file to the calculation and script libraries.
 #include "U_KLENTORBAX.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QFont>
 #include <QKeyEvent>
@@ -168,6 +169,12 @@ void TForm1::CreateControls() {
   };
   for (const auto& [control, name] : names) control->setObjectName(QLatin1String(name));
 
+  ActionAbout = new QAction(ButtonAboutProgram->text(), this);
+  ActionAbout->setObjectName(QStringLiteral("ActionAbout"));
+  ActionHelp = new QAction(QStringLiteral("&Справка"), this);
+  ActionHelp->setObjectName(QStringLiteral("ActionHelp"));
+  ActionHelp->setShortcut(QKeySequence::HelpContents);
+
   // Edit boxes and buttons lie above every picture and label.
   for (QWidget* control : std::initializer_list<QWidget*>{
            EditDv, EditL2, EditH, EditS, ButtonRaschetRazv, ButtonFileSCR, ButtonNewRaschet,
@@ -190,15 +197,16 @@ void TForm1::CreateControls() {
 
 void TForm1::ConnectHandlers() {
   for (QLineEdit* edit : {EditDv, EditL2, EditH, EditS, EditL1}) edit->installEventFilter(this);
-  connect(ImagePerexod, &DiagramWidget::doubleClicked, this,
-          [this] { ImagePerexodDblClick(ImagePerexod); });
+  connect(ImagePerexod, &DiagramWidget::doubleClicked, ActionHelp, &QAction::trigger);
+  connect(ActionHelp, &QAction::triggered, this, [this] { ImagePerexodDblClick(ImagePerexod); });
   connect(ButtonRaschetRazv, &QPushButton::clicked, this,
           [this] { ButtonRaschetRazvClick(ButtonRaschetRazv); });
   connect(ButtonFileSCR, &QPushButton::clicked, this,
           [this] { ButtonFileSCRClick(ButtonFileSCR); });
   connect(ButtonNewRaschet, &QPushButton::clicked, this,
           [this] { ButtonNewRaschetClick(ButtonNewRaschet); });
-  connect(ButtonAboutProgram, &QPushButton::clicked, this,
+  connect(ButtonAboutProgram, &QPushButton::clicked, ActionAbout, &QAction::trigger);
+  connect(ActionAbout, &QAction::triggered, this,
           [this] { ButtonAboutProgramClick(ButtonAboutProgram); });
 }
 

@@ -10,6 +10,7 @@
 
 class DiagramWidget;
 class MessageSeam;
+class QAction;
 class QChar;
 class QLabel;
 class QLineEdit;
@@ -40,6 +41,14 @@ class TForm1 : public QWidget, private ResultView {
   QLineEdit* EditL1;
   QLabel* LabelB2;
   QLabel* LabelB1;
+
+  // The commands that the menu bar shares with the form: the About button and the menu item are
+  // one action, and the help shown by a double click on the transition diagram is another.
+  QAction* ActionAbout;
+  QAction* ActionHelp;
+
+  // The five edit boxes' texts, exactly as typed.
+  EditTexts CurrentEditTexts() const;
 
   // The event handlers; each takes the control that raised the event.
   void FormActivate(QObject* Sender);
@@ -75,7 +84,6 @@ class TForm1 : public QWidget, private ResultView {
   void SwitchToResultState();
   // Disables a control; when it holds the keyboard focus, the focus stays with the window.
   void DisableControl(QWidget* control);
-  EditTexts CurrentEditTexts() const;
   QLineEdit* EditFor(EditBox box) const;
 
   MessageSeam& messages_;

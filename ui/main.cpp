@@ -1,11 +1,14 @@
-// The program's entry point: creates the one window and runs the message loop until it closes.
+// The program's entry point: creates the main window and runs the message loop until it closes.
 #include <QApplication>
 #include <QFont>
 #include <QLocale>
 
 #include "U_KLENTORBAX.h"
+#include "main_window.h"
 #include "message_boxes.h"
 #include "number_text.h"
+#include "qt_translation.h"
+#include "standard_dialogs.h"
 
 namespace {
 
@@ -22,13 +25,15 @@ char SystemDecimalSeparator() {
 int main(int argc, char* argv[]) {
   // The application's name is the executable's, Kvel_KLENTORBAX: the caption of every message.
   QApplication application(argc, argv);
+  InstallQtRussianTranslation(application);
   // The window is laid out for "MS Sans Serif"; Liberation Sans is what Debian ships in its place.
   QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
   SetDecimalSeparator(SystemDecimalSeparator());
 
   MessageBoxes messages;
-  TForm1 form(messages);
-  Form1 = &form;
-  form.show();
+  StandardDialogs dialogs;
+  MainWindow window(messages, dialogs);
+  Form1 = window.form();
+  window.show();
   return application.exec();
 }

@@ -1,0 +1,30 @@
+// The names exports are offered under.
+#include "pattern_file_name.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct NameCase {
+  const char* name;
+  precise::PieceInput piece;
+  const char* stem;
+};
+
+const NameCase kCases[] = {
+    {"ConcentricAsTheScriptFile", {0.5, 300, 500, 160, 200}, "500x300x160x200x0.5"},
+    {"OffsetsAppended", {1, 250, 400, 600, 300, 50, -20.25}, "400x250x600x300x1_X50_Y-20.25"},
+    {"FullStopAndThreeDecimals", {1.23456, 300, 400.5, 600, 300, 0, 0}, "400.5x300x600x300x1.235"},
+};
+
+// Rows are named by their name alone in the test list.
+void PrintTo(const NameCase& row, std::ostream* out) { *out << row.name; }
+
+class PatternFileNameTest : public testing::TestWithParam<NameCase> {};
+
+TEST_P(PatternFileNameTest, Stem) { EXPECT_EQ(PatternFileStem(GetParam().piece), GetParam().stem); }
+
+INSTANTIATE_TEST_SUITE_P(Pieces, PatternFileNameTest, testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,200 @@
+// The main window with its menu bar: the classic form keeps every control at its client
+// coordinates, the menus hold their commands (the About button and menu item being one action),
+// Ctrl+E opens «Точная развертка» from the form's texts in either state, and Qt speaks Russian.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "U_KLENTORBAX.h"
+#include "diagram_widget.h"
+#include "help_texts.h"
+#include "main_window.h"
+#include "precise_window.h"
+#include "qt_translation.h"
+#include "razv_dannye.h"
+#include "recording_dialogs.h"
+#include "recording_messages.h"
+
+class MenuBarTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void controlsKeepClientCoordinates();
+  void menus();
+  void helpAndAboutAreSharedActions();
+  void preciseWindowFromFormTexts_data();
+  void preciseWindowFromFormTexts();
+  void qtTextsInRussian();
+
+ private:
+  std::unique_ptr<QTemporaryDir> folder_;
+  QString previousFolder_;
+  RecordingMessages messages_;
+  RecordingDialogs dialogs_;
+  std::unique_ptr<MainWindow> window_;
+};
+
+void MenuBarTest::init() {
+  previousFolder_ = QDir::currentPath();
+  folder_ = std::make_unique<QTemporaryDir>();
+  QVERIFY(folder_->isValid());
+  QVERIFY(QDir::setCurrent(folder_->path()));
+  QVERIFY(QFile::copy(KVEL_DELIVERED_SETTINGS_FILE, "Kvel_ini.txt"));
+  RazvDannye.OsmodeText.clear();
+  messages_.shown.clear();
+  window_ = std::make_unique<MainWindow>(messages_, dialogs_);
+  window_->show();
+  QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+  // The form still reads the settings file when it first shows.
+  QTRY_COMPARE(RazvDannye.OsmodeText, std::string("15359"));
+  QCOMPARE(messages_.shown, QStringList());
+}
+
+void MenuBarTest::cleanup() {
+  window_.reset();
+  QDir::setCurrent(previousFolder_);
+  folder_.reset();
+}
+
+void MenuBarTest::controlsKeepClientCoordinates() {
+  // The classic window on its own is the reference for every control's frame.
+  RecordingMessages quiet;
+  TForm1 classic(quiet);
+  TForm1* form = window_->form();
+  const int menuHeight = window_->menuBar()->height();
+  QVERIFY(menuHeight > 0);
+  QCOMPARE(form->geometry(), QRect(QPoint(0, menuHeight), classic.size()));
+  QCOMPARE(window_->size(), classic.size() + QSize(0, menuHeight));
+  QCOMPARE(window_->pos(), classic.pos());
+
+  // Under the menu bar the window paints exactly what the classic window paints (the focus frame
+  // of the active window's edit box aside).
+  form->EditH->clearFocus();
+  QCOMPARE(window_->grab(QRect(QPoint(0, menuHeight), classic.size())).toImage(),
+           classic.grab().toImage());
+
+  const QList<QWidget*> controls = classic.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  QVERIFY(controls.size() >= 17);
+  for (QWidget* reference : controls) {
+    if (reference->objectName().isEmpty()) continue;
+    auto* control = form->findChild<QWidget*>(reference->objectName());
+    QVERIFY2(control != nullptr, qPrintable(reference->objectName()));
+    QCOMPARE(control->geometry(), reference->geometry());
+    QCOMPARE(control->mapTo(window_.get(), QPoint(0, 0)),
+             reference->geometry().topLeft() + QPoint(0, menuHeight));
+  }
+}
+
+void MenuBarTest::menus() {
+  struct Item {
+    QString menu;
+    QString text;
+    QKeySequence shortcut;
+  };
+  const Item expected[] = {
+      {"Файл", "Выход", QKeySequence::Quit},
+      {"Развертка", "Точная развертка и экспорт…", QKeySequence(Qt::CTRL | Qt::Key_E)},
+      {"Справка", "Справка", QKeySequence(Qt::Key_F1)},
+      {"Справка", "О программе", QKeySequence()},
+  };
+  QList<Item> found;
+  for (QAction* menuAction : window_->menuBar()->actions()) {
+    for (QAction* item : menuAction->menu()->actions()) {
+      if (item->isSeparator()) continue;
+      found.append({menuAction->text().remove('&'), item->text().remove('&'), item->shortcut()});
+    }
+  }
+  QCOMPARE(found.size(), std::ssize(expected));
+  for (qsizetype i = 0; i < found.size(); ++i) {
+    QCOMPARE(found[i].menu, expected[i].menu);
+    QCOMPARE(found[i].text, expected[i].text);
+    QCOMPARE(found[i].shortcut, expected[i].shortcut);
+  }
+}
+
+void MenuBarTest::helpAndAboutAreSharedActions() {
+  TForm1* form = window_->form();
+  const QList<QAction*> help = window_->menuBar()->actions().last()->menu()->actions();
+  QVERIFY(help.contains(form->ActionAbout));
+  QVERIFY(help.contains(form->ActionHelp));
+
+  QTest::keyClick(window_.get(), Qt::Key_F1);
+  form->ActionAbout->trigger();
+  QTest::mouseClick(form->ButtonAboutProgram, Qt::LeftButton);
+  QTest::mouseDClick(form->ImagePerexod, Qt::LeftButton, {}, {250, 200});
+  QCOMPARE(messages_.shown,
+           QStringList({Info(kHelpText), Info(kAboutText), Info(kAboutText), Info(kHelpText)}));
+}
+
+void MenuBarTest::preciseWindowFromFormTexts_data() {
+  QTest::addColumn<bool>("calculateFirst");
+  QTest::addColumn<QStringList>("formTexts");  // S, H, Dv, L1, L2
+  QTest::addColumn<QStringList>("windowTexts");
+  QTest::newRow("input state, the edit box holding the keys")
+      << false << QStringList{"1", "250", "400", "600", "300"}
+      << QStringList{"1", "250", "400", "600", "300"};
+  QTest::newRow("result state") << true << QStringList{"0.5", "300", "500", "160", "200"}
+                                << QStringList{"0.5", "300", "500", "160", "200"};
+  QTest::newRow("a text that is no number leaves the field as it was")
+      << false << QStringList{"0.5", "300", "5x0", "", "200"}
+      << QStringList{"0.5", "300", "500", "160", "200"};
+}
+
+void MenuBarTest::preciseWindowFromFormTexts() {
+  QFETCH(bool, calculateFirst);
+  QFETCH(QStringList, formTexts);
+  QFETCH(QStringList, windowTexts);
+  TForm1* form = window_->form();
+  QLineEdit* const edits[] = {form->EditS, form->EditH, form->EditDv, form->EditL1, form->EditL2};
+  for (int i = 0; i < 5; ++i) edits[i]->setText(formTexts[i]);
+  if (calculateFirst) {
+    form->ButtonRaschetRazv->click();
+    QVERIFY(!form->EditH->isEnabled());
+  } else {
+    form->EditH->setFocus();
+    QVERIFY(form->EditH->hasFocus());
+  }
+  QVERIFY(window_->preciseAction()->isEnabled());
+  // X11 desktops bind Ctrl+E in an edit box to "end of line"; the box must leave it to the menu.
+  QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_E, Qt::ControlModifier);
+  override.setAccepted(false);
+  QApplication::sendEvent(form->EditH, &override);
+  QVERIFY(!override.isAccepted());
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window_.get(),
+                  Qt::Key_E, Qt::ControlModifier);
+
+  PreciseWindow* precise = window_->preciseWindow();
+  QVERIFY(precise != nullptr);
+  QVERIFY(precise->isVisible());
+  QVERIFY(precise->windowTitle().startsWith(QStringLiteral("Точная развертка")));
+  const precise::PieceField fields[] = {precise::PieceField::S, precise::PieceField::H,
+                                        precise::PieceField::Dv, precise::PieceField::L1,
+                                        precise::PieceField::L2};
+  for (int i = 0; i < 5; ++i) QCOMPARE(precise->field(fields[i])->text(), windowTexts[i]);
+  QVERIFY(precise->pattern().has_value());
+  // The classic window's texts are left as they were, and it showed no message.
+  for (int i = 0; i < 5; ++i) QCOMPARE(edits[i]->text(), formTexts[i]);
+  QCOMPARE(messages_.shown, QStringList());
+}
+
+void MenuBarTest::qtTextsInRussian() {
+  QVERIFY(InstallQtRussianTranslation(*QCoreApplication::instance()));
+  // The edit boxes' context menu and the standard buttons.
+  QVERIFY(QCoreApplication::translate("QLineEdit", "&Undo") != QStringLiteral("&Undo"));
+  QVERIFY(QCoreApplication::translate("QPlatformTheme", "Save") != QStringLiteral("Save"));
+}
+
+QTEST_MAIN(MenuBarTest)
+#include "menu_bar_test.moc"

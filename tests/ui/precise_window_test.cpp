@@ -1,0 +1,329 @@
+// The window «Точная развертка» as the user drives it: typing recomputes the pattern and its
+// figures, a wrong value is marked and explained without a dialog, a folding pattern is shown with
+// its warning, and the export commands write the shared exports where the save dialog says.
+#include "precise_window.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QWheelEvent>
+#include <QtTest>
+#include <cmath>
+#include <memory>
+
+#include "classic_comparison.h"
+#include "dxf_export.h"
+#include "pattern_engine.h"
+#include "pattern_figures.h"
+#include "pattern_file_name.h"
+#include "pattern_preview.h"
+#include "recording_dialogs.h"
+#include "recording_messages.h"
+#include "sample_pattern.h"
+#include "svg_export.h"
+
+using precise::PieceField;
+
+Q_DECLARE_METATYPE(precise::PieceInput)
+
+namespace {
+
+const EditTexts kFormTexts{"0.5", "300", "500", "160", "200"};
+
+QByteArray ReadFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
+
+// The piece the window starts with, changed in one value.
+precise::PieceInput Piece(void (*change)(precise::PieceInput&)) {
+  precise::PieceInput piece;
+  change(piece);
+  return piece;
+}
+
+}  // namespace
+
+class PreciseWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void typingRecomputes_data();
+  void typingRecomputes();
+  void invalidValueMarkedWithoutDialog_data();
+  void invalidValueMarkedWithoutDialog();
+  void foldedPatternWarning();
+  void exportsWriteTheSharedFiles_data();
+  void exportsWriteTheSharedFiles();
+  void exportFailureNamesFileAndReason();
+  void cancelledDialogWritesNothing();
+  void printPaintsTheTemplate();
+  void previewZoomsAboutCursorPansAndFits();
+
+ private:
+  void makeWindow(PreciseWindow::PatternBuilder builder = {});
+  void type(PieceField which, const QString& text);
+  QLabel* figure(const char* key) const;
+
+  std::unique_ptr<QTemporaryDir> folder_;
+  RecordingMessages messages_;
+  RecordingDialogs dialogs_;
+  std::unique_ptr<PreciseWindow> window_;
+};
+
+void PreciseWindowTest::init() {
+  folder_ = std::make_unique<QTemporaryDir>();
+  QVERIFY(folder_->isValid());
+  messages_.shown.clear();
+  dialogs_ = RecordingDialogs();
+  makeWindow();
+}
+
+void PreciseWindowTest::cleanup() {
+  window_.reset();
+  folder_.reset();
+}
+
+void PreciseWindowTest::makeWindow(PreciseWindow::PatternBuilder builder) {
+  window_ = std::make_unique<PreciseWindow>(messages_, dialogs_, nullptr, std::move(builder));
+  window_->StartFrom(kFormTexts);
+  window_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+}
+
+// As the user types: select the field's text and type over it, key by key.
+void PreciseWindowTest::type(PieceField which, const QString& text) {
+  QLineEdit* edit = window_->field(which);
+  edit->setFocus();
+  edit->selectAll();
+  if (text.isEmpty()) {
+    QTest::keyClick(edit, Qt::Key_Delete);
+  } else {
+    QTest::keyClicks(edit, text);
+  }
+}
+
+QLabel* PreciseWindowTest::figure(const char* key) const {
+  return window_->findChild<QLabel*>(QString::fromLatin1(key));
+}
+
+void PreciseWindowTest::typingRecomputes_data() {
+  QTest::addColumn<PieceField>("field");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<precise::PieceInput>("piece");
+  QTest::addColumn<bool>("automatic");
+  QTest::newRow("L1 beyond the circle")
+      << PieceField::L1 << "600" << Piece([](auto& p) { p.L1 = 600; }) << true;
+  QTest::newRow("offset along X") << PieceField::OffsetX << "50"
+                                  << Piece([](auto& p) { p.offset_x = 50; }) << true;
+  QTest::newRow("divisions given: the classic construction")
+      << PieceField::Divisions << "4" << Piece([](auto& p) { p.divisions = 4; }) << false;
+  QTest::newRow("two bend lines per quarter")
+      << PieceField::Bends << "2" << Piece([](auto& p) { p.bends = 2; }) << true;
+}
+
+void PreciseWindowTest::typingRecomputes() {
+  QFETCH(PieceField, field);
+  QFETCH(QString, text);
+  QFETCH(precise::PieceInput, piece);
+  QFETCH(bool, automatic);
+  type(field, text);
+
+  const precise::FlatPattern expected = precise::BuildFlatPattern(piece);
+  QVERIFY(window_->pattern().has_value());
+  const precise::FlatPattern& shown = *window_->pattern();
+  QCOMPARE(shown.outline().size(), expected.outline().size());
+  QCOMPARE(shown.width(), expected.width());
+  QCOMPARE(shown.height(), expected.height());
+  QCOMPARE(window_->findChild<PatternPreview*>()->pattern()->area(), expected.area());
+
+  EditTexts texts = kFormTexts;
+  if (field == PieceField::L1) texts.L1 = text.toStdString();
+  for (const Figure& row :
+       PatternFigures(expected, automatic, CompareWithClassic(texts, expected))) {
+    QVERIFY2(figure(row.key.c_str()) != nullptr, row.key.c_str());
+    QCOMPARE(figure(row.key.c_str())->text(), QString::fromStdString(row.value));
+  }
+  // The width as the user reads it is the engine's to the hundredth.
+  const QString width = figure("width")->text();
+  QCOMPARE(width.left(width.indexOf(' ')).replace(',', '.').toDouble(),
+           std::round(expected.width() * 100) / 100);
+  QVERIFY(window_->windowTitle().startsWith(QStringLiteral("Точная развертка")));
+  QCOMPARE(messages_.shown, QStringList());
+}
+
+void PreciseWindowTest::invalidValueMarkedWithoutDialog_data() {
+  QTest::addColumn<PieceField>("field");
+  QTest::addColumn<QString>("text");
+  QTest::newRow("not a number") << PieceField::S << "0.5x";
+  QTest::newRow("empty") << PieceField::Dv << "";
+  QTest::newRow("side under ten thicknesses") << PieceField::L2 << "4";
+  QTest::newRow("divisions not a multiple of the bend lines") << PieceField::Divisions << "6";
+  QTest::newRow("no bend lines") << PieceField::Bends << "0";
+  QTest::newRow("fractional count") << PieceField::Bends << "2.5";
+}
+
+void PreciseWindowTest::invalidValueMarkedWithoutDialog() {
+  QFETCH(PieceField, field);
+  QFETCH(QString, text);
+  const QString before = window_->field(field)->text();
+  type(field, text);
+
+  QLineEdit* edit = window_->field(field);
+  QVERIFY(edit->property("invalid").toBool());
+  const QString status = window_->findChild<QLabel*>("status")->text();
+  QVERIFY2(status.startsWith(QLatin1String(precise::PieceFieldName(field)) + ": "),
+           qPrintable(status));
+  QCOMPARE(edit->toolTip(), status);
+  for (PieceField other :
+       {PieceField::S, PieceField::H, PieceField::Dv, PieceField::L1, PieceField::L2,
+        PieceField::OffsetX, PieceField::OffsetY, PieceField::Divisions, PieceField::Bends}) {
+    if (other != field) QVERIFY(!window_->field(other)->property("invalid").toBool());
+  }
+  QVERIFY(!window_->pattern().has_value());
+  QVERIFY(!window_->findChild<QPushButton*>("saveDxf")->isEnabled());
+  QCOMPARE(messages_.shown, QStringList());
+
+  // Put right, the mark goes and the pattern is back.
+  type(field, before);
+  QVERIFY(!edit->property("invalid").toBool());
+  QVERIFY(window_->pattern().has_value());
+  QVERIFY(window_->findChild<QPushButton*>("saveDxf")->isEnabled());
+}
+
+// No piece is known whose pattern folds under the engine's orientation rule, so the warning is
+// checked with a hand-made pattern that folds, given to the window in the engine's place.
+void PreciseWindowTest::foldedPatternWarning() {
+  for (const bool folds : {true, false}) {
+    makeWindow([folds](const precise::PieceInput&) { return SamplePattern(folds); });
+    QLabel* warning = window_->findChild<QLabel*>("foldWarning");
+    QCOMPARE(warning->isVisible(), folds);
+    QVERIFY(window_->findChild<PatternPreview*>()->pattern()->folds_over() == folds);
+    for (const char* command : {"saveDxf", "saveSvg", "savePdf", "print"}) {
+      QCOMPARE(window_->findChild<QPushButton*>(command)->isEnabled(), !folds);
+    }
+    QCOMPARE(messages_.shown, QStringList());
+  }
+}
+
+void PreciseWindowTest::exportsWriteTheSharedFiles_data() {
+  QTest::addColumn<QString>("command");
+  QTest::addColumn<QString>("answer");  // the name typed into the save dialog
+  QTest::addColumn<QString>("written");
+  QTest::addColumn<int>("paper");
+  QTest::newRow("DXF") << "saveDxf"
+                       << "piece.dxf"
+                       << "piece.dxf" << 0;
+  QTest::newRow("DXF, extension added") << "saveDxf"
+                                        << "piece"
+                                        << "piece.dxf" << 0;
+  QTest::newRow("SVG") << "saveSvg"
+                       << "piece.svg"
+                       << "piece.svg" << 0;
+  QTest::newRow("PDF on A4 sheets") << "savePdf"
+                                    << "piece.pdf"
+                                    << "piece.pdf" << 0;
+  QTest::newRow("PDF on one fitted page") << "savePdf"
+                                          << "piece.PDF"
+                                          << "piece.PDF" << 5;
+}
+
+void PreciseWindowTest::exportsWriteTheSharedFiles() {
+  QFETCH(QString, command);
+  QFETCH(QString, answer);
+  QFETCH(QString, written);
+  QFETCH(int, paper);
+  type(PieceField::OffsetX, "50");
+  window_->findChild<QComboBox*>("paper")->setCurrentIndex(paper);
+  dialogs_.answers << folder_->filePath(answer);
+  window_->findChild<QPushButton*>(command)->click();
+
+  const precise::FlatPattern& pattern = *window_->pattern();
+  const QString extension = written.mid(written.lastIndexOf('.')).toLower();
+  QCOMPARE(dialogs_.suggested.size(), 1);
+  QCOMPARE(QFileInfo(dialogs_.suggested[0]).fileName(),
+           QString::fromStdString(PatternFileStem(pattern.input())) + extension);
+  const QByteArray bytes = ReadFile(folder_->filePath(written));
+  if (extension == ".dxf") {
+    QCOMPARE(bytes.toStdString(), exports::DxfText(pattern));
+  } else if (extension == ".svg") {
+    QCOMPARE(bytes, exports::SvgBytes(pattern));
+  } else {
+    QVERIFY(bytes.startsWith("%PDF-"));
+  }
+  QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), QStringList{written});
+  QVERIFY(window_->findChild<QLabel*>("status")->text().contains(written));
+  QCOMPARE(messages_.shown, QStringList());
+}
+
+void PreciseWindowTest::exportFailureNamesFileAndReason() {
+  const QString path = folder_->filePath("missing folder/piece.dxf");
+  dialogs_.answers << path;
+  window_->findChild<QPushButton*>("saveDxf")->click();
+  QCOMPARE(messages_.shown.size(), 1);
+  // The file as the user chose it, then the system's reason (in the system's language).
+  const QString named = "error: Не удалось записать файл \"" + path + "\": ";
+  QVERIFY2(messages_.shown[0].startsWith(named) && messages_.shown[0].size() > named.size(),
+           qPrintable(messages_.shown[0]));
+  QVERIFY(!QFileInfo::exists(path));
+}
+
+void PreciseWindowTest::cancelledDialogWritesNothing() {
+  for (const char* command : {"saveDxf", "saveSvg", "savePdf"}) {
+    window_->findChild<QPushButton*>(command)->click();
+  }
+  QCOMPARE(dialogs_.suggested.size(), 3);
+  QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), QStringList());
+  QCOMPARE(messages_.shown, QStringList());
+}
+
+void PreciseWindowTest::printPaintsTheTemplate() {
+  dialogs_.printFile = folder_->filePath("printed.pdf");
+  window_->findChild<QPushButton*>("print")->click();
+  QCOMPARE(dialogs_.previews, 1);
+  QVERIFY(ReadFile(dialogs_.printFile).startsWith("%PDF-"));
+  QCOMPARE(messages_.shown, QStringList());
+}
+
+void PreciseWindowTest::previewZoomsAboutCursorPansAndFits() {
+  auto* preview = window_->findChild<PatternPreview*>();
+  const QTransform fitted = preview->PatternToScreen();
+  const QPointF cursor(preview->width() * 0.3, preview->height() * 0.6);
+  const QPointF under = fitted.inverted().map(cursor);  // pattern millimetres
+
+  QWheelEvent wheel(cursor, preview->mapToGlobal(cursor), {}, {0, 240}, Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(preview, &wheel);
+  QCOMPARE(preview->scale(), fitted.m11() * 1.2 * 1.2);
+  const QPointF stays = preview->PatternToScreen().map(under);
+  QVERIFY(std::hypot(stays.x() - cursor.x(), stays.y() - cursor.y()) < 1e-9);
+
+  const QPointF from(100, 100), to(150, 120);
+  QTest::mousePress(preview, Qt::LeftButton, {}, from.toPoint());
+  QMouseEvent move(QEvent::MouseMove, to, preview->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(preview, &move);
+  QTest::mouseRelease(preview, Qt::LeftButton, {}, to.toPoint());
+  const QPointF moved = preview->PatternToScreen().map(under);
+  QVERIFY(std::hypot(moved.x() - cursor.x() - 50, moved.y() - cursor.y() - 20) < 1e-9);
+
+  // A new pattern keeps the user's view; «Вписать» brings the whole drawing back.
+  type(PieceField::H, "310");
+  QCOMPARE(preview->scale(), fitted.m11() * 1.2 * 1.2);
+  window_->findChild<QPushButton*>("fit")->click();
+  QVERIFY(preview->scale() != fitted.m11() * 1.2 * 1.2);
+  type(PieceField::H, "300");
+  QCOMPARE(preview->PatternToScreen(), fitted);
+}
+
+QTEST_MAIN(PreciseWindowTest)
+#include "precise_window_test.moc"

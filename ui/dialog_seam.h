@@ -1,0 +1,22 @@
+// The one way the precise-pattern window asks for a file name or shows the print preview. The
+// program opens the toolkit's modal dialogs; the window tests answer instead, so that no test ever
+// waits on a dialog.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QPrinter;
+class QWidget;
+
+class DialogSeam {
+ public:
+  virtual ~DialogSeam() = default;
+  // The save dialog, starting at suggested_path (folder and name); filter as QFileDialog reads
+  // it ("DXF (*.dxf)"). An empty text when the user cancels.
+  virtual QString saveFileName(QWidget* owner, const QString& title, const QString& suggested_path,
+                               const QString& filter) = 0;
+  // The print preview; paint draws the whole document onto the printer it is given, each time the
+  // preview or the printing needs it.
+  virtual void printPreview(QWidget* owner, const std::function<void(QPrinter&)>& paint) = 0;
+};

@@ -1,0 +1,38 @@
+// The program's top-level window: the classic form, unchanged, under a menu bar that leads to the
+// precise pattern and its exports.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+
+class DialogSeam;
+class MessageSeam;
+class PreciseWindow;
+class QAction;
+class TForm1;
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // The form keeps its place on the screen and its client size; the window grows by the menu bar.
+  MainWindow(MessageSeam& messages, DialogSeam& dialogs, QWidget* parent = nullptr);
+
+  TForm1* form() const { return form_; }
+  QAction* preciseAction() const { return preciseAction_; }
+  // The precise-pattern window once opened, else null.
+  PreciseWindow* preciseWindow() const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void CreateMenus();
+  void OpenPreciseWindow();
+
+  MessageSeam& messages_;
+  DialogSeam& dialogs_;
+  TForm1* form_;
+  QAction* preciseAction_ = nullptr;
+  QPointer<PreciseWindow> preciseWindow_;
+};
