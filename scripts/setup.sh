@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need (only what is missing, without prompts), then builds.
 # Run as root, or as a user who may use sudo. The build goes to build/ beside this folder; with
-# --sanitize, a build with the address and undefined-behaviour sanitizers goes to build-sanitize/.
+# --sanitize, a build with the address and undefined-behaviour sanitizers goes to build-sanitize/;
+# with --no-build, nothing is built.
 set -euo pipefail
 
 project_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -61,5 +62,6 @@ if ! locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$'; then
   as_root locale-gen >/dev/null
 fi
 
+[ "${1:-}" = "--no-build" ] && exit 0
 cmake -S "$project_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${build_options[@]}" >/dev/null
 cmake --build "$build_dir" --parallel "$(nproc)"

@@ -1,0 +1,105 @@
+"""Start-up of the program's window against a bare Qt 6 window, side by side.
+
+Each run starts one program on the X display given in DISPLAY (measure_startup.sh starts Xvfb),
+takes as its start time the moment the X server maps the program's first top-level window, lets it
+settle, reads its peak memory (VmHWM, the most resident memory it has held), and ends it. The two
+programs take turns so that the machine's load falls on both alike; the medians are compared.
+
+Usage: python3 measure_startup.py RUNS WINDOW_PROGRAM WINDOW_FOLDER BARE_PROGRAM
+"""
+
+import os
+import select
+import signal
+import statistics
+import subprocess
+import sys
+import time
+
+from Xlib import X, display
+
+TIME_GOAL = 1.15
+MEMORY_GOAL = 1.30
+SETTLE_SECONDS = 0.5
+MAP_TIMEOUT_SECONDS = 30
+
+
+def peak_memory_kib(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    raise RuntimeError(f"no VmHWM for process {pid}")
+
+
+def wait_for_map(connection, deadline):
+    """Waits for a top-level window to be mapped; True when one was."""
+    while time.perf_counter() < deadline:
+        while connection.pending_events():
+            if connection.next_event().type == X.MapNotify:
+                return True
+        select.select([connection.fileno()], [], [], 0.01)
+    return False
+
+
+def run_once(connection, program, folder):
+    """Returns (seconds to the first mapped window, peak memory in KiB)."""
+    while connection.pending_events():  # nothing left from the run before
+        connection.next_event()
+    started = time.perf_counter()
+    process = subprocess.Popen([program], cwd=folder, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    try:
+        if not wait_for_map(connection, started + MAP_TIMEOUT_SECONDS):
+            raise RuntimeError(f"{program} showed no window within {MAP_TIMEOUT_SECONDS} s")
+        mapped = time.perf_counter() - started
+        time.sleep(SETTLE_SECONDS)
+        if process.poll() is not None:
+            raise RuntimeError(f"{program} ended by itself with status {process.returncode}")
+        return mapped, peak_memory_kib(process.pid)
+    finally:
+        if process.poll() is None:
+            process.send_signal(signal.SIGTERM)
+        process.wait()
+
+
+def main():
+    runs = int(sys.argv[1])
+    window, window_folder, bare = sys.argv[2], sys.argv[3], sys.argv[4]
+    programs = [("bare Qt 6 window", bare, os.path.dirname(bare)),
+                ("Kvel_KLENTORBAX", window, window_folder)]
+
+    connection = display.Display()
+    connection.screen().root.change_attributes(event_mask=X.SubstructureNotifyMask)
+    connection.sync()
+
+    # One run each that is not counted: the first start fills the caches of fonts and libraries.
+    for _, program, folder in programs:
+        run_once(connection, program, folder)
+
+    results = {name: ([], []) for name, _, _ in programs}
+    for _ in range(runs):
+        for name, program, folder in programs:
+            seconds, kib = run_once(connection, program, folder)
+            results[name][0].append(seconds)
+            results[name][1].append(kib)
+
+    print(f"{runs} runs each, medians:")
+    print(f"{'program':<20}{'start (ms)':>12}{'peak memory (MiB)':>20}")
+    medians = {}
+    for name, (times, memories) in results.items():
+        medians[name] = (statistics.median(times), statistics.median(memories))
+        print(f"{name:<20}{medians[name][0] * 1000:>12.1f}{medians[name][1] / 1024:>20.1f}")
+    bare_time, bare_memory = medians["bare Qt 6 window"]
+    window_time, window_memory = medians["Kvel_KLENTORBAX"]
+    time_ratio = window_time / bare_time
+    memory_ratio = window_memory / bare_memory
+    print(f"{'ratio':<20}{time_ratio:>11.2f}x{memory_ratio:>19.2f}x")
+    print(f"{'goal':<20}{'<= %.2fx' % TIME_GOAL:>12}{'<= %.2fx' % MEMORY_GOAL:>20}")
+    met = time_ratio <= TIME_GOAL and memory_ratio <= MEMORY_GOAL
+    print("within the goals" if met else "OVER THE GOALS")
+    return 0 if met else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
