@@ -19,16 +19,20 @@ double DistanceToSegment(Point2 p, Point2 a, Point2 b) {
 
 // The greatest distance between the automatic outline and the fine one: corresponding points,
 // and every fine point of the round edge from the automatic chord it falls under.
+// Fine point i lies at the plan angle of coarse position i·nc/nf, which need not be whole: the
+// fine divisions need not be a multiple of the coarse ones.
 double Deviation(const precise::FlatPattern& coarse, const precise::FlatPattern& fine) {
-  const int ratio = fine.divisions() / coarse.divisions();
+  const auto nc = static_cast<std::size_t>(coarse.divisions());
+  const auto nf = static_cast<std::size_t>(fine.divisions());
   const auto& c = coarse.round_edge();
   const auto& f = fine.round_edge();
   double worst = 0;
   for (std::size_t i = 0; i < f.size(); ++i) {
-    const std::size_t chord = std::min(i / static_cast<std::size_t>(ratio), c.size() - 2);
+    const std::size_t under = i * nc / nf;  // the coarse point at or before fine point i
+    const std::size_t chord = std::min(under, c.size() - 2);
     worst = std::max(worst, DistanceToSegment(f[i], c[chord], c[chord + 1]));
-    if (i % static_cast<std::size_t>(ratio) == 0) {
-      worst = std::max(worst, std::hypot(f[i].x - c[i / ratio].x, f[i].y - c[i / ratio].y));
+    if (i * nc % nf == 0) {
+      worst = std::max(worst, std::hypot(f[i].x - c[under].x, f[i].y - c[under].y));
     }
   }
   for (const auto& named : coarse.named_points()) {
