@@ -18,6 +18,11 @@ group=65534
 folder="$(mktemp -d)"
 trap 'rm -rf "$folder"' EXIT
 cp "$binary" "$folder/"
+# A sanitizers' suppression file goes along, as that user may not reach the project's folder.
+if [[ "${LSAN_OPTIONS:-}" =~ suppressions=([^:]*) ]]; then
+  cp "${BASH_REMATCH[1]}" "$folder/lsan_suppressions.txt"
+  export LSAN_OPTIONS="${LSAN_OPTIONS/"${BASH_REMATCH[1]}"/$folder/lsan_suppressions.txt}"
+fi
 chown -R "$user:$group" "$folder"
 chmod 0755 "$folder"
 cd "$folder"
