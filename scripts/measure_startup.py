@@ -3,7 +3,9 @@
 Each run starts one program on the X display given in DISPLAY (measure_startup.sh starts Xvfb),
 takes as its start time the moment the X server maps the program's first top-level window, lets it
 settle, reads its peak memory (VmHWM, the most resident memory it has held), and ends it. The two
-programs take turns so that the machine's load falls on both alike; the medians are compared.
+programs take turns so that the machine's load falls on all alike; the medians are compared. The
+same bare window showing one line of text is measured too, for reference: any window with text
+pays for Qt's font system (fontconfig and the font database) on its first start.
 
 Usage: python3 measure_startup.py RUNS WINDOW_PROGRAM WINDOW_FOLDER BARE_PROGRAM
 """
@@ -42,12 +44,13 @@ def wait_for_map(connection, deadline):
     return False
 
 
-def run_once(connection, program, folder):
+def run_once(connection, command, folder):
     """Returns (seconds to the first mapped window, peak memory in KiB)."""
     while connection.pending_events():  # nothing left from the run before
         connection.next_event()
     started = time.perf_counter()
-    process = subprocess.Popen([program], cwd=folder, stdout=subprocess.DEVNULL,
+    program = command[0]
+    process = subprocess.Popen(command, cwd=folder, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
     try:
         if not wait_for_map(connection, started + MAP_TIMEOUT_SECONDS):
@@ -66,21 +69,22 @@ def run_once(connection, program, folder):
 def main():
     runs = int(sys.argv[1])
     window, window_folder, bare = sys.argv[2], sys.argv[3], sys.argv[4]
-    programs = [("bare Qt 6 window", bare, os.path.dirname(bare)),
-                ("Kvel_KLENTORBAX", window, window_folder)]
+    programs = [("bare Qt 6 window", [bare], os.path.dirname(bare)),
+                ("  with one text", [bare, "--text"], os.path.dirname(bare)),
+                ("Kvel_KLENTORBAX", [window], window_folder)]
 
     connection = display.Display()
     connection.screen().root.change_attributes(event_mask=X.SubstructureNotifyMask)
     connection.sync()
 
     # One run each that is not counted: the first start fills the caches of fonts and libraries.
-    for _, program, folder in programs:
-        run_once(connection, program, folder)
+    for _, command, folder in programs:
+        run_once(connection, command, folder)
 
     results = {name: ([], []) for name, _, _ in programs}
     for _ in range(runs):
-        for name, program, folder in programs:
-            seconds, kib = run_once(connection, program, folder)
+        for name, command, folder in programs:
+            seconds, kib = run_once(connection, command, folder)
             results[name][0].append(seconds)
             results[name][1].append(kib)
 
@@ -94,7 +98,7 @@ def main():
     window_time, window_memory = medians["Kvel_KLENTORBAX"]
     time_ratio = window_time / bare_time
     memory_ratio = window_memory / bare_memory
-    print(f"{'ratio':<20}{time_ratio:>11.2f}x{memory_ratio:>19.2f}x")
+    print(f"{'ratio to the bare':<20}{time_ratio:>11.2f}x{memory_ratio:>19.2f}x")
     print(f"{'goal':<20}{'<= %.2fx' % TIME_GOAL:>12}{'<= %.2fx' % MEMORY_GOAL:>20}")
     met = time_ratio <= TIME_GOAL and memory_ratio <= MEMORY_GOAL
     print("within the goals" if met else "OVER THE GOALS")
