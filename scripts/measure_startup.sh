@@ -10,20 +10,9 @@ runs="${1:-15}"
 "$project_dir/scripts/setup.sh"
 
 tools=(xvfb python3-xlib)
-missing=()
-for tool in "${tools[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$tool" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$tool")
-  fi
-done
-if [ "${#missing[@]}" -gt 0 ]; then
-  echo "measure_startup: installing ${missing[*]}"
-  sudo_if_needed=()
-  [ "$(id -u)" -eq 0 ] || sudo_if_needed=(sudo)
-  "${sudo_if_needed[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-  "${sudo_if_needed[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
-    --no-install-recommends "${missing[@]}"
-fi
+caller=measure_startup
+source "$project_dir/scripts/packages.sh"
+install_missing "${tools[@]}"
 
 # A display number that no other X server holds.
 display_number=99

@@ -8,35 +8,15 @@ project_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_dir="$project_dir/build-package"
 "$project_dir/scripts/setup.sh" --no-build
 
-as_root() {
-  if [ "$(id -u)" -eq 0 ]; then
-    "$@"
-  elif command -v sudo >/dev/null 2>&1; then
-    sudo "$@"
-  else
-    echo "package: installing packages needs root; run this command as root" >&2
-    exit 1
-  fi
-}
-
 tools=(
   dpkg-dev            # dpkg-shlibdeps: the package's library dependencies
   file                # CPack finds the programs to examine with it
   help2man            # the man page of kvel-razv
   desktop-file-utils  # desktop-file-validate
 )
-missing=()
-for tool in "${tools[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$tool" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$tool")
-  fi
-done
-if [ "${#missing[@]}" -gt 0 ]; then
-  echo "package: installing ${missing[*]}" >&2
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-    "${missing[@]}" >&2
-fi
+caller=package
+source "$project_dir/scripts/packages.sh"
+install_missing "${tools[@]}"
 
 desktop-file-validate "$project_dir/packaging/kvel-klentorbax.desktop"
 
