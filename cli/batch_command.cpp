@@ -166,14 +166,7 @@ std::string Summary(std::size_t ok, std::size_t errors, const std::string& resul
 
 int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const std::optional<BatchOptions> options = ParseOptions(args);
-  if (!options) {
-    err << kUsage;
-    return kExitUsage;
-  }
-  if (options->help) {
-    out << kUsage;
-    return kExitOk;
-  }
+  if (const auto answer = UsageAnswer(options, kUsage, out, err)) return *answer;
 
   const std::optional<std::vector<batch::PatternFormat>> formats = FormatsOf(*options, err);
   if (!formats) return kExitUsage;

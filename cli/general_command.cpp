@@ -125,14 +125,7 @@ const char* const kFoldWarning =
 
 int RunGeneralCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const std::optional<GeneralOptions> options = ParseOptions(args);
-  if (!options) {
-    err << kUsage;
-    return kExitUsage;
-  }
-  if (options->help) {
-    out << kUsage;
-    return kExitOk;
-  }
+  if (const auto answer = UsageAnswer(options, kUsage, out, err)) return *answer;
   SetDecimalSeparator('.');
   try {
     const precise::PieceInput piece = PieceOf(*options);

@@ -157,14 +157,7 @@ int RunRazvCommand(const std::vector<std::string>& args, std::ostream& out, std:
     return RunBatchCommand({args.begin() + 1, args.end()}, out, err);
   }
   const std::optional<Options> options = ParseArguments(args);
-  if (!options) {
-    err << kUsage;
-    return kExitUsage;
-  }
-  if (options->help) {
-    out << kUsage;
-    return kExitOk;
-  }
+  if (const auto answer = UsageAnswer(options, kUsage, out, err)) return *answer;
   try {
     return Calculate(*options, out, err);
   } catch (const ConversionError& error) {
