@@ -5,20 +5,12 @@
 #include <cctype>
 #include <string_view>
 
+#include "piece_fields.h"
+
 namespace batch {
 namespace {
 
-using precise::PieceField;
-
-constexpr std::array<PieceField, kPieceFieldCount> kFields = {
-    PieceField::S,       PieceField::H,         PieceField::Dv,
-    PieceField::L1,      PieceField::L2,        PieceField::OffsetX,
-    PieceField::OffsetY, PieceField::Divisions, PieceField::Bends};
-
-bool IsRequired(PieceField field) {
-  return field != PieceField::OffsetX && field != PieceField::OffsetY &&
-         field != PieceField::Divisions && field != PieceField::Bends;
-}
+using precise::PieceFieldRow;
 
 std::string_view TrimSpaces(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -33,6 +25,12 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
   });
 }
 
+std::string ColumnList() {
+  std::string list = "name";
+  for (const PieceFieldRow& row : precise::PieceFieldTable()) list += std::string(", ") + row.name;
+  return list;
+}
+
 void Take(std::optional<std::size_t>& slot, std::size_t column, std::string_view heading) {
   if (slot) throw BatchFileError("column \"" + std::string(heading) + "\" appears twice");
   slot = column;
@@ -41,8 +39,10 @@ void Take(std::optional<std::size_t>& slot, std::size_t column, std::string_view
 }  // namespace
 
 PieceColumns ReadHeader(const std::vector<std::string>& header) {
+  const auto table = precise::PieceFieldTable();
   PieceColumns columns;
   columns.count = header.size();
+  columns.fields.resize(table.size());
   std::optional<std::size_t> name;
   for (std::size_t column = 0; column < header.size(); ++column) {
     const std::string_view heading = TrimSpaces(header[column]);
@@ -53,22 +53,18 @@ PieceColumns ReadHeader(const std::vector<std::string>& header) {
       Take(name, column, heading);
       continue;
     }
-    const auto known = std::find_if(kFields.begin(), kFields.end(), [&](PieceField field) {
-      return SameIgnoringCase(heading, precise::PieceFieldName(field));
-    });
-    if (known == kFields.end()) {
-      throw BatchFileError("unknown column \"" + std::string(heading) +
-                           "\" (the columns are name, S, H, Dv, L1, L2, offset_x, offset_y, "
-                           "divisions, bends)");
+    const PieceFieldRow* known = precise::FieldRowNamed(heading);
+    if (known == nullptr) {
+      throw BatchFileError("unknown column \"" + std::string(heading) + "\" (the columns are " +
+                           ColumnList() + ")");
     }
-    Take(columns.fields[static_cast<std::size_t>(*known)], column, heading);
+    Take(columns.fields[static_cast<std::size_t>(known - table.data())], column, heading);
   }
   if (!name) throw BatchFileError("the header has no column \"name\"");
   columns.name = *name;
-  for (const PieceField field : kFields) {
-    if (IsRequired(field) && !columns.fields[static_cast<std::size_t>(field)]) {
-      throw BatchFileError("the header has no column \"" +
-                           std::string(precise::PieceFieldName(field)) + "\"");
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    if (table[i].required_in_batch && !columns.fields[i]) {
+      throw BatchFileError("the header has no column \"" + std::string(table[i].name) + "\"");
     }
   }
   return columns;
@@ -83,19 +79,20 @@ precise::PieceInput ReadPiece(const PieceColumns& columns, const std::vector<std
     throw RecordShapeError("в строке " + std::to_string(record.size()) + " полей, а в заголовке " +
                            std::to_string(columns.count));
   }
+  const auto table = precise::PieceFieldTable();
   precise::PieceInput piece;
-  for (const PieceField field : kFields) {
-    const std::optional<std::size_t> column = columns.fields[static_cast<std::size_t>(field)];
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const PieceFieldRow& row = table[i];
+    const std::optional<std::size_t> column = columns.fields[i];
     // A short record (a spreadsheet drops empty cells at the end of a row) leaves fields empty.
     const std::string text = column && *column < record.size() ? record[*column] : std::string();
     if (TrimSpaces(text).empty()) {
-      if (IsRequired(field)) {
-        throw precise::PieceInputError(
-            field, std::string(precise::PieceFieldName(field)) + ": нет значения");
+      if (row.required_in_batch) {
+        throw precise::PieceInputError(row.field, std::string(row.name) + ": нет значения");
       }
       continue;
     }
-    precise::ReadPieceField(piece, field, text);
+    row.read(piece, text);
   }
   return piece;
 }

@@ -2,7 +2,6 @@
 // piece read from one record.
 #pragma once
 
-#include <array>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -24,17 +23,17 @@ class RecordShapeError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-inline constexpr std::size_t kPieceFieldCount = 9;
-
 struct PieceColumns {
   std::size_t name = 0;
-  // Indexed by precise::PieceField; nothing for an optional column the file leaves out.
-  std::array<std::optional<std::size_t>, kPieceFieldCount> fields;
+  // One per row of the piece's field table, in its order; nothing for an optional column the
+  // file leaves out.
+  std::vector<std::optional<std::size_t>> fields;
   std::size_t count = 0;  // columns in the header
 };
 
-// Columns by their header, in any order and any letter case, spaces around ignored: name, S, H,
-// Dv, L1, L2 required; offset_x, offset_y, divisions, bends optional. Throws BatchFileError for an
+// Columns by their header, in any order and any letter case, spaces around ignored: name and the
+// field table's names (S, H, Dv, L1, L2 required; offset_x, offset_y, divisions, bends, ...
+// optional). Throws BatchFileError for an
 // unknown, repeated, unnamed or missing column.
 PieceColumns ReadHeader(const std::vector<std::string>& header);
 

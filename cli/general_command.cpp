@@ -1,6 +1,7 @@
 // The precise engine from the command line: read the options, build the FlatPattern, print it.
 #include "general_command.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -8,28 +9,17 @@
 #include "number_text.h"
 #include "pattern_engine.h"
 #include "pattern_json.h"
+#include "piece_fields.h"
 #include "razv_command.h"
 
 namespace {
 
-const char* const kUsage =
-    "Usage: kvel-razv general [--S T] [--H T] [--Dv T] [--L1 T] [--L2 T]\n"
-    "                         [--offset-x T] [--offset-y T] [--divisions N] [--bends N] [--json]\n"
-    "                         [--dxf FILE] [--svg FILE] [--pdf FILE [--paper P]]\n"
-    "\n"
+const char* const kUsageIntro =
     "Develops a rectangle-to-round transition piece exactly (within 0.05 mm): any rectangle,\n"
     "any circle, the circle's centre offset from the rectangle's. Lengths in millimetres.\n"
-    "\n"
-    "  --S T          material thickness (default 0.5)\n"
-    "  --H T          height between the two sections (default 300)\n"
-    "  --Dv T         diameter of the round section, over the outside (default 500)\n"
-    "  --L1 T         side of the rectangle along x (default 160)\n"
-    "  --L2 T         side of the rectangle along y (default 200)\n"
-    "  --offset-x T   the round section's centre from the rectangle's, along L1 (default 0)\n"
-    "  --offset-y T   the same along L2 (default 0)\n"
-    "  --divisions N  divisions per quarter of the circle, 1 to 4096 and a multiple of the\n"
-    "                 bend lines; without it the fewest that meet the precision are chosen\n"
-    "  --bends N      bend lines per quarter, 1 to 64 (default 4)\n"
+    "\n";
+
+const char* const kUsageOutputs =
     "  --json         print the whole pattern as one JSON object\n"
     "  --dxf FILE     write the pattern as DXF R12 for cutting: the outline on layer CUT,\n"
     "                 the bend lines on BEND, the labels on TEXT, in millimetres\n"
@@ -41,31 +31,51 @@ const char* const kUsage =
     "Exit status: 0 done (a folding pattern is printed with a warning), 1 a value rejected,\n"
     "no pattern, a file not written or a folding pattern refused for export, 2 wrong usage.\n";
 
+// The usage text: the piece's options come from the field table, each with its default.
+std::string Usage() {
+  const std::string lead = "Usage: kvel-razv general ";
+  std::vector<std::string> words;
+  for (const precise::PieceFieldRow& row : precise::PieceFieldTable()) {
+    words.push_back(std::string("[") + row.option + " " + row.option_value + "]");
+  }
+  for (const char* word : {"[--json]", "[--dxf FILE] [--svg FILE] [--pdf FILE [--paper P]]"}) {
+    words.emplace_back(word);
+  }
+  std::string usage = lead;
+  std::size_t line_start = 0;
+  for (const std::string& word : words) {
+    if (usage.size() - line_start + word.size() > 92 && usage.back() != ' ') {
+      usage += '\n';
+      line_start = usage.size();
+      usage += std::string(lead.size(), ' ');
+    } else if (usage.back() != ' ') {
+      usage += ' ';
+    }
+    usage += word;
+  }
+  usage += "\n\n";
+  usage += kUsageIntro;
+  const std::string indent(17, ' ');
+  for (const precise::PieceFieldRow& row : precise::PieceFieldTable()) {
+    std::string head = std::string("  ") + row.option + " " + row.option_value;
+    head.resize(std::max(head.size() + 2, indent.size()), ' ');
+    std::string help = row.help;
+    if (*row.initial != '\0') help += std::string(" (default ") + row.initial + ")";
+    for (std::size_t at = help.find('\n'); at != std::string::npos; at = help.find('\n', at + 1)) {
+      help.insert(at + 1, indent);
+    }
+    usage += head + help + '\n';
+  }
+  usage += kUsageOutputs;
+  return usage;
+}
+
 struct GeneralOptions {
   std::vector<std::pair<precise::PieceField, std::string>> values;  // as typed, in order
   bool json = false;
   bool help = false;
   ExportRequest exports;
 };
-
-std::optional<precise::PieceField> FieldOfOption(const std::string& name) {
-  using precise::PieceField;
-  static const std::pair<const char*, PieceField> kOptions[] = {
-      {"--S", PieceField::S},
-      {"--H", PieceField::H},
-      {"--Dv", PieceField::Dv},
-      {"--L1", PieceField::L1},
-      {"--L2", PieceField::L2},
-      {"--offset-x", PieceField::OffsetX},
-      {"--offset-y", PieceField::OffsetY},
-      {"--divisions", PieceField::Divisions},
-      {"--bends", PieceField::Bends},
-  };
-  for (const auto& [option, field] : kOptions) {
-    if (name == option) return field;
-  }
-  return std::nullopt;
-}
 
 std::optional<GeneralOptions> ParseOptions(const std::vector<std::string>& args) {
   GeneralOptions options;
@@ -75,9 +85,9 @@ std::optional<GeneralOptions> ParseOptions(const std::vector<std::string>& args)
       options.json = true;
     } else if (name == "--help") {
       options.help = true;
-    } else if (const auto field = FieldOfOption(name); field && i + 1 < args.size()) {
+    } else if (const auto* row = precise::FieldRowOfOption(name); row && i + 1 < args.size()) {
       // The value is taken as it stands, even when it begins with a minus sign.
-      options.values.emplace_back(*field, args[++i]);
+      options.values.emplace_back(row->field, args[++i]);
     } else if (const ExportOption taken = TakeExportOption(args, i, options.exports);
                taken != ExportOption::Taken) {
       return std::nullopt;
@@ -112,10 +122,10 @@ void PrintSummary(const precise::FlatPattern& p, bool automatic, std::ostream& o
   out << "blank = " << Figure(p.width(), 2) << " x " << Figure(p.height(), 2) << " mm, "
       << Figure(p.blank_area() / 1e6, 4) << " m2; mass (kg): steel " << Figure(bm.steel, 3)
       << ", aluminium " << Figure(bm.aluminium, 3) << ", copper " << Figure(bm.copper, 3) << '\n';
-  out << "round edge = " << Figure(p.round_edge_length(), 2) << " mm (pi*Dn = "
-      << Figure(p.neutral_circumference(), 2) << " mm)\n";
-  out << "divisions = " << p.divisions() << (automatic ? " (automatic)" : "") << ", bends = "
-      << p.bends() << '\n';
+  out << "round edge = " << Figure(p.round_edge_length(), 2)
+      << " mm (pi*Dn = " << Figure(p.neutral_circumference(), 2) << " mm)\n";
+  out << "divisions = " << p.divisions() << (automatic ? " (automatic)" : "")
+      << ", bends = " << p.bends() << '\n';
 }
 
 const char* const kFoldWarning =
@@ -125,7 +135,8 @@ const char* const kFoldWarning =
 
 int RunGeneralCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const std::optional<GeneralOptions> options = ParseOptions(args);
-  if (const auto answer = UsageAnswer(options, kUsage, out, err)) return *answer;
+  const std::string usage = Usage();
+  if (const auto answer = UsageAnswer(options, usage.c_str(), out, err)) return *answer;
   SetDecimalSeparator('.');
   try {
     const precise::PieceInput piece = PieceOf(*options);

@@ -3,6 +3,9 @@
 #include "pattern_json.h"
 
 #include <nlohmann/json.hpp>
+#include <type_traits>
+
+#include "piece_fields.h"
 
 namespace precise {
 namespace {
@@ -12,20 +15,26 @@ using Json = nlohmann::ordered_json;
 Json PointJson(Point2 p) { return Json::array({p.x, p.y}); }
 Json PointJson(Point3 p) { return Json::array({p.x, p.y, p.z}); }
 
+Json ValueJson(const FieldValue& value) {
+  return std::visit(
+      [](const auto& v) -> Json {
+        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::monostate>) {
+          return nullptr;
+        } else {
+          return v;
+        }
+      },
+      value);
+}
+
 }  // namespace
 
 std::string PatternJson(const FlatPattern& pattern) {
   const PieceInput& in = pattern.input();
   Json json;
-  json["inputs"] = {{"S", in.S},
-                    {"H", in.H},
-                    {"Dv", in.Dv},
-                    {"L1", in.L1},
-                    {"L2", in.L2},
-                    {"offset_x", in.offset_x},
-                    {"offset_y", in.offset_y},
-                    {"divisions", in.divisions},
-                    {"bends", in.bends}};
+  Json inputs = Json::object();
+  for (const PieceFieldRow& row : PieceFieldTable()) inputs[row.name] = ValueJson(row.value(in));
+  json["inputs"] = std::move(inputs);
   json["neutral_diameter"] = pattern.neutral_diameter();
   json["developed_L1"] = pattern.developed_L1();
   json["developed_L2"] = pattern.developed_L2();

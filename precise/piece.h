@@ -20,9 +20,10 @@ struct PieceInput {
   int bends = 4;        // bend lines per quarter
 };
 
+// A piece's fields; piece_fields.h holds each one's row (name, label, default, rule, unit).
 enum class PieceField { S, H, Dv, L1, L2, OffsetX, OffsetY, Divisions, Bends };
 
-// The field's name as the command line and the batch file spell it ("S", "offset_x", ...).
+// The field's name as the JSON and the batch file spell it ("S", "offset_x", ...).
 const char* PieceFieldName(PieceField field);
 
 // A value that is not a number or breaks a rule; what() is the Russian message for the user.
@@ -48,9 +49,9 @@ int ParsePieceCount(PieceField field, const std::string& text);
 // ParsePieceCount with spaces around it ignored, as the number text ignores them around a length.
 void ReadPieceField(PieceInput& piece, PieceField field, const std::string& text);
 
-// Checks every rule, in the order S, H, Dv, L1, L2, offsets, bends, divisions: S >= 0.1,
-// L1 and L2 >= 10·S, Dv >= 2.2·S, H >= 2·S, offsets finite, bends 1..64, divisions 0 (automatic)
-// or 1..4096 and a multiple of bends. Throws PieceInputError for the first broken rule.
+// Checks every length is finite, then each field's rule in the order of the field table (S >= 0.1,
+// H >= 2·S, Dv >= 2.2·S, L1 and L2 >= 10·S, divisions 0 (automatic) or 1..4096 and a multiple of
+// bends, bends 1..64). Throws PieceInputError for the first broken rule.
 void ValidatePiece(const PieceInput& piece);
 
 }  // namespace precise

@@ -26,6 +26,7 @@
 #include "pattern_preview.h"
 #include "pattern_text.h"
 #include "pdf_template.h"
+#include "piece_fields.h"
 
 namespace {
 
@@ -33,26 +34,10 @@ using precise::PieceField;
 
 const char* const kTitle = "Точная развертка";
 
-struct FieldText {
-  PieceField which;
-  const char* label;
-  const char* initial;  // with a full stop, shown with the program's decimal separator
-};
-
-const FieldText kFieldTexts[] = {
-    {PieceField::S, "S — толщина листа", "0.5"},
-    {PieceField::H, "H — высота", "300"},
-    {PieceField::Dv, "Dv — диаметр круга", "500"},
-    {PieceField::L1, "L1 — сторона вдоль X", "160"},
-    {PieceField::L2, "L2 — сторона вдоль Y", "200"},
-    {PieceField::OffsetX, "Смещение круга по X", "0"},
-    {PieceField::OffsetY, "Смещение круга по Y", "0"},
-    {PieceField::Divisions, "Делений на четверть", ""},
-    {PieceField::Bends, "Линий сгиба на четверть", "4"},
-};
-
-const char* const kAutomatic = "авто";
-const char* const kDivisionsHint = "Пусто — выбрать для точности 0.05 мм";
+QString TooltipOf(PieceField which) {
+  const char* tooltip = precise::FieldRow(which).tooltip;
+  return tooltip != nullptr ? QString::fromUtf8(tooltip) : QString();
+}
 
 struct PaperChoice {
   const char* name;
@@ -123,16 +108,16 @@ PreciseWindow::PreciseWindow(MessageSeam& messages, DialogSeam& dialogs, QWidget
 
 QWidget* PreciseWindow::CreateInputs() {
   auto* form = new QFormLayout;
-  for (const FieldText& text : kFieldTexts) {
-    auto* edit = new QLineEdit(InProgramNumbers(text.initial));
-    edit->setObjectName(QString::fromLatin1(precise::PieceFieldName(text.which)));
-    if (text.which == PieceField::Divisions) {
-      edit->setPlaceholderText(QString::fromUtf8(kAutomatic));
-      edit->setToolTip(QString::fromUtf8(kDivisionsHint));
-    }
+  for (const precise::PieceFieldRow& row : precise::PieceFieldTable()) {
+    if (row.group != precise::FieldGroup::Dimensions) continue;
+    // The initial text is written with a full stop, shown with the program's separator.
+    auto* edit = new QLineEdit(InProgramNumbers(row.initial));
+    edit->setObjectName(QString::fromLatin1(row.name));
+    if (row.empty_hint != nullptr) edit->setPlaceholderText(QString::fromUtf8(row.empty_hint));
+    edit->setToolTip(TooltipOf(row.field));
     connect(edit, &QLineEdit::textChanged, this, &PreciseWindow::Recompute);
-    form->addRow(QString::fromUtf8(text.label), edit);
-    fields_.push_back({text.which, edit});
+    form->addRow(QString::fromUtf8(row.label), edit);
+    fields_.push_back({row.field, edit});
   }
   return Group("Размеры, мм", form);
 }
@@ -219,8 +204,11 @@ precise::PieceInput PreciseWindow::ReadPiece() {
   std::optional<precise::PieceInputError> first;
   for (const Field& f : fields_) {
     const std::string text = f.edit->text().toStdString();
-    // An empty divisions field asks the engine to choose: the piece keeps its 0.
-    if (f.which == PieceField::Divisions && AutomaticDivisions()) continue;
+    // A field with a hint for its empty state keeps the default when empty (divisions: 0, the
+    // engine chooses).
+    if (precise::FieldRow(f.which).empty_hint != nullptr && f.edit->text().trimmed().isEmpty()) {
+      continue;
+    }
     try {
       precise::ReadPieceField(piece, f.which, text);
     } catch (const precise::PieceInputError& error) {
@@ -260,8 +248,7 @@ void PreciseWindow::ClearMarks() {
   for (const Field& f : fields_) {
     f.edit->setProperty("invalid", false);
     f.edit->setStyleSheet(QString());
-    f.edit->setToolTip(f.which == PieceField::Divisions ? QString::fromUtf8(kDivisionsHint)
-                                                        : QString());
+    f.edit->setToolTip(TooltipOf(f.which));
   }
 }
 

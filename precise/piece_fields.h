@@ -1,0 +1,51 @@
+// The one table of a piece's fields: its name, the option, the window's label, unit, default and
+// rule. The command's options and --help, the batch columns, the JSON inputs, the window's fields
+// and the error messages all walk it, so a new field is one row here.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "piece.h"
+
+namespace precise {
+
+// A field's value as the JSON inputs object shows it: null, a count, a length, a name, a list.
+using FieldValue = std::variant<std::monostate, int, double, std::string, std::vector<double>,
+                                std::vector<std::string>>;
+
+// Where the window shows a field.
+enum class FieldGroup { Dimensions, SeamsAndAllowances };
+
+struct PieceFieldRow {
+  PieceField field;
+  const char* name;          // JSON key, batch column, the prefix of its messages ("offset_x")
+  const char* option;        // kvel-razv general's option ("--offset-x")
+  const char* option_value;  // what --help shows after the option ("T", "N", "LIST")
+  const char* help;          // the option's description in --help
+  const char* label;         // the window's label
+  const char* unit;          // "мм", or "" for a count or a name
+  const char* initial;       // the default as typed, full stop as decimal separator; "" for none
+  const char* empty_hint;    // shown in an empty window field, or nullptr when empty is an error
+  const char* tooltip;       // the window field's tooltip, or nullptr
+  FieldGroup group;
+  bool required_in_batch;  // a batch file must have the column and a value in every row
+  // Reads the field's text into the piece (the program's number text); throws PieceInputError.
+  void (*read)(PieceInput& piece, const std::string& text);
+  FieldValue (*value)(const PieceInput& piece);
+  // The rule on a whole piece whose every length is finite: "" when kept, else the Russian reason
+  // (without the field's name). Rows are checked in table order.
+  std::string (*rule)(const PieceInput& piece);
+};
+
+// Every field, in the order the window, --help and a batch file's messages list them.
+std::span<const PieceFieldRow> PieceFieldTable();
+const PieceFieldRow& FieldRow(PieceField field);
+// The row by its name in any letter case (a batch heading), or by its option; nullptr if none.
+const PieceFieldRow* FieldRowNamed(std::string_view name);
+const PieceFieldRow* FieldRowOfOption(std::string_view option);
+
+}  // namespace precise
