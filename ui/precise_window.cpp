@@ -282,8 +282,9 @@ void PreciseWindow::ShowNoPattern(const QString& reason) {
 }
 
 void PreciseWindow::ShowFigures() {
-  const std::vector<Figure> figures = PatternFigures(*pattern_, AutomaticDivisions(),
-                                                     CompareWithClassic(ClassicTexts(), *pattern_));
+  const std::vector<Figure> figures =
+      PatternFigures(*pattern_, AutomaticDivisions(),
+                     CompareWithClassic(ClassicTexts(), DecimalSeparator(), *pattern_));
   while (figures_->rowCount() > 0) figures_->removeRow(0);
   for (const Figure& figure : figures) {
     auto* value = new QLabel(QString::fromStdString(figure.value));

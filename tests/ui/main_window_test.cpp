@@ -12,7 +12,6 @@
 #include <QtTest>
 #include <memory>
 
-#include "classic_development.h"
 #include "diagram_widget.h"
 #include "fold_check.h"
 #include "help_texts.h"
@@ -88,7 +87,6 @@ void MainWindowTest::init() {
   QVERIFY(QDir::setCurrent(folder_->path()));
   const bool withSettings = QByteArray(QTest::currentTestFunction()) != "missingSettingsFile";
   if (withSettings) QVERIFY(QFile::copy(KVEL_DELIVERED_SETTINGS_FILE, "Kvel_ini.txt"));
-  g_classic_development.osmode_text.clear();
   messages_.shown.clear();
   messages_.whileShown = nullptr;
 
@@ -96,7 +94,7 @@ void MainWindowTest::init() {
   form_->show();
   QVERIFY(QTest::qWaitForWindowActive(form_.get()));
   if (withSettings) {
-    QTRY_COMPARE(g_classic_development.osmode_text, std::string("15359"));
+    QTRY_COMPARE(form_->osmode_text(), std::string("15359"));
   } else {
     QTRY_COMPARE(messages_.shown.size(), 1);
   }
@@ -343,7 +341,7 @@ void MainWindowTest::missingSettingsFile() {
   QCOMPARE(messages_.shown, QStringList{Info(kSettingsMissingMessage)});
   QVERIFY(!form_->calculate_button->isEnabled());
   QVERIFY(form_->h_edit->isEnabled());
-  QVERIFY(g_classic_development.osmode_text.empty());
+  QVERIFY(form_->osmode_text().empty());
 
   // Putting the file in place and activating the window again changes nothing.
   QVERIFY(QFile::copy(KVEL_DELIVERED_SETTINGS_FILE, "Kvel_ini.txt"));
@@ -355,7 +353,7 @@ void MainWindowTest::missingSettingsFile() {
   QTest::qWait(20);
   QCOMPARE(messages_.shown.size(), 1);
   QVERIFY(!form_->calculate_button->isEnabled());
-  QVERIFY(g_classic_development.osmode_text.empty());
+  QVERIFY(form_->osmode_text().empty());
 
   // Help and About still work.
   form_->about_button->click();
