@@ -47,16 +47,14 @@ TopoDS_Solid SolidOf(const precise::SolidMesh& mesh) {
   }
   std::map<std::pair<int, int>, TopoDS_Edge> edges;
   const auto edge = [&](int a, int b) {
-    const std::pair<int, int> key = std::minmax(a, b);
-    auto found = edges.find(key);
-    if (found == edges.end()) {
-      found = edges
-                  .emplace(key, BRepBuilderAPI_MakeEdge(corners[static_cast<std::size_t>(key.first)],
-                                                        corners[static_cast<std::size_t>(key.second)])
-                                    .Edge())
-                  .first;
+    const auto [low, high] = std::minmax(a, b);
+    const auto [at, added] = edges.try_emplace({low, high});
+    if (added) {
+      at->second = BRepBuilderAPI_MakeEdge(corners[static_cast<std::size_t>(low)],
+                                           corners[static_cast<std::size_t>(high)])
+                       .Edge();
     }
-    return found->second;
+    return at->second;
   };
 
   BRep_Builder builder;
@@ -64,9 +62,8 @@ TopoDS_Solid SolidOf(const precise::SolidMesh& mesh) {
   builder.MakeShell(shell);
   for (const auto& t : mesh.triangles) {
     const precise::Point3 a = mesh.points[static_cast<std::size_t>(t[0])];
-    const precise::Point3 n =
-        precise::AreaVector(a, mesh.points[static_cast<std::size_t>(t[1])],
-                            mesh.points[static_cast<std::size_t>(t[2])]);
+    const precise::Point3 n = precise::AreaVector(a, mesh.points[static_cast<std::size_t>(t[1])],
+                                                  mesh.points[static_cast<std::size_t>(t[2])]);
     BRepBuilderAPI_MakeWire wire(edge(t[0], t[1]), edge(t[1], t[2]), edge(t[2], t[0]));
     // The plane's normal is the triangle's outward normal; the face keeps it and takes the
     // inside of the wire.

@@ -127,10 +127,9 @@ TEST_F(SolidFiles, StlIsAClosedOutwardSolidOfTheSheetsVolume) {
     double mid_high[3] = {-1e30, -1e30, -1e30};
     bool steep = true;
     for (const precise::FlatTriangle& t : pattern.triangles()) {
-      const auto n = Cross({t.space[1].x - t.space[0].x, t.space[1].y - t.space[0].y,
-                            t.space[1].z - t.space[0].z},
-                           {t.space[2].x - t.space[0].x, t.space[2].y - t.space[0].y,
-                            t.space[2].z - t.space[0].z});
+      const auto n = Cross(
+          {t.space[1].x - t.space[0].x, t.space[1].y - t.space[0].y, t.space[1].z - t.space[0].z},
+          {t.space[2].x - t.space[0].x, t.space[2].y - t.space[0].y, t.space[2].z - t.space[0].z});
       if (std::abs(n[2]) > 0.85 * std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2])) {
         steep = false;
       }

@@ -1,5 +1,7 @@
 // The neutral surface welded from the pattern's triangles: one tube of the pattern's area whose two
 // ends are the rectangle at z = 0 and the round edge at z = H, every triangle facing out.
+#include "mid_surface.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 #include <set>
 #include <utility>
 
-#include "mid_surface.h"
 #include "pattern_engine.h"
 #include "pieces.h"
 
@@ -36,8 +37,8 @@ TEST(MidSurface, IsOneOutwardTubeBetweenTheTwoEnds) {
       const Point3 centre{(point(t[0]).x + point(t[1]).x + point(t[2]).x) / 3,
                           (point(t[0]).y + point(t[1]).y + point(t[2]).y) / 3,
                           (point(t[0]).z + point(t[1]).z + point(t[2]).z) / 3};
-      const double out = n.x * (centre.x - inside.x) + n.y * (centre.y - inside.y) +
-                         n.z * (centre.z - inside.z);
+      const double out =
+          n.x * (centre.x - inside.x) + n.y * (centre.y - inside.y) + n.z * (centre.z - inside.z);
       if (out < -1e-9 * Length(n) * named.piece.Dv) ++facing_in;
       for (std::size_t j = 0; j < 3; ++j) edges.insert(std::minmax(t[j], t[(j + 1) % 3]));
     }
