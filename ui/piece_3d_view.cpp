@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -17,7 +18,7 @@ using precise::Point3;
 constexpr double kWheelStep = 1.2;        // zoom per notch of the wheel
 constexpr double kDegreesPerPixel = 0.5;  // turn per pixel dragged
 constexpr double kFill = 0.42;            // of the smaller side taken by the piece's radius
-constexpr double kAxesSize = 90;          // px, the corner with the axes
+constexpr double kAxesSize = 120;         // px, the corner with the axes
 const QColor kBackground(255, 255, 255);
 const QColor kOutside(150, 175, 205);  // the sheet's outer face
 const QColor kInside(215, 195, 150);   // its inner face, seen through the ends
@@ -38,12 +39,14 @@ QColor Shaded(QColor colour, double light) {
                           static_cast<float>(colour.blueF() * k));
 }
 
-// One thing to paint with its place in the order: the sheet's side turned away from the viewer
-// first, then its side turned towards, each far to near.
+// One thing to paint with its place in the order. The piece is convex, so no part of the sheet's
+// side turned towards the viewer hides another, and that side hides the other one: first the far
+// side's triangles, then the lines on it, then the near side's triangles and lines, each far to
+// near.
 struct Item {
   bool front;
-  double depth;
   int kind;  // 0 triangle, 1 line
+  double depth;
   std::size_t index;
 };
 
@@ -149,51 +152,37 @@ void Piece3dView::paintEvent(QPaintEvent*) {
     if (length > 0) n = {n.x / length, n.y / length, n.z / length};
     const double facing = Dot(n, towards);
     const double depth = (Turned(p0).z + Turned(p1).z + Turned(p2).z) / 3;
-    items.push_back({facing > 0, depth, 0, triangles.size()});
+    items.push_back({facing > 0, 0, depth, triangles.size()});
     triangles.push_back(QPolygonF{ScreenPointOf(p0), ScreenPointOf(p1), ScreenPointOf(p2)});
     light.push_back(facing);
   }
 
-  // Lines lie on the sheet: each is drawn just after the side of the sheet it lies on, in short
-  // pieces so that each piece takes its own place among the triangles.
-  struct LinePiece {
+  // Lines on the far side are drawn paler, seen through the open ends.
+  struct Line {
     QLineF line;
     QPen pen;
   };
-  std::vector<LinePiece> lines;
-  const auto add_line = [&](const precise::SceneLine& line, const QPen& pen, int pieces) {
+  std::vector<Line> lines;
+  const auto add_line = [&](const precise::SceneLine& line, QPen pen) {
     const bool front = Dot(line.normal, towards) > 0;
-    for (int k = 0; k < pieces; ++k) {
-      const double s0 = static_cast<double>(k) / pieces;
-      const double s1 = static_cast<double>(k + 1) / pieces;
-      const auto at = [&line](double s) {
-        return Point3{line.from.x + s * (line.to.x - line.from.x),
-                      line.from.y + s * (line.to.y - line.from.y),
-                      line.from.z + s * (line.to.z - line.from.z)};
-      };
-      // A little nearer than the sheet under it, so that it is drawn over its triangles.
-      const double depth = (Turned(at(s0)).z + Turned(at(s1)).z) / 2 + 0.02 * radius_;
-      items.push_back({front, depth, 1, lines.size()});
-      QPen piece_pen = pen;
-      if (!front)
-        piece_pen.setColor(QColor::fromRgbF(static_cast<float>(0.5 + 0.5 * pen.color().redF()),
-                                            static_cast<float>(0.5 + 0.5 * pen.color().greenF()),
-                                            static_cast<float>(0.5 + 0.5 * pen.color().blueF())));
-      lines.push_back({QLineF(ScreenPointOf(at(s0)), ScreenPointOf(at(s1))), piece_pen});
+    if (!front) {
+      pen.setColor(QColor::fromRgbF(static_cast<float>(0.5 + 0.5 * pen.color().redF()),
+                                    static_cast<float>(0.5 + 0.5 * pen.color().greenF()),
+                                    static_cast<float>(0.5 + 0.5 * pen.color().blueF())));
     }
+    const double depth = (Turned(line.from).z + Turned(line.to).z) / 2;
+    items.push_back({front, 1, depth, lines.size()});
+    lines.push_back({QLineF(ScreenPointOf(line.from), ScreenPointOf(line.to)), pen});
   };
   const QColor edge = stale_ ? kStaleColour : kEdgeColour;
   const QColor bend = stale_ ? kStaleColour : kBendColour;
   const QColor seam = stale_ ? kStaleColour : kSeamColour;
-  for (const auto& line : scene_->end_edges) add_line(line, QPen(edge, 2), 1);
-  QPen bend_pen(bend, 1, Qt::DashLine);
-  for (const auto& line : scene_->bend_lines) add_line(line, bend_pen, 8);
-  QPen seam_pen(seam, 2.5, Qt::DashDotLine);
-  for (const auto& line : scene_->seams) add_line(line, seam_pen, 8);
+  for (const auto& line : scene_->end_edges) add_line(line, QPen(edge, 2));
+  for (const auto& line : scene_->bend_lines) add_line(line, QPen(bend, 1, Qt::DashLine));
+  for (const auto& line : scene_->seams) add_line(line, QPen(seam, 2.5, Qt::DashDotLine));
 
   std::sort(items.begin(), items.end(), [](const Item& p, const Item& q) {
-    if (p.front != q.front) return !p.front;
-    return p.depth < q.depth;
+    return std::tie(p.front, p.kind, p.depth) < std::tie(q.front, q.kind, q.depth);
   });
   for (const Item& item : items) {
     if (item.kind == 0) {
@@ -225,8 +214,8 @@ void Piece3dView::paintEvent(QPaintEvent*) {
 void Piece3dView::DrawAxes(QPainter& painter) const {
   // From the corner's middle, the directions of x, y and z as the piece is turned now.
   const QRectF area = AxesArea();
-  const QPointF origin = area.center() + QPointF(-10, 10);
-  const double length = kAxesSize * 0.32;
+  const QPointF origin = area.center();
+  const double length = kAxesSize * 0.3;
   const double a = Radians(azimuth_);
   const double e = Radians(elevation_);
   const auto screen = [&](double x, double y, double z) {

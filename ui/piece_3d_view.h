@@ -15,8 +15,9 @@ class Piece3dView : public QWidget {
   Q_OBJECT
 
  public:
-  // The standard view: from the front left (−y, −x side), a little above.
-  static constexpr double kStandardAzimuth = -35;  // degrees about z
+  // The standard view: from the front left (the −y, −x side), a little above, so that x runs to
+  // the right and y away to the left.
+  static constexpr double kStandardAzimuth = 30;  // degrees about z
   static constexpr double kStandardElevation = 25;
 
   explicit Piece3dView(QWidget* parent = nullptr);
