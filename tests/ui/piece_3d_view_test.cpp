@@ -226,6 +226,14 @@ void Piece3dViewTest::windowFollowsTypingRingsFoldsAndSavesStep() {
     const QImage at_150 = Picture(*view);
     QVERIFY(at_15 != before && at_150 != at_15);
 
+    // The window's button puts a turned view back.
+    QTest::mousePress(view, Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseMove(view, QPoint(180, 100));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(180, 100));
+    QVERIFY(view->azimuth() != Piece3dView::kStandardAzimuth);
+    window.findChild<QPushButton*>("standardView")->click();
+    QCOMPARE(view->azimuth(), Piece3dView::kStandardAzimuth);
+
     dialogs.answers << folder.filePath("piece");
     window.findChild<QPushButton*>("saveStep")->click();
     QFile step(folder.filePath("piece.step"));
