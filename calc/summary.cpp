@@ -5,19 +5,17 @@
 #include <array>
 
 #include "classic_layout.h"
+#include "densities.h"
 #include "float_fault.h"
 #include "number_text.h"
 
 namespace {
 
-// Densities in grams per cubic millimetre: steel, aluminium, copper.
-constexpr std::array<long double, 3> kDensities = {0.00785L, 0.00271L, 0.0088L};
-
 // Masses in kilograms of a sheet of the given area (mm²) and thickness, one per density.
 std::array<double, 3> Masses(double area, double s) {
   std::array<double, 3> masses{};
-  for (std::size_t i = 0; i < kDensities.size(); ++i) {
-    masses[i] = StoreDouble(((static_cast<long double>(area) * s) * kDensities[i]) / 1000);
+  for (std::size_t i = 0; i < kSheetDensities.size(); ++i) {
+    masses[i] = StoreDouble(((static_cast<long double>(area) * s) * kSheetDensities[i]) / 1000);
   }
   return masses;
 }
