@@ -48,6 +48,32 @@ QPainterPath TextPath(const QString& text, double cap_height, QPointF at, TextAn
   return placement.map(glyphs);
 }
 
+void DrawTextLine(QPainter& painter, const QString& text, double cap_height, QPointF at,
+                  TextAnchor anchor, const QColor& colour) {
+  const QFont font = OutlineFont();
+  const QFontMetricsF metrics(font);
+  const double scale = cap_height / metrics.capHeight();
+  QPointF shift;
+  switch (anchor) {
+    case TextAnchor::BaselineLeft:
+      break;
+    case TextAnchor::BaselineRight:
+      shift.rx() = -metrics.tightBoundingRect(text).right() * scale;
+      break;
+    case TextAnchor::Centre:
+      shift.rx() = -metrics.tightBoundingRect(text).center().x() * scale;
+      shift.ry() = cap_height / 2;
+      break;
+  }
+  painter.save();
+  painter.translate(at + shift);
+  painter.scale(scale, scale);
+  painter.setFont(font);
+  painter.setPen(colour);
+  painter.drawText(QPointF(0, 0), text);
+  painter.restore();
+}
+
 QPainterPath TextPathYUp(const QString& text, double cap_height, QPointF at, TextAnchor anchor) {
   const QPainterPath path = TextPath(text, cap_height, QPointF(at.x(), -at.y()), anchor);
   return QTransform::fromScale(1, -1).map(path);

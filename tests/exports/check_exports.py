@@ -136,7 +136,7 @@ class Exports(unittest.TestCase):
 
     # PDF ---------------------------------------------------------------------------------------
     def test_pdf_template_pages_and_test_square(self):
-        for name, pattern, files, _, paper in self.pieces:
+        for name, pattern, files, fit, paper in self.pieces:
             with self.subTest(name):
                 sizes = page_sizes_mm(files["pdf"])
                 self.assertGreaterEqual(len(sizes), 2, "the overview page and at least one sheet")
@@ -145,6 +145,10 @@ class Exports(unittest.TestCase):
                     self.assertAlmostEqual(min(size), upright[0], delta=0.5)
                     self.assertAlmostEqual(max(size), upright[1], delta=0.5)
                 self.assertEqual(len(set(sizes)), 1, "one orientation throughout")
+                # Each sheet carries only what lands on it: the tiled template costs the fitted
+                # page plus its sheets' own marks, not the whole drawing again on every sheet.
+                self.assertLessEqual(os.path.getsize(files["pdf"]),
+                                     os.path.getsize(fit) + 15000 * len(sizes))
 
                 dpi = 300
                 square = extent_of_colour(render(files["pdf"], 1, dpi), 200)
