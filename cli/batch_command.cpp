@@ -1,6 +1,7 @@
 // The batch subcommand: reads the options and the file, runs the batch, writes the results sheet.
 #include "batch_command.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,7 +24,7 @@
 namespace {
 
 const char* const kUsage =
-    "Usage: kvel-razv batch FILE [--out DIR] [--dxf] [--svg] [--pdf] [--paper P]\n"
+    "Usage: kvel-razv batch FILE [--out DIR] [--dxf [--dxf-lines]] [--svg] [--pdf] [--paper P]\n"
     "\n"
     "Develops every piece listed in FILE, a CSV table with a header row, by the precise engine\n"
     "(as kvel-razv general does), and writes the results sheet DIR/results.csv, one line for each\n"
@@ -35,7 +36,8 @@ const char* const kUsage =
     "\n"
     "  --out DIR   folder for the results and the files (default: the current folder; made if\n"
     "              missing)\n"
-    "  --dxf       write NAME.dxf for every piece that is ok\n"
+    "  --dxf       write NAME.dxf for every piece that is ok, its round edge in arcs\n"
+    "  --dxf-lines the round edge in NAME.dxf as short lines, for programs without bulges\n"
     "  --svg       write NAME.svg\n"
     "  --pdf       write NAME.pdf, a 1:1 template\n"
     "  --paper P   the template's paper: A4 (default), A3, A2, A1, A0 or fit\n"
@@ -48,6 +50,7 @@ struct BatchOptions {
   std::string file;
   std::string out;  // empty: the current folder
   bool dxf = false;
+  bool dxf_lines = false;
   bool svg = false;
   bool pdf = false;
   std::optional<std::string> paper;  // default A4
@@ -63,6 +66,8 @@ std::optional<BatchOptions> ParseOptions(const std::vector<std::string>& args) {
       options.help = true;
     } else if (arg == "--dxf") {
       options.dxf = true;
+    } else if (arg == "--dxf-lines") {
+      options.dxf_lines = true;
     } else if (arg == "--svg") {
       options.svg = true;
     } else if (arg == "--pdf") {
@@ -82,6 +87,7 @@ std::optional<BatchOptions> ParseOptions(const std::vector<std::string>& args) {
     }
   }
   if (!have_file && !options.help) return std::nullopt;
+  if (options.dxf_lines && !options.dxf) return std::nullopt;
   return options;
 }
 
@@ -114,7 +120,14 @@ std::optional<std::vector<batch::PatternFormat>> FormatsOf(const BatchOptions& o
     return std::nullopt;
   }
   std::vector<batch::PatternFormat> formats;
-  if (options.dxf) formats.push_back({"dxf", exports::SaveDxf});
+  if (options.dxf) {
+    const exports::DxfCurves curves =
+        options.dxf_lines ? exports::DxfCurves::Lines : exports::DxfCurves::Arcs;
+    formats.push_back(
+        {"dxf", [curves](const precise::FlatPattern& pattern, const std::string& path) {
+           return exports::SaveDxf(pattern, path, curves);
+         }});
+  }
   if (options.svg) formats.push_back({"svg", exports::SaveSvg});
   if (options.pdf) {
     formats.push_back(
@@ -186,6 +199,13 @@ int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std
     // The pictures need Qt's GUI module: made once the run is sure to start, not in the first row.
     const auto application =
         options->svg || options->pdf ? exports::EnsureGuiApplication() : nullptr;
+    if (options->svg || options->pdf) {
+      // Each picture takes a few hundred kilobytes of short-lived buffers; with glibc's defaults
+      // they go back to the kernel after every file and are faulted in again for the next, which
+      // cost a fifth of a run's time. The run keeps them instead.
+      mallopt(M_MMAP_THRESHOLD, 64 << 20);
+      mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    }
     batch::PatternFiles files(folder, *formats);
     ProgressLine progress(err);
     const std::vector<batch::RowResult> rows = batch::RunBatch(

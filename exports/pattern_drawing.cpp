@@ -189,24 +189,31 @@ void DrawPattern(QPainter& painter, const precise::FlatPattern& pattern,
   PreparedDrawing(pattern, style).Draw(painter);
 }
 
-QPainterPath DrawingArea(const precise::FlatPattern& pattern, const DrawingStyle& style) {
+QPainterPath PreparedDrawing::Area() const {
   QPainterPath area;
   area.setFillRule(Qt::WindingFill);
-  area.addPolygon(OutlinePolygon(pattern));
+  area.addPolygon(outline_);
   area.closeSubpath();
-  if (style.texts) {
-    // The texts' boxes rather than their glyphs: a sheet with part of a letter is still wanted.
-    for (const QPainterPath& text : TextItems(pattern)) {
-      for (const QPolygonF& glyph : text.toSubpathPolygons()) area.addRect(glyph.boundingRect());
-    }
+  // The texts' boxes rather than their glyphs: a sheet with part of a letter is still wanted.
+  for (const Text& text : texts_) {
+    for (const QPolygonF& glyph : text.glyphs.toSubpathPolygons())
+      area.addRect(glyph.boundingRect());
   }
   return area;
 }
 
-precise::Bounds DrawingBounds(const precise::FlatPattern& pattern, const DrawingStyle& style) {
-  const QRectF box = DrawingArea(pattern, style).boundingRect();
-  const double pen = std::max(style.cut_width, style.bend_width) / 2;
+precise::Bounds PreparedDrawing::Bounds() const {
+  const QRectF box = Area().boundingRect();
+  const double pen = std::max(style_.cut_width, style_.bend_width) / 2;
   return {box.left() - pen, box.top() - pen, box.right() + pen, box.bottom() + pen};
+}
+
+QPainterPath DrawingArea(const precise::FlatPattern& pattern, const DrawingStyle& style) {
+  return PreparedDrawing(pattern, style).Area();
+}
+
+precise::Bounds DrawingBounds(const precise::FlatPattern& pattern, const DrawingStyle& style) {
+  return PreparedDrawing(pattern, style).Bounds();
 }
 
 }  // namespace exports

@@ -45,6 +45,10 @@ class PreparedDrawing {
   void Draw(QPainter& painter, const QRectF& window) const;
   void Draw(QPainter& painter) const;
 
+  // As DrawingArea and DrawingBounds below.
+  QPainterPath Area() const;
+  precise::Bounds Bounds() const;
+
  private:
   struct Text {
     QPainterPath glyphs;

@@ -71,16 +71,15 @@ QString PaperName(const QPageSize& paper) {
 
 bool PaintTemplate(QPagedPaintDevice& device, const precise::FlatPattern& pattern,
                    const QPageSize& paper) {
-  const DrawingStyle style;
-  const TilePlan plan = PlanTiles(DrawingBounds(pattern, style), DrawingArea(pattern, style),
-                                  paper.size(QPageSize::Millimeter));
+  const PreparedDrawing drawing(pattern);
+  const TilePlan plan =
+      PlanTiles(drawing.Bounds(), drawing.Area(), paper.size(QPageSize::Millimeter));
   device.setPageLayout(QPageLayout(
       paper, plan.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
   QPainter painter;
   if (!painter.begin(&device)) return false;
   UseMillimetres(painter, device);
   DrawOverviewPage(painter, pattern, plan, PaperName(paper));
-  const PreparedDrawing drawing(pattern, style);
   for (const Tile& tile : plan.tiles) {
     device.newPage();
     UseMillimetres(painter, device);
@@ -90,7 +89,8 @@ bool PaintTemplate(QPagedPaintDevice& device, const precise::FlatPattern& patter
 }
 
 bool PaintFitTemplate(QPagedPaintDevice& device, const precise::FlatPattern& pattern) {
-  const precise::Bounds drawing = DrawingBounds(pattern);
+  const PreparedDrawing prepared(pattern);
+  const precise::Bounds drawing = prepared.Bounds();
   const QSizeF page(drawing.max_x - drawing.min_x + 2 * kSheetMargin,
                     drawing.max_y - drawing.min_y + 2 * kSheetMargin);
   // A page size is defined upright; a wide page is that size turned.
@@ -104,7 +104,7 @@ bool PaintFitTemplate(QPagedPaintDevice& device, const precise::FlatPattern& pat
   UseMillimetres(painter, device);
   painter.save();
   PlacePart(painter, drawing, QPointF(kSheetMargin, kSheetMargin));
-  DrawPattern(painter, pattern);
+  prepared.Draw(painter);
   painter.restore();
   DrawCaption(painter, SheetHeading(pattern) + QStringLiteral(" — развертка 1:1"),
               QPointF(kSheetMargin, kSheetMargin - 2.5));
