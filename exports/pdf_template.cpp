@@ -71,7 +71,9 @@ QString PaperName(const QPageSize& paper) {
 
 bool PaintTemplate(QPagedPaintDevice& device, const precise::FlatPattern& pattern,
                    const QPageSize& paper) {
-  const PreparedDrawing drawing(pattern);
+  DrawingStyle style;
+  style.dashed_pen = true;
+  const PreparedDrawing drawing(pattern, style);
   const TilePlan plan =
       PlanTiles(drawing.Bounds(), drawing.Area(), paper.size(QPageSize::Millimeter));
   device.setPageLayout(QPageLayout(
@@ -89,7 +91,9 @@ bool PaintTemplate(QPagedPaintDevice& device, const precise::FlatPattern& patter
 }
 
 bool PaintFitTemplate(QPagedPaintDevice& device, const precise::FlatPattern& pattern) {
-  const PreparedDrawing prepared(pattern);
+  DrawingStyle style;
+  style.dashed_pen = true;
+  const PreparedDrawing prepared(pattern, style);
   const precise::Bounds drawing = prepared.Bounds();
   const QSizeF page(drawing.max_x - drawing.min_x + 2 * kSheetMargin,
                     drawing.max_y - drawing.min_y + 2 * kSheetMargin);
