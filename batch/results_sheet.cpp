@@ -2,6 +2,7 @@
 #include "results_sheet.h"
 
 #include <charconv>
+#include <string_view>
 #include <system_error>
 
 #include "csv_writer.h"
@@ -20,6 +21,15 @@ std::string ShortestNumber(double value, char decimal_mark) {
   return number;
 }
 
+std::string TextCell(const std::string& text) {
+  // The characters that start a formula in Excel, LibreOffice Calc and Google Sheets, and the tab
+  // and carriage return that some of them skip before looking.
+  if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string::npos) {
+    return "'" + text;
+  }
+  return text;
+}
+
 std::string ResultsSheet(const std::vector<RowResult>& rows, const CsvStyle& style) {
   std::string sheet = style.byte_order_mark ? "\xEF\xBB\xBF" : "";
   sheet += CsvRecord({"name", "status", "message", "width", "height", "area", "round_edge_length",
@@ -27,7 +37,8 @@ std::string ResultsSheet(const std::vector<RowResult>& rows, const CsvStyle& sty
                       "divisions", "folds_over", "files"},
                      style);
   for (const RowResult& row : rows) {
-    std::vector<std::string> fields = {row.name, row.ok ? "ok" : "error", row.message};
+    std::vector<std::string> fields = {TextCell(row.name), row.ok ? "ok" : "error",
+                                       TextCell(row.message)};
     if (row.figures) {
       const PieceFigures& f = *row.figures;
       for (const double value :
@@ -42,7 +53,7 @@ std::string ResultsSheet(const std::vector<RowResult>& rows, const CsvStyle& sty
     }
     std::string files;
     for (const std::string& file : row.files) files += (files.empty() ? "" : " ") + file;
-    fields.push_back(files);
+    fields.push_back(TextCell(files));
     sheet += CsvRecord(fields, style);
   }
   return sheet;

@@ -17,6 +17,11 @@ inline constexpr const char* kResultsFileName = "results.csv";
 // the pattern; the files of a row separated by spaces.
 std::string ResultsSheet(const std::vector<RowResult>& rows, const CsvStyle& style);
 
+// A text cell that no spreadsheet reads as a formula: one starting with '=', '+', '-', '@', a tab
+// or a carriage return gets a leading apostrophe. Excel, LibreOffice Calc and Google Sheets then
+// show the cell as text, apostrophe included, and never run it.
+std::string TextCell(const std::string& text);
+
 // Shortest text that reads back as the same double, with the given decimal mark.
 std::string ShortestNumber(double value, char decimal_mark);
 

@@ -236,4 +236,47 @@ TEST_F(BatchRun, TargetsThatAreNotThisRowsOwnFilesAreLeftAlone) {
   EXPECT_NE(second[0].message.find("другой строки"), std::string::npos) << second[0].message;
 }
 
+// Files an earlier run wrote for a name whose row now fails would sit beside a results line that
+// says it failed: they go. Files of other rows, of kinds this run does not write, and anything
+// that is not a plain file stay.
+TEST_F(BatchRun, AFailingRowLeavesNoFileOfAnEarlierRun) {
+  for (const char* old : {"p.dxf", "p.svg", "p.pdf", "q.dxf", "q.svg", "folds.dxf"}) {
+    std::ofstream(out_ / old) << "old";
+  }
+  fs::create_directory(out_ / "d.dxf");
+  const std::string csv = kHeader + "p,0.5,3x0,500,160,200\n" + "q," + kGood + "\n" +
+                          "q,0.5,3x0,500,160,200\n" + "folds," + kFolds + "\n" +
+                          "d,0.5,3x0,500,160,200\n";
+  const auto results = Run(csv, {FakeFormat("dxf"), FakeFormat("svg")});
+  ASSERT_EQ(results.size(), 5u);
+  EXPECT_TRUE(results[1].ok);
+  std::ifstream q(out_ / "q.dxf");
+  EXPECT_NE(std::string(std::istreambuf_iterator<char>(q), {}), "old");
+  EXPECT_EQ(FilesUnderRoot(), (std::set<std::string>{"out/p.pdf", "out/q.dxf", "out/q.svg"}));
+  EXPECT_TRUE(fs::is_directory(out_ / "d.dxf"));
+}
+
+TEST(ResultsSheet, CellsASpreadsheetWouldRunAsFormulasAreWrittenAsText) {
+  const std::vector<std::pair<std::string, std::string>> cells = {
+      {"=HYPERLINK(\"x\")", "'=HYPERLINK(\"x\")"},
+      {"+1", "'+1"},
+      {"-7", "'-7"},
+      {"@SUM(A1)", "'@SUM(A1)"},
+      {"\tx", "'\tx"},
+      {"П-1 = 2", "П-1 = 2"},
+      {"", ""},
+  };
+  for (const auto& [cell, written] : cells) EXPECT_EQ(batch::TextCell(cell), written) << cell;
+
+  RowResult row;
+  row.name = "=1+1";
+  row.message = "-";
+  row.files = {"=1+1.dxf"};
+  const batch::CsvTable read_back = batch::ReadCsv(batch::ResultsSheet({row}, batch::CsvStyle{}));
+  ASSERT_EQ(read_back.records.size(), 1u);
+  EXPECT_EQ(read_back.records[0][0], "'=1+1");
+  EXPECT_EQ(read_back.records[0][2], "'-");
+  EXPECT_EQ(read_back.records[0].back(), "'=1+1.dxf");
+}
+
 }  // namespace
