@@ -30,7 +30,7 @@ void DrawScaleBar(QPainter& painter, QPointF top_right) {
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(QRectF(topLeft, QSizeF(kBlock * kBlocks, kHeight)));
   painter.restore();
-  DrawTextLine(painter, QStringLiteral("0–50 мм"), kCaptionHeight, topLeft + QPointF(-2, kHeight),
+  DrawTextLine(painter, kScaleBarLabel, kCaptionHeight, topLeft + QPointF(-2, kHeight),
                TextAnchor::BaselineRight, kMarkColour);
 }
 

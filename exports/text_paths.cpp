@@ -69,6 +69,11 @@ QPainterPath TextPath(const QString& text, double cap_height, QPointF at, TextAn
   return placement.map(glyphs);
 }
 
+double TextWidth(const QString& text, double cap_height) {
+  const QFontMetricsF metrics(OutlineFont());
+  return metrics.horizontalAdvance(text) * cap_height / metrics.capHeight();
+}
+
 void DrawTextLine(QPainter& painter, const QString& text, double cap_height, QPointF at,
                   TextAnchor anchor, const QColor& colour) {
   const QFont font = OutlineFont();

@@ -22,6 +22,9 @@ QPainterPath TextPath(const QString& text, double cap_height, QPointF at, TextAn
 void DrawTextLine(QPainter& painter, const QString& text, double cap_height, QPointF at,
                   TextAnchor anchor, const QColor& colour);
 
+// The advance width of the text at that cap height, as DrawTextLine sets it.
+double TextWidth(const QString& text, double cap_height);
+
 // The same for a drawing whose y axis points up, as the pattern's does; the letters stay upright.
 QPainterPath TextPathYUp(const QString& text, double cap_height, QPointF at, TextAnchor anchor);
 

@@ -277,6 +277,28 @@ class Exports(unittest.TestCase):
                       f"{pattern['height']:.2f} mm", file=sys.stderr)
 
 
+class TinyPiece(unittest.TestCase):
+    def test_fitted_page_of_a_tiny_piece_holds_its_whole_caption(self):
+        with tempfile.TemporaryDirectory() as folder:
+            fit = os.path.join(folder, "tiny.pdf")
+            dims = ["--S", "0.5", "--H", "30", "--Dv", "40", "--L1", "30", "--L2", "30"]
+            done = run([*dims, "--pdf", fit, "--paper", "fit"], folder)
+            self.assertEqual(done.returncode, 0, done.stderr)
+            page_width = page_sizes_mm(fit)[0][0]
+            boxes = subprocess.run(["pdftotext", "-bbox", fit, "-"], capture_output=True,
+                                   text=True, check=True).stdout
+            page = re.search(r'<page width="([\d.]+)"', boxes)
+            words = re.findall(r'xMin="([\d.]+)".*?xMax="([\d.]+)".*?>([^<]*)</word>', boxes)
+            text = " ".join(word for _, _, word in words)
+            self.assertIn("Переход", text)
+            self.assertIn("1:1", text)
+            points = float(page.group(1))
+            self.assertTrue(all(float(x_max) <= points for _, x_max, _ in words), words)
+            self.assertTrue(all(float(x_min) >= 0 for x_min, _, _ in words), words)
+            print(f"\n  tiny piece: fitted page {page_width:.1f} mm wide holds «{text}»",
+                  file=sys.stderr)
+
+
 class CommandFailures(unittest.TestCase):
     """Export failures of the command: the file and the reason on stderr, no partial file."""
 
