@@ -99,6 +99,8 @@ TEST_F(BatchRun, EachRowStandsOnItsOwnAndOnlyOkRowsWriteFiles) {
       {"bad-number,0.5,300,500,160,200", false, "уже было"},
       {"folds," + kFolds, false, "накладывается"},
       {"second good," + kGood, true, ""},
+      {"  trimmed  ," + kGood, true, ""},
+      {"   ," + kGood, false, "имя пусто"},
   };
   std::string csv = kHeader;
   for (const RowCase& row : rows) csv += row.record + "\n";
@@ -122,7 +124,8 @@ TEST_F(BatchRun, EachRowStandsOnItsOwnAndOnlyOkRowsWriteFiles) {
       EXPECT_TRUE(result.files.empty());
     }
   }
-  EXPECT_EQ(results[11].name, "bell\x07") << "names are reported exactly as given";
+  EXPECT_EQ(results[11].name, "bell\x07") << "names are reported as given";
+  EXPECT_EQ(results[17].name, "trimmed");
   EXPECT_EQ(FilesUnderRoot(), expected_files);
 }
 
@@ -256,7 +259,7 @@ TEST_F(BatchRun, AFailingRowLeavesNoFileOfAnEarlierRun) {
   EXPECT_TRUE(fs::is_directory(out_ / "d.dxf"));
 }
 
-TEST(ResultsSheet, CellsASpreadsheetWouldRunAsFormulasAreWrittenAsText) {
+TEST(ResultsSheet, FiguresRoundedForReadingAndTextCellsThatAreNotFormulas) {
   const std::vector<std::pair<std::string, std::string>> cells = {
       {"=HYPERLINK(\"x\")", "'=HYPERLINK(\"x\")"},
       {"+1", "'+1"},
@@ -267,6 +270,20 @@ TEST(ResultsSheet, CellsASpreadsheetWouldRunAsFormulasAreWrittenAsText) {
       {"", ""},
   };
   for (const auto& [cell, written] : cells) EXPECT_EQ(batch::TextCell(cell), written) << cell;
+
+  RowResult figures;
+  figures.name = "a";
+  figures.ok = true;
+  figures.figures = batch::PieceFigures{
+      1172.8449, 536.6751, 380812.5001, 1569.1949, 1172.8449, 536.6751, {1.49549, 0.5163, 1.6749},
+      64,        false};
+  figures.files = {"a.dxf", "a.svg"};
+  const batch::CsvTable rounded =
+      batch::ReadCsv(batch::ResultsSheet({figures}, batch::CsvStyle{';', ',', false, "\r\n"}));
+  EXPECT_EQ(rounded.records.at(0),
+            (std::vector<std::string>{"a", "ok", "", "1172,84", "536,68", "380813", "1569,19",
+                                      "1172,84", "536,68", "1,495", "0,516", "1,675", "64", "false",
+                                      "a.dxf|a.svg"}));
 
   RowResult row;
   row.name = "=1+1";
