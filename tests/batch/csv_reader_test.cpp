@@ -53,6 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"a", "b", "c"}, {"", "", ""}, {"1"}}},
         ReadCase{"QuotedEmptyField", "a\n\"\"\n", ',', {{"a"}, {""}}},
         ReadCase{"BlankLinesHoldNoRecord", "a,b\n\n1,2\n\n\n", ',', {{"a", "b"}, {"1", "2"}}},
+        // Found by fuzzing: the separator was taken from the blank first line.
+        ReadCase{"BlankLinesBeforeASemicolonHeader",
+                 "\r\n\nname;S\np;0,5\n",
+                 ';',
+                 {{"name", "S"}, {"p", "0,5"}}},
         ReadCase{
             "SemicolonsWithDecimalCommas", "a;b\n0,5;\"1;2\"\n", ';', {{"a", "b"}, {"0,5", "1;2"}}},
         ReadCase{"ByteOrderMarkSkipped",
