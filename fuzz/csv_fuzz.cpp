@@ -24,6 +24,12 @@ bool WrittenAsBlankLine(const std::vector<std::string>& record) {
 
 void CheckRoundTrip(const batch::CsvTable& table) {
   if (table.header.empty() || WrittenAsBlankLine(table.header)) return;
+  // A header after blank lines may begin with the bytes of a byte-order mark (UTF-8 or UTF-16),
+  // which written first in a file would be read as the mark: no file says that, and no results
+  // sheet writes one.
+  for (const char* mark : {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"}) {
+    if (table.header[0].starts_with(mark)) return;
+  }
   std::string text = table.style.byte_order_mark ? "\xEF\xBB\xBF" : "";
   text += batch::CsvRecord(table.header, table.style);
   std::vector<std::vector<std::string>> kept;
