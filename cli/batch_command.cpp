@@ -13,18 +13,21 @@
 
 #include "atomic_file.h"
 #include "batch_run.h"
+#include "classic_command.h"
 #include "csv_reader.h"
 #include "gui_application.h"
 #include "pattern_exports.h"
 #include "pattern_files.h"
 #include "piece_columns.h"
-#include "razv_command.h"
 #include "results_sheet.h"
+#include "step_export.h"
+#include "stl_export.h"
 
 namespace {
 
 const char* const kUsage =
     "Usage: kvel-razv batch FILE [--out DIR] [--dxf [--dxf-lines]] [--svg] [--pdf] [--paper P]\n"
+    "                      [--stl] [--step]\n"
     "\n"
     "Develops every piece listed in FILE, a CSV table with a header row, by the precise engine\n"
     "(as kvel-razv general does), and writes the results sheet DIR/results.csv, one line for each\n"
@@ -40,6 +43,8 @@ const char* const kUsage =
     "  --dxf-lines the round edge in NAME.dxf as short lines, for programs without bulges\n"
     "  --svg       write NAME.svg\n"
     "  --pdf       write NAME.pdf, a 1:1 template\n"
+    "  --stl       write NAME.stl, the formed piece as a solid (binary STL)\n"
+    "  --step      write NAME.step, the same solid as STEP (AP214)\n"
     "  --paper P   the template's paper: A4 (default), A3, A2, A1, A0 or fit\n"
     "\n"
     "A row that fails is explained in the results and writes no file; the others go on.\n"
@@ -53,6 +58,8 @@ struct BatchOptions {
   bool dxf_lines = false;
   bool svg = false;
   bool pdf = false;
+  bool stl = false;
+  bool step = false;
   std::optional<std::string> paper;  // default A4
   bool help = false;
 };
@@ -72,6 +79,10 @@ std::optional<BatchOptions> ParseOptions(const std::vector<std::string>& args) {
       options.svg = true;
     } else if (arg == "--pdf") {
       options.pdf = true;
+    } else if (arg == "--stl") {
+      options.stl = true;
+    } else if (arg == "--step") {
+      options.step = true;
     } else if (arg == "--out" || arg == "--paper") {
       if (i + 1 == args.size()) return std::nullopt;
       if (arg == "--out") {
@@ -135,6 +146,8 @@ std::optional<std::vector<batch::PatternFormat>> FormatsOf(const BatchOptions& o
            return exports::SavePdf(pattern, path, paper);
          }});
   }
+  if (options.stl) formats.push_back({"stl", exports::SaveStl});
+  if (options.step) formats.push_back({"step", exports::SaveStep});
   return formats;
 }
 

@@ -1,4 +1,5 @@
-// The export options of kvel-razv general: --dxf, --svg, --pdf and --paper, and writing the files.
+// The export options of kvel-razv general: --dxf, --svg, --pdf, --paper, --stl and --step, and
+// writing the files.
 #pragma once
 
 #include <cstddef>
@@ -15,7 +16,9 @@ struct ExportRequest {
   std::optional<std::string> svg;
   std::optional<std::string> pdf;
   std::optional<exports::Paper> paper;  // default A4
-  bool dxf_lines = false;               // the round edge as lines, not arcs
+  std::optional<std::string> stl;
+  std::optional<std::string> step;
+  bool dxf_lines = false;  // the round edge as lines, not arcs
 };
 
 enum class ExportOption { NotOne, Taken, Invalid };

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "razv_command.h"
+#include "classic_command.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (args.size() == 1 && args[0].empty()) args.clear();
   std::ostringstream out;
   std::ostringstream err;
-  const int status = RunRazvCommand(args, out, err);
+  const int status = RunKvelRazv(args, out, err);
   if (status < 0 || status > 2) std::abort();
   for (const auto& entry : std::filesystem::directory_iterator(work_folder)) {
     std::filesystem::remove_all(entry.path());
