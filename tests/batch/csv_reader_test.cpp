@@ -118,6 +118,13 @@ TEST(CsvWriting, RoundTripsThroughTheReader) {
                 batch::CsvRecord(fields, style));
     ASSERT_EQ(table.records.size(), 1u) << separator;
     EXPECT_EQ(table.records[0], fields) << separator;
+
+    // Found by fuzzing: a header whose fields hold more of the other separator than there are
+    // separators read back in the other style.
+    const std::vector<std::string> header = {"x;y;z,w", "v"};
+    const CsvTable headed = ReadCsv(batch::CsvRecord(header, style));
+    EXPECT_EQ(headed.style.separator, separator);
+    EXPECT_EQ(headed.header, header) << separator;
   }
 }
 
