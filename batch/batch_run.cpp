@@ -90,6 +90,9 @@ std::vector<RowResult> RunBatch(const CsvTable& table, PatternFiles& files,
         } catch (const FloatingPointFault& fault) {
           row.message = fault.what();
         }
+        // Files of this name from an earlier run would sit beside a result that says the row
+        // failed.
+        if (!row.ok) files.RemoveLeftovers(row.name);
       }
     }
     if (progress) progress(i + 1, table.records.size());

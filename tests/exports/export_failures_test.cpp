@@ -22,7 +22,10 @@ struct Export {
 };
 
 const Export kExports[] = {
-    {"piece.dxf", exports::SaveDxf},
+    {"piece.dxf",
+     [](const precise::FlatPattern& p, const std::string& path) {
+       return exports::SaveDxf(p, path);
+     }},
     {"piece.svg", exports::SaveSvg},
     {"piece.pdf",
      [](const precise::FlatPattern& p, const std::string& path) {
