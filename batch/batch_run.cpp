@@ -13,11 +13,6 @@
 namespace batch {
 namespace {
 
-const char* const kFoldWarning =
-    "Внимание: развертка накладывается сама на себя и для раскроя непригодна.";
-const char* const kFoldRefusal =
-    "Развертка накладывается сама на себя и для раскроя непригодна: файлы не записаны.";
-
 // Sets the process-wide decimal separator for the lifetime of the object.
 class DecimalSeparatorScope {
  public:
@@ -47,7 +42,7 @@ void WorkRecord(const PieceColumns& columns, const std::vector<std::string>& rec
   }();
   row.figures = FiguresOf(pattern);
   if (pattern.folds_over()) {
-    row.message = files.writes_files() ? kFoldRefusal : kFoldWarning;
+    row.message = files.writes_files() ? precise::kFoldRefusal : precise::kFoldWarning;
     row.ok = !files.writes_files();
     return;
   }

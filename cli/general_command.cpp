@@ -136,9 +136,6 @@ void PrintSummary(const precise::FlatPattern& p, bool automatic, std::ostream& o
       << ", bends = " << p.bends() << '\n';
 }
 
-const char* const kFoldWarning =
-    "Внимание: развертка накладывается сама на себя и для раскроя непригодна.";
-
 }  // namespace
 
 int RunGeneralCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -154,7 +151,7 @@ int RunGeneralCommand(const std::vector<std::string>& args, std::ostream& out, s
     } else {
       PrintSummary(pattern, piece.divisions == 0, out);
     }
-    if (pattern.folds_over()) err << kFoldWarning << '\n';
+    if (pattern.folds_over()) err << precise::kFoldWarning << '\n';
     return WriteExports(pattern, options->exports, err) ? kExitOk : kExitFailed;
   } catch (const precise::PieceInputError& error) {
     err << error.what() << '\n';

@@ -112,11 +112,11 @@ MainForm::MainForm(MessageSeam& messages, QWidget* parent) : QWidget(parent), me
 void MainForm::CreateControls() {
   // Created in this order, so that pictures and labels paint over one another in it.
   transition_diagram = new DiagramWidget(Diagram::Transition, this);
-  transition_diagram->setGeometry(-104, -24, 497, 397);
+  transition_diagram->setGeometry(kTransitionDiagramFrame);
   prompt_label = MakeLabel(this, {63, 4, 234, 35}, 13, Qt::AlignLeft, true);
   prompt_label->setText(QString::fromUtf8(kPrompt));
   type1_diagram = new DiagramWidget(Diagram::DevelopmentType1, this);
-  type1_diagram->setGeometry(300, -20, 425, 329);
+  type1_diagram->setGeometry(kType1DiagramFrame);
   type1_diagram->hide();
   report_label = MakeLabel(this, {296, 276, 422, 192}, 16, Qt::AlignLeft, true);
   report_label->hide();
@@ -124,7 +124,7 @@ void MainForm::CreateControls() {
   credit_label->setText(QString::fromUtf8(kCreditText));
   credit_label->hide();
   type2_diagram = new DiagramWidget(Diagram::DevelopmentType2, this);
-  type2_diagram->setGeometry(280, 32, 429, 229);
+  type2_diagram->setGeometry(kType2DiagramFrame);
   type2_diagram->hide();
   b2_label = MakeLabel(this, {275, 115, 85, 18}, 16, Qt::AlignHCenter, false);
   b2_label->hide();

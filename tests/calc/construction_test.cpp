@@ -10,6 +10,7 @@
 
 #include "classic_run.h"
 #include "float_fault.h"
+#include "initial_report.h"
 #include "neutral_layer.h"
 #include "number_text.h"
 #include "recording_view.h"
@@ -76,16 +77,7 @@ TEST_F(Construction, InitialInputsShowTheCaptionsAndTheNineLineReport) {
   const std::vector<std::string> expected_events = {"diagram 1", "dimensions 1174.00 535.50",
                                                     "report shown", "report text"};
   EXPECT_EQ(view.events, expected_events);
-  EXPECT_EQ(view.report,
-            "L1= 358.94; L2= 335.84; L3= 324.43;\r"
-            "L4= 327.69; L5= 344.74; 0_2= 97.45;\r"
-            "1_A=BC= 99.85; AB= 159.70;\r"
-            "Заготовка: площадь 0.629 кв. м;\r"
-            "вес (кг): стальная - 2.468; алюминиевая - 0.852;\r"
-            "медная - 2.766.\r"
-            "Развертка: площадь 0.377 кв. м;\r"
-            "вес (кг): стальная - 1.481; алюминиевая - 0.511;\r"
-            "медная - 1.660.");
+  EXPECT_EQ(view.report, InitialReport("\r"));
 }
 
 // Every number of the record, in declaration order.

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <functional>
 
-#include "../script/temp_folder.h"
 #include "pattern_exports.h"
 #include "sample_pattern.h"
+#include "temp_folder.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "diagram_widget.h"
 #include "fold_check.h"
 #include "help_texts.h"
+#include "initial_report.h"
 #include "main_form.h"
 #include "recording_messages.h"
 #include "settings_file.h"
@@ -23,17 +24,7 @@ namespace {
 
 const QString kScriptCaption = QStringLiteral("Файл развертки \"по точкам\"");
 
-const QStringList kInitialReport = {
-    "L1= 358.94; L2= 335.84; L3= 324.43;",
-    "L4= 327.69; L5= 344.74; 0_2= 97.45;",
-    "1_A=BC= 99.85; AB= 159.70;",
-    "Заготовка: площадь 0.629 кв. м;",
-    "вес (кг): стальная - 2.468; алюминиевая - 0.852;",
-    "медная - 2.766.",
-    "Развертка: площадь 0.377 кв. м;",
-    "вес (кг): стальная - 1.481; алюминиевая - 0.511;",
-    "медная - 1.660.",
-};
+const QString kInitialReportText = QString::fromStdString(InitialReport("\n"));
 
 QByteArray ReadFile(const QString& path) {
   QFile file(path);
@@ -190,7 +181,7 @@ void MainWindowTest::calculateWithInitialTexts() {
   QCOMPARE(form_->b1_label->text(), "1174.00");
   QCOMPARE(form_->b2_label->text(), "535.50");
   QVERIFY(form_->report_label->isVisible());
-  QCOMPARE(form_->report_label->text(), kInitialReport.join('\n'));
+  QCOMPARE(form_->report_label->text(), kInitialReportText);
   QCOMPARE(messages_.shown, QStringList());
   // Calculate, which had the focus, is disabled; the focus stays with the window.
   QCOMPARE(QApplication::focusWidget(), form_.get());
@@ -316,7 +307,7 @@ void MainWindowTest::newThenCalculateAgain() {
   QVERIFY(form_->type1_diagram->isVisible());
   QCOMPARE(form_->b1_label->text(), "1174.00");
   QCOMPARE(form_->b2_label->text(), "535.50");
-  QCOMPARE(form_->report_label->text(), kInitialReport.join('\n'));
+  QCOMPARE(form_->report_label->text(), kInitialReportText);
   QCOMPARE(messages_.shown, QStringList());
 }
 
