@@ -7,6 +7,7 @@
 
 #include "general_exports.h"
 #include "number_text.h"
+#include "parts_summary.h"
 #include "pattern_engine.h"
 #include "pattern_json.h"
 #include "piece_fields.h"
@@ -20,9 +21,12 @@ const char* const kUsageIntro =
     "\n";
 
 const char* const kUsageOutputs =
-    "  --json         print the whole pattern as one JSON object\n"
+    "  --json         print the whole pattern as one JSON object; its \"parts\" hold each\n"
+    "                 part's surface and cutting outlines, fold lines and figures\n"
     "  --dxf FILE     write the pattern as DXF R12 for cutting: the outline on layer CUT,\n"
-    "                 the bend lines on BEND, the labels on TEXT, in millimetres\n"
+    "                 the bend lines on BEND, the labels on TEXT, in millimetres; in parts\n"
+    "                 or with allowances, one closed CUT outline per part, side by side,\n"
+    "                 and the allowances' fold lines on FOLD\n"
     "  --svg FILE     write the pattern as SVG at true size (millimetres)\n"
     "  --pdf FILE     write the 1:1 paper template as PDF\n"
     "  --paper P      the template's paper: A4 (default), A3, A2, A1 or A0, tiled, or fit\n"
@@ -145,6 +149,7 @@ int RunGeneralCommand(const std::vector<std::string>& args, std::ostream& out, s
       out << precise::PatternJson(pattern) << '\n';
     } else {
       PrintSummary(pattern, piece.divisions == 0, out);
+      PrintPartsSummary(pattern, out);
     }
     if (pattern.folds_over()) err << kFoldWarning << '\n';
     return WriteExports(pattern, options->exports, err) ? kExitOk : kExitFailed;

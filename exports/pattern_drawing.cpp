@@ -8,6 +8,8 @@
 #include <cmath>
 
 #include "label_layout.h"
+#include "parts_drawing.h"
+#include "parts_layout.h"
 #include "pattern_text.h"
 #include "text_paths.h"
 
@@ -43,6 +45,14 @@ QPainterPath TextOutlines(const precise::FlatPattern& pattern) {
   return texts;
 }
 
+QPolygonF OutlinePolygon(const precise::FlatPattern& pattern) {
+  QPolygonF polygon;
+  for (const precise::Point2& p : pattern.outline()) polygon << At(p);
+  return polygon;
+}
+
+}  // namespace
+
 // The dashes of a bend line, starting and ending with a dash at its two points. Drawn as separate
 // strokes rather than with a dashed pen: Qt's SVG writer scales a pen's dash pattern by the pen's
 // width rounded to whole units, which makes dashes of a thin pen five times too long.
@@ -66,14 +76,6 @@ QVector<QLineF> Dashes(precise::Segment2 line, double dash, double gap) {
   return dashes;
 }
 
-QPolygonF OutlinePolygon(const precise::FlatPattern& pattern) {
-  QPolygonF polygon;
-  for (const precise::Point2& p : pattern.outline()) polygon << At(p);
-  return polygon;
-}
-
-}  // namespace
-
 QStringList TitleLines(const precise::FlatPattern& pattern) {
   return {
       QStringLiteral("Переход  ") + QString::fromStdString(PieceCaption(pattern.input())),
@@ -85,6 +87,10 @@ QStringList TitleLines(const precise::FlatPattern& pattern) {
 
 void DrawPattern(QPainter& painter, const precise::FlatPattern& pattern,
                  const DrawingStyle& style) {
+  if (DrawsParts(pattern)) {
+    DrawParts(painter, pattern, style);
+    return;
+  }
   painter.save();
   painter.setBrush(Qt::NoBrush);
 
@@ -107,6 +113,7 @@ void DrawPattern(QPainter& painter, const precise::FlatPattern& pattern,
 }
 
 QPainterPath DrawingArea(const precise::FlatPattern& pattern, const DrawingStyle& style) {
+  if (DrawsParts(pattern)) return PartsDrawingArea(pattern, style);
   QPainterPath area;
   area.setFillRule(Qt::WindingFill);
   area.addPolygon(OutlinePolygon(pattern));

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <QColor>
+#include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStringList>
+#include <QVector>
 
 #include "flat_pattern.h"
 
@@ -16,10 +18,13 @@ struct DrawingStyle {
   QColor cut{0, 0, 0};
   QColor bend{255, 0, 0};
   QColor text{0, 0, 255};
+  QColor fold{0, 160, 0};
   double cut_width = 0.2;
   double bend_width = 0.2;
   double dash = 4;  // bend line dashes and gaps, as the DXF file's DASHED line type
   double gap = 2;
+  double fold_dash = 8;  // fold lines: long dashes with a dot between, as DXF's DASHDOT
+  double fold_gap = 4;
   bool texts = true;  // point and seam labels and the title block
 };
 
@@ -28,6 +33,9 @@ struct DrawingStyle {
 // texts are sized in pattern millimetres, so they scale with the drawing.
 void DrawPattern(QPainter& painter, const precise::FlatPattern& pattern,
                  const DrawingStyle& style = {});
+
+// The dashes of a line, starting and ending with a dash at its two points.
+QVector<QLineF> Dashes(precise::Segment2 line, double dash, double gap);
 
 // The title block's lines: the piece and the pattern's size.
 QStringList TitleLines(const precise::FlatPattern& pattern);
