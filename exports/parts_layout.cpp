@@ -7,7 +7,10 @@
 
 namespace exports {
 
-bool DrawsParts(const precise::FlatPattern& pattern) { return !pattern.single_plain_part(); }
+// A folding pattern is drawn whole, with its fold marks, as before: it is refused for cutting.
+bool DrawsParts(const precise::FlatPattern& pattern) {
+  return !pattern.single_plain_part() && !pattern.folds_over();
+}
 
 std::vector<PlacedPart> LayOutParts(const precise::FlatPattern& pattern) {
   const double height = LabelHeight(pattern);

@@ -65,11 +65,14 @@ Bands AddBands(const std::vector<Point2>& outline, const std::vector<double>& wi
     if (w1 == 0 && w2 == 0) {
       cut.push_back(v);
     } else if (w1 > 0 && w2 > 0) {
-      if (straight) {
+      if (straight && w1 == w2) {
+        // One point, so that the same shape met from either side has the same points.
+        end[before] = start[i] = {(o1.x + o2.x) / 2, (o1.y + o2.y) / 2};
+        cut.push_back(end[before]);
+      } else if (straight) {
         end[before] = o1;
         start[i] = o2;
-        cut.push_back(o1);
-        if (Distance(o1, o2) > 0) cut.push_back(o2);
+        cut.insert(cut.end(), {o1, o2});
       } else {
         const Point2 mitre = LinesMeet(o1, d1, o2, d2);
         if (turn > 0 && Distance(mitre, v) > kMitreLimit * std::max(w1, w2)) {
