@@ -19,11 +19,14 @@
 #include "piece_columns.h"
 #include "razv_command.h"
 #include "results_sheet.h"
+#include "step_export.h"
+#include "stl_export.h"
 
 namespace {
 
 const char* const kUsage =
     "Usage: kvel-razv batch FILE [--out DIR] [--dxf] [--svg] [--pdf] [--paper P]\n"
+    "                      [--stl] [--step]\n"
     "\n"
     "Develops every piece listed in FILE, a CSV table with a header row, by the precise engine\n"
     "(as kvel-razv general does), and writes the results sheet DIR/results.csv, one line for each\n"
@@ -38,6 +41,8 @@ const char* const kUsage =
     "  --dxf       write NAME.dxf for every piece that is ok\n"
     "  --svg       write NAME.svg\n"
     "  --pdf       write NAME.pdf, a 1:1 template\n"
+    "  --stl       write NAME.stl, the formed piece as a solid (binary STL)\n"
+    "  --step      write NAME.step, the same solid as STEP (AP214)\n"
     "  --paper P   the template's paper: A4 (default), A3, A2, A1, A0 or fit\n"
     "\n"
     "A row that fails is explained in the results and writes no file; the others go on.\n"
@@ -50,6 +55,8 @@ struct BatchOptions {
   bool dxf = false;
   bool svg = false;
   bool pdf = false;
+  bool stl = false;
+  bool step = false;
   std::optional<std::string> paper;  // default A4
   bool help = false;
 };
@@ -67,6 +74,10 @@ std::optional<BatchOptions> ParseOptions(const std::vector<std::string>& args) {
       options.svg = true;
     } else if (arg == "--pdf") {
       options.pdf = true;
+    } else if (arg == "--stl") {
+      options.stl = true;
+    } else if (arg == "--step") {
+      options.step = true;
     } else if (arg == "--out" || arg == "--paper") {
       if (i + 1 == args.size()) return std::nullopt;
       if (arg == "--out") {
@@ -122,6 +133,8 @@ std::optional<std::vector<batch::PatternFormat>> FormatsOf(const BatchOptions& o
            return exports::SavePdf(pattern, path, paper);
          }});
   }
+  if (options.stl) formats.push_back({"stl", exports::SaveStl});
+  if (options.step) formats.push_back({"step", exports::SaveStep});
   return formats;
 }
 

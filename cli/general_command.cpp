@@ -31,6 +31,9 @@ const char* const kUsageOutputs =
     "  --pdf FILE     write the 1:1 paper template as PDF\n"
     "  --paper P      the template's paper: A4 (default), A3, A2, A1 or A0, tiled, or fit\n"
     "                 for one page the size of the pattern\n"
+    "  --stl FILE     write the formed piece as binary STL: the sheet of thickness S round\n"
+    "                 the neutral surface, a closed solid, in millimetres\n"
+    "  --step FILE    write the same solid as STEP (AP214, millimetres) for CAD models\n"
     "\n"
     "Exit status: 0 done (a folding pattern is printed with a warning), 1 a value rejected,\n"
     "no pattern, a file not written or a folding pattern refused for export, 2 wrong usage.\n";
@@ -42,7 +45,8 @@ std::string Usage() {
   for (const precise::PieceFieldRow& row : precise::PieceFieldTable()) {
     words.push_back(std::string("[") + row.option + " " + row.option_value + "]");
   }
-  for (const char* word : {"[--json]", "[--dxf FILE] [--svg FILE] [--pdf FILE [--paper P]]"}) {
+  for (const char* word : {"[--json]", "[--dxf FILE] [--svg FILE] [--pdf FILE [--paper P]]",
+                           "[--stl FILE] [--step FILE]"}) {
     words.emplace_back(word);
   }
   std::string usage = lead;

@@ -2,6 +2,8 @@
 #include "general_exports.h"
 
 #include "gui_application.h"
+#include "step_export.h"
+#include "stl_export.h"
 
 ExportOption TakeExportOption(const std::vector<std::string>& args, std::size_t& i,
                               ExportRequest& request) {
@@ -10,6 +12,8 @@ ExportOption TakeExportOption(const std::vector<std::string>& args, std::size_t&
   if (name == "--dxf") file = &request.dxf;
   if (name == "--svg") file = &request.svg;
   if (name == "--pdf") file = &request.pdf;
+  if (name == "--stl") file = &request.stl;
+  if (name == "--step") file = &request.step;
   if (file == nullptr && name != "--paper") return ExportOption::NotOne;
   if (i + 1 == args.size()) return ExportOption::Invalid;
   const std::string& value = args[++i];
@@ -36,6 +40,8 @@ bool WriteExports(const precise::FlatPattern& pattern, const ExportRequest& requ
     failures.push_back(
         exports::SavePdf(pattern, *request.pdf, request.paper.value_or(exports::Paper::A4)));
   }
+  if (request.stl) failures.push_back(exports::SaveStl(pattern, *request.stl));
+  if (request.step) failures.push_back(exports::SaveStep(pattern, *request.step));
   bool written = true;
   for (const std::optional<std::string>& failure : failures) {
     if (!failure) continue;

@@ -1,4 +1,5 @@
-// The export options of kvel-razv general: --dxf, --svg, --pdf and --paper, and writing the files.
+// The export options of kvel-razv general: --dxf, --svg, --pdf, --paper, --stl and --step, and
+// writing the files.
 #pragma once
 
 #include <cstddef>
@@ -15,6 +16,8 @@ struct ExportRequest {
   std::optional<std::string> svg;
   std::optional<std::string> pdf;
   std::optional<exports::Paper> paper;  // default A4
+  std::optional<std::string> stl;
+  std::optional<std::string> step;
 };
 
 enum class ExportOption { NotOne, Taken, Invalid };

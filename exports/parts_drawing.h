@@ -1,18 +1,21 @@
-// The millimetre drawing of a pattern in parts: each part's cutting outline, its bend lines
-// dashed, its fold lines dashed and dotted, its label, laid out as parts_layout.h places them.
+// The pieces of the millimetre drawing that only a pattern in parts has: the fold lines' dashes
+// and dots, and the texts (each part's label, the title under all), placed as parts_layout.h
+// lays the parts out.
 #pragma once
 
-#include <QPainter>
+#include <QLineF>
 #include <QPainterPath>
+#include <QVector>
+#include <vector>
 
 #include "flat_pattern.h"
-#include "pattern_drawing.h"
 
 namespace exports {
 
-void DrawParts(QPainter& painter, const precise::FlatPattern& pattern, const DrawingStyle& style);
+// Long dashes with a dot in the middle of each gap, unlike the bend lines' even dashes.
+QVector<QLineF> DashDots(precise::Segment2 line, double dash, double gap);
 
-// The insides of the cutting outlines and the texts' boxes.
-QPainterPath PartsDrawingArea(const precise::FlatPattern& pattern, const DrawingStyle& style);
+// Every text of a drawing in parts, each a filled outline in pattern millimetres.
+std::vector<QPainterPath> PartsTextItems(const precise::FlatPattern& pattern);
 
 }  // namespace exports

@@ -6,8 +6,11 @@
 #include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
+#include <QRectF>
 #include <QStringList>
 #include <QVector>
+#include <vector>
 
 #include "flat_pattern.h"
 
@@ -36,6 +39,33 @@ void DrawPattern(QPainter& painter, const precise::FlatPattern& pattern,
 
 // The dashes of a line, starting and ending with a dash at its two points.
 QVector<QLineF> Dashes(precise::Segment2 line, double dash, double gap);
+
+// The drawing's parts made once, for a template that draws one pattern on many sheets: each sheet
+// then shapes no text again and carries only the ink that lands on it.
+class PreparedDrawing {
+ public:
+  explicit PreparedDrawing(const precise::FlatPattern& pattern, const DrawingStyle& style = {});
+
+  // As DrawPattern, but only the parts that meet `window` (pattern millimetres): the outline's
+  // edges and the dashes that cross it, the texts whose boxes meet it. The caller clips the
+  // device to the window; what lies beyond it would be cut away there anyway.
+  void Draw(QPainter& painter, const QRectF& window) const;
+  void Draw(QPainter& painter) const;
+
+ private:
+  struct Text {
+    QPainterPath glyphs;
+    QRectF box;
+  };
+  void DrawParts(QPainter& painter, const QRectF* window) const;
+
+  DrawingStyle style_;
+  // The cut lines: the outline, or each part's cutting outline where the parts are laid out.
+  std::vector<QPolygonF> outlines_;
+  std::vector<QVector<QLineF>> dashes_;  // one list per bend line
+  std::vector<QVector<QLineF>> folds_;   // one list per fold line of an allowance
+  std::vector<Text> texts_;
+};
 
 // The title block's lines: the piece and the pattern's size.
 QStringList TitleLines(const precise::FlatPattern& pattern);

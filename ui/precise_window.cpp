@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "classic_comparison.h"
@@ -26,10 +27,12 @@
 #include "pattern_preview.h"
 #include "pattern_text.h"
 #include "pdf_template.h"
+#include "piece_3d_view.h"
 #include "piece_fields.h"
 #include "seam_lines.h"
 #include "seam_picture.h"
 #include "seam_presets.h"
+#include "step_export.h"
 
 namespace {
 
@@ -259,6 +262,7 @@ QWidget* PreciseWindow::CreateCommands() {
   for (const PaperChoice& choice : kPapers) paper_->addItem(QString::fromUtf8(choice.name));
   grid->addWidget(paper_, 1, 1);
   grid->addWidget(button("Печать…", "print", &PreciseWindow::Print), 2, 0);
+  grid->addWidget(button("Сохранить STEP…", "saveStep", &PreciseWindow::SaveStep), 2, 1);
   return Group("Экспорт и печать (масштаб 1:1)", grid);
 }
 
@@ -288,6 +292,32 @@ QWidget* PreciseWindow::CreatePreviewArea() {
   area->setContentsMargins(0, 0, 0, 0);
   area->addLayout(top);
   area->addWidget(preview_, 1);
+  auto* widget = new QWidget;
+  widget->setLayout(area);
+
+  auto* tabs = new QTabWidget;
+  tabs->setObjectName(QStringLiteral("views"));
+  tabs->addTab(widget, QStringLiteral("Развертка"));
+  tabs->addTab(CreatePieceView(), QStringLiteral("Деталь в 3D"));
+  return tabs;
+}
+
+QWidget* PreciseWindow::CreatePieceView() {
+  pieceView_ = new Piece3dView;
+  pieceView_->setObjectName(QStringLiteral("pieceView"));
+  auto* standard = new QPushButton(QStringLiteral("Стандартный вид"));
+  standard->setObjectName(QStringLiteral("standardView"));
+  connect(standard, &QPushButton::clicked, pieceView_, &Piece3dView::StandardView);
+  auto* hint = new QLabel(QStringLiteral(
+      "Перетаскивание — поворот, колесо мыши — масштаб; лист толщиной S по нейтральному слою"));
+  hint->setWordWrap(true);
+  auto* top = new QHBoxLayout;
+  top->addWidget(standard);
+  top->addWidget(hint, 1);
+  auto* area = new QVBoxLayout;
+  area->setContentsMargins(0, 0, 0, 0);
+  area->addLayout(top);
+  area->addWidget(pieceView_, 1);
   auto* widget = new QWidget;
   widget->setLayout(area);
   return widget;
@@ -374,6 +404,7 @@ void PreciseWindow::ClearMarks() {
 void PreciseWindow::ShowPattern(const precise::FlatPattern& pattern) {
   pattern_ = pattern;
   preview_->SetPattern(pattern);
+  pieceView_->SetPattern(pattern);
   ShowFigures();
   setWindowTitle(QString::fromUtf8(kTitle) + QStringLiteral(" — ") +
                  QString::fromStdString(exports::PieceCaption(pattern.input())));
@@ -392,6 +423,7 @@ void PreciseWindow::ShowPattern(const precise::FlatPattern& pattern) {
 void PreciseWindow::ShowNoPattern(const QString& reason) {
   pattern_.reset();
   preview_->SetStale(true);
+  pieceView_->SetStale(true);
   while (figures_->rowCount() > 0) figures_->removeRow(0);
   foldWarning_->hide();
   for (QPushButton* button : exportButtons_) button->setEnabled(false);
@@ -465,6 +497,13 @@ void PreciseWindow::SavePdf() {
            QStringLiteral(".pdf"), [&pattern, paper](const std::string& path) {
              return exports::SavePdf(pattern, path, paper);
            });
+}
+
+void PreciseWindow::SaveStep() {
+  const precise::FlatPattern pattern = *pattern_;
+  SaveWith(QStringLiteral("Сохранить деталь в STEP"), QStringLiteral("Модель STEP (*.step *.stp)"),
+           QStringLiteral(".step"),
+           [&pattern](const std::string& path) { return exports::SaveStep(pattern, path); });
 }
 
 void PreciseWindow::Print() {

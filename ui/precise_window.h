@@ -1,5 +1,6 @@
 // The window «Точная развертка»: any rectangle-to-round piece typed in, its precise pattern drawn
-// to scale as the user types, its figures, and the exports (DXF, SVG, PDF) and printing.
+// to scale as the user types and the formed piece in 3D beside it, its figures, and the exports
+// (DXF, SVG, PDF, STEP) and printing.
 #pragma once
 
 #include <QDir>
@@ -16,6 +17,7 @@
 class DialogSeam;
 class MessageSeam;
 class PatternPreview;
+class Piece3dView;
 class QComboBox;
 class QFormLayout;
 class QLabel;
@@ -60,6 +62,7 @@ class PreciseWindow : public QWidget {
   QWidget* CreateFigures();
   QWidget* CreateCommands();
   QWidget* CreatePreviewArea();
+  QWidget* CreatePieceView();
   void Recompute();
   precise::PieceInput ReadPiece();
   bool AutomaticDivisions() const;
@@ -74,6 +77,7 @@ class PreciseWindow : public QWidget {
   void SaveDxf();
   void SaveSvg();
   void SavePdf();
+  void SaveStep();
   void Print();
   // Asks for the file (the pattern's name in the last folder used) and writes it with save;
   // shows the reason when it fails.
@@ -88,6 +92,7 @@ class PreciseWindow : public QWidget {
   QDir folder_;
 
   PatternPreview* preview_ = nullptr;
+  Piece3dView* pieceView_ = nullptr;
   QFormLayout* figures_ = nullptr;
   QLabel* foldWarning_ = nullptr;
   QLabel* status_ = nullptr;
