@@ -155,8 +155,8 @@ const PieceFieldRow kRows[] = {
                   : "линий гиба на четверть должно быть от 1 до " + std::to_string(kMaxBends);
      }},
     {PieceField::Seams, "seams", "--seams", "LIST",
-     "the seam lines, comma-separated: side middles x+, x-, y+, y-, or\n"
-     "fan boundaries such as x+y+/y+; one part between each two neighbours",
+     "the seam lines, comma-separated: side middles x+, x-, y+, y-, or fan\n"
+     "boundaries such as x+y+/y+; a part between each two neighbours",
      "Линии швов", "", "x-", nullptr, "Через запятую: x+, x-, y+, y-, x+y+/y+ ...",
      FieldGroup::SeamsAndAllowances, false,
      [](PieceInput& p, const std::string& t) { p.seams = SplitSeamList(t); },
