@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <optional>
 
+#include "classic_command.h"
 #include "general_exports.h"
 #include "number_text.h"
 #include "parts_summary.h"
 #include "pattern_engine.h"
 #include "pattern_json.h"
 #include "piece_fields.h"
-#include "razv_command.h"
 
 namespace {
 
