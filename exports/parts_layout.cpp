@@ -65,7 +65,8 @@ std::vector<std::vector<precise::Point2>> CutOutlines(const precise::FlatPattern
 
 precise::Bounds CutBounds(const precise::FlatPattern& pattern) {
   std::vector<precise::Point2> all;
-  for (const auto& outline : CutOutlines(pattern)) all.insert(all.end(), outline.begin(), outline.end());
+  for (const auto& outline : CutOutlines(pattern))
+    all.insert(all.end(), outline.begin(), outline.end());
   return precise::BoundsOf(all);
 }
 

@@ -14,11 +14,11 @@ inline constexpr double kPartGap = 25;  // mm between the cutting outlines of ne
 
 struct PlacedPart {
   const precise::PatternPart* part = nullptr;
-  int number = 0;           // from 1
-  precise::Point2 shift;    // added to the part's own coordinates
-  std::string label;        // "Часть 1 ×2" or "Часть 3 = часть 1 (×2)"
-  std::string ascii_label;  // the same for a DXF file: "PART 1 x2"
-  precise::Point2 label_at; // the label's centre, under the part
+  int number = 0;            // from 1
+  precise::Point2 shift;     // added to the part's own coordinates
+  std::string label;         // "Часть 1 ×2" or "Часть 3 = часть 1 (×2)"
+  std::string ascii_label;   // the same for a DXF file: "PART 1 x2"
+  precise::Point2 label_at;  // the label's centre, under the part
 };
 
 // Whether the drawing shows parts rather than today's single pattern.
@@ -29,7 +29,8 @@ std::vector<PlacedPart> LayOutParts(const precise::FlatPattern& pattern);
 // The point or segment moved by the part's shift.
 precise::Point2 Placed(const PlacedPart& placed, precise::Point2 p);
 precise::Segment2 Placed(const PlacedPart& placed, precise::Segment2 s);
-std::vector<precise::Point2> Placed(const PlacedPart& placed, const std::vector<precise::Point2>& p);
+std::vector<precise::Point2> Placed(const PlacedPart& placed,
+                                    const std::vector<precise::Point2>& p);
 
 // What the drawing's cut lines enclose: the outline, or every part's placed cutting outline.
 std::vector<std::vector<precise::Point2>> CutOutlines(const precise::FlatPattern& pattern);

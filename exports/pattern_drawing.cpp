@@ -71,7 +71,9 @@ QPolygonF PolygonOf(const std::vector<precise::Point2>& points) {
   return polygon;
 }
 
-QPolygonF OutlinePolygon(const precise::FlatPattern& pattern) { return PolygonOf(pattern.outline()); }
+QPolygonF OutlinePolygon(const precise::FlatPattern& pattern) {
+  return PolygonOf(pattern.outline());
+}
 
 }  // namespace
 

@@ -50,8 +50,8 @@ void AddPartFigures(const precise::FlatPattern& pattern, std::vector<Figure>& fi
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const precise::PatternPart& p = parts[i];
     std::string value = Millimetres(p.width()) + " × " + Millimetres(p.height()) + " мм; " +
-                        SquareMetres(p.area) + ", с припусками " + SquareMetres(p.cut_area) +
-                        ", " + Kilograms(p.cut_masses);
+                        SquareMetres(p.area) + ", с припусками " + SquareMetres(p.cut_area) + ", " +
+                        Kilograms(p.cut_masses);
     if (p.same_as) {
       value += "; как часть " + std::to_string(*p.same_as + 1);
     } else if (p.copies > 1) {
@@ -79,8 +79,8 @@ void AddPartFigures(const precise::FlatPattern& pattern, std::vector<Figure>& fi
   } else {
     verdict = "не помещается и при делении на большее число частей";
   }
-  figures.push_back({"sheet", "Лист " + Fixed((*sheet)[0], 0) + " × " + Fixed((*sheet)[1], 0),
-                     verdict});
+  figures.push_back(
+      {"sheet", "Лист " + Fixed((*sheet)[0], 0) + " × " + Fixed((*sheet)[1], 0), verdict});
 }
 
 }  // namespace

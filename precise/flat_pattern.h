@@ -62,11 +62,11 @@ struct PatternPart {
   double area = 0;      // mm², the surface without allowances
   double cut_area = 0;  // mm², inside the cutting outline
   Bounds cut_bounds;
-  Masses masses;        // of the surface
-  Masses cut_masses;    // of the cut part, allowances included
-  Masses blank_masses;  // of the rectangle round the cutting outline
-  std::optional<int> same_as;  // an earlier part with the same cutting outline, turned or not
-  int copies = 1;              // parts with this cutting outline, this one included
+  Masses masses;                   // of the surface
+  Masses cut_masses;               // of the cut part, allowances included
+  Masses blank_masses;             // of the rectangle round the cutting outline
+  std::optional<int> same_as;      // an earlier part with the same cutting outline, turned or not
+  int copies = 1;                  // parts with this cutting outline, this one included
   std::optional<bool> fits_sheet;  // nothing when no sheet is given
 
   double width() const { return cut_bounds.max_x - cut_bounds.min_x; }
@@ -128,9 +128,7 @@ class FlatPattern {
   bool single_plain_part() const;
   // Every part fits the sheet; nothing when no sheet is given.
   std::optional<bool> fits_sheet() const;
-  const std::optional<SheetSuggestion>& sheet_suggestion() const {
-    return data_.sheet_suggestion;
-  }
+  const std::optional<SheetSuggestion>& sheet_suggestion() const { return data_.sheet_suggestion; }
 
   // The outline's bounds; the rectangular blank is width × height.
   const Bounds& bounds() const { return bounds_; }

@@ -157,8 +157,8 @@ class PartUnroller {
       if (i == 0 && whole_turn) name = name == "C" ? "C1" : name + "'";
       named.push_back({name, Rect(i)});
     }
-    static const std::vector<std::string> kOrder = {"0",  "1",  "A",  "D", "B",
-                                                    "C",  "A1", "B1", "C1", "D1"};
+    static const std::vector<std::string> kOrder = {"0", "1",  "A",  "D",  "B",
+                                                    "C", "A1", "B1", "C1", "D1"};
     const auto rank = [](const std::string& name) {
       return std::find(kOrder.begin(), kOrder.end(), name) - kOrder.begin();
     };

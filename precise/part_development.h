@@ -18,9 +18,9 @@ struct PartShape {
   // Closed, counter-clockwise, first point not repeated: the anchor's arc point, the round edge
   // to the last ruling, the rectangular edge back to the first, then the round edge to the anchor.
   std::vector<Point2> outline;
-  std::vector<EdgeKind> edge_kinds;  // of the edge from outline[i] to the next point
-  std::vector<Point2> round_edge;    // from the first ruling to the last
-  std::vector<Segment2> bend_lines;  // corner first, arc point second
+  std::vector<EdgeKind> edge_kinds;    // of the edge from outline[i] to the next point
+  std::vector<Point2> round_edge;      // from the first ruling to the last
+  std::vector<Segment2> bend_lines;    // corner first, arc point second
   std::array<Segment2, 2> seam_edges;  // the last ruling's, then the first's; rectangle end first
   std::vector<NamedPoint> named_points;
   std::vector<FlatTriangle> triangles;

@@ -68,9 +68,8 @@ FlatPattern BuildFlatPattern(const PieceInput& piece) {
     throw NoPatternError(std::string("развертка не строится: ") + fault.what());
   }
   // The divisions are chosen on the whole surface; every part is developed with them.
-  const int n = piece.divisions == 0
-                    ? UnrollToPrecision(neutral, piece.bends, kPrecisionTarget).n
-                    : piece.divisions;
+  const int n = piece.divisions == 0 ? UnrollToPrecision(neutral, piece.bends, kPrecisionTarget).n
+                                     : piece.divisions;
   return Gather(piece, neutral, n);
 }
 

@@ -29,7 +29,8 @@ Json ValueJson(const FieldValue& value) {
 
 Json SegmentsJson(const std::vector<Segment2>& segments) {
   Json lines = Json::array();
-  for (const Segment2& s : segments) lines.push_back(Json::array({PointJson(s.from), PointJson(s.to)}));
+  for (const Segment2& s : segments)
+    lines.push_back(Json::array({PointJson(s.from), PointJson(s.to)}));
   return lines;
 }
 

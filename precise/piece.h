@@ -29,7 +29,8 @@ struct PieceInput {
   std::array<double, 2> seam_allowance = {0, 0};
   double rect_allowance = 0;
   double round_allowance = 0;
-  std::optional<std::array<double, 2>> sheet;  // width × height of the stock sheet, if checked
+  // Width × height of the stock sheet, when the parts are to be checked against it.
+  std::optional<std::array<double, 2>> sheet = std::nullopt;
 };
 
 // A piece's fields; piece_fields.h holds each one's row (name, label, default, rule, unit).

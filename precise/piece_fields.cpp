@@ -3,10 +3,10 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "number_text.h"
 #include "seam_lines.h"
@@ -192,17 +192,18 @@ const PieceFieldRow kRows[] = {
      [](const PieceInput& p) { return NotNegative(p.round_allowance, "припуск"); }},
     {PieceField::Sheet, "sheet", "--sheet", "WxH",
      "check each part's cutting outline against a sheet of this size,\n"
-     "either way round, e.g. 1250x2500", "Лист", "мм", "", "нет",
-     "Размер листа, например 1250x2500; пусто — не проверять", FieldGroup::SeamsAndAllowances,
-     false, [](PieceInput& p, const std::string& t) { p.sheet = ReadSheet(t); },
+     "either way round, e.g. 1250x2500",
+     "Лист", "мм", "", "нет", "Размер листа, например 1250x2500; пусто — не проверять",
+     FieldGroup::SeamsAndAllowances, false,
+     [](PieceInput& p, const std::string& t) { p.sheet = ReadSheet(t); },
      [](const PieceInput& p) {
        return p.sheet ? FieldValue(std::vector<double>{(*p.sheet)[0], (*p.sheet)[1]})
                       : FieldValue();
      },
      [](const PieceInput& p) {
        if (!p.sheet || ((*p.sheet)[0] > 0 && (*p.sheet)[1] > 0)) return std::string();
-       return "размер листа должен быть двумя положительными числами (" +
-              Limit((*p.sheet)[0]) + "x" + Limit((*p.sheet)[1]) + ")";
+       return "размер листа должен быть двумя положительными числами (" + Limit((*p.sheet)[0]) +
+              "x" + Limit((*p.sheet)[1]) + ")";
      }},
 };
 

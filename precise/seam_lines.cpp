@@ -11,9 +11,9 @@ namespace precise {
 const char* const kRectPointText[kRectPointCount] = {"1", "A", "D", "B", "C", "B1", "D1", "A1"};
 
 const std::vector<std::string>& SeamNames() {
-  static const std::vector<std::string> names = {
-      "x-",      "x-y-/x-", "x-y-/y-", "y-",      "x+y-/y-", "x+y-/x+",
-      "x+",      "x+y+/x+", "x+y+/y+", "y+",      "x-y+/y+", "x-y+/x-"};
+  static const std::vector<std::string> names = {"x-",      "x-y-/x-", "x-y-/y-", "y-",
+                                                 "x+y-/y-", "x+y-/x+", "x+",      "x+y+/x+",
+                                                 "x+y+/y+", "y+",      "x-y+/y+", "x-y+/x-"};
   return names;
 }
 
@@ -90,7 +90,7 @@ Ring MakeRing(const NeutralPiece& piece, int n, bool split_y) {
   }
   const double x = piece.L1 / 2;
   const double y = piece.L2 / 2;
-  const Point3 rect[kRectPointCount] = {{x, 0, 0},   {x, y, 0},   {0, y, 0},  {-x, y, 0},
+  const Point3 rect[kRectPointCount] = {{x, 0, 0},  {x, y, 0},   {0, y, 0},  {-x, y, 0},
                                         {-x, 0, 0}, {-x, -y, 0}, {0, -y, 0}, {x, -y, 0}};
   for (int i = 0; i < kRectPointCount; ++i) {
     ring.space[static_cast<std::size_t>(4 * n + 1 + i)] = rect[i];

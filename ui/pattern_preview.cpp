@@ -124,7 +124,7 @@ void PatternPreview::DrawScreenLabels(QPainter& painter, const QColor& colour) c
   if (exports::DrawsParts(*pattern_)) {
     for (const exports::PlacedPart& placed : exports::LayOutParts(*pattern_)) {
       QRectF box(0, 0, 240, 20);
-      box.moveCenter(toScreen.map(QPointF(placed.label_at.x, placed.label_at.y)));
+      box.moveCenter(to_screen.map(QPointF(placed.label_at.x, placed.label_at.y)));
       painter.drawText(box, Qt::AlignCenter, QString::fromStdString(placed.label));
     }
     return;

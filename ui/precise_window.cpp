@@ -130,8 +130,8 @@ QLineEdit* PreciseWindow::AddField(QFormLayout* form, const precise::PieceFieldR
   QString label = QString::fromUtf8(row.label);
   if (*row.unit != '\0') label += QStringLiteral(", ") + QString::fromUtf8(row.unit);
   if (beside == nullptr) {
-    form->addRow(row.group == precise::FieldGroup::Dimensions ? QString::fromUtf8(row.label) : label,
-                 edit);
+    form->addRow(
+        row.group == precise::FieldGroup::Dimensions ? QString::fromUtf8(row.label) : label, edit);
   } else {
     auto* line = new QHBoxLayout;
     line->addWidget(beside);
@@ -179,8 +179,10 @@ QWidget* PreciseWindow::CreateSeams() {
   for (const precise::PieceFieldRow& row : precise::PieceFieldTable()) {
     if (row.group != precise::FieldGroup::SeamsAndAllowances) continue;
     QLineEdit* edit = AddField(form, row, row.field == PieceField::Sheet ? sheetChoice_ : nullptr);
-    if (row.field == PieceField::Seams) connect(edit, &QLineEdit::textChanged, this, &PreciseWindow::SeamsEdited);
-    if (row.field == PieceField::Sheet) connect(edit, &QLineEdit::textChanged, this, &PreciseWindow::SheetEdited);
+    if (row.field == PieceField::Seams)
+      connect(edit, &QLineEdit::textChanged, this, &PreciseWindow::SeamsEdited);
+    if (row.field == PieceField::Sheet)
+      connect(edit, &QLineEdit::textChanged, this, &PreciseWindow::SheetEdited);
   }
   connect(preset_, &QComboBox::currentIndexChanged, this, &PreciseWindow::ApplyPreset);
   connect(side_, &QComboBox::currentIndexChanged, this, &PreciseWindow::ApplyPreset);

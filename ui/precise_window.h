@@ -52,7 +52,8 @@ class PreciseWindow : public QWidget {
 
   QWidget* CreateInputs();
   QWidget* CreateSeams();
-  QLineEdit* AddField(QFormLayout* form, const precise::PieceFieldRow& row, QWidget* beside = nullptr);
+  QLineEdit* AddField(QFormLayout* form, const precise::PieceFieldRow& row,
+                      QWidget* beside = nullptr);
   // The preset and side write the seams field; the seams field shows in the picture and picks
   // the preset it matches; the sheet choice writes the sheet field.
   void ApplyPreset();

@@ -16,7 +16,7 @@ inline precise::FlatPattern SamplePattern(bool folds_over = false) {
     return Point2{radius * std::cos(a), -300 + radius * std::sin(a)};
   };
   precise::FlatPatternData data;
-  data.input = {1, 300, 400, 600, 300, 0, 0, 8, 4, {"x-"}, {0, 0}, 0, 0, std::nullopt};
+  data.input = {1, 300, 400, 600, 300, 0, 0, 8, 4};
   data.neutral_diameter = 399;
   data.developed_L1 = 599;
   data.developed_L2 = 299;

@@ -30,7 +30,7 @@ std::string FirstDifference(const std::string& a, const std::string& b) {
 }
 
 TEST(DefaultSeam, KeepsTheJsonValuesAndTheDxfFileOfBefore) {
-  const std::vector<std::string> args = {"--S", "1",    "--H",  "300", "--Dv",        "400",
+  const std::vector<std::string> args = {"--S",  "1",   "--H",  "300", "--Dv",        "400",
                                          "--L1", "600", "--L2", "300", "--divisions", "4"};
   std::vector<std::string> json_args = args;
   json_args.push_back("--json");

@@ -128,11 +128,12 @@ TEST_P(PartsOfPieces, SplitTheSurfaceExactly) {
   EXPECT_NEAR(sum, whole, 1e-9 * whole);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, PartsOfPieces, testing::Combine(testing::ValuesIn(kPieces), testing::ValuesIn(kSeams)),
-    [](const auto& info) {
-      return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(Table, PartsOfPieces,
+                         testing::Combine(testing::ValuesIn(kPieces), testing::ValuesIn(kSeams)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" +
+                                  std::get<1>(info.param).name;
+                         });
 
 TEST(DefaultSeam, IsOnePartEqualToTheWholePattern) {
   for (const PieceCase& c : kPieces) {
@@ -197,10 +198,9 @@ TEST_P(AllowanceBands, KeepClearOfThePartAndEachOther) {
       for (const precise::FlatTriangle& t : part.triangles) {
         for (std::size_t a = 0; a < 3; ++a) {
           const std::size_t b = (a + 1) % 3;
-          const bool on_edge = (precise::Distance(t.flat[a], p) < 1e-9 &&
-                                precise::Distance(t.flat[b], q) < 1e-9) ||
-                               (precise::Distance(t.flat[a], q) < 1e-9 &&
-                                precise::Distance(t.flat[b], p) < 1e-9);
+          const bool on_edge =
+              (precise::Distance(t.flat[a], p) < 1e-9 && precise::Distance(t.flat[b], q) < 1e-9) ||
+              (precise::Distance(t.flat[a], q) < 1e-9 && precise::Distance(t.flat[b], p) < 1e-9);
           rect = rect || (on_edge && t.space[a].z == 0 && t.space[b].z == 0);
         }
       }
@@ -233,14 +233,21 @@ TEST_P(AllowanceBands, KeepClearOfThePartAndEachOther) {
 INSTANTIATE_TEST_SUITE_P(
     Table, AllowanceBands,
     testing::Values(
-        BandCase{"PittsburghAndFlange", Piece(1, 600, 900, 1600, 1000),
-                 {"x+", "y+", "x-", "y-"}, {25, 7}, 10, 0},
+        BandCase{"PittsburghAndFlange",
+                 Piece(1, 600, 900, 1600, 1000),
+                 {"x+", "y+", "x-", "y-"},
+                 {25, 7},
+                 10,
+                 0},
         BandCase{"LapSeamOnePiece", Piece(0.5, 300, 500, 160, 200), {"x-"}, {10, 0}, 0, 0},
         BandCase{"EveryEdge", Piece(1, 300, 400, 600, 300), {"x-", "x+"}, {12, 12}, 15, 8},
         BandCase{"RoundEndOnly", Piece(1, 250, 300, 400, 250, 60, -40), {"y-"}, {0, 0}, 0, 20},
-        BandCase{"FanBoundaries", Piece(1, 600, 900, 1600, 1000),
-                 precise::PresetSeams(precise::SeamPreset::FourWithSideTriangles, "y+"), {25, 7},
-                 10, 10}),
+        BandCase{"FanBoundaries",
+                 Piece(1, 600, 900, 1600, 1000),
+                 precise::PresetSeams(precise::SeamPreset::FourWithSideTriangles, "y+"),
+                 {25, 7},
+                 10,
+                 10}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AllowanceBands, EachBandIsItsWidthTimesItsEdgeWithinTheMitres) {
@@ -346,8 +353,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{"NegativeSeamAllowance", PieceField::SeamAllowance, "25/-7", "-7"},
                     BadCase{"WordForAllowance", PieceField::RectAllowance, "ten", "«ten»"},
                     BadCase{"NegativeRoundAllowance", PieceField::RoundAllowance, "-1", "-1"},
-                    BadCase{"CollarWiderThanTheRoundEdgeBends", PieceField::RoundAllowance,
-                            "1000", "слишком широк"},
+                    BadCase{"CollarWiderThanTheRoundEdgeBends", PieceField::RoundAllowance, "1000",
+                            "слишком широк"},
                     BadCase{"SheetOfOneNumber", PieceField::Sheet, "1250", "«1250»"},
                     BadCase{"SheetOfZero", PieceField::Sheet, "0x2500", "0x2500"},
                     BadCase{"SheetNotANumber", PieceField::Sheet, "Ax2500", "«A»"}),
