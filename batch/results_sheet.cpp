@@ -35,7 +35,7 @@ std::string ResultsSheet(const std::vector<RowResult>& rows, const CsvStyle& sty
   std::string sheet = style.byte_order_mark ? "\xEF\xBB\xBF" : "";
   sheet += CsvRecord({"name", "status", "message", "width", "height", "area", "round_edge_length",
                       "blank_width", "blank_height", "mass_steel", "mass_aluminium", "mass_copper",
-                      "divisions", "folds_over", "files"},
+                      "divisions", "folds_over", "parts", "fits_sheet", "files"},
                      style);
   for (const RowResult& row : rows) {
     std::vector<std::string> fields = {TextCell(row.name), row.ok ? "ok" : "error",
@@ -52,8 +52,10 @@ std::string ResultsSheet(const std::vector<RowResult>& rows, const CsvStyle& sty
       }
       fields.push_back(std::to_string(f.divisions));
       fields.push_back(f.folds_over ? "true" : "false");
+      fields.push_back(std::to_string(f.parts));
+      fields.push_back(f.fits_sheet ? (*f.fits_sheet ? "true" : "false") : "");
     } else {
-      fields.resize(fields.size() + 11);
+      fields.resize(fields.size() + 13);
     }
     std::string files;
     // NameProblem refuses '|' in a name; a space would be ambiguous.

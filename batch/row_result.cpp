@@ -15,6 +15,8 @@ PieceFigures FiguresOf(const precise::FlatPattern& pattern) {
   figures.masses = pattern.masses();
   figures.divisions = pattern.divisions();
   figures.folds_over = pattern.folds_over();
+  figures.parts = static_cast<int>(pattern.parts().size());
+  figures.fits_sheet = pattern.fits_sheet();
   return figures;
 }
 

@@ -20,6 +20,8 @@ struct PieceFigures {
   precise::Masses masses;  // of the pattern, kilograms
   int divisions = 0;
   bool folds_over = false;
+  int parts = 1;
+  std::optional<bool> fits_sheet;  // every part fits the sheet; nothing when none is given
 };
 
 PieceFigures FiguresOf(const precise::FlatPattern& pattern);

@@ -8,6 +8,7 @@
 #include "classic_command.h"
 #include "general_exports.h"
 #include "number_text.h"
+#include "parts_summary.h"
 #include "pattern_engine.h"
 #include "pattern_json.h"
 #include "piece_fields.h"
@@ -20,10 +21,12 @@ const char* const kUsageIntro =
     "\n";
 
 const char* const kUsageOutputs =
-    "  --json         print the whole pattern as one JSON object\n"
+    "  --json         print the whole pattern as one JSON object; its \"parts\" hold each\n"
+    "                 part's surface and cutting outlines, fold lines and figures\n"
     "  --dxf FILE     write the pattern as DXF R12 for cutting: the outline on layer CUT,\n"
     "                 its round edge in circular arcs, the bend lines on BEND, the labels on\n"
-    "                 TEXT, in millimetres\n"
+    "                 TEXT, in millimetres; in parts or with allowances, one closed CUT\n"
+    "                 outline per part, side by side, and the allowances' fold lines on FOLD\n"
     "  --dxf-lines    the round edge as short lines instead of arcs, for programs that do\n"
     "                 not read polyline bulges\n"
     "  --svg FILE     write the pattern as SVG at true size (millimetres)\n"
@@ -150,6 +153,7 @@ int RunGeneralCommand(const std::vector<std::string>& args, std::ostream& out, s
       out << precise::PatternJson(pattern) << '\n';
     } else {
       PrintSummary(pattern, piece.divisions == 0, out);
+      PrintPartsSummary(pattern, out);
     }
     if (pattern.folds_over()) err << precise::kFoldWarning << '\n';
     return WriteExports(pattern, options->exports, err) ? kExitOk : kExitFailed;

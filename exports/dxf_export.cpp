@@ -8,6 +8,7 @@
 #include "arc_fit.h"
 #include "export_file.h"
 #include "label_layout.h"
+#include "parts_layout.h"
 #include "pattern_text.h"
 
 namespace exports {
@@ -18,6 +19,7 @@ namespace {
 constexpr int kCutColour = 7;
 constexpr int kBendColour = 1;
 constexpr int kTextColour = 5;
+constexpr int kFoldColour = 3;  // green: the allowances' fold lines
 
 // Six decimals keep every point within a nanometre of the pattern's double, far below what any
 // machine resolves, without the exponent form some readers refuse.
@@ -49,8 +51,7 @@ class DxfBuilder {
   std::string text_;
 };
 
-void Header(DxfBuilder& dxf, const precise::FlatPattern& pattern) {
-  const precise::Bounds& b = pattern.bounds();
+void Header(DxfBuilder& dxf, const precise::Bounds& b) {
   dxf.Group(0, "SECTION");
   dxf.Group(2, "HEADER");
   dxf.Group(9, "$ACADVER");
@@ -91,24 +92,29 @@ void Layer(DxfBuilder& dxf, std::string_view name, int colour, std::string_view 
   dxf.Group(6, lineType);
 }
 
-void Tables(DxfBuilder& dxf) {
+// The fold layer and its line type are written only for a drawing of parts, so that a file of
+// today's single pattern stays as it was.
+void Tables(DxfBuilder& dxf, bool folds) {
   dxf.Group(0, "SECTION");
   dxf.Group(2, "TABLES");
 
   dxf.Group(0, "TABLE");
   dxf.Group(2, "LTYPE");
-  dxf.Group(70, 2);
+  dxf.Group(70, folds ? 3 : 2);
   LineType(dxf, "CONTINUOUS", "Solid line", {});
   // Dashes of 4 mm and gaps of 2 mm, as the bend lines of the printed template.
   LineType(dxf, "DASHED", "Dashed __ __ __", {4.0, -2.0});
+  // Long dashes and dots, unlike the bend lines, as the fold lines of the printed template.
+  if (folds) LineType(dxf, "DASHDOT", "Dash dot __ . __ .", {8.0, -2.0, 0.0, -2.0});
   dxf.Group(0, "ENDTAB");
 
   dxf.Group(0, "TABLE");
   dxf.Group(2, "LAYER");
-  dxf.Group(70, 4);
+  dxf.Group(70, folds ? 5 : 4);
   Layer(dxf, "0", kCutColour, "CONTINUOUS");
   Layer(dxf, "CUT", kCutColour, "CONTINUOUS");
   Layer(dxf, "BEND", kBendColour, "DASHED");
+  if (folds) Layer(dxf, "FOLD", kFoldColour, "DASHDOT");
   Layer(dxf, "TEXT", kTextColour, "CONTINUOUS");
   dxf.Group(0, "ENDTAB");
 
@@ -164,15 +170,16 @@ std::vector<BulgeVertex> OutlineWithArcs(const precise::FlatPattern& pattern) {
   return vertices;
 }
 
-void Outline(DxfBuilder& dxf, const precise::FlatPattern& pattern, DxfCurves curves) {
-  // One closed POLYLINE of lines and arcs (bulges): every cutting package reads it, unlike a
-  // SPLINE. With DxfCurves::Lines, the pattern's own points joined by straight segments.
+// Points joined by straight segments.
+std::vector<BulgeVertex> Straight(const std::vector<precise::Point2>& points) {
   std::vector<BulgeVertex> vertices;
-  if (curves == DxfCurves::Arcs) {
-    vertices = OutlineWithArcs(pattern);
-  } else {
-    for (const precise::Point2& p : pattern.outline()) vertices.push_back({p, 0});
-  }
+  for (const precise::Point2& p : points) vertices.push_back({p, 0});
+  return vertices;
+}
+
+void Outline(DxfBuilder& dxf, const std::vector<BulgeVertex>& vertices) {
+  // One closed POLYLINE of lines and arcs (bulges): every cutting package reads it, unlike a
+  // SPLINE.
   dxf.Group(0, "POLYLINE");
   dxf.Group(8, "CUT");
   dxf.Group(66, 1);
@@ -188,12 +195,14 @@ void Outline(DxfBuilder& dxf, const precise::FlatPattern& pattern, DxfCurves cur
   dxf.Group(8, "CUT");
 }
 
-void BendLines(DxfBuilder& dxf, const precise::FlatPattern& pattern) {
-  for (const precise::Segment2& bend : pattern.bend_lines()) {
+void Lines(DxfBuilder& dxf, std::string_view layer, const std::vector<precise::Segment2>& lines,
+           const PlacedPart* placed = nullptr) {
+  for (const precise::Segment2& line : lines) {
+    const precise::Segment2 at = placed ? Placed(*placed, line) : line;
     dxf.Group(0, "LINE");
-    dxf.Group(8, "BEND");
-    dxf.Point(10, bend.from);
-    dxf.Point(11, bend.to);
+    dxf.Group(8, layer);
+    dxf.Point(10, at.from);
+    dxf.Point(11, at.to);
   }
 }
 
@@ -226,21 +235,39 @@ void Texts(DxfBuilder& dxf, const precise::FlatPattern& pattern) {
   }
 }
 
+// Each part's cutting outline, bend and fold lines and label, side by side; the title under all.
+void Parts(DxfBuilder& dxf, const precise::FlatPattern& pattern) {
+  const double height = LabelHeight(pattern);
+  for (const PlacedPart& placed : LayOutParts(pattern)) {
+    Outline(dxf, Straight(Placed(placed, placed.part->cut)));
+    Lines(dxf, "BEND", placed.part->bend_lines, &placed);
+    Lines(dxf, "FOLD", placed.part->fold_lines, &placed);
+    Text(dxf, placed.ascii_label, placed.label_at, height, true);
+  }
+  const precise::Bounds b = CutBounds(pattern);
+  Text(dxf, PieceCaption(pattern.input()), {b.min_x, b.min_y - 4 * height}, height, false);
+}
+
 }  // namespace
 
 std::string DxfText(const precise::FlatPattern& pattern, DxfCurves curves) {
   DxfBuilder dxf;
   dxf.Group(999, "Kvel_KLENTORBAX flat pattern, " + PieceCaption(pattern.input()) + ", mm");
-  Header(dxf, pattern);
-  Tables(dxf);
+  const bool parts = DrawsParts(pattern);
+  Header(dxf, parts ? CutBounds(pattern) : pattern.bounds());
+  Tables(dxf, parts);
   dxf.Group(0, "SECTION");
   dxf.Group(2, "BLOCKS");
   dxf.Group(0, "ENDSEC");
   dxf.Group(0, "SECTION");
   dxf.Group(2, "ENTITIES");
-  Outline(dxf, pattern, curves);
-  BendLines(dxf, pattern);
-  Texts(dxf, pattern);
+  if (parts) {
+    Parts(dxf, pattern);
+  } else {
+    Outline(dxf, curves == DxfCurves::Arcs ? OutlineWithArcs(pattern) : Straight(pattern.outline()));
+    Lines(dxf, "BEND", pattern.bend_lines());
+    Texts(dxf, pattern);
+  }
   dxf.Group(0, "ENDSEC");
   dxf.Group(0, "EOF");
   return dxf.Take();

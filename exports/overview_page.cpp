@@ -4,6 +4,7 @@
 #include <QPolygonF>
 #include <algorithm>
 
+#include "parts_layout.h"
 #include "pattern_text.h"
 #include "sheet_marks.h"
 #include "text_paths.h"
@@ -70,10 +71,12 @@ void DrawMap(QPainter& painter, const precise::FlatPattern& pattern, const TileP
   painter.setPen(QPen(kMarkColour, 0.15, Qt::DotLine));
   painter.drawRect(rectOf(grid));
 
-  QPolygonF outline;
-  for (const precise::Point2& p : pattern.outline()) outline << toMap(p.x, p.y);
   painter.setPen(QPen(kMarkColour, 0.3));
-  painter.drawPolygon(outline);
+  for (const auto& cut : CutOutlines(pattern)) {
+    QPolygonF outline;
+    for (const precise::Point2& p : cut) outline << toMap(p.x, p.y);
+    painter.drawPolygon(outline);
+  }
 
   const QColor sheetColour(0, 0, 255);
   painter.setPen(QPen(sheetColour, 0.3));

@@ -8,6 +8,8 @@
 #include <cmath>
 
 #include "label_layout.h"
+#include "parts_drawing.h"
+#include "parts_layout.h"
 #include "pattern_text.h"
 #include "text_paths.h"
 
@@ -78,9 +80,17 @@ DashPeriod PeriodOf(double length, double dash, double gap) {
   return {count, period, dash * period / (dash + gap)};
 }
 
-// The dashes of a bend line, starting and ending with a dash at its two points. For SVG they are
-// separate strokes rather than a dashed pen: Qt's SVG writer scales a pen's dash pattern by the
-// pen's width rounded to whole units, which makes dashes of a thin pen five times too long.
+QPolygonF PolygonOf(const std::vector<precise::Point2>& points) {
+  QPolygonF polygon;
+  for (const precise::Point2& p : points) polygon << At(p);
+  return polygon;
+}
+
+}  // namespace
+
+// For SVG the dashes are separate strokes rather than a dashed pen: Qt's SVG writer scales a pen's
+// dash pattern by the pen's width rounded to whole units, which makes dashes of a thin pen five
+// times too long.
 QVector<QLineF> Dashes(precise::Segment2 line, double dash, double gap) {
   const QLineF whole(At(line.from), At(line.to));
   const double length = whole.length();
@@ -98,13 +108,6 @@ QVector<QLineF> Dashes(precise::Segment2 line, double dash, double gap) {
   return dashes;
 }
 
-QPolygonF OutlinePolygon(const precise::FlatPattern& pattern) {
-  QPolygonF polygon;
-  for (const precise::Point2& p : pattern.outline()) polygon << At(p);
-  return polygon;
-}
-
-}  // namespace
 
 QStringList TitleLines(const precise::FlatPattern& pattern) {
   return {
@@ -116,8 +119,24 @@ QStringList TitleLines(const precise::FlatPattern& pattern) {
 }
 
 PreparedDrawing::PreparedDrawing(const precise::FlatPattern& pattern, const DrawingStyle& style)
-    : style_(style), outline_(OutlinePolygon(pattern)) {
-  for (const precise::Segment2& line : pattern.bend_lines()) {
+    : style_(style) {
+  const bool parts = DrawsParts(pattern);
+  std::vector<precise::Segment2> bends;
+  if (parts) {
+    for (const PlacedPart& placed : LayOutParts(pattern)) {
+      outlines_.push_back(PolygonOf(Placed(placed, placed.part->cut)));
+      for (const precise::Segment2& line : placed.part->bend_lines) {
+        bends.push_back(Placed(placed, line));
+      }
+      for (const precise::Segment2& line : placed.part->fold_lines) {
+        folds_.push_back(DashDots(Placed(placed, line), style.fold_dash, style.fold_gap));
+      }
+    }
+  } else {
+    outlines_.push_back(PolygonOf(pattern.outline()));
+    bends = pattern.bend_lines();
+  }
+  for (const precise::Segment2& line : bends) {
     BendLine bend{QLineF(At(line.from), At(line.to)), {}, {}};
     if (style.dashed_pen) {
       const DashPeriod period = PeriodOf(bend.whole.length(), style.dash, style.gap);
@@ -131,7 +150,7 @@ PreparedDrawing::PreparedDrawing(const precise::FlatPattern& pattern, const Draw
     bend_lines_.push_back(std::move(bend));
   }
   if (style.texts) {
-    for (QPainterPath& glyphs : TextItems(pattern)) {
+    for (QPainterPath& glyphs : parts ? PartsTextItems(pattern) : TextItems(pattern)) {
       const QRectF box = glyphs.boundingRect();
       texts_.push_back({std::move(glyphs), box});
     }
@@ -171,31 +190,41 @@ void PreparedDrawing::DrawParts(QPainter& painter, const QRectF* window) const {
     }
     if (!shown.isEmpty()) painter.drawLines(shown);
   }
+  painter.setPen(QPen(style_.fold, style_.bend_width, Qt::SolidLine, Qt::FlatCap));
+  for (const QVector<QLineF>& strokes : folds_) {
+    QVector<QLineF> shown;
+    for (const QLineF& stroke : strokes) {
+      if (shows(stroke)) shown << stroke;
+    }
+    if (!shown.isEmpty()) painter.drawLines(shown);
+  }
 
   // Round joins keep the ink within half a pen of the outline at its sharp corners, where a mitre
   // would reach far out.
   painter.setPen(QPen(style_.cut, style_.cut_width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  const qsizetype count = outline_.size();
-  std::vector<bool> edge_shown(static_cast<std::size_t>(count));
-  qsizetype first_hidden = -1;
-  for (qsizetype i = 0; i < count; ++i) {
-    edge_shown[static_cast<std::size_t>(i)] = shows(QLineF(outline_[i], outline_[(i + 1) % count]));
-    if (!edge_shown[static_cast<std::size_t>(i)] && first_hidden < 0) first_hidden = i;
-  }
-  if (first_hidden < 0) {
-    painter.drawPolygon(outline_);
-  } else {
-    // The runs of shown edges as open lines, walked from a hidden edge so that none is split.
-    // A run's ends lie beyond the window, so their caps do not show.
-    QPolygonF run;
-    for (qsizetype k = 1; k <= count; ++k) {
-      const qsizetype i = (first_hidden + k) % count;
-      if (edge_shown[static_cast<std::size_t>(i)]) {
-        if (run.isEmpty()) run << outline_[i];
-        run << outline_[(i + 1) % count];
-      } else if (!run.isEmpty()) {
-        painter.drawPolyline(run);
-        run.clear();
+  for (const QPolygonF& outline : outlines_) {
+    const qsizetype count = outline.size();
+    std::vector<bool> edge_shown(static_cast<std::size_t>(count));
+    qsizetype first_hidden = -1;
+    for (qsizetype i = 0; i < count; ++i) {
+      edge_shown[static_cast<std::size_t>(i)] = shows(QLineF(outline[i], outline[(i + 1) % count]));
+      if (!edge_shown[static_cast<std::size_t>(i)] && first_hidden < 0) first_hidden = i;
+    }
+    if (first_hidden < 0) {
+      painter.drawPolygon(outline);
+    } else {
+      // The runs of shown edges as open lines, walked from a hidden edge so that none is split.
+      // A run's ends lie beyond the window, so their caps do not show.
+      QPolygonF run;
+      for (qsizetype k = 1; k <= count; ++k) {
+        const qsizetype i = (first_hidden + k) % count;
+        if (edge_shown[static_cast<std::size_t>(i)]) {
+          if (run.isEmpty()) run << outline[i];
+          run << outline[(i + 1) % count];
+        } else if (!run.isEmpty()) {
+          painter.drawPolyline(run);
+          run.clear();
+        }
       }
     }
   }
@@ -223,8 +252,10 @@ void DrawPattern(QPainter& painter, const precise::FlatPattern& pattern,
 QPainterPath PreparedDrawing::Area() const {
   QPainterPath area;
   area.setFillRule(Qt::WindingFill);
-  area.addPolygon(outline_);
-  area.closeSubpath();
+  for (const QPolygonF& outline : outlines_) {
+    area.addPolygon(outline);
+    area.closeSubpath();
+  }
   // The texts' boxes rather than their glyphs: a sheet with part of a letter is still wanted.
   for (const Text& text : texts_) {
     for (const QPolygonF& glyph : text.glyphs.toSubpathPolygons())

@@ -20,10 +20,13 @@ struct DrawingStyle {
   QColor cut{0, 0, 0};
   QColor bend{255, 0, 0};
   QColor text{0, 0, 255};
+  QColor fold{0, 160, 0};
   double cut_width = 0.2;
   double bend_width = 0.2;
   double dash = 4;  // bend line dashes and gaps, as the DXF file's DASHED line type
   double gap = 2;
+  double fold_dash = 8;  // fold lines: long dashes with a dot between, as DXF's DASHDOT
+  double fold_gap = 4;
   bool texts = true;  // point and seam labels and the title block
   // Each bend line one stroke with a dash pattern rather than one stroke per dash: the same
   // dashes in a far smaller PDF. Not for SVG, whose writer scales dash patterns wrongly.
@@ -35,6 +38,9 @@ struct DrawingStyle {
 // texts are sized in pattern millimetres, so they scale with the drawing.
 void DrawPattern(QPainter& painter, const precise::FlatPattern& pattern,
                  const DrawingStyle& style = {});
+
+// The dashes of a line, starting and ending with a dash at its two points.
+QVector<QLineF> Dashes(precise::Segment2 line, double dash, double gap);
 
 // The drawing's parts made once, for a template that draws one pattern on many sheets: each sheet
 // then shapes no text again and carries only the ink that lands on it.
@@ -60,13 +66,15 @@ class PreparedDrawing {
   void DrawParts(QPainter& painter, const QRectF* window) const;
 
   DrawingStyle style_;
-  QPolygonF outline_;
+  // The cut lines: the outline, or each part's cutting outline where the parts are laid out.
+  std::vector<QPolygonF> outlines_;
   struct BendLine {
     QLineF whole;
     QVector<qreal> pattern;  // dash and gap in pen widths; empty for a line shorter than a dash
     QVector<QLineF> dashes;
   };
   std::vector<BendLine> bend_lines_;
+  std::vector<QVector<QLineF>> folds_;  // one list per fold line of an allowance
   std::vector<Text> texts_;
 };
 

@@ -39,6 +39,50 @@ std::string Signed(double value) {
   return (value < 0 ? "−" : "+") + amount;
 }
 
+// One row per part, the totals and the sheet check, when the pattern is more than today's one
+// piece or a sheet is given.
+void AddPartFigures(const precise::FlatPattern& pattern, std::vector<Figure>& figures) {
+  const auto& parts = pattern.parts();
+  const auto& sheet = pattern.input().sheet;
+  if (pattern.single_plain_part() && !sheet) return;
+  double cut_area = 0;
+  double blank_area = 0;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const precise::PatternPart& p = parts[i];
+    std::string value = Millimetres(p.width()) + " × " + Millimetres(p.height()) + " мм; " +
+                        SquareMetres(p.area) + ", с припусками " + SquareMetres(p.cut_area) + ", " +
+                        Kilograms(p.cut_masses);
+    if (p.same_as) {
+      value += "; как часть " + std::to_string(*p.same_as + 1);
+    } else if (p.copies > 1) {
+      value += "; ×" + std::to_string(p.copies);
+    }
+    if (p.fits_sheet) value += *p.fits_sheet ? "; на лист помещается" : "; на лист НЕ помещается";
+    figures.push_back({"part" + std::to_string(i + 1),
+                       "Часть " + std::to_string(i + 1) + " (" + p.seam_edges[1].seam + " — " +
+                           p.seam_edges[0].seam + ")",
+                       value});
+    cut_area += p.cut_area;
+    blank_area += p.blank_area();
+  }
+  const double S = pattern.input().S;
+  figures.push_back({"parts_total", "Всего с припусками",
+                     SquareMetres(cut_area) + ", " + Kilograms(precise::MassesOf(cut_area, S)) +
+                         "; заготовки " + SquareMetres(blank_area) + ", " +
+                         Kilograms(precise::MassesOf(blank_area, S))});
+  if (!sheet) return;
+  std::string verdict;
+  if (*pattern.fits_sheet()) {
+    verdict = "все части помещаются";
+  } else if (const auto& suggestion = pattern.sheet_suggestion()) {
+    verdict = "не все части помещаются; поместятся: " + suggestion->preset;
+  } else {
+    verdict = "не помещается и при делении на большее число частей";
+  }
+  figures.push_back(
+      {"sheet", "Лист " + Fixed((*sheet)[0], 0) + " × " + Fixed((*sheet)[1], 0), verdict});
+}
+
 }  // namespace
 
 std::string Millimetres(double value) { return Fixed(value, 2); }
@@ -64,6 +108,7 @@ std::vector<Figure> PatternFigures(const precise::FlatPattern& pattern, bool aut
                 ? " (выбрано для точности " + Fixed(precise::kPrecisionTarget, 2) + " мм)"
                 : " (задано)")},
   };
+  AddPartFigures(pattern, figures);
   if (classic) {
     if (classic->rejection) {
       figures.push_back(

@@ -16,11 +16,13 @@ constexpr double kAluminium = static_cast<double>(kAluminiumDensity);
 constexpr double kCopper = static_cast<double>(kCopperDensity);
 static_assert(kSteel == 0.00785 && kAluminium == 0.00271 && kCopper == 0.0088);
 
-// Kilograms of a sheet of the given area (mm²) and thickness (mm).
-Masses MassesOf(double area, double thickness) {
-  const double volume = area * thickness;
-  return {volume * kSteel / 1000, volume * kAluminium / 1000, volume * kCopper / 1000};
+double PolylineLength(const std::vector<Point2>& points) {
+  double length = 0;
+  for (std::size_t i = 1; i < points.size(); ++i) length += Distance(points[i - 1], points[i]);
+  return length;
 }
+
+}  // namespace
 
 Bounds BoundsOf(const std::vector<Point2>& points) {
   assert(!points.empty());
@@ -34,13 +36,23 @@ Bounds BoundsOf(const std::vector<Point2>& points) {
   return b;
 }
 
-double PolylineLength(const std::vector<Point2>& points) {
-  double length = 0;
-  for (std::size_t i = 1; i < points.size(); ++i) length += Distance(points[i - 1], points[i]);
-  return length;
+Masses MassesOf(double area, double thickness) {
+  const double volume = area * thickness;
+  return {volume * kSteel / 1000, volume * kAluminium / 1000, volume * kCopper / 1000};
 }
 
-}  // namespace
+bool FlatPattern::single_plain_part() const {
+  if (data_.parts.size() != 1) return data_.parts.empty();
+  return data_.parts[0].fold_lines.empty();
+}
+
+std::optional<bool> FlatPattern::fits_sheet() const {
+  if (!data_.input.sheet) return std::nullopt;
+  for (const PatternPart& part : data_.parts) {
+    if (!part.fits_sheet.value_or(false)) return false;
+  }
+  return true;
+}
 
 FlatPattern::FlatPattern(FlatPatternData data) : data_(std::move(data)) {
   bounds_ = BoundsOf(data_.outline);

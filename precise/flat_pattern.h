@@ -45,6 +45,48 @@ struct Bounds {
   double max_y = 0;
 };
 
+// The smallest box round a non-empty set of points.
+Bounds BoundsOf(const std::vector<Point2>& points);
+
+// Kilograms of a sheet of the given area (mm²) and thickness (mm).
+Masses MassesOf(double area, double thickness);
+
+// One seam edge of a part and the allowance beyond it.
+struct SeamEdge {
+  std::string seam;  // the seam line's name, "x-"
+  Segment2 edge;     // rectangle end first
+  double allowance = 0;
+};
+
+// One part of the pattern, between two neighbouring seams, in its own flat frame.
+struct PatternPart {
+  std::vector<Point2> outline;  // the surface: closed, counter-clockwise, first point not repeated
+  std::vector<Point2> cut;      // the cutting outline with the allowances; outline when none
+  std::vector<SeamEdge> seam_edges;  // the last seam counter-clockwise (A), then the first (B)
+  std::vector<Segment2> fold_lines;  // where each allowance folds: the edges under the bands
+  std::vector<Segment2> bend_lines;
+  std::vector<FlatTriangle> triangles;
+  double area = 0;      // mm², the surface without allowances
+  double cut_area = 0;  // mm², inside the cutting outline
+  Bounds cut_bounds;
+  Masses masses;                   // of the surface
+  Masses cut_masses;               // of the cut part, allowances included
+  Masses blank_masses;             // of the rectangle round the cutting outline
+  std::optional<int> same_as;      // an earlier part with the same cutting outline, turned or not
+  int copies = 1;                  // parts with this cutting outline, this one included
+  std::optional<bool> fits_sheet;  // nothing when no sheet is given
+
+  double width() const { return cut_bounds.max_x - cut_bounds.min_x; }
+  double height() const { return cut_bounds.max_y - cut_bounds.min_y; }
+  double blank_area() const { return width() * height(); }
+};
+
+// A preset with more parts whose every part fits the sheet.
+struct SheetSuggestion {
+  std::string preset;  // its Russian name
+  std::vector<std::string> seams;
+};
+
 // What the engine builds; FlatPattern derives the figures from it.
 struct FlatPatternData {
   PieceInput input;  // divisions: the number used, chosen or given
@@ -62,6 +104,10 @@ struct FlatPatternData {
   std::vector<FlatTriangle> triangles;
   bool folds_over = false;
   std::vector<Point2> fold_marks;  // where the pattern folds: crossings, reversed triangles
+  std::vector<PatternPart> parts;  // one per seam, counter-clockwise from the first seam given
+  // When a sheet is given and some part does not fit it: the first preset with more parts that
+  // fits, or nothing when none does.
+  std::optional<SheetSuggestion> sheet_suggestion;
 };
 
 class FlatPattern {
@@ -84,6 +130,12 @@ class FlatPattern {
   const std::vector<FlatTriangle>& triangles() const { return data_.triangles; }
   bool folds_over() const { return data_.folds_over; }
   const std::vector<Point2>& fold_marks() const { return data_.fold_marks; }
+  const std::vector<PatternPart>& parts() const { return data_.parts; }
+  // One part with no allowance: the drawing is today's single pattern.
+  bool single_plain_part() const;
+  // Every part fits the sheet; nothing when no sheet is given.
+  std::optional<bool> fits_sheet() const;
+  const std::optional<SheetSuggestion>& sheet_suggestion() const { return data_.sheet_suggestion; }
 
   // The outline's bounds; the rectangular blank is width × height.
   const Bounds& bounds() const { return bounds_; }

@@ -27,6 +27,65 @@ Json ValueJson(const FieldValue& value) {
       value);
 }
 
+Json SegmentsJson(const std::vector<Segment2>& segments) {
+  Json lines = Json::array();
+  for (const Segment2& s : segments)
+    lines.push_back(Json::array({PointJson(s.from), PointJson(s.to)}));
+  return lines;
+}
+
+Json PointsJson(const std::vector<Point2>& points) {
+  Json list = Json::array();
+  for (const Point2& p : points) list.push_back(PointJson(p));
+  return list;
+}
+
+Json TrianglesJson(const std::vector<FlatTriangle>& triangles) {
+  Json list = Json::array();
+  for (const FlatTriangle& t : triangles) {
+    Json flat = Json::array();
+    Json space = Json::array();
+    for (std::size_t j = 0; j < 3; ++j) {
+      flat.push_back(PointJson(t.flat[j]));
+      space.push_back(PointJson(t.space[j]));
+    }
+    list.push_back({{"flat", std::move(flat)}, {"space", std::move(space)}});
+  }
+  return list;
+}
+
+Json MassesJson(const Masses& m) {
+  return {{"steel", m.steel}, {"aluminium", m.aluminium}, {"copper", m.copper}};
+}
+
+Json PartJson(const PatternPart& part) {
+  Json json;
+  json["outline"] = PointsJson(part.outline);
+  json["cut"] = PointsJson(part.cut);
+  Json seams = Json::array();
+  for (const SeamEdge& edge : part.seam_edges) {
+    seams.push_back({{"seam", edge.seam},
+                     {"edge", Json::array({PointJson(edge.edge.from), PointJson(edge.edge.to)})},
+                     {"allowance", edge.allowance}});
+  }
+  json["seam_edges"] = std::move(seams);
+  json["fold_lines"] = SegmentsJson(part.fold_lines);
+  json["bend_lines"] = SegmentsJson(part.bend_lines);
+  json["triangles"] = TrianglesJson(part.triangles);
+  json["area"] = part.area;
+  json["cut_area"] = part.cut_area;
+  json["width"] = part.width();
+  json["height"] = part.height();
+  json["blank_area"] = part.blank_area();
+  json["masses"] = MassesJson(part.masses);
+  json["cut_masses"] = MassesJson(part.cut_masses);
+  json["blank_masses"] = MassesJson(part.blank_masses);
+  json["same_as"] = part.same_as ? Json(*part.same_as) : Json(nullptr);
+  json["copies"] = part.copies;
+  json["fits_sheet"] = part.fits_sheet ? Json(*part.fits_sheet) : Json(nullptr);
+  return json;
+}
+
 }  // namespace
 
 std::string PatternJson(const FlatPattern& pattern) {
@@ -44,27 +103,20 @@ std::string PatternJson(const FlatPattern& pattern) {
   json["round_edge_length"] = pattern.round_edge_length();
   json["folds_over"] = pattern.folds_over();
 
-  Json outline = Json::array();
-  for (const Point2& p : pattern.outline()) outline.push_back(PointJson(p));
-  json["outline"] = std::move(outline);
+  json["outline"] = PointsJson(pattern.outline());
+  json["bend_lines"] = SegmentsJson(pattern.bend_lines());
+  json["triangles"] = TrianglesJson(pattern.triangles());
 
-  Json bends = Json::array();
-  for (const Segment2& s : pattern.bend_lines()) {
-    bends.push_back(Json::array({PointJson(s.from), PointJson(s.to)}));
+  Json parts = Json::array();
+  for (const PatternPart& part : pattern.parts()) parts.push_back(PartJson(part));
+  json["parts"] = std::move(parts);
+  const std::optional<bool> fits = pattern.fits_sheet();
+  json["fits_sheet"] = fits ? Json(*fits) : Json(nullptr);
+  if (const auto& suggestion = pattern.sheet_suggestion()) {
+    json["sheet_suggestion"] = {{"preset", suggestion->preset}, {"seams", suggestion->seams}};
+  } else {
+    json["sheet_suggestion"] = nullptr;
   }
-  json["bend_lines"] = std::move(bends);
-
-  Json triangles = Json::array();
-  for (const FlatTriangle& t : pattern.triangles()) {
-    Json flat = Json::array();
-    Json space = Json::array();
-    for (std::size_t j = 0; j < 3; ++j) {
-      flat.push_back(PointJson(t.flat[j]));
-      space.push_back(PointJson(t.space[j]));
-    }
-    triangles.push_back({{"flat", std::move(flat)}, {"space", std::move(space)}});
-  }
-  json["triangles"] = std::move(triangles);
   return json.dump();
 }
 

@@ -1,8 +1,11 @@
 // The piece of the precise engine: its dimensions as typed, and the rules they must keep.
 #pragma once
 
+#include <array>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace precise {
 
@@ -18,10 +21,35 @@ struct PieceInput {
   double offset_y = 0;  // and along L2
   int divisions = 0;    // per quarter of the circle; 0: chosen for the precision target
   int bends = 4;        // bend lines per quarter
+  // Where the sheet is opened (seam_lines.h names them); one part between each two neighbours.
+  std::vector<std::string> seams = {"x-"};
+  // Bands in the flat beyond the part's edges, square to them: the seam allowance on the first
+  // edge of each seam met counter-clockwise (A) and on its mating edge (B), the rectangular end's
+  // and the round end's.
+  std::array<double, 2> seam_allowance = {0, 0};
+  double rect_allowance = 0;
+  double round_allowance = 0;
+  // Width × height of the stock sheet, when the parts are to be checked against it.
+  std::optional<std::array<double, 2>> sheet = std::nullopt;
 };
 
 // A piece's fields; piece_fields.h holds each one's row (name, label, default, rule, unit).
-enum class PieceField { S, H, Dv, L1, L2, OffsetX, OffsetY, Divisions, Bends };
+enum class PieceField {
+  S,
+  H,
+  Dv,
+  L1,
+  L2,
+  OffsetX,
+  OffsetY,
+  Divisions,
+  Bends,
+  Seams,
+  SeamAllowance,
+  RectAllowance,
+  RoundAllowance,
+  Sheet,
+};
 
 // The field's name as the JSON and the batch file spell it ("S", "offset_x", ...).
 const char* PieceFieldName(PieceField field);

@@ -2,11 +2,14 @@
 #include "piece_fields.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "number_text.h"
+#include "seam_lines.h"
 
 namespace precise {
 namespace {
@@ -35,6 +38,37 @@ int ReadCount(PieceField field, const std::string& text) {
 }
 
 std::string NoRule(const PieceInput&) { return {}; }
+
+// "25/7", or one number for both edges of a seam.
+std::array<double, 2> ReadSeamAllowance(const std::string& text) {
+  const std::size_t slash = text.find('/');
+  if (slash == std::string::npos) {
+    const double both = ParsePieceLength(PieceField::SeamAllowance, text);
+    return {both, both};
+  }
+  return {ParsePieceLength(PieceField::SeamAllowance, text.substr(0, slash)),
+          ParsePieceLength(PieceField::SeamAllowance, text.substr(slash + 1))};
+}
+
+// "1250x2500" (x, X, × or *), or nothing for no sheet.
+std::optional<std::array<double, 2>> ReadSheet(const std::string& text) {
+  if (TrimSpaces(text).empty()) return std::nullopt;
+  for (const std::string mark : {"×", "x", "X", "*"}) {
+    const std::size_t at = text.find(mark);
+    if (at == std::string::npos) continue;
+    return std::array<double, 2>{
+        ParsePieceLength(PieceField::Sheet, text.substr(0, at)),
+        ParsePieceLength(PieceField::Sheet, text.substr(at + mark.size()))};
+  }
+  throw PieceInputError(PieceField::Sheet, "sheet: «" + text +
+                                               "» — размер листа задают двумя числами через x, "
+                                               "например 1250x2500");
+}
+
+std::string NotNegative(double value, const char* what) {
+  return value >= 0 ? std::string()
+                    : std::string(what) + " не может быть отрицательным (" + Limit(value) + " мм)";
+}
 
 const char* const kSideRule = "сторона прямоугольного сечения должна быть не менее 10·S = ";
 
@@ -119,6 +153,57 @@ const PieceFieldRow kRows[] = {
        return p.bends >= 1 && p.bends <= kMaxBends
                   ? std::string()
                   : "линий гиба на четверть должно быть от 1 до " + std::to_string(kMaxBends);
+     }},
+    {PieceField::Seams, "seams", "--seams", "LIST",
+     "the seam lines, comma-separated: side middles x+, x-, y+, y-, or fan\n"
+     "boundaries such as x+y+/y+; a part between each two neighbours",
+     "Линии швов", "", "x-", nullptr, "Через запятую: x+, x-, y+, y-, x+y+/y+ ...",
+     FieldGroup::SeamsAndAllowances, false,
+     [](PieceInput& p, const std::string& t) { p.seams = SplitSeamList(t); },
+     [](const PieceInput& p) { return FieldValue(p.seams); },
+     [](const PieceInput& p) { return SeamListProblem(p.seams); }},
+    {PieceField::SeamAllowance, "seam_allowance", "--seam-allowance", "A/B",
+     "seam allowance: A on the first edge of each seam, B on its mating\n"
+     "edge (25/7 for a Pittsburgh lock), or one number for both",
+     "Припуск шва A/B", "мм", "0", nullptr, "A на первой кромке шва, B на ответной: 25/7, 10/0",
+     FieldGroup::SeamsAndAllowances, false,
+     [](PieceInput& p, const std::string& t) { p.seam_allowance = ReadSeamAllowance(t); },
+     [](const PieceInput& p) {
+       return FieldValue(std::vector<double>{p.seam_allowance[0], p.seam_allowance[1]});
+     },
+     [](const PieceInput& p) {
+       return NotNegative(std::min(p.seam_allowance[0], p.seam_allowance[1]), "припуск шва");
+     }},
+    {PieceField::RectAllowance, "rect_allowance", "--rect-allowance", "W",
+     "allowance along the rectangular end (flange, slip joint)", "Припуск у прямоугольника", "мм",
+     "0", nullptr, nullptr, FieldGroup::SeamsAndAllowances, false,
+     [](PieceInput& p, const std::string& t) {
+       p.rect_allowance = ParsePieceLength(PieceField::RectAllowance, t);
+     },
+     [](const PieceInput& p) { return FieldValue(p.rect_allowance); },
+     [](const PieceInput& p) { return NotNegative(p.rect_allowance, "припуск"); }},
+    {PieceField::RoundAllowance, "round_allowance", "--round-allowance", "W",
+     "allowance along the round end (collar, crimp)", "Припуск у круга", "мм", "0", nullptr,
+     nullptr, FieldGroup::SeamsAndAllowances, false,
+     [](PieceInput& p, const std::string& t) {
+       p.round_allowance = ParsePieceLength(PieceField::RoundAllowance, t);
+     },
+     [](const PieceInput& p) { return FieldValue(p.round_allowance); },
+     [](const PieceInput& p) { return NotNegative(p.round_allowance, "припуск"); }},
+    {PieceField::Sheet, "sheet", "--sheet", "WxH",
+     "check each part's cutting outline against a sheet of this size,\n"
+     "either way round, e.g. 1250x2500",
+     "Лист", "мм", "", "нет", "Размер листа, например 1250x2500; пусто — не проверять",
+     FieldGroup::SeamsAndAllowances, false,
+     [](PieceInput& p, const std::string& t) { p.sheet = ReadSheet(t); },
+     [](const PieceInput& p) {
+       return p.sheet ? FieldValue(std::vector<double>{(*p.sheet)[0], (*p.sheet)[1]})
+                      : FieldValue();
+     },
+     [](const PieceInput& p) {
+       if (!p.sheet || ((*p.sheet)[0] > 0 && (*p.sheet)[1] > 0)) return std::string();
+       return "размер листа должен быть двумя положительными числами (" + Limit((*p.sheet)[0]) +
+              "x" + Limit((*p.sheet)[1]) + ")";
      }},
 };
 

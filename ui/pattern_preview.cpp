@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "label_layout.h"
+#include "parts_layout.h"
 #include "pattern_drawing.h"
 
 namespace {
@@ -32,7 +33,9 @@ exports::DrawingStyle ScreenStyle(double scale, bool stale) {
   style.bend_width = std::max(style.bend_width, 1.0 / scale);
   style.dash = std::max(style.dash, 8 / scale);
   style.gap = std::max(style.gap, 5 / scale);
-  if (stale) style.cut = style.bend = style.text = kStaleColour;
+  style.fold_dash = std::max(style.fold_dash, 16 / scale);
+  style.fold_gap = std::max(style.fold_gap, 8 / scale);
+  if (stale) style.cut = style.bend = style.text = style.fold = kStaleColour;
   return style;
 }
 
@@ -118,6 +121,14 @@ void PatternPreview::DrawScreenLabels(QPainter& painter, const QColor& colour) c
     box.moveCenter(at);
     painter.drawText(box, Qt::AlignCenter, QString::fromStdString(text));
   };
+  if (exports::DrawsParts(*pattern_)) {
+    for (const exports::PlacedPart& placed : exports::LayOutParts(*pattern_)) {
+      QRectF box(0, 0, 240, 20);
+      box.moveCenter(to_screen.map(QPointF(placed.label_at.x, placed.label_at.y)));
+      painter.drawText(box, Qt::AlignCenter, QString::fromStdString(placed.label));
+    }
+    return;
+  }
   for (const exports::PointLabel& label : exports::PointLabels(*pattern_)) {
     // The drawing sets a label a few millimetres inside the pattern from its point; on the screen
     // it keeps that direction at a distance in pixels, clear of the lines meeting there.

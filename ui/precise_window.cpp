@@ -29,6 +29,9 @@
 #include "pdf_template.h"
 #include "piece_3d_view.h"
 #include "piece_fields.h"
+#include "seam_lines.h"
+#include "seam_picture.h"
+#include "seam_presets.h"
 #include "step_export.h"
 
 namespace {
@@ -45,6 +48,12 @@ QString TooltipOf(PieceField which) {
 QString InProgramNumbers(const char* text) {
   return QString::fromUtf8(text).replace(QLatin1Char('.'), QLatin1Char(DecimalSeparator()));
 }
+
+// The sheet sizes a shop stocks; the last choice leaves the field to the user.
+const char* const kSheets[] = {"", "1000x2000", "1250x2500", "1500x3000"};
+const char* const kSheetNames[] = {"нет", "1000 × 2000", "1250 × 2500", "1500 × 3000", "другой"};
+const char* const kSides[] = {"x-", "x+", "y-", "y+"};
+constexpr int kSeamPictureSize = 96;
 
 QGroupBox* Group(const char* title, QLayout* layout) {
   auto* group = new QGroupBox(QString::fromUtf8(title));
@@ -66,6 +75,7 @@ PreciseWindow::PreciseWindow(MessageSeam& messages, DialogSeam& dialogs, QWidget
   auto* side = new QVBoxLayout;
   side->setContentsMargins(0, 0, 0, 0);
   side->addWidget(CreateInputs());
+  side->addWidget(CreateSeams());
   side->addWidget(CreateFigures(), 1);
   side->addWidget(CreateCommands());
 
@@ -98,20 +108,131 @@ PreciseWindow::PreciseWindow(MessageSeam& messages, DialogSeam& dialogs, QWidget
   Recompute();
 }
 
+QLineEdit* PreciseWindow::AddField(QFormLayout* form, const precise::PieceFieldRow& row,
+                                   QWidget* beside) {
+  // The initial text is written with a full stop, shown with the program's separator.
+  auto* edit = new QLineEdit(InProgramNumbers(row.initial));
+  edit->setObjectName(QString::fromLatin1(row.name));
+  if (row.empty_hint != nullptr) edit->setPlaceholderText(QString::fromUtf8(row.empty_hint));
+  edit->setToolTip(TooltipOf(row.field));
+  connect(edit, &QLineEdit::textChanged, this, &PreciseWindow::Recompute);
+  QString label = QString::fromUtf8(row.label);
+  if (*row.unit != '\0') label += QStringLiteral(", ") + QString::fromUtf8(row.unit);
+  if (beside == nullptr) {
+    form->addRow(
+        row.group == precise::FieldGroup::Dimensions ? QString::fromUtf8(row.label) : label, edit);
+  } else {
+    auto* line = new QHBoxLayout;
+    line->addWidget(beside);
+    line->addWidget(edit, 1);
+    form->addRow(label, line);
+  }
+  fields_.push_back({row.field, edit});
+  return edit;
+}
+
 QWidget* PreciseWindow::CreateInputs() {
   auto* form = new QFormLayout;
   for (const precise::PieceFieldRow& row : precise::PieceFieldTable()) {
-    if (row.group != precise::FieldGroup::Dimensions) continue;
-    // The initial text is written with a full stop, shown with the program's separator.
-    auto* edit = new QLineEdit(InProgramNumbers(row.initial));
-    edit->setObjectName(QString::fromLatin1(row.name));
-    if (row.empty_hint != nullptr) edit->setPlaceholderText(QString::fromUtf8(row.empty_hint));
-    edit->setToolTip(TooltipOf(row.field));
-    connect(edit, &QLineEdit::textChanged, this, &PreciseWindow::Recompute);
-    form->addRow(QString::fromUtf8(row.label), edit);
-    fields_.push_back({row.field, edit});
+    if (row.group == precise::FieldGroup::Dimensions) AddField(form, row);
   }
   return Group("Размеры, мм", form);
+}
+
+QWidget* PreciseWindow::CreateSeams() {
+  preset_ = new QComboBox;
+  preset_->setObjectName(QStringLiteral("seamPreset"));
+  for (const precise::SeamPresetRow& preset : precise::SeamPresets()) {
+    preset_->addItem(QString::fromUtf8(preset.name));
+  }
+  preset_->addItem(QStringLiteral("свои линии"));
+  side_ = new QComboBox;
+  side_->setObjectName(QStringLiteral("seamSide"));
+  side_->setToolTip(QStringLiteral("Сторона, на середине которой лежит первый шов"));
+  for (const char* side : kSides) side_->addItem(QString::fromLatin1(side));
+  seamPicture_ = new QLabel;
+  seamPicture_->setObjectName(QStringLiteral("seamPicture"));
+  seamPicture_->setToolTip(QStringLiteral("Швы в плане, со стороны круга: красные линии"));
+
+  auto* choice = new QFormLayout;
+  choice->addRow(QStringLiteral("Деление"), preset_);
+  choice->addRow(QStringLiteral("Сторона шва"), side_);
+  auto* top = new QHBoxLayout;
+  top->addLayout(choice, 1);
+  top->addWidget(seamPicture_);
+
+  sheetChoice_ = new QComboBox;
+  sheetChoice_->setObjectName(QStringLiteral("sheetChoice"));
+  for (const char* name : kSheetNames) sheetChoice_->addItem(QString::fromUtf8(name));
+  auto* form = new QFormLayout;
+  for (const precise::PieceFieldRow& row : precise::PieceFieldTable()) {
+    if (row.group != precise::FieldGroup::SeamsAndAllowances) continue;
+    QLineEdit* edit = AddField(form, row, row.field == PieceField::Sheet ? sheetChoice_ : nullptr);
+    if (row.field == PieceField::Seams)
+      connect(edit, &QLineEdit::textChanged, this, &PreciseWindow::SeamsEdited);
+    if (row.field == PieceField::Sheet)
+      connect(edit, &QLineEdit::textChanged, this, &PreciseWindow::SheetEdited);
+  }
+  connect(preset_, &QComboBox::currentIndexChanged, this, &PreciseWindow::ApplyPreset);
+  connect(side_, &QComboBox::currentIndexChanged, this, &PreciseWindow::ApplyPreset);
+  connect(sheetChoice_, &QComboBox::currentIndexChanged, this, &PreciseWindow::ApplySheetChoice);
+
+  auto* whole = new QVBoxLayout;
+  whole->addLayout(top);
+  whole->addLayout(form);
+  SeamsEdited();
+  return Group("Швы и припуски", whole);
+}
+
+void PreciseWindow::ApplyPreset() {
+  const auto presets = precise::SeamPresets();
+  const auto index = static_cast<std::size_t>(preset_->currentIndex());
+  if (index >= presets.size()) return;  // the user's own lines stay as typed
+  const std::vector<std::string> seams =
+      precise::PresetSeams(presets[index].preset, side_->currentText().toStdString());
+  field(PieceField::Seams)->setText(QString::fromStdString(precise::JoinSeamList(seams)));
+}
+
+void PreciseWindow::SeamsEdited() {
+  const std::vector<std::string> seams =
+      precise::SplitSeamList(field(PieceField::Seams)->text().toStdString());
+  seamPicture_->setPixmap(SeamPicture(seams, kSeamPictureSize));
+  // The preset and side that give these very lines, else the user's own.
+  const auto presets = precise::SeamPresets();
+  int preset = static_cast<int>(presets.size());
+  int side = side_->currentIndex();
+  for (std::size_t p = 0; p < presets.size() && preset == static_cast<int>(presets.size()); ++p) {
+    for (int s = 0; s < static_cast<int>(std::size(kSides)); ++s) {
+      if (precise::PresetSeams(presets[p].preset, kSides[s]) == seams) {
+        preset = static_cast<int>(p);
+        side = s;
+        break;
+      }
+    }
+  }
+  const QSignalBlocker quiet_preset(preset_);
+  const QSignalBlocker quiet_side(side_);
+  preset_->setCurrentIndex(preset);
+  side_->setCurrentIndex(side);
+}
+
+void PreciseWindow::ApplySheetChoice() {
+  const auto index = static_cast<std::size_t>(sheetChoice_->currentIndex());
+  if (index >= std::size(kSheets)) {
+    field(PieceField::Sheet)->setFocus();
+    return;
+  }
+  field(PieceField::Sheet)->setText(QString::fromLatin1(kSheets[index]));
+}
+
+void PreciseWindow::SheetEdited() {
+  const QString text = field(PieceField::Sheet)->text().trimmed();
+  int choice = static_cast<int>(std::size(kSheets));
+  for (std::size_t i = 0; i < std::size(kSheets); ++i) {
+    if (text == QString::fromLatin1(kSheets[i])) choice = static_cast<int>(i);
+  }
+  const QSignalBlocker quiet(sheetChoice_);
+  sheetChoice_->setCurrentIndex(choice);
 }
 
 QWidget* PreciseWindow::CreateCommands() {

@@ -12,6 +12,7 @@
 #include "flat_pattern.h"
 #include "input_steps.h"
 #include "piece.h"
+#include "piece_fields.h"
 
 class DialogSeam;
 class MessageSeam;
@@ -50,6 +51,15 @@ class PreciseWindow : public QWidget {
   };
 
   QWidget* CreateInputs();
+  QWidget* CreateSeams();
+  QLineEdit* AddField(QFormLayout* form, const precise::PieceFieldRow& row,
+                      QWidget* beside = nullptr);
+  // The preset and side write the seams field; the seams field shows in the picture and picks
+  // the preset it matches; the sheet choice writes the sheet field.
+  void ApplyPreset();
+  void SeamsEdited();
+  void ApplySheetChoice();
+  void SheetEdited();
   QWidget* CreateFigures();
   QWidget* CreateCommands();
   QWidget* CreatePreviewArea();
@@ -88,5 +98,9 @@ class PreciseWindow : public QWidget {
   QLabel* foldWarning_ = nullptr;
   QLabel* status_ = nullptr;
   QComboBox* paper_ = nullptr;
+  QComboBox* preset_ = nullptr;
+  QComboBox* side_ = nullptr;
+  QComboBox* sheetChoice_ = nullptr;
+  QLabel* seamPicture_ = nullptr;
   std::vector<QPushButton*> exportButtons_;
 };

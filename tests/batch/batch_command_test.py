@@ -15,7 +15,7 @@ KVEL_RAZV = sys.argv.pop(1)
 
 COLUMNS = ["name", "status", "message", "width", "height", "area", "round_edge_length",
            "blank_width", "blank_height", "mass_steel", "mass_aluminium", "mass_copper",
-           "divisions", "folds_over", "files"]
+           "divisions", "folds_over", "parts", "fits_sheet", "files"]
 
 # name, S, H, Dv, L1, L2, offset_x, offset_y, divisions; empty optional fields keep their defaults.
 PIECES = [
@@ -122,6 +122,30 @@ class BatchCommand(unittest.TestCase):
                 for key in COLUMNS[3:12]:
                     self.assertNotIn(".", b[key])
                     self.assertEqual(a[key], b[key].replace(",", "."), key)
+
+    def test_seam_and_allowance_columns_give_parts_and_the_sheet_check(self):
+        import ezdxf
+
+        header = ["name", "S", "H", "Dv", "L1", "L2", "seams", "seam_allowance",
+                  "rect_allowance", "round_allowance", "sheet"]
+        rows = [["halves", "1", "600", "900", "1600", "1000", "y-,y+", "25/7", "10", "", "1250x2500"],
+                ["one", "1", "600", "900", "1600", "1000", "", "", "", "", "1250x2500"],
+                ["plain", "0.5", "300", "500", "160", "200", "", "", "", "", ""],
+                ["bad seam", "0.5", "300", "500", "160", "200", "x+,w", "", "", "", ""]]
+        text = io.StringIO()
+        csv.writer(text, lineterminator="\r\n").writerows([header] + rows)
+        out = os.path.join(self.root, "out")
+        run = self.run_batch(text.getvalue().encode("utf-8"), "--out", out, "--dxf")
+        self.assertEqual(run.returncode, 1, run.stderr)
+        _, results = self.read_results(out, ",")
+        self.assertEqual([(r["status"], r["parts"], r["fits_sheet"]) for r in results],
+                         [("ok", "2", "true"), ("ok", "1", "false"), ("ok", "1", ""),
+                          ("error", "", "")])
+        self.assertIn("«w»", results[3]["message"])
+        halves = ezdxf.readfile(os.path.join(out, "halves.dxf")).modelspace()
+        cuts = list(halves.query('*[layer=="CUT"]'))
+        self.assertEqual(len(cuts), 2)
+        self.assertTrue(all(c.is_closed for c in cuts))
 
     def test_cutting_files_only_for_ok_rows_and_each_file_is_its_own_rows_piece(self):
         import ezdxf  # Debian's python3-ezdxf, an independent DXF reader

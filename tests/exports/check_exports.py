@@ -299,6 +299,98 @@ class TinyPiece(unittest.TestCase):
                   file=sys.stderr)
 
 
+class Parts(unittest.TestCase):
+    """A piece in four parts with a 25/7 seam allowance and a flange: one closed cut outline per
+    part, side by side, fold lines on their own layer, each part labelled."""
+
+    DIMS = ["--S", "1", "--H", "600", "--Dv", "900", "--L1", "1600", "--L2", "1000",
+            "--seams", "x+,y+,x-,y-", "--seam-allowance", "25/7", "--rect-allowance", "10",
+            "--sheet", "1250x2500"]
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.TemporaryDirectory()
+        cls.files = {k: os.path.join(cls.folder.name, f"parts.{k}") for k in ("dxf", "svg", "pdf")}
+        done = run([*cls.DIMS, "--json", "--dxf", cls.files["dxf"], "--svg", cls.files["svg"],
+                    "--pdf", cls.files["pdf"]], cls.folder.name)
+        assert done.returncode == 0, done.stderr
+        cls.pattern = json.loads(done.stdout)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.folder.cleanup()
+
+    def test_json_parts_carry_the_new_inputs_and_keys(self):
+        inputs = self.pattern["inputs"]
+        self.assertEqual(inputs["seams"], ["x+", "y+", "x-", "y-"])
+        self.assertEqual(inputs["seam_allowance"], [25, 7])
+        self.assertEqual((inputs["rect_allowance"], inputs["round_allowance"]), (10, 0))
+        self.assertEqual(inputs["sheet"], [1250, 2500])
+        parts = self.pattern["parts"]
+        self.assertEqual(len(parts), 4)
+        for part in parts:
+            self.assertLessEqual({"outline", "cut", "seam_edges", "fold_lines", "bend_lines",
+                                  "triangles", "area", "cut_area", "width", "height", "same_as",
+                                  "fits_sheet"}, set(part))
+            self.assertEqual([e["allowance"] for e in part["seam_edges"]], [25, 7])
+            self.assertTrue(part["fits_sheet"])
+        self.assertEqual([p["same_as"] for p in parts], [None, None, 0, 1])
+        self.assertAlmostEqual(sum(p["area"] for p in parts), self.pattern["area"],
+                               delta=1e-6 * self.pattern["area"])
+
+    def test_dxf_has_one_closed_cut_polyline_per_part_apart_and_labelled(self):
+        doc = ezdxf.readfile(self.files["dxf"])
+        auditor = doc.audit()
+        self.assertEqual(len(auditor.errors), 0, [str(e) for e in auditor.errors])
+        msp = doc.modelspace()
+        cuts = list(msp.query('*[layer=="CUT"]'))
+        self.assertEqual([e.dxftype() for e in cuts], ["POLYLINE"] * 4)
+        boxes = []
+        for polyline, part in zip(cuts, self.pattern["parts"]):
+            self.assertTrue(polyline.is_closed)
+            vertices = [v.dxf.location for v in polyline.vertices]
+            self.assertEqual(len(vertices), len(part["cut"]))
+            # The part's cutting outline, moved: every vertex by the same shift.
+            dx, dy = vertices[0].x - part["cut"][0][0], vertices[0].y - part["cut"][0][1]
+            deviation = max(math.hypot(v.x - p[0] - dx, v.y - p[1] - dy)
+                            for v, p in zip(vertices, part["cut"]))
+            self.assertLess(deviation, 0.001)
+            xs = [v.x for v in vertices]
+            boxes.append((min(xs), max(xs)))
+        for (_, right), (left, _) in zip(boxes, boxes[1:]):
+            self.assertGreaterEqual(left - right, 20)
+        folds = list(msp.query('*[layer=="FOLD"]'))
+        self.assertEqual(len(folds), sum(len(p["fold_lines"]) for p in self.pattern["parts"]))
+        self.assertEqual(doc.layers.get("FOLD").dxf.linetype, "DASHDOT")
+        texts = [t.dxf.text for t in msp.query("TEXT")]
+        for label in ("PART 1 x2", "PART 2 x2", "PART 3 = PART 1 (x2)", "PART 4 = PART 2 (x2)"):
+            self.assertIn(label, texts)
+
+    def test_svg_draws_every_cut_outline(self):
+        root = ET.parse(self.files["svg"]).getroot()
+        outlines = black_strokes(root)
+        self.assertEqual(sorted(len(o) for o in outlines),
+                         sorted(len(p["cut"]) for p in self.pattern["parts"]))
+        self.assertIn("#00a000", stroke_colours(root))
+
+    def test_pdf_tiles_all_parts(self):
+        self.assertGreaterEqual(len(page_sizes_mm(self.files["pdf"])), 2)
+
+    def test_bad_values_exit_1_naming_value_and_rule_and_write_nothing(self):
+        base = self.DIMS[:10]
+        for args, named in ((["--seams", "x+,q-"], "«q-»"), (["--seams", "x+,x+"], "дважды"),
+                            (["--seam-allowance", "-3"], "-3"), (["--rect-allowance", "a"], "«a»"),
+                            (["--round-allowance", "1000"], "слишком широк"),
+                            (["--sheet", "1250"], "«1250»"), (["--sheet", "0x10"], "0x10")):
+            with self.subTest(args):
+                folder = tempfile.TemporaryDirectory()
+                done = run([*base, *args, "--dxf", "x.dxf"], folder.name)
+                self.assertEqual(done.returncode, 1, done.stderr)
+                self.assertIn(named, done.stderr)
+                self.assertEqual(os.listdir(folder.name), [])
+                folder.cleanup()
+
+
 class CommandFailures(unittest.TestCase):
     """Export failures of the command: the file and the reason on stderr, no partial file."""
 

@@ -30,9 +30,10 @@ TEST(GeneralCommand, JsonIsThePatternObject) {
   std::vector<std::string> keys;
   for (const auto& [key, value] : json.items()) keys.push_back(key);
   EXPECT_EQ(keys, (std::vector<std::string>{"area", "bend_lines", "developed_L1", "developed_L2",
-                                            "folds_over", "height", "inputs",
-                                            "neutral_diameter", "outline", "round_edge_length",
-                                            "triangles", "width"}));
+                                            "fits_sheet", "folds_over", "height", "inputs",
+                                            "neutral_diameter", "outline", "parts",
+                                            "round_edge_length", "sheet_suggestion", "triangles",
+                                            "width"}));
   EXPECT_EQ(json["inputs"]["Dv"], 400.0);
   EXPECT_EQ(json["inputs"]["offset_y"], 25.0);
   EXPECT_EQ(json["inputs"]["bends"], 4);

@@ -69,6 +69,7 @@ class PreciseWindowTest : public QObject {
   void cancelledDialogWritesNothing();
   void printPaintsTheTemplate();
   void previewZoomsAboutCursorPansAndFits();
+  void seamPresetAllowancesAndSheet();
 
  private:
   void makeWindow(PreciseWindow::PatternBuilder builder = {});
@@ -171,6 +172,10 @@ void PreciseWindowTest::invalidValueMarkedWithoutDialog_data() {
   QTest::newRow("divisions not a multiple of the bend lines") << PieceField::Divisions << "6";
   QTest::newRow("no bend lines") << PieceField::Bends << "0";
   QTest::newRow("fractional count") << PieceField::Bends << "2.5";
+  QTest::newRow("no such seam") << PieceField::Seams << "x+,q";
+  QTest::newRow("negative seam allowance") << PieceField::SeamAllowance << "-3";
+  QTest::newRow("negative flange") << PieceField::RectAllowance << "-1";
+  QTest::newRow("sheet of one number") << PieceField::Sheet << "1250";
 }
 
 void PreciseWindowTest::invalidValueMarkedWithoutDialog() {
@@ -185,9 +190,8 @@ void PreciseWindowTest::invalidValueMarkedWithoutDialog() {
   QVERIFY2(status.startsWith(QLatin1String(precise::PieceFieldName(field)) + ": "),
            qPrintable(status));
   QCOMPARE(edit->toolTip(), status);
-  for (PieceField other :
-       {PieceField::S, PieceField::H, PieceField::Dv, PieceField::L1, PieceField::L2,
-        PieceField::OffsetX, PieceField::OffsetY, PieceField::Divisions, PieceField::Bends}) {
+  for (const precise::PieceFieldRow& row : precise::PieceFieldTable()) {
+    const PieceField other = row.field;
     if (other != field) QVERIFY(!window_->field(other)->property("invalid").toBool());
   }
   QVERIFY(!window_->pattern().has_value());
@@ -327,4 +331,39 @@ void PreciseWindowTest::previewZoomsAboutCursorPansAndFits() {
 }
 
 QTEST_MAIN(PreciseWindowTest)
+void PreciseWindowTest::seamPresetAllowancesAndSheet() {
+  // The preset and side write the seam lines; the pattern is then in that many parts.
+  auto* preset = window_->findChild<QComboBox*>("seamPreset");
+  auto* side = window_->findChild<QComboBox*>("seamSide");
+  QVERIFY(preset != nullptr && side != nullptr);
+  QCOMPARE(preset->currentIndex(), 0);
+  QCOMPARE(side->currentText(), QStringLiteral("x-"));
+  side->setCurrentIndex(side->findText(QStringLiteral("x+")));
+  preset->setCurrentIndex(2);
+  QCOMPARE(window_->field(PieceField::Seams)->text(), QStringLiteral("x+,y+,x-,y-"));
+  QVERIFY(window_->pattern().has_value());
+  QCOMPARE(window_->pattern()->parts().size(), 4u);
+  QVERIFY(!window_->findChild<QLabel*>("seamPicture")->pixmap().isNull());
+
+  // Lines typed by hand that are no preset show as the user's own.
+  type(PieceField::Seams, QStringLiteral("x+,y-,x-"));
+  QCOMPARE(preset->currentIndex(), preset->count() - 1);
+  QCOMPARE(window_->pattern()->parts().size(), 3u);
+
+  // Allowances give each part its cutting outline and fold lines; the sheet its check.
+  type(PieceField::SeamAllowance, QStringLiteral("25/7"));
+  type(PieceField::RectAllowance, QStringLiteral("10"));
+  for (const precise::PatternPart& part : window_->pattern()->parts()) {
+    QVERIFY(!part.fold_lines.empty());
+    QVERIFY(part.cut_area > part.area);
+  }
+  auto* sheet = window_->findChild<QComboBox*>("sheetChoice");
+  sheet->setCurrentIndex(2);
+  QCOMPARE(window_->field(PieceField::Sheet)->text(), QStringLiteral("1250x2500"));
+  QVERIFY(window_->pattern()->fits_sheet().has_value());
+  QVERIFY(figure("sheet") != nullptr);
+  QVERIFY(figure("part1") != nullptr);
+  QCOMPARE(messages_.shown, QStringList());
+}
+
 #include "precise_window_test.moc"

@@ -1,0 +1,186 @@
+// Unrolling a stretch of the ring from its middle ruling to both ends.
+#include "part_development.h"
+
+#include <algorithm>
+#include <string>
+
+#include "circle_meeting.h"
+
+namespace precise {
+namespace {
+
+class PartUnroller {
+ public:
+  PartUnroller(const Ring& ring, int from, int to)
+      : ring_(ring), from_(from), count_(to - from + 1) {
+    rect_.resize(static_cast<std::size_t>(count_));
+    arc_.resize(static_cast<std::size_t>(count_));
+  }
+
+  PartShape Run(int bends) {
+    const int a = (count_ - 1) / 2;
+    Arc(a) = {0, 0};
+    Rect(a) = {0, Length(ArcPoint(a), RectPoint(a))};
+    for (int i = a + 1; i < count_; ++i) Up(i);
+    for (int i = a - 1; i >= 0; --i) Down(i, i == a - 1);
+    Outline(a);
+    BendLines(bends);
+    Names();
+    shape_.seam_edges = {Segment2{Rect(count_ - 1), Arc(count_ - 1)}, Segment2{Rect(0), Arc(0)}};
+    return std::move(shape_);
+  }
+
+ private:
+  const Ruling& R(int i) const { return ring_.At(from_ + i); }
+  int ArcPoint(int i) const { return ring_.ArcIndex(R(i).arc); }
+  int RectPoint(int i) const { return R(i).rect; }
+  Point2& Rect(int i) { return rect_[static_cast<std::size_t>(i)]; }
+  Point2& Arc(int i) { return arc_[static_cast<std::size_t>(i)]; }
+  const Point3& Space(int index) const { return ring_.space[static_cast<std::size_t>(index)]; }
+  double Length(int p, int q) const { return Distance(Space(p), Space(q)); }
+  // Neighbouring rulings share the rectangle point (a fan) or the arc point (a face).
+  bool FanStep(int i) const { return R(i).rect == R(i - 1).rect; }
+
+  Point2 Meet(int apex, int from, Point2 from_at, int to, Point2 to_at) {
+    return MeetingPointLeftOf(from_at, Length(apex, from), to_at, Length(apex, to), touching_);
+  }
+
+  void AddTriangle(std::array<int, 3> points, std::array<Point2, 3> flat) {
+    FlatTriangle t;
+    for (std::size_t j = 0; j < 3; ++j) {
+      t.flat[j] = flat[j];
+      t.space[j] = Space(points[j]);
+    }
+    shape_.triangles.push_back(t);
+  }
+
+  // Ruling i from ruling i − 1: every triangle turns counter-clockwise, its new point left of the
+  // edge from the rectangle point to the arc point already placed.
+  void Up(int i) {
+    const int p0 = ArcPoint(i - 1);
+    const int r0 = RectPoint(i - 1);
+    if (FanStep(i)) {
+      Rect(i) = Rect(i - 1);
+      Arc(i) = Meet(ArcPoint(i), r0, Rect(i - 1), p0, Arc(i - 1));
+      AddTriangle({p0, ArcPoint(i), r0}, {Arc(i - 1), Arc(i), Rect(i)});
+    } else {
+      Arc(i) = Arc(i - 1);
+      Rect(i) = Meet(RectPoint(i), r0, Rect(i - 1), p0, Arc(i - 1));
+      AddTriangle({p0, RectPoint(i), r0}, {Arc(i), Rect(i), Rect(i - 1)});
+    }
+  }
+
+  // Ruling i from ruling i + 1, the mirror of Up. The first face next to the anchor keeps its arc
+  // point first, as today's pattern lists it.
+  void Down(int i, bool next_to_anchor) {
+    const int p1 = ArcPoint(i + 1);
+    const int r1 = RectPoint(i + 1);
+    if (FanStep(i + 1)) {
+      Rect(i) = Rect(i + 1);
+      Arc(i) = Meet(ArcPoint(i), p1, Arc(i + 1), r1, Rect(i + 1));
+      AddTriangle({ArcPoint(i), p1, r1}, {Arc(i), Arc(i + 1), Rect(i)});
+    } else {
+      Arc(i) = Arc(i + 1);
+      Rect(i) = Meet(RectPoint(i), p1, Arc(i + 1), r1, Rect(i + 1));
+      if (next_to_anchor) {
+        AddTriangle({p1, r1, RectPoint(i)}, {Arc(i), Rect(i + 1), Rect(i)});
+      } else {
+        AddTriangle({RectPoint(i), p1, r1}, {Rect(i), Arc(i), Rect(i + 1)});
+      }
+    }
+  }
+
+  void Outline(int a) {
+    std::vector<int> rounds{0};  // the first ruling of each arc point
+    std::vector<int> rects{0};   // the first ruling of each rectangle point
+    for (int i = 1; i < count_; ++i) (FanStep(i) ? rounds : rects).push_back(i);
+    for (const int i : rounds) shape_.round_edge.push_back(Arc(i));
+    // The anchor's arc point first: the last round point at or before the anchor.
+    std::size_t first = 0;
+    while (first + 1 < rounds.size() && rounds[first + 1] <= a) ++first;
+    const auto add = [this](Point2 p, EdgeKind kind) {
+      shape_.outline.push_back(p);
+      shape_.edge_kinds.push_back(kind);
+    };
+    for (std::size_t j = first; j < rounds.size(); ++j) {
+      add(Arc(rounds[j]), j + 1 < rounds.size() ? EdgeKind::Round : EdgeKind::SeamEnd);
+    }
+    for (std::size_t j = rects.size(); j-- > 0;) {
+      add(Rect(rects[j]), j > 0 ? EdgeKind::Rect : EdgeKind::SeamStart);
+    }
+    for (std::size_t j = 0; j < first; ++j) add(Arc(rounds[j]), EdgeKind::Round);
+  }
+
+  void BendLines(int bends) {
+    const int n = ring_.n;
+    const int every = n / bends;
+    struct Bend {
+      int corner;
+      int key;
+      Segment2 line;
+    };
+    std::vector<Bend> found;
+    // Today's order: the corners A, B, A1, B1, each from its first arc point of the quarter.
+    const struct {
+      precise::RectPoint corner;
+      int sign;
+    } kCorners[] = {{RectPoint::A, 1}, {RectPoint::B, 1}, {RectPoint::A1, -1}, {RectPoint::B1, -1}};
+    // The seam rulings at the two ends are cut edges, not bends.
+    for (int i = 1; i + 1 < count_; ++i) {
+      const int k = R(i).arc;
+      if (((k % every) + every) % every != 0) continue;
+      for (int c = 0; c < 4; ++c) {
+        if (R(i).rect != ring_.RectIndex(kCorners[c].corner)) continue;
+        found.push_back({c, kCorners[c].sign * k, {Rect(i), Arc(i)}});
+      }
+    }
+    std::stable_sort(found.begin(), found.end(), [](const Bend& p, const Bend& q) {
+      return p.corner != q.corner ? p.corner < q.corner : p.key < q.key;
+    });
+    for (const Bend& bend : found) shape_.bend_lines.push_back(bend.line);
+  }
+
+  void Names() {
+    const int n = ring_.n;
+    std::vector<NamedPoint> named;
+    for (int i = 0; i < count_; ++i) {
+      if (((R(i).arc % (4 * n)) + 4 * n) % (4 * n) == 0) {
+        named.push_back({"0", Arc(i)});
+        break;
+      }
+    }
+    const bool whole_turn = count_ - 1 == ring_.Turn();
+    for (int i = 0; i < count_; ++i) {
+      if (i > 0 && RectPoint(i) == RectPoint(i - 1)) continue;
+      std::string name = kRectPointText[RectPoint(i) - ring_.RectIndex(RectPoint::P1)];
+      // The point where a whole turn is opened is there twice; its first copy is primed.
+      if (i == 0 && whole_turn) name = name == "C" ? "C1" : name + "'";
+      named.push_back({name, Rect(i)});
+    }
+    static const std::vector<std::string> kOrder = {"0", "1",  "A",  "D",  "B",
+                                                    "C", "A1", "B1", "C1", "D1"};
+    const auto rank = [](const std::string& name) {
+      return std::find(kOrder.begin(), kOrder.end(), name) - kOrder.begin();
+    };
+    std::stable_sort(named.begin(), named.end(), [&rank](const NamedPoint& p, const NamedPoint& q) {
+      return rank(p.name) < rank(q.name);
+    });
+    shape_.named_points = std::move(named);
+  }
+
+  const Ring& ring_;
+  int from_;
+  int count_;
+  std::vector<Point2> rect_;
+  std::vector<Point2> arc_;
+  PartShape shape_;
+  bool touching_ = false;
+};
+
+}  // namespace
+
+PartShape DevelopPart(const Ring& ring, int from, int to, int bends) {
+  return PartUnroller(ring, from, to).Run(bends);
+}
+
+}  // namespace precise

@@ -1,0 +1,30 @@
+// The parts of a pattern: the surface split at its seams, each part developed, given its
+// allowance bands, its figures, its twin among the earlier parts and its fit on the sheet.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "flat_pattern.h"
+#include "seam_lines.h"
+#include "unrolling.h"
+
+namespace precise {
+
+// Whether any seam of the list lies on a y face's middle, which splits the y faces.
+bool SplitsYFaces(const std::vector<std::string>& seams);
+
+// The parts for the piece's seams and allowances with n divisions per quarter. When check_bands,
+// bands that would cross the part or each other throw PieceInputError naming the allowance.
+std::vector<PatternPart> MakeParts(const NeutralPiece& neutral, int n, const PieceInput& piece,
+                                   bool check_bands);
+
+// The cutting outline's box fits the sheet one way or the other.
+bool FitsSheet(const Bounds& box, const std::array<double, 2>& sheet);
+
+// The first preset (from any side) with more parts than `parts` whose every part fits the sheet.
+std::optional<SheetSuggestion> SuggestSeams(const NeutralPiece& neutral, int n,
+                                            const PieceInput& piece, std::size_t parts);
+
+}  // namespace precise

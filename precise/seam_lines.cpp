@@ -1,0 +1,130 @@
+// The ring of rulings round the surface and the seam names on it.
+#include "seam_lines.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <numbers>
+
+namespace precise {
+
+const char* const kRectPointText[kRectPointCount] = {"1", "A", "D", "B", "C", "B1", "D1", "A1"};
+
+const std::vector<std::string>& SeamNames() {
+  static const std::vector<std::string> names = {"x-",      "x-y-/x-", "x-y-/y-", "y-",
+                                                 "x+y-/y-", "x+y-/x+", "x+",      "x+y+/x+",
+                                                 "x+y+/y+", "y+",      "x-y+/y+", "x-y+/x-"};
+  return names;
+}
+
+bool IsSeamName(std::string_view name) {
+  const auto& names = SeamNames();
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+std::string SeamListProblem(const std::vector<std::string>& seams) {
+  if (seams.empty()) return "нужна хотя бы одна линия шва";
+  for (std::size_t i = 0; i < seams.size(); ++i) {
+    if (!IsSeamName(seams[i])) {
+      return "«" + seams[i] + "» — нет такой линии шва (есть " + JoinSeamList(SeamNames()) + ")";
+    }
+    if (std::find(seams.begin(), seams.begin() + static_cast<std::ptrdiff_t>(i), seams[i]) !=
+        seams.begin() + static_cast<std::ptrdiff_t>(i)) {
+      return "линия шва «" + seams[i] + "» названа дважды";
+    }
+  }
+  return {};
+}
+
+std::vector<std::string> SplitSeamList(const std::string& text) {
+  std::vector<std::string> names;
+  if (text.find_first_not_of(' ') == std::string::npos) return names;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = text.find(',', start);
+    std::string name = text.substr(start, comma == std::string::npos ? comma : comma - start);
+    const std::size_t first = name.find_first_not_of(' ');
+    name = first == std::string::npos ? std::string()
+                                      : name.substr(first, name.find_last_not_of(' ') - first + 1);
+    names.push_back(name);
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return names;
+}
+
+std::string JoinSeamList(const std::vector<std::string>& seams) {
+  std::string text;
+  for (const std::string& seam : seams) text += (text.empty() ? "" : ",") + seam;
+  return text;
+}
+
+const Ruling& Ring::At(int position) const {
+  const int turn = Turn();
+  const int within = ((position % turn) + turn) % turn;
+  // The end of a turn is (C, arc 2n), not its start (C, arc −2n): the same line, and the points
+  // of today's pattern are computed from arc 2n there.
+  return rulings[static_cast<std::size_t>(within == 0 && position > 0 ? turn : within)];
+}
+
+int Ring::PositionOf(const std::string& seam) const {
+  for (const auto& [name, position] : seam_positions) {
+    if (name == seam) return position;
+  }
+  assert(false && "a seam of a checked list lies on its ring");
+  return 0;
+}
+
+Ring MakeRing(const NeutralPiece& piece, int n, bool split_y) {
+  Ring ring;
+  ring.n = n;
+  ring.space.resize(static_cast<std::size_t>(4 * n + 1 + kRectPointCount));
+  // The same expressions as the unrolling's, so that the default pattern's points are its points.
+  const double radius = piece.Dn / 2;
+  const double step = std::numbers::pi / 2 / n;
+  for (int k = -2 * n; k <= 2 * n; ++k) {
+    const double angle = k * step;
+    ring.space[static_cast<std::size_t>(ring.ArcIndex(k))] = {
+        piece.offset_x + radius * std::cos(angle), piece.offset_y + radius * std::sin(angle),
+        piece.H};
+  }
+  const double x = piece.L1 / 2;
+  const double y = piece.L2 / 2;
+  const Point3 rect[kRectPointCount] = {{x, 0, 0},  {x, y, 0},   {0, y, 0},  {-x, y, 0},
+                                        {-x, 0, 0}, {-x, -y, 0}, {0, -y, 0}, {x, -y, 0}};
+  for (int i = 0; i < kRectPointCount; ++i) {
+    ring.space[static_cast<std::size_t>(4 * n + 1 + i)] = rect[i];
+  }
+
+  const auto add = [&ring](RectPoint p, int k, const char* seam = nullptr) {
+    if (seam != nullptr) ring.seam_positions.emplace_back(seam, ring.rulings.size());
+    ring.rulings.push_back({ring.RectIndex(p), k});
+  };
+  add(RectPoint::C, -2 * n, "x-");
+  add(RectPoint::B1, -2 * n, "x-y-/x-");
+  for (int k = -2 * n + 1; k <= -n; ++k) add(RectPoint::B1, k, k == -n ? "x-y-/y-" : nullptr);
+  if (split_y) add(RectPoint::D1, -n, "y-");
+  add(RectPoint::A1, -n, "x+y-/y-");
+  for (int k = -n + 1; k <= 0; ++k) add(RectPoint::A1, k, k == 0 ? "x+y-/x+" : nullptr);
+  add(RectPoint::P1, 0, "x+");
+  add(RectPoint::A, 0, "x+y+/x+");
+  for (int k = 1; k <= n; ++k) add(RectPoint::A, k, k == n ? "x+y+/y+" : nullptr);
+  if (split_y) add(RectPoint::D, n, "y+");
+  add(RectPoint::B, n, "x-y+/y+");
+  for (int k = n + 1; k <= 2 * n; ++k) add(RectPoint::B, k, k == 2 * n ? "x-y+/x-" : nullptr);
+  add(RectPoint::C, 2 * n);
+  return ring;
+}
+
+std::vector<int> OrderedSeamPositions(const Ring& ring, const std::vector<std::string>& seams) {
+  const int first = ring.PositionOf(seams.front());
+  std::vector<int> positions;
+  for (const std::string& seam : seams) {
+    const int position = ring.PositionOf(seam);
+    positions.push_back(position < first ? position + ring.Turn() : position);
+  }
+  std::sort(positions.begin(), positions.end());
+  return positions;
+}
+
+}  // namespace precise

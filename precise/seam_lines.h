@@ -1,0 +1,63 @@
+// The seam lines of the surface and the ring of rulings they lie on: the places where the sheet
+// may be opened, by name, and the order the surface's triangles follow round it.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "unrolling.h"
+
+namespace precise {
+
+// Every seam name in the order of the ring (counter-clockwise seen from +z, from x-): side middles
+// "x+", "x-", "y+", "y-", and fan boundaries corner/side such as "x+y+/y+".
+const std::vector<std::string>& SeamNames();
+bool IsSeamName(std::string_view name);
+
+// The seam list's rule: "" when every name exists and none is given twice, else the Russian
+// reason naming the value.
+std::string SeamListProblem(const std::vector<std::string>& seams);
+
+// "x-,x+" into its names, spaces around each ignored; an empty text gives an empty list.
+std::vector<std::string> SplitSeamList(const std::string& text);
+std::string JoinSeamList(const std::vector<std::string>& seams);
+
+// One straight line of the surface from a point of the rectangle to a point of the circle.
+struct Ruling {
+  int rect = 0;  // index into RingPoints::space
+  int arc = 0;   // arc step k, −2n..2n; k and k ± 4n are the same point
+};
+
+// The points of the surface for n divisions per quarter: the arc points (index k + 2n for
+// k = −2n..2n, as in Construction) and after them the rectangle's points in RectPoint's order.
+enum class RectPoint { P1, A, D, B, C, B1, D1, A1 };
+inline constexpr int kRectPointCount = 8;
+extern const char* const kRectPointText[kRectPointCount];  // "1", "A", "D", ...
+
+struct Ring {
+  int n = 0;
+  std::vector<Point3> space;
+  // One full turn counter-clockwise from the x- seam (C, arc −2n) back to it (C, arc 2n): each
+  // neighbouring pair shares its rectangle point (a fan triangle) or its arc point (a face).
+  std::vector<Ruling> rulings;
+  // The position in `rulings` of each seam name that lies on this ring (the y faces are split at
+  // their middles only when a y seam is asked for, so that today's triangles stay).
+  std::vector<std::pair<std::string, int>> seam_positions;
+
+  int RectIndex(RectPoint p) const { return 4 * n + 1 + static_cast<int>(p); }
+  int ArcIndex(int k) const { return k + 2 * n; }
+  int Turn() const { return static_cast<int>(rulings.size()) - 1; }
+  // The ruling at a position of the endless ring: positions beyond a turn repeat it.
+  const Ruling& At(int position) const;
+  int PositionOf(const std::string& seam) const;
+};
+
+// The ring of the piece with n divisions per quarter; split_y splits the y faces at their middles.
+Ring MakeRing(const NeutralPiece& piece, int n, bool split_y);
+
+// The seams' positions on the ring in counter-clockwise order starting with the first given; each
+// later one moved a whole turn on when it lies before the first.
+std::vector<int> OrderedSeamPositions(const Ring& ring, const std::vector<std::string>& seams);
+
+}  // namespace precise

@@ -1,0 +1,57 @@
+// The presets' seam lists.
+#include "seam_presets.h"
+
+#include <array>
+
+namespace precise {
+namespace {
+
+const SeamPresetRow kPresets[] = {
+    {SeamPreset::OnePiece, "одна деталь", 1},
+    {SeamPreset::Halves, "две половины", 2},
+    {SeamPreset::FourAtMiddles, "четыре части по серединам сторон", 4},
+    {SeamPreset::FourWithSideTriangles, "четыре части, треугольники двух сторон отдельно", 4},
+};
+
+// The sides counter-clockwise seen from +z.
+const std::array<std::string, 4> kSides = {"x+", "y+", "x-", "y-"};
+
+std::size_t SideIndex(const std::string& side) {
+  for (std::size_t i = 0; i < kSides.size(); ++i) {
+    if (kSides[i] == side) return i;
+  }
+  return 2;  // x-, today's seam
+}
+
+}  // namespace
+
+std::span<const SeamPresetRow> SeamPresets() { return kPresets; }
+
+std::vector<std::string> PresetSeams(SeamPreset preset, const std::string& side) {
+  const std::size_t i = SideIndex(side);
+  const auto at = [i](std::size_t step) { return kSides[(i + step) % 4]; };
+  switch (preset) {
+    case SeamPreset::OnePiece:
+      return {at(0)};
+    case SeamPreset::Halves:
+      return {at(0), at(2)};
+    case SeamPreset::FourAtMiddles:
+      return {at(0), at(1), at(2), at(3)};
+    case SeamPreset::FourWithSideTriangles:
+      break;
+  }
+  // The corners on either side of a side, counter-clockwise: the first where its fan ends.
+  const auto corners = [](const std::string& s) -> std::array<std::string, 2> {
+    if (s == "x+") return {"x+y-", "x+y+"};
+    if (s == "y+") return {"x+y+", "x-y+"};
+    if (s == "x-") return {"x-y+", "x-y-"};
+    return {"x-y-", "x+y-"};
+  };
+  std::vector<std::string> seams;
+  for (const std::string& s : {at(0), at(2)}) {
+    for (const std::string& corner : corners(s)) seams.push_back(corner + "/" + s);
+  }
+  return seams;
+}
+
+}  // namespace precise

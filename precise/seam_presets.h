@@ -1,0 +1,26 @@
+// The usual ways of cutting a piece into parts, as the window offers them and the sheet check
+// suggests them: each a list of seam lines for a chosen side.
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace precise {
+
+enum class SeamPreset { OnePiece, Halves, FourAtMiddles, FourWithSideTriangles };
+
+struct SeamPresetRow {
+  SeamPreset preset;
+  const char* name;  // Russian, as the window and the messages show it
+  int parts;
+};
+
+std::span<const SeamPresetRow> SeamPresets();
+
+// The seams of a preset for a side "x+", "x-", "y+" or "y-": the one seam there; it and the
+// opposite side; all four side middles from it on; or, with the flat triangles of that side and
+// its opposite as parts of their own, the four fan boundaries beside them.
+std::vector<std::string> PresetSeams(SeamPreset preset, const std::string& side);
+
+}  // namespace precise
