@@ -283,7 +283,7 @@ TEST(ResultsSheet, FiguresRoundedForReadingAndTextCellsThatAreNotFormulas) {
   EXPECT_EQ(rounded.records.at(0),
             (std::vector<std::string>{"a", "ok", "", "1172,84", "536,68", "380813", "1569,19",
                                       "1172,84", "536,68", "1,495", "0,516", "1,675", "64", "false",
-                                      "a.dxf|a.svg"}));
+                                      "1", "", "a.dxf|a.svg"}));
 
   RowResult row;
   row.name = "=1+1";

@@ -53,7 +53,9 @@ TEST(DefaultSeam, KeepsTheJsonValuesAndTheDxfFileOfBefore) {
   piece.L1 = 600;
   piece.L2 = 300;
   piece.divisions = 4;
-  const std::string dxf = exports::DxfText(precise::BuildFlatPattern(piece));
+  // The fixture predates the round edge's arcs: the straight-segment form is the one to compare.
+  const std::string dxf =
+      exports::DxfText(precise::BuildFlatPattern(piece), exports::DxfCurves::Lines);
   const std::string expected = ReadFixture("default_seam.dxf");
   EXPECT_TRUE(dxf == expected) << FirstDifference(dxf, expected);
 }
