@@ -88,7 +88,7 @@ precise::PieceInput ReadPiece(const PieceColumns& columns, const std::vector<std
     const std::string text = column && *column < record.size() ? record[*column] : std::string();
     if (TrimSpaces(text).empty()) {
       if (row.required_in_batch) {
-        throw precise::PieceInputError(row.field, std::string(row.name) + ": нет значения");
+        throw precise::PieceInputError(row.field, "нет значения");
       }
       continue;
     }

@@ -1,33 +1,57 @@
-// The export options of kvel-razv general: --dxf, --svg, --pdf and --paper, and writing the files.
+// The export options of kvel-razv general: --dxf, --svg, --pdf and --paper, and writing the files
+// of one call all or none.
 #pragma once
 
-#include <cstddef>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "command_line.h"
 #include "flat_pattern.h"
 #include "pattern_exports.h"
+
+// A file path that means the standard output.
+inline constexpr const char* kStandardOutput = "-";
 
 struct ExportRequest {
   std::optional<std::string> dxf;
   std::optional<std::string> svg;
   std::optional<std::string> pdf;
   std::optional<exports::Paper> paper;  // default A4
+  bool many_sheets = false;             // a template of more than kMaxTemplateSheets is wanted
 };
 
-enum class ExportOption { NotOne, Taken, Invalid };
+// The option that asks for a template of any number of sheets.
+inline constexpr const char* kManySheetsOption = "--many-sheets";
 
-// Takes the option at args[i] and its value into the request, moving i to the value. Invalid for
-// an export option without a value or with an unknown paper; NotOne for any other option.
-ExportOption TakeExportOption(const std::vector<std::string>& args, std::size_t& i,
-                              ExportRequest& request);
+struct ExportTarget {
+  exports::ExportFormat format;
+  const char* option;  // "--dxf"
+  std::string path;
+};
 
-// A paper size given for no PDF: a mistake worth a usage message rather than silence.
-bool PaperWithoutPdf(const ExportRequest& request);
+// The request the options --dxf, --svg, --pdf, --paper and --many-sheets make. Throws UsageError for an empty
+// file name, an unknown paper, a paper without a PDF, or one file named twice (the standard output
+// too).
+ExportRequest ReadExportRequest(const CommandOptions& options);
 
-// Writes every file asked for, each on its own: a failure is reported on err (the file and the
-// reason) and the others are still written. False when any failed.
+// The paper named by --paper; throws UsageError naming the sizes for any other name.
+exports::Paper PaperOption(const std::string& name);
+
+// Why a template is not drawn (exports::TooManySheets) and how to insist, for the command line.
+std::optional<std::string> TooManySheetsForCommand(const precise::FlatPattern& pattern,
+                                                   exports::Paper paper);
+
+// The files asked for, DXF, SVG, PDF.
+std::vector<ExportTarget> ExportTargets(const ExportRequest& request);
+
+// Whether one of the files goes to the standard output.
+bool WritesToStandardOutput(const ExportRequest& request);
+
+// Writes every file asked for, all or none: a folded pattern is refused, so is a template of too
+// many sheets unless the request insists, every target is checked before any is written, and a
+// failure removes what this call wrote. The file named "-" goes to
+// out. False, with the file and the reason on err, when anything failed.
 bool WriteExports(const precise::FlatPattern& pattern, const ExportRequest& request,
-                  std::ostream& err);
+                  std::ostream& out, std::ostream& err);

@@ -61,21 +61,42 @@ QString PaperName(const QPageSize& paper) {
 
 }  // namespace
 
-bool PaintTemplate(QPagedPaintDevice& device, const precise::FlatPattern& pattern,
-                   const QPageSize& paper) {
+namespace {
+
+TilePlan PlanFor(const precise::FlatPattern& pattern, const QPageSize& paper) {
   const DrawingStyle style;
-  const TilePlan plan = PlanTiles(DrawingBounds(pattern, style), DrawingArea(pattern, style),
-                                  paper.size(QPageSize::Millimeter));
+  return PlanTiles(DrawingBounds(pattern, style), DrawingArea(pattern, style),
+                   paper.size(QPageSize::Millimeter));
+}
+
+}  // namespace
+
+int CountSheets(const precise::FlatPattern& pattern, const QPageSize& paper) {
+  return static_cast<int>(PlanFor(pattern, paper).tiles.size());
+}
+
+bool PaintTemplate(QPagedPaintDevice& device, const precise::FlatPattern& pattern,
+                   const QPageSize& paper, const TemplateProgress& progress) {
+  const TilePlan plan = PlanFor(pattern, paper);
+  const int pages = static_cast<int>(plan.tiles.size()) + 1;
   device.setPageLayout(QPageLayout(
       paper, plan.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
   QPainter painter;
   if (!painter.begin(&device)) return false;
   UseMillimetres(painter, device);
   DrawOverviewPage(painter, pattern, plan, PaperName(paper));
+  if (progress && !progress(1, pages)) {
+    painter.end();
+    return false;
+  }
   for (const Tile& tile : plan.tiles) {
     device.newPage();
     UseMillimetres(painter, device);
     DrawTile(painter, pattern, plan, tile);
+    if (progress && !progress(tile.sheet + 1, pages)) {
+      painter.end();
+      return false;
+    }
   }
   return painter.end();
 }
@@ -102,7 +123,8 @@ bool PaintFitTemplate(QPagedPaintDevice& device, const precise::FlatPattern& pat
   return painter.end();
 }
 
-QByteArray PdfBytes(const precise::FlatPattern& pattern, const std::optional<QPageSize>& paper) {
+QByteArray PdfBytes(const precise::FlatPattern& pattern, const std::optional<QPageSize>& paper,
+                    const TemplateProgress& progress) {
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
   {
@@ -111,7 +133,7 @@ QByteArray PdfBytes(const precise::FlatPattern& pattern, const std::optional<QPa
     writer.setCreator(QStringLiteral("Kvel_KLENTORBAX"));
     writer.setTitle(SheetHeading(pattern));
     const bool painted =
-        paper ? PaintTemplate(writer, pattern, *paper) : PaintFitTemplate(writer, pattern);
+        paper ? PaintTemplate(writer, pattern, *paper, progress) : PaintFitTemplate(writer, pattern);
     if (!painted) return {};
   }
   return buffer.data();

@@ -70,30 +70,62 @@ TEST(GeneralCommand, FoldingPatternIsPrintedWithAWarning) {
   EXPECT_NE(run.err.find("накладывается сама на себя"), std::string::npos) << run.err;
 }
 
-TEST(GeneralCommand, ExitStatuses) {
+TEST(GeneralCommand, ValueErrorsNameTheField) {
   const struct {
     std::vector<std::string> args;
-    int status;
-    const char* errorPart;
+    const char* error;
   } cases[] = {
-      {{"--S", "x"}, 1, "S: «x» не является числом"},
-      {{"--H", "0.5"}, 1, "H:"},
-      {{"--divisions", "6"}, 1, "divisions:"},
-      {{"--divisions", "0"}, 1, "divisions:"},
-      {{"--bends", "2.5"}, 1, "bends:"},
-      {{"--L1", "1e999"}, 1, "L1:"},
-      {{"--unknown", "1"}, 2, "Usage"},
-      {{"--S"}, 2, "Usage"},
-      {{"--divisions", "8", "--bends", "8"}, 0, ""},
+      {{"--S", "x"}, "S: «x» не является числом"},
+      {{"--H", "0.5"}, "H: высота перехода должна быть не менее 2·S = 1 мм"},
+      {{"--divisions", "6"}, "divisions:"},
+      {{"--divisions", "0"}, "divisions: делений на четверть должно быть от 1"},
+      {{"--bends", "2.5"}, "bends:"},
+      {{"--L1", "1e999"}, "L1:"},
+      // Beyond any real piece: refused by the field's limit, not blamed on the construction.
+      {{"--Dv", "1e308"}, "Dv: диаметр круглого сечения должен быть не более 50000 мм"},
+      {{"--Dv", "1e6"}, "Dv: диаметр круглого сечения должен быть не более 50000 мм"},
+      {{"--H", "50000.5"}, "H: высота перехода должна быть не более 50000 мм"},
+      {{"--L2", "60000"}, "L2: сторона прямоугольного сечения должна быть не более 50000 мм"},
+      {{"--offset-x", "-50001"}, "offset_x: смещение по модулю должно быть не более 50000 мм"},
+      {{"--S", "101"}, "S: толщина материала должна быть не более 100 мм"},
   };
   for (const auto& c : cases) {
     const CommandRun run = General(c.args);
-    EXPECT_EQ(run.status, c.status) << c.args[0];
-    EXPECT_NE(run.err.find(c.errorPart), std::string::npos) << run.err;
-    if (c.status != 0) {
-      EXPECT_EQ(run.out, "") << c.args[0];
-    }
+    EXPECT_EQ(run.status, 1) << c.args[0] << " " << c.args[1];
+    EXPECT_TRUE(run.err.starts_with(c.error)) << run.err;
+    EXPECT_EQ(run.out, "") << c.args[0];
   }
+  const CommandRun at_limit = General({"--L1", "50000", "--divisions", "4"});
+  EXPECT_EQ(at_limit.status, 0) << at_limit.err;
+}
+
+// A wrong call names the option and what is wrong in one line, then where the help is.
+TEST(GeneralCommand, WrongCallNamesTheOption) {
+  const struct {
+    std::vector<std::string> args;
+    const char* line;
+  } cases[] = {
+      {{"--unknown", "1"}, "неизвестный параметр --unknown"},
+      {{"--S"}, "у параметра --S нет значения"},
+      {{"--S", "1", "--S", "2"}, "параметр --S задан дважды"},
+      {{"--json", "--json"}, "параметр --json задан дважды"},
+      {{"--pdf", "x.pdf", "--paper", "B5"},
+       "неизвестная бумага «B5» у параметра --paper: A4, A3, A2, A1, A0 или fit"},
+      {{"--paper", "A4"}, "параметр --paper относится к шаблону PDF и требует --pdf"},
+      {{"--dxf", ""}, "у параметра --dxf пустое имя файла"},
+      {{"300"}, "лишний аргумент «300»"},
+  };
+  for (const auto& c : cases) {
+    const CommandRun run = General(c.args);
+    EXPECT_EQ(run.status, 2) << c.line;
+    EXPECT_EQ(run.err, std::string("kvel-razv general: ") + c.line +
+                           "\nСправка: kvel-razv general --help\n");
+    EXPECT_EQ(run.out, "");
+  }
+  const CommandRun help = General({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.out.starts_with("Использование: kvel-razv general")) << help.out;
+  EXPECT_EQ(help.err, "");
 }
 
 }  // namespace
