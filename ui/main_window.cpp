@@ -62,12 +62,16 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 PreciseWindow* MainWindow::preciseWindow() const { return preciseWindow_; }
 
+// The first time the window opens with the form's dimensions; once open, the command only brings
+// it forward, since filling it again would mix the form's dimensions with the window's offsets
+// (its button does that on request).
 void MainWindow::OpenPreciseWindow() {
   if (preciseWindow_ == nullptr) {
     preciseWindow_ = new PreciseWindow(messages_, dialogs_, this);
     preciseWindow_->setAttribute(Qt::WA_DeleteOnClose);
+    preciseWindow_->SetFormTexts([this] { return form_->CurrentEditTexts(); });
+    preciseWindow_->StartFrom(form_->CurrentEditTexts());
   }
-  preciseWindow_->StartFrom(form_->CurrentEditTexts());
   preciseWindow_->show();
   preciseWindow_->raise();
   preciseWindow_->activateWindow();

@@ -22,6 +22,7 @@
 #include "pattern_figures.h"
 #include "pattern_file_name.h"
 #include "pattern_preview.h"
+#include "piece_fields.h"
 #include "recording_dialogs.h"
 #include "recording_messages.h"
 #include "sample_pattern.h"
@@ -68,6 +69,8 @@ class PreciseWindowTest : public QObject {
   void cancelledDialogWritesNothing();
   void printPaintsTheTemplate();
   void previewZoomsAboutCursorPansAndFits();
+  void stalePreviewShowsTheLastValidInput();
+  void manySheetsAskedFirstAndCancellable();
 
  private:
   void makeWindow(PreciseWindow::PatternBuilder builder = {});
@@ -181,7 +184,8 @@ void PreciseWindowTest::invalidValueMarkedWithoutDialog() {
   QLineEdit* edit = window_->field(field);
   QVERIFY(edit->property("invalid").toBool());
   const QString status = window_->findChild<QLabel*>("status")->text();
-  QVERIFY2(status.startsWith(QLatin1String(precise::PieceFieldName(field)) + ": "),
+  // Named as the window labels the field, not as the command line does.
+  QVERIFY2(status.startsWith(QString::fromUtf8(precise::FieldRow(field).label) + ": "),
            qPrintable(status));
   QCOMPARE(edit->toolTip(), status);
   for (PieceField other :
@@ -323,6 +327,60 @@ void PreciseWindowTest::previewZoomsAboutCursorPansAndFits() {
   QVERIFY(preview->scale() != fitted.m11() * 1.2 * 1.2);
   type(PieceField::H, "300");
   QCOMPARE(preview->PatternToScreen(), fitted);
+}
+
+// The greyed preview behind a wrong value is the pattern of the last valid input, key by key,
+// even while another field is wrong.
+void PreciseWindowTest::stalePreviewShowsTheLastValidInput() {
+  auto* preview = window_->findChild<PatternPreview*>();
+  type(PieceField::H, "300o");
+  QVERIFY(!window_->pattern().has_value());
+  QCOMPARE(preview->pattern()->input().H, 300.0);
+
+  type(PieceField::H, "30");
+  type(PieceField::Dv, "");  // wrong: the preview greys with H 30
+  type(PieceField::H, "300o");
+  QVERIFY(!window_->pattern().has_value());
+  QCOMPARE(preview->pattern()->input().H, 300.0);
+  QCOMPARE(preview->pattern()->input().Dv, 500.0);
+
+  type(PieceField::Dv, "420x");
+  QCOMPARE(preview->pattern()->input().Dv, 420.0);
+  // A value that parses but breaks a rule with the others leaves the picture as it was.
+  type(PieceField::Dv, "0.5");
+  QCOMPARE(preview->pattern()->input().Dv, 420.0);
+  QCOMPARE(preview->pattern()->input().H, 300.0);
+}
+
+// A template of many sheets is asked about before the save dialog, and its writing shows progress
+// that the user can stop, leaving no file and no error box.
+void PreciseWindowTest::manySheetsAskedFirstAndCancellable() {
+  precise::PieceInput huge;
+  huge.S = 5;
+  huge.H = 2000;
+  huge.Dv = 3000;
+  huge.L1 = 4000;
+  huge.L2 = 3500;
+  makeWindow([huge](const precise::PieceInput&) { return precise::BuildFlatPattern(huge); });
+  window_->findChild<QComboBox*>("paper")->setCurrentIndex(0);  // A4
+  dialogs_.answers << folder_->filePath("huge.pdf");
+
+  window_->findChild<QPushButton*>("savePdf")->click();
+  QCOMPARE(dialogs_.questions.size(), 1);
+  QVERIFY2(dialogs_.questions[0].contains(QStringLiteral("листов")) &&
+               dialogs_.questions[0].contains(QStringLiteral("A0")),
+           qPrintable(dialogs_.questions[0]));
+  QCOMPARE(dialogs_.suggested.size(), 0);  // answered No: no save dialog
+  QVERIFY(window_->findChild<QLabel*>("status")->text().startsWith("Шаблон PDF не записан"));
+
+  dialogs_.confirmations << true;
+  dialogs_.cancelAt = 3;
+  window_->findChild<QPushButton*>("savePdf")->click();
+  QCOMPARE(dialogs_.suggested.size(), 1);
+  QCOMPARE(dialogs_.progressSteps, (QList<int>{1, 2, 3}));
+  QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), QStringList());
+  QVERIFY(window_->findChild<QLabel*>("status")->text().contains(QStringLiteral("прервана")));
+  QCOMPARE(messages_.shown, QStringList());
 }
 
 QTEST_MAIN(PreciseWindowTest)
