@@ -21,6 +21,8 @@
 #include "export_file.h"
 #include "general_exports.h"
 #include "results_sheet.h"
+#include "step_export.h"
+#include "stl_export.h"
 
 namespace {
 
@@ -28,7 +30,7 @@ const char* const kCommand = "kvel-razv batch";
 
 const char* const kUsage =
     "Использование: kvel-razv batch ФАЙЛ [--out ПАПКА] [--dxf] [--svg] [--pdf [--paper P]\n"
-    "                               [--many-sheets]]\n"
+    "                               [--many-sheets]] [--stl] [--step]\n"
     "\n"
     "Строит точную развертку каждой детали из ФАЙЛА, таблицы CSV со строкой заголовков (так же,\n"
     "как kvel-razv general), и записывает лист результатов ПАПКА/results.csv: по строке на каждую\n"
@@ -44,6 +46,8 @@ const char* const kUsage =
     "  --pdf        записать NAME.pdf, шаблон 1:1\n"
     "  --paper P    бумага шаблона: A4 (по умолчанию), A3, A2, A1, A0 или fit\n"
     "  --many-sheets  записывать и шаблоны больше чем на 60 листов\n"
+    "  --stl        записать NAME.stl, согнутую деталь как тело (двоичный STL)\n"
+    "  --step       записать NAME.step, то же тело в STEP (AP214)\n"
     "\n"
     "Строка с ошибкой объясняется в результатах и не пишет файлов; остальные строятся дальше.\n"
     "Код завершения: 0 — все строки построены, 1 — в какой-то строке ошибка (результаты полные)\n"
@@ -57,12 +61,14 @@ struct BatchOptions {
   bool pdf = false;
   exports::Paper paper = exports::Paper::A4;
   bool many_sheets = false;
+  bool stl = false;
+  bool step = false;
   bool help = false;
 };
 
 const OptionSpec kOptions[] = {
-    {"--out", true},   {"--dxf", false}, {"--svg", false},
-    {"--pdf", false},  {"--paper", true}, {kManySheetsOption, false},
+    {"--out", true},  {"--dxf", false},  {"--svg", false},          {"--pdf", false},
+    {"--stl", false}, {"--step", false}, {"--paper", true}, {kManySheetsOption, false},
 };
 
 // Throws UsageError.
@@ -77,6 +83,8 @@ BatchOptions ReadOptions(const std::vector<std::string>& args) {
   options.dxf = given.Has("--dxf");
   options.svg = given.Has("--svg");
   options.pdf = given.Has("--pdf");
+  options.stl = given.Has("--stl");
+  options.step = given.Has("--step");
   options.many_sheets = given.Has(kManySheetsOption);
   if (const auto paper = given.Value("--paper")) options.paper = PaperOption(*paper);
   for (const char* option : {"--paper", kManySheetsOption}) {
@@ -131,6 +139,8 @@ std::vector<batch::PatternFormat> FormatsOf(const BatchOptions& options) {
                          return exports::SavePdf(pattern, path, paper);
                        }});
   }
+  if (options.stl) formats.push_back({"stl", exports::SaveStl});
+  if (options.step) formats.push_back({"step", exports::SaveStep});
   return formats;
 }
 

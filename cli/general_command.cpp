@@ -30,6 +30,9 @@ const char* const kUsageOutputs =
     "                 или fit — одна страница по размеру развертки\n"
     "  --many-sheets  записать шаблон, которому нужно больше 60 листов (без него такой шаблон\n"
     "                 не пишется, а сообщение называет бумагу, на которой листов меньше)\n"
+    "  --stl ФАЙЛ     записать согнутую деталь в двоичный STL: лист толщиной S вокруг\n"
+    "                 нейтральной поверхности, замкнутое тело, в миллиметрах\n"
+    "  --step ФАЙЛ    записать то же тело в STEP (AP214, миллиметры) для моделей САПР\n"
     "\n"
     "Файлы одного вызова записываются все или ни один. Имя «-» — стандартный вывод (для одного\n"
     "файла); устройство или именованный канал (FIFO) записывается, а не заменяется.\n"
@@ -52,7 +55,9 @@ std::string Usage() {
   for (const precise::PieceFieldRow& row : precise::PieceFieldTable()) {
     words.push_back(std::string("[") + row.option + " " + row.option_value + "]");
   }
-  for (const char* word : {"[--json]", "[--dxf ФАЙЛ]", "[--svg ФАЙЛ]", "[--pdf ФАЙЛ [--paper P] [--many-sheets]]"}) {
+  for (const char* word : {"[--json]", "[--dxf ФАЙЛ]", "[--svg ФАЙЛ]",
+                           "[--pdf ФАЙЛ [--paper P] [--many-sheets]]", "[--stl ФАЙЛ]",
+                           "[--step ФАЙЛ]"}) {
     words.emplace_back(word);
   }
   std::string usage = lead;
@@ -96,7 +101,8 @@ std::vector<OptionSpec> KnownOptions() {
   for (const precise::PieceFieldRow& row : precise::PieceFieldTable()) {
     known.push_back({row.option, true});
   }
-  for (const char* file : {"--dxf", "--svg", "--pdf", "--paper"}) known.push_back({file, true});
+  for (const FileOption& file : kFileOptions) known.push_back({file.option, true});
+  known.push_back({"--paper", true});
   known.push_back({"--json", false});
   known.push_back({kManySheetsOption, false});
   return known;

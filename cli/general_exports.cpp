@@ -4,6 +4,49 @@
 #include "atomic_file.h"
 #include "export_file.h"
 #include "gui_application.h"
+#include "step_export.h"
+#include "stl_export.h"
+
+namespace {
+
+std::optional<std::string>* FileOf(ExportRequest& request, ExportKind kind) {
+  switch (kind) {
+    case ExportKind::Dxf:
+      return &request.dxf;
+    case ExportKind::Svg:
+      return &request.svg;
+    case ExportKind::Pdf:
+      return &request.pdf;
+    case ExportKind::Stl:
+      return &request.stl;
+    case ExportKind::Step:
+      break;
+  }
+  return &request.step;
+}
+
+// The whole file, or nothing when it could not be made.
+std::optional<std::string> BytesOf(const precise::FlatPattern& pattern, ExportKind kind,
+                                   exports::Paper paper) {
+  std::string bytes;
+  switch (kind) {
+    case ExportKind::Dxf:
+      return exports::ExportBytes(pattern, exports::ExportFormat::Dxf, paper);
+    case ExportKind::Svg:
+      return exports::ExportBytes(pattern, exports::ExportFormat::Svg, paper);
+    case ExportKind::Pdf:
+      bytes = exports::ExportBytes(pattern, exports::ExportFormat::Pdf, paper);
+      if (bytes.empty()) return std::nullopt;
+      return bytes;
+    case ExportKind::Stl:
+      return exports::StlBytes(pattern);
+    case ExportKind::Step:
+      break;
+  }
+  return exports::StepText(pattern);
+}
+
+}  // namespace
 
 exports::Paper PaperOption(const std::string& name) {
   const std::optional<exports::Paper> paper = exports::PaperByName(name);
@@ -24,9 +67,8 @@ std::optional<std::string> TooManySheetsForCommand(const precise::FlatPattern& p
 ExportRequest ReadExportRequest(const CommandOptions& options) {
   ExportRequest request;
   request.many_sheets = options.Has(kManySheetsOption);
-  const std::pair<const char*, std::optional<std::string>*> files[] = {
-      {"--dxf", &request.dxf}, {"--svg", &request.svg}, {"--pdf", &request.pdf}};
-  for (const auto& [option, file] : files) {
+  for (const auto& [option, kind] : kFileOptions) {
+    std::optional<std::string>* file = FileOf(request, kind);
     *file = options.Value(option);
     if (*file && (*file)->empty()) {
       throw UsageError(std::string("у параметра ") + option + " пустое имя файла");
@@ -53,9 +95,10 @@ ExportRequest ReadExportRequest(const CommandOptions& options) {
 
 std::vector<ExportTarget> ExportTargets(const ExportRequest& request) {
   std::vector<ExportTarget> targets;
-  if (request.dxf) targets.push_back({exports::ExportFormat::Dxf, "--dxf", *request.dxf});
-  if (request.svg) targets.push_back({exports::ExportFormat::Svg, "--svg", *request.svg});
-  if (request.pdf) targets.push_back({exports::ExportFormat::Pdf, "--pdf", *request.pdf});
+  for (const auto& [option, kind] : kFileOptions) {
+    const std::optional<std::string>& file = *FileOf(const_cast<ExportRequest&>(request), kind);
+    if (file) targets.push_back({kind, option, *file});
+  }
   return targets;
 }
 
@@ -70,11 +113,11 @@ bool WriteExports(const precise::FlatPattern& pattern, const ExportRequest& requ
                   std::ostream& out, std::ostream& err) {
   const std::vector<ExportTarget> targets = ExportTargets(request);
   if (targets.empty()) return true;
-  for (const ExportTarget& target : targets) {
-    if (const auto refusal = exports::RefuseFoldedPattern(pattern, target.path)) {
-      err << *refusal << '\n';
-      return false;
+  if (pattern.folds_over()) {
+    for (const ExportTarget& target : targets) {
+      err << *exports::RefuseFoldedPattern(pattern, target.path) << '\n';
     }
+    return false;
   }
   // One GUI application for both pictures, made only when one is asked for, so that the command
   // starts quickly without them.
@@ -100,15 +143,15 @@ bool WriteExports(const precise::FlatPattern& pattern, const ExportRequest& requ
   std::vector<FileToWrite> files;
   std::optional<std::string> to_output;
   for (const ExportTarget& target : targets) {
-    std::string bytes = exports::ExportBytes(pattern, target.format, paper);
-    if (bytes.empty()) {
-      err << "Не удалось построить шаблон PDF для файла \"" << target.path << "\"\n";
+    std::optional<std::string> bytes = BytesOf(pattern, target.kind, paper);
+    if (!bytes) {
+      err << "Не удалось построить файл \"" << target.path << "\"\n";
       return false;
     }
     if (target.path == kStandardOutput) {
-      to_output = std::move(bytes);
+      to_output = std::move(*bytes);
     } else {
-      files.push_back({target.path, std::move(bytes)});
+      files.push_back({target.path, std::move(*bytes)});
     }
   }
   // The standard output cannot be taken back, so it comes first: when it fails, no file is made.

@@ -1,5 +1,5 @@
-// The export options of kvel-razv general: --dxf, --svg, --pdf and --paper, and writing the files
-// of one call all or none.
+// The export options of kvel-razv general: --dxf, --svg, --pdf, --paper, --stl and --step, and
+// writing the files of one call all or none.
 #pragma once
 
 #include <optional>
@@ -20,20 +20,34 @@ struct ExportRequest {
   std::optional<std::string> pdf;
   std::optional<exports::Paper> paper;  // default A4
   bool many_sheets = false;             // a template of more than kMaxTemplateSheets is wanted
+  std::optional<std::string> stl;
+  std::optional<std::string> step;
 };
 
 // The option that asks for a template of any number of sheets.
 inline constexpr const char* kManySheetsOption = "--many-sheets";
 
+enum class ExportKind { Dxf, Svg, Pdf, Stl, Step };
+
 struct ExportTarget {
-  exports::ExportFormat format;
+  ExportKind kind;
   const char* option;  // "--dxf"
   std::string path;
 };
 
-// The request the options --dxf, --svg, --pdf, --paper and --many-sheets make. Throws UsageError for an empty
-// file name, an unknown paper, a paper without a PDF, or one file named twice (the standard output
-// too).
+// The options that name a file, with what they write.
+struct FileOption {
+  const char* option;
+  ExportKind kind;
+};
+inline constexpr FileOption kFileOptions[] = {
+    {"--dxf", ExportKind::Dxf}, {"--svg", ExportKind::Svg},   {"--pdf", ExportKind::Pdf},
+    {"--stl", ExportKind::Stl}, {"--step", ExportKind::Step},
+};
+
+// The request the options --dxf, --svg, --pdf, --paper, --many-sheets, --stl and --step make.
+// Throws UsageError for an empty file name, an unknown paper, a paper without a PDF, or one file
+// named twice (the standard output too).
 ExportRequest ReadExportRequest(const CommandOptions& options);
 
 // The paper named by --paper; throws UsageError naming the sizes for any other name.
@@ -43,7 +57,7 @@ exports::Paper PaperOption(const std::string& name);
 std::optional<std::string> TooManySheetsForCommand(const precise::FlatPattern& pattern,
                                                    exports::Paper paper);
 
-// The files asked for, DXF, SVG, PDF.
+// The files asked for, in the order of kFileOptions.
 std::vector<ExportTarget> ExportTargets(const ExportRequest& request);
 
 // Whether one of the files goes to the standard output.
@@ -51,7 +65,6 @@ bool WritesToStandardOutput(const ExportRequest& request);
 
 // Writes every file asked for, all or none: a folded pattern is refused, so is a template of too
 // many sheets unless the request insists, every target is checked before any is written, and a
-// failure removes what this call wrote. The file named "-" goes to
-// out. False, with the file and the reason on err, when anything failed.
+// failure removes what this call wrote. The file named "-" goes to out. False, with the file and the reason on err, when anything failed.
 bool WriteExports(const precise::FlatPattern& pattern, const ExportRequest& request,
                   std::ostream& out, std::ostream& err);

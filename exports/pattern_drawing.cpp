@@ -20,27 +20,47 @@ QString Number(double value, int decimals) {
   return QString::fromStdString(FormatNumber(value, decimals));
 }
 
-// Every text of the drawing as one filled outline in pattern millimetres.
-QPainterPath TextOutlines(const precise::FlatPattern& pattern) {
+// Every text of the drawing, each a filled outline in pattern millimetres.
+std::vector<QPainterPath> TextItems(const precise::FlatPattern& pattern) {
   const double height = LabelHeight(pattern);
-  QPainterPath texts;
-  texts.setFillRule(Qt::WindingFill);
+  std::vector<QPainterPath> texts;
   for (const PointLabel& label : PointLabels(pattern)) {
-    texts.addPath(TextPathYUp(QString::fromStdString(label.text), height, At(label.centre),
-                              TextAnchor::Centre));
+    texts.push_back(TextPathYUp(QString::fromStdString(label.text), height, At(label.centre),
+                                TextAnchor::Centre));
   }
   for (const PointLabel& label : SeamLabels(pattern, "шов")) {
-    texts.addPath(TextPathYUp(QString::fromStdString(label.text), height * 0.8, At(label.centre),
-                              TextAnchor::Centre));
+    texts.push_back(TextPathYUp(QString::fromStdString(label.text), height * 0.8, At(label.centre),
+                                TextAnchor::Centre));
   }
   const QStringList lines = TitleLines(pattern);
   const std::vector<precise::Point2> baselines =
       TitleBaselines(pattern, static_cast<int>(lines.size()));
   for (qsizetype i = 0; i < lines.size(); ++i) {
-    texts.addPath(TextPathYUp(lines[i], height, At(baselines[static_cast<std::size_t>(i)]),
-                              TextAnchor::BaselineLeft));
+    texts.push_back(TextPathYUp(lines[i], height, At(baselines[static_cast<std::size_t>(i)]),
+                                TextAnchor::BaselineLeft));
   }
   return texts;
+}
+
+// True when the segment meets the rectangle: their boxes overlap and the rectangle's corners do
+// not all lie on one side of the segment's line.
+bool Meets(const QLineF& line, const QRectF& rect) {
+  const QRectF box = QRectF(line.p1(), line.p2()).normalized();
+  if (box.left() > rect.right() || box.right() < rect.left() || box.top() > rect.bottom() ||
+      box.bottom() < rect.top()) {
+    return false;
+  }
+  const QPointF d = line.p2() - line.p1();
+  int above = 0;
+  int below = 0;
+  for (const QPointF& corner :
+       {rect.topLeft(), rect.topRight(), rect.bottomLeft(), rect.bottomRight()}) {
+    const QPointF r = corner - line.p1();
+    const double side = d.x() * r.y() - d.y() * r.x();
+    if (side >= 0) ++above;
+    if (side <= 0) ++below;
+  }
+  return above > 0 && below > 0;
 }
 
 // The dashes of a bend line, starting and ending with a dash at its two points. Drawn as separate
@@ -83,27 +103,90 @@ QStringList TitleLines(const precise::FlatPattern& pattern) {
   };
 }
 
-void DrawPattern(QPainter& painter, const precise::FlatPattern& pattern,
-                 const DrawingStyle& style) {
+PreparedDrawing::PreparedDrawing(const precise::FlatPattern& pattern, const DrawingStyle& style)
+    : style_(style), outline_(OutlinePolygon(pattern)) {
+  for (const precise::Segment2& line : pattern.bend_lines()) {
+    dashes_.push_back(Dashes(line, style.dash, style.gap));
+  }
+  if (style.texts) {
+    for (QPainterPath& glyphs : TextItems(pattern)) {
+      const QRectF box = glyphs.boundingRect();
+      texts_.push_back({std::move(glyphs), box});
+    }
+  }
+}
+
+void PreparedDrawing::Draw(QPainter& painter, const QRectF& window) const {
+  DrawParts(painter, &window);
+}
+
+void PreparedDrawing::Draw(QPainter& painter) const { DrawParts(painter, nullptr); }
+
+void PreparedDrawing::DrawParts(QPainter& painter, const QRectF* window) const {
+  // A part that ends beyond the window by more than its pen (and a renderer's smoothing of the
+  // window's edge pixels) cannot show: it is left out rather than clipped by the device.
+  const double reach = 1 + std::max(style_.cut_width, style_.bend_width);
+  const QRectF wide = window != nullptr ? window->adjusted(-reach, -reach, reach, reach) : QRectF();
+  const auto shows = [&](const QLineF& line) { return window == nullptr || Meets(line, wide); };
+
   painter.save();
   painter.setBrush(Qt::NoBrush);
 
-  painter.setPen(QPen(style.bend, style.bend_width, Qt::SolidLine, Qt::FlatCap));
-  for (const precise::Segment2& line : pattern.bend_lines()) {
-    painter.drawLines(Dashes(line, style.dash, style.gap));
+  painter.setPen(QPen(style_.bend, style_.bend_width, Qt::SolidLine, Qt::FlatCap));
+  for (const QVector<QLineF>& dashes : dashes_) {
+    QVector<QLineF> shown;
+    for (const QLineF& dash : dashes) {
+      if (shows(dash)) shown << dash;
+    }
+    if (!shown.isEmpty()) painter.drawLines(shown);
   }
 
   // Round joins keep the ink within half a pen of the outline at its sharp corners, where a mitre
   // would reach far out.
-  painter.setPen(QPen(style.cut, style.cut_width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  painter.drawPolygon(OutlinePolygon(pattern));
+  painter.setPen(QPen(style_.cut, style_.cut_width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  const qsizetype count = outline_.size();
+  std::vector<bool> edge_shown(static_cast<std::size_t>(count));
+  qsizetype first_hidden = -1;
+  for (qsizetype i = 0; i < count; ++i) {
+    edge_shown[static_cast<std::size_t>(i)] = shows(QLineF(outline_[i], outline_[(i + 1) % count]));
+    if (!edge_shown[static_cast<std::size_t>(i)] && first_hidden < 0) first_hidden = i;
+  }
+  if (first_hidden < 0) {
+    painter.drawPolygon(outline_);
+  } else {
+    // The runs of shown edges as open lines, walked from a hidden edge so that none is split.
+    // A run's ends lie beyond the window, so their caps do not show.
+    QPolygonF run;
+    for (qsizetype k = 1; k <= count; ++k) {
+      const qsizetype i = (first_hidden + k) % count;
+      if (edge_shown[static_cast<std::size_t>(i)]) {
+        if (run.isEmpty()) run << outline_[i];
+        run << outline_[(i + 1) % count];
+      } else if (!run.isEmpty()) {
+        painter.drawPolyline(run);
+        run.clear();
+      }
+    }
+  }
 
-  if (style.texts) {
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(style.text);
-    painter.drawPath(TextOutlines(pattern));
+  if (!texts_.empty()) {
+    QPainterPath shown;
+    shown.setFillRule(Qt::WindingFill);
+    for (const Text& text : texts_) {
+      if (window == nullptr || text.box.intersects(wide)) shown.addPath(text.glyphs);
+    }
+    if (!shown.isEmpty()) {
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(style_.text);
+      painter.drawPath(shown);
+    }
   }
   painter.restore();
+}
+
+void DrawPattern(QPainter& painter, const precise::FlatPattern& pattern,
+                 const DrawingStyle& style) {
+  PreparedDrawing(pattern, style).Draw(painter);
 }
 
 QPainterPath DrawingArea(const precise::FlatPattern& pattern, const DrawingStyle& style) {
@@ -113,8 +196,9 @@ QPainterPath DrawingArea(const precise::FlatPattern& pattern, const DrawingStyle
   area.closeSubpath();
   if (style.texts) {
     // The texts' boxes rather than their glyphs: a sheet with part of a letter is still wanted.
-    const QPainterPath texts = TextOutlines(pattern);
-    for (const QPolygonF& glyph : texts.toSubpathPolygons()) area.addRect(glyph.boundingRect());
+    for (const QPainterPath& text : TextItems(pattern)) {
+      for (const QPolygonF& glyph : text.toSubpathPolygons()) area.addRect(glyph.boundingRect());
+    }
   }
   return area;
 }

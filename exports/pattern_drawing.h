@@ -3,9 +3,13 @@
 #pragma once
 
 #include <QColor>
+#include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
+#include <QRectF>
 #include <QStringList>
+#include <vector>
 
 #include "flat_pattern.h"
 
@@ -28,6 +32,31 @@ struct DrawingStyle {
 // texts are sized in pattern millimetres, so they scale with the drawing.
 void DrawPattern(QPainter& painter, const precise::FlatPattern& pattern,
                  const DrawingStyle& style = {});
+
+// The drawing's parts made once, for a template that draws one pattern on many sheets: each sheet
+// then shapes no text again and carries only the ink that lands on it.
+class PreparedDrawing {
+ public:
+  explicit PreparedDrawing(const precise::FlatPattern& pattern, const DrawingStyle& style = {});
+
+  // As DrawPattern, but only the parts that meet `window` (pattern millimetres): the outline's
+  // edges and the dashes that cross it, the texts whose boxes meet it. The caller clips the
+  // device to the window; what lies beyond it would be cut away there anyway.
+  void Draw(QPainter& painter, const QRectF& window) const;
+  void Draw(QPainter& painter) const;
+
+ private:
+  struct Text {
+    QPainterPath glyphs;
+    QRectF box;
+  };
+  void DrawParts(QPainter& painter, const QRectF* window) const;
+
+  DrawingStyle style_;
+  QPolygonF outline_;
+  std::vector<QVector<QLineF>> dashes_;  // one list per bend line
+  std::vector<Text> texts_;
+};
 
 // The title block's lines: the piece and the pattern's size.
 QStringList TitleLines(const precise::FlatPattern& pattern);

@@ -20,23 +20,31 @@ void UseMillimetres(QPainter& painter, const QPaintDevice& device) {
   painter.scale(device.logicalDpiX() / 25.4, device.logicalDpiY() / 25.4);
 }
 
-// The drawing with the part `area` (pattern mm) on the page's content rectangle at `top_left`.
-void DrawPart(QPainter& painter, const precise::FlatPattern& pattern, const precise::Bounds& area,
-              QPointF top_left) {
+// Maps pattern millimetres so that the part `area` lies on the page at `top_left`.
+void PlacePart(QPainter& painter, const precise::Bounds& area, QPointF top_left) {
   painter.translate(top_left.x() - area.min_x, top_left.y() + area.max_y);
   painter.scale(1, -1);
-  DrawPattern(painter, pattern);
 }
 
-void DrawTile(QPainter& painter, const precise::FlatPattern& pattern, const TilePlan& plan,
-              const Tile& tile) {
+QRectF RectOf(const precise::Bounds& b) {
+  return QRectF(b.min_x, b.min_y, b.max_x - b.min_x, b.max_y - b.min_y);
+}
+
+void DrawTile(QPainter& painter, const precise::FlatPattern& pattern,
+              const PreparedDrawing& drawing, const TilePlan& plan, const Tile& tile) {
   const QRectF content(kSheetMargin, kSheetMargin, plan.page.width() - 2 * kSheetMargin,
                        plan.page.height() - 2 * kSheetMargin);
   painter.save();
   painter.setClipRect(content);
-  DrawPart(painter, pattern, tile.area, content.topLeft());
+  PlacePart(painter, tile.area, content.topLeft());
+  const QRectF window = RectOf(tile.area);
+  drawing.Draw(painter, window);
+  // A cross reaches 4 mm from its centre.
+  const QRectF cross_reach = window.adjusted(-5, -5, 5, 5);
   for (const precise::Point2& cross : plan.crosses) {
-    DrawRegistrationCross(painter, QPointF(cross.x, cross.y));
+    if (cross_reach.contains(cross.x, cross.y)) {
+      DrawRegistrationCross(painter, QPointF(cross.x, cross.y));
+    }
   }
   painter.restore();
   DrawCaption(painter,
@@ -58,10 +66,6 @@ QString PaperName(const QPageSize& paper) {
       .arg(QString::fromStdString(FormatNumber(size.width(), 1)),
            QString::fromStdString(FormatNumber(size.height(), 1)));
 }
-
-}  // namespace
-
-namespace {
 
 TilePlan PlanFor(const precise::FlatPattern& pattern, const QPageSize& paper) {
   const DrawingStyle style;
@@ -89,10 +93,11 @@ bool PaintTemplate(QPagedPaintDevice& device, const precise::FlatPattern& patter
     painter.end();
     return false;
   }
+  const PreparedDrawing drawing(pattern, DrawingStyle());
   for (const Tile& tile : plan.tiles) {
     device.newPage();
     UseMillimetres(painter, device);
-    DrawTile(painter, pattern, plan, tile);
+    DrawTile(painter, pattern, drawing, plan, tile);
     if (progress && !progress(tile.sheet + 1, pages)) {
       painter.end();
       return false;
@@ -115,7 +120,8 @@ bool PaintFitTemplate(QPagedPaintDevice& device, const precise::FlatPattern& pat
   if (!painter.begin(&device)) return false;
   UseMillimetres(painter, device);
   painter.save();
-  DrawPart(painter, pattern, drawing, QPointF(kSheetMargin, kSheetMargin));
+  PlacePart(painter, drawing, QPointF(kSheetMargin, kSheetMargin));
+  DrawPattern(painter, pattern);
   painter.restore();
   DrawCaption(painter, SheetHeading(pattern) + QStringLiteral(" — развертка 1:1"),
               QPointF(kSheetMargin, kSheetMargin - 2.5));

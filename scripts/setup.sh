@@ -23,8 +23,13 @@ packages=(
   libgmp-dev                  # exact arithmetic for the number reader's random tests
   libbenchmark-dev            # benchmark programs
   libcsv-dev                  # the batch file's CSV reader
+  libocct-data-exchange-dev   # OpenCascade: the STEP file of the formed piece
+  libocct-modeling-algorithms-dev
+  libocct-modeling-data-dev
+  libocct-foundation-dev
   python3-ezdxf               # independent DXF reader for the tests
   poppler-utils               # independent PDF reader for the tests
+  python3-gmsh                # independent STEP reader for the tests
   locales
   fonts-dejavu-core
   fonts-liberation  # metric-compatible stand-in for the window's "MS Sans Serif"

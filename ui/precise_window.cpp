@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "classic_comparison.h"
@@ -26,7 +27,9 @@
 #include "pattern_preview.h"
 #include "pattern_text.h"
 #include "pdf_template.h"
+#include "piece_3d_view.h"
 #include "piece_fields.h"
+#include "step_export.h"
 
 namespace {
 
@@ -151,6 +154,7 @@ QWidget* PreciseWindow::CreateCommands() {
   for (const PaperChoice& choice : kPapers) paper_->addItem(QString::fromUtf8(choice.name));
   grid->addWidget(paper_, 1, 1);
   grid->addWidget(button("Печать…", "print", &PreciseWindow::Print), 2, 0);
+  grid->addWidget(button("Сохранить STEP…", "saveStep", &PreciseWindow::SaveStep), 2, 1);
   return Group("Экспорт и печать (масштаб 1:1)", grid);
 }
 
@@ -180,6 +184,32 @@ QWidget* PreciseWindow::CreatePreviewArea() {
   area->setContentsMargins(0, 0, 0, 0);
   area->addLayout(top);
   area->addWidget(preview_, 1);
+  auto* widget = new QWidget;
+  widget->setLayout(area);
+
+  auto* tabs = new QTabWidget;
+  tabs->setObjectName(QStringLiteral("views"));
+  tabs->addTab(widget, QStringLiteral("Развертка"));
+  tabs->addTab(CreatePieceView(), QStringLiteral("Деталь в 3D"));
+  return tabs;
+}
+
+QWidget* PreciseWindow::CreatePieceView() {
+  pieceView_ = new Piece3dView;
+  pieceView_->setObjectName(QStringLiteral("pieceView"));
+  auto* standard = new QPushButton(QStringLiteral("Стандартный вид"));
+  standard->setObjectName(QStringLiteral("standardView"));
+  connect(standard, &QPushButton::clicked, pieceView_, &Piece3dView::StandardView);
+  auto* hint = new QLabel(QStringLiteral(
+      "Перетаскивание — поворот, колесо мыши — масштаб; лист толщиной S по нейтральному слою"));
+  hint->setWordWrap(true);
+  auto* top = new QHBoxLayout;
+  top->addWidget(standard);
+  top->addWidget(hint, 1);
+  auto* area = new QVBoxLayout;
+  area->setContentsMargins(0, 0, 0, 0);
+  area->addLayout(top);
+  area->addWidget(pieceView_, 1);
   auto* widget = new QWidget;
   widget->setLayout(area);
   return widget;
@@ -281,12 +311,15 @@ void PreciseWindow::ShowLastValidInput() {
     piece = read;
   }
   try {
-    preview_->SetPattern(builder_(piece));
+    const precise::FlatPattern pattern = builder_(piece);
+    preview_->SetPattern(pattern);
+    pieceView_->SetPattern(pattern);
   } catch (const precise::PieceInputError&) {
     // The values together break a rule: the picture drawn stays.
   } catch (const precise::NoPatternError&) {
   }
   preview_->SetStale(true);
+  pieceView_->SetStale(true);
 }
 
 void PreciseWindow::MarkInvalid(PieceField which, const QString& reason) {
@@ -307,6 +340,7 @@ void PreciseWindow::ClearMarks() {
 void PreciseWindow::ShowPattern(const precise::FlatPattern& pattern) {
   pattern_ = pattern;
   preview_->SetPattern(pattern);
+  pieceView_->SetPattern(pattern);
   ShowFigures();
   setWindowTitle(QString::fromUtf8(kTitle) + QStringLiteral(" — ") +
                  QString::fromStdString(exports::PieceCaption(pattern.input())));
@@ -414,6 +448,13 @@ void PreciseWindow::SavePdf() {
                return !cancelled_;
              });
            });
+}
+
+void PreciseWindow::SaveStep() {
+  const precise::FlatPattern pattern = *pattern_;
+  SaveWith(QStringLiteral("Сохранить деталь в STEP"), QStringLiteral("Модель STEP (*.step *.stp)"),
+           QStringLiteral(".step"),
+           [&pattern](const std::string& path) { return exports::SaveStep(pattern, path); });
 }
 
 void PreciseWindow::Print() {

@@ -1,5 +1,6 @@
 // The window «Точная развертка»: any rectangle-to-round piece typed in, its precise pattern drawn
-// to scale as the user types, its figures, and the exports (DXF, SVG, PDF) and printing.
+// to scale as the user types and the formed piece in 3D beside it, its figures, and the exports
+// (DXF, SVG, PDF, STEP) and printing.
 #pragma once
 
 #include <QDir>
@@ -15,6 +16,7 @@
 class DialogSeam;
 class MessageSeam;
 class PatternPreview;
+class Piece3dView;
 class QComboBox;
 class QFormLayout;
 class QLabel;
@@ -55,6 +57,7 @@ class PreciseWindow : public QWidget {
   QWidget* CreateFigures();
   QWidget* CreateCommands();
   QWidget* CreatePreviewArea();
+  QWidget* CreatePieceView();
   void Recompute();
   precise::PieceInput ReadPiece();
   bool EmptyMeansDefault(const Field& f) const;
@@ -73,6 +76,7 @@ class PreciseWindow : public QWidget {
   void SaveDxf();
   void SaveSvg();
   void SavePdf();
+  void SaveStep();
   void Print();
   // Asks for the file (the pattern's name in the last folder used) and writes it with save;
   // shows the reason when it fails.
@@ -90,6 +94,7 @@ class PreciseWindow : public QWidget {
   bool cancelled_ = false;  // the user stopped the file being written
 
   PatternPreview* preview_ = nullptr;
+  Piece3dView* pieceView_ = nullptr;
   QFormLayout* figures_ = nullptr;
   QLabel* foldWarning_ = nullptr;
   QLabel* status_ = nullptr;

@@ -207,7 +207,7 @@ class CommandFailures(unittest.TestCase):
 
     def test_wrong_export_options_are_usage_errors(self):
         for args in (["--paper", "A5", "--pdf", "x.pdf"], ["--paper", "A4"], ["--dxf"],
-                     ["--svg", ""]):
+                     ["--svg", ""], ["--stl"], ["--step", ""]):
             with self.subTest(args):
                 done = run([*self.dims, *args], self.folder.name)
                 self.assertEqual(done.returncode, 2)

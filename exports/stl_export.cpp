@@ -1,0 +1,65 @@
+// Binary STL of the formed sheet.
+#include "stl_export.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "export_file.h"
+#include "formed_solid.h"
+#include "mid_surface.h"
+
+namespace exports {
+namespace {
+
+static_assert(std::endian::native == std::endian::little, "STL numbers are little-endian");
+
+void Append(std::string& bytes, float value) {
+  char raw[sizeof value];
+  std::memcpy(raw, &value, sizeof value);
+  bytes.append(raw, sizeof raw);
+}
+
+void Append(std::string& bytes, std::uint32_t value) {
+  char raw[sizeof value];
+  std::memcpy(raw, &value, sizeof value);
+  bytes.append(raw, sizeof raw);
+}
+
+void Append(std::string& bytes, precise::Point3 p) {
+  Append(bytes, static_cast<float>(p.x));
+  Append(bytes, static_cast<float>(p.y));
+  Append(bytes, static_cast<float>(p.z));
+}
+
+}  // namespace
+
+std::string StlBytes(const precise::FlatPattern& pattern) {
+  const precise::SolidMesh solid = precise::FormedSolid(pattern);
+  // A header that began with "solid" would read as ASCII STL to some programs.
+  std::string bytes = "Kvel_KLENTORBAX formed piece, millimetres";
+  bytes.resize(80, ' ');
+  Append(bytes, static_cast<std::uint32_t>(solid.triangles.size()));
+  for (const auto& t : solid.triangles) {
+    const precise::Point3 a = solid.points[static_cast<std::size_t>(t[0])];
+    const precise::Point3 b = solid.points[static_cast<std::size_t>(t[1])];
+    const precise::Point3 c = solid.points[static_cast<std::size_t>(t[2])];
+    precise::Point3 n = precise::AreaVector(a, b, c);
+    const double length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+    n = length > 0 ? precise::Point3{n.x / length, n.y / length, n.z / length} : precise::Point3{};
+    Append(bytes, n);
+    Append(bytes, a);
+    Append(bytes, b);
+    Append(bytes, c);
+    bytes.append(2, '\0');
+  }
+  return bytes;
+}
+
+std::optional<std::string> SaveStl(const precise::FlatPattern& pattern, const std::string& path) {
+  if (auto refusal = RefuseFoldedPattern(pattern, path)) return refusal;
+  return WriteExportFile(path, StlBytes(pattern));
+}
+
+}  // namespace exports

@@ -1,0 +1,20 @@
+// The formed piece as a binary STL file: the closed, outward-facing triangles of the sheet's
+// solid, in millimetres, for viewers and for printing a model.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "flat_pattern.h"
+
+namespace exports {
+
+// The whole file: an 80-byte header, the triangle count, then for each triangle its unit normal
+// and three corners as little-endian 32-bit floats and a zero attribute word.
+std::string StlBytes(const precise::FlatPattern& pattern);
+
+// Refuses a folded pattern, else writes StlBytes through a temporary file and a rename. Returns
+// nothing on success, else the Russian message naming the file and the reason.
+std::optional<std::string> SaveStl(const precise::FlatPattern& pattern, const std::string& path);
+
+}  // namespace exports

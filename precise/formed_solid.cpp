@@ -1,0 +1,91 @@
+// Thickening the neutral surface into the sheet and closing it at the ends.
+#include "formed_solid.h"
+
+#include <cmath>
+
+#include "mid_surface.h"
+
+namespace precise {
+namespace {
+
+Point3 Add(Point3 p, Point3 q) { return {p.x + q.x, p.y + q.y, p.z + q.z}; }
+Point3 Sub(Point3 p, Point3 q) { return {p.x - q.x, p.y - q.y, p.z - q.z}; }
+Point3 Scaled(Point3 p, double k) { return {p.x * k, p.y * k, p.z * k}; }
+double Dot(Point3 p, Point3 q) { return p.x * q.x + p.y * q.y + p.z * q.z; }
+double Norm(Point3 p) { return std::sqrt(Dot(p, p)); }
+
+// The unit normal of a closed loop's best plane (Newell's sum).
+Point3 LoopNormal(const MidSurface& mesh, const std::vector<int>& loop) {
+  Point3 n;
+  for (std::size_t i = 0; i < loop.size(); ++i) {
+    const Point3 p = mesh.points[static_cast<std::size_t>(loop[i])];
+    const Point3 q = mesh.points[static_cast<std::size_t>(loop[(i + 1) % loop.size()])];
+    n.x += (p.y - q.y) * (p.z + q.z);
+    n.y += (p.z - q.z) * (p.x + q.x);
+    n.z += (p.x - q.x) * (p.y + q.y);
+  }
+  const double length = Norm(n);
+  return length > 0 ? Scaled(n, 1 / length) : n;
+}
+
+}  // namespace
+
+SolidMesh FormedSolid(const FlatPattern& pattern) {
+  const MidSurface mid = MidSurfaceOf(pattern);
+  const std::size_t count = mid.points.size();
+  const double half = pattern.input().S / 2;
+
+  // Sum of the area vectors and of the areas of the triangles round each point.
+  std::vector<Point3> normal_sum(count);
+  std::vector<double> area_sum(count, 0);
+  for (const auto& t : mid.triangles) {
+    const Point3 n = AreaVector(mid.points[static_cast<std::size_t>(t[0])],
+                                mid.points[static_cast<std::size_t>(t[1])],
+                                mid.points[static_cast<std::size_t>(t[2])]);
+    for (int i : t) {
+      normal_sum[static_cast<std::size_t>(i)] = Add(normal_sum[static_cast<std::size_t>(i)], n);
+      area_sum[static_cast<std::size_t>(i)] += Norm(n);
+    }
+  }
+  // A point moved by v adds v·N/3 to the sheet's volume on each side, N the sum of the area
+  // vectors round it; v·N = A·S/2, A the sum of their areas, makes the volume area × S to first
+  // order in S whatever direction v takes (the second-order terms of the two sides cancel).
+  const auto offset_along = [&](std::size_t i, Point3 direction) {
+    const double reach = Dot(direction, normal_sum[i]);
+    return reach > 0 ? Scaled(direction, half * area_sum[i] / reach) : Point3{};
+  };
+  std::vector<Point3> offset(count);
+  for (std::size_t i = 0; i < count; ++i) offset[i] = offset_along(i, normal_sum[i]);
+  for (const std::vector<int>& end : mid.ends) {
+    const Point3 plane = LoopNormal(mid, end);
+    for (int index : end) {
+      const auto i = static_cast<std::size_t>(index);
+      const Point3 n = normal_sum[i];
+      const Point3 in_plane = Sub(n, Scaled(plane, Dot(n, plane)));
+      // sin 30° = 0.5: below that the cut in the end's plane would be more than twice S wide.
+      if (Norm(in_plane) >= 0.5 * Norm(n)) offset[i] = offset_along(i, in_plane);
+    }
+  }
+
+  SolidMesh solid;
+  solid.points.reserve(2 * count);
+  for (std::size_t i = 0; i < count; ++i) solid.points.push_back(Add(mid.points[i], offset[i]));
+  for (std::size_t i = 0; i < count; ++i) solid.points.push_back(Sub(mid.points[i], offset[i]));
+  const int inner = static_cast<int>(count);
+  for (const auto& t : mid.triangles) {
+    solid.triangles.push_back(t);
+    solid.triangles.push_back({t[0] + inner, t[2] + inner, t[1] + inner});
+  }
+  // Each end edge a→b (as the outer face runs along it) closes with the strip between the faces.
+  for (const std::vector<int>& end : mid.ends) {
+    for (std::size_t k = 0; k < end.size(); ++k) {
+      const int a = end[k];
+      const int b = end[(k + 1) % end.size()];
+      solid.triangles.push_back({b, a, a + inner});
+      solid.triangles.push_back({b, a + inner, b + inner});
+    }
+  }
+  return solid;
+}
+
+}  // namespace precise

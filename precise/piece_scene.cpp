@@ -1,0 +1,108 @@
+// Carrying the pattern's flat lines onto the formed surface for the 3D picture.
+#include "piece_scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <utility>
+
+namespace precise {
+namespace {
+
+// How far p lies outside the triangle, in its barycentric weights (0 inside), and the weights.
+double Outside(const FlatTriangle& t, Point2 p, std::array<double, 3>& weights) {
+  const double whole = SignedArea2(t.flat[0], t.flat[1], t.flat[2]);
+  if (whole == 0) return std::numeric_limits<double>::infinity();
+  weights = {SignedArea2(p, t.flat[1], t.flat[2]) / whole,
+             SignedArea2(t.flat[0], p, t.flat[2]) / whole,
+             SignedArea2(t.flat[0], t.flat[1], p) / whole};
+  return -std::min({weights[0], weights[1], weights[2], 0.0});
+}
+
+Point3 UnitOf(Point3 n) {
+  const double length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+  return length > 0 ? Point3{n.x / length, n.y / length, n.z / length} : Point3{};
+}
+
+// The triangle's unit normal, turned to point along `away` rather than against it.
+Point3 NormalAlong(const FlatTriangle& t, const Point3& away) {
+  Point3 n = UnitOf(AreaVector(t.space[0], t.space[1], t.space[2]));
+  if (n.x * away.x + n.y * away.y + n.z * away.z < 0) n = {-n.x, -n.y, -n.z};
+  return n;
+}
+
+Point3 PointOf(const MidSurface& surface, int i) {
+  return surface.points[static_cast<std::size_t>(i)];
+}
+
+}  // namespace
+
+ScenePoint SpacePointOf(const FlatPattern& pattern, Point3 inside, Point2 p) {
+  const FlatTriangle* best = nullptr;
+  std::array<double, 3> best_weights{};
+  double best_outside = std::numeric_limits<double>::infinity();
+  for (const FlatTriangle& t : pattern.triangles()) {
+    std::array<double, 3> weights{};
+    const double outside = Outside(t, p, weights);
+    if (outside < best_outside) {
+      best_outside = outside;
+      best = &t;
+      best_weights = weights;
+    }
+    if (outside == 0) break;
+  }
+  if (best == nullptr) return {};
+  ScenePoint point;
+  for (std::size_t j = 0; j < 3; ++j) {
+    point.at.x += best_weights[j] * best->space[j].x;
+    point.at.y += best_weights[j] * best->space[j].y;
+    point.at.z += best_weights[j] * best->space[j].z;
+  }
+  // The piece is convex: out is away from any point inside it.
+  point.normal =
+      NormalAlong(*best, {point.at.x - inside.x, point.at.y - inside.y, point.at.z - inside.z});
+  return point;
+}
+
+PieceScene SceneOf(const FlatPattern& pattern) {
+  PieceScene scene;
+  scene.surface = MidSurfaceOf(pattern);
+  const MidSurface& surface = scene.surface;
+
+  std::map<std::pair<int, int>, Point3> edge_normals;
+  for (const auto& t : surface.triangles) {
+    const Point3 n =
+        UnitOf(AreaVector(PointOf(surface, t[0]), PointOf(surface, t[1]), PointOf(surface, t[2])));
+    for (std::size_t j = 0; j < 3; ++j) edge_normals[{t[j], t[(j + 1) % 3]}] = n;
+  }
+  for (const std::vector<int>& end : surface.ends) {
+    for (std::size_t k = 0; k < end.size(); ++k) {
+      const int a = end[k];
+      const int b = end[(k + 1) % end.size()];
+      scene.end_edges.push_back({PointOf(surface, a), PointOf(surface, b), edge_normals[{a, b}]});
+    }
+  }
+
+  // The mean of the points lies inside the convex piece.
+  Point3 inside;
+  for (const Point3& q : surface.points) {
+    inside.x += q.x / static_cast<double>(surface.points.size());
+    inside.y += q.y / static_cast<double>(surface.points.size());
+    inside.z += q.z / static_cast<double>(surface.points.size());
+  }
+  const auto lift = [&](const Segment2& s) {
+    const ScenePoint middle =
+        SpacePointOf(pattern, inside, {(s.from.x + s.to.x) / 2, (s.from.y + s.to.y) / 2});
+    return SceneLine{SpacePointOf(pattern, inside, s.from).at,
+                     SpacePointOf(pattern, inside, s.to).at, middle.normal};
+  };
+  for (const Segment2& s : pattern.bend_lines()) scene.bend_lines.push_back(lift(s));
+  for (const Segment2& s : pattern.seam_edges()) scene.seams.push_back(lift(s));
+  for (const Point2& p : pattern.fold_marks()) {
+    scene.fold_marks.push_back(SpacePointOf(pattern, inside, p));
+  }
+  return scene;
+}
+
+}  // namespace precise

@@ -1,0 +1,187 @@
+#!/usr/bin/python3
+"""The solid files of `kvel-razv general` and `kvel-razv batch` read back by independent readers:
+the STEP file by gmsh's OpenCascade importer (python3-gmsh), the binary STL by a few lines of
+struct here. Each must be one closed solid of the sheet's volume, the pattern's area × S, standing
+where the piece stands.
+
+Usage: check_solid_files.py KVEL_RAZV [-v]. Run with Debian's /usr/bin/python3 (python3-gmsh)."""
+
+import csv
+import io
+import json
+import math
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+from collections import Counter
+
+import gmsh
+
+KVEL_RAZV = None
+
+# The window's initial piece, the common ventilation piece offset in both directions, and a piece
+# whose rectangle reaches across the circle.
+PIECES = [
+    ("initial", ["--S", "0.5", "--H", "300", "--Dv", "500", "--L1", "160", "--L2", "200"]),
+    ("offset", ["--S", "1", "--H", "300", "--Dv", "400", "--L1", "600", "--L2", "300",
+                "--offset-x", "50", "--offset-y", "-30"]),
+    ("across", ["--S", "2", "--H", "200", "--Dv", "400", "--L1", "500", "--L2", "200"]),
+]
+FOLDING = ["--S", "0.5", "--H", "5", "--Dv", "26", "--L1", "140", "--L2", "400",
+           "--offset-x", "260", "--offset-y", "-4000"]
+
+
+def run(args, cwd):
+    return subprocess.run([KVEL_RAZV, *args], cwd=cwd, capture_output=True, text=True)
+
+
+def read_stl(path):
+    """The facets of a binary STL file as (normal, (a, b, c)) tuples of float triples."""
+    with open(path, "rb") as f:
+        data = f.read()
+    (count,) = struct.unpack_from("<I", data, 80)
+    assert len(data) == 84 + 50 * count, "size does not match the facet count"
+    facets = []
+    for i in range(count):
+        numbers = struct.unpack_from("<12f", data, 84 + 50 * i)
+        facets.append((numbers[0:3], (numbers[3:6], numbers[6:9], numbers[9:12])))
+    return facets
+
+
+def stl_volume(facets):
+    total = 0.0
+    for _, (a, b, c) in facets:
+        total += (a[0] * (b[1] * c[2] - b[2] * c[1]) - a[1] * (b[0] * c[2] - b[2] * c[0])
+                  + a[2] * (b[0] * c[1] - b[1] * c[0]))
+    return total / 6
+
+
+def stl_box(facets):
+    corners = [p for _, triangle in facets for p in triangle]
+    return ([min(p[k] for p in corners) for k in range(3)],
+            [max(p[k] for p in corners) for k in range(3)])
+
+
+def step_solids(path):
+    """gmsh's reading of a STEP file: [(volume, (xmin, ymin, zmin, xmax, ymax, zmax))] for each
+    solid, and the number of faces."""
+    gmsh.initialize(["-noenv"])
+    try:
+        gmsh.option.setNumber("General.Terminal", 0)
+        gmsh.model.occ.importShapes(path)
+        gmsh.model.occ.synchronize()
+        solids = [(gmsh.model.occ.getMass(3, tag), gmsh.model.getBoundingBox(3, tag))
+                  for _, tag in gmsh.model.getEntities(3)]
+        return solids, len(gmsh.model.getEntities(2))
+    finally:
+        gmsh.finalize()
+
+
+class SolidFiles(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.TemporaryDirectory()
+        cls.pieces = []
+        for name, dimensions in PIECES:
+            stl = os.path.join(cls.folder.name, name + ".stl")
+            step = os.path.join(cls.folder.name, name + ".step")
+            done = run(["general", *dimensions, "--json", "--stl", stl, "--step", step],
+                       cls.folder.name)
+            assert done.returncode == 0, done.stderr
+            assert done.stderr == "", done.stderr
+            cls.pieces.append((name, dimensions, json.loads(done.stdout), stl, step))
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.folder.cleanup()
+
+    def test_step_is_one_solid_of_the_sheets_volume_in_the_pieces_box(self):
+        for name, _, pattern, stl, step in self.pieces:
+            with self.subTest(piece=name):
+                with open(step, encoding="ascii") as f:
+                    text = f.read()
+                self.assertTrue(text.startswith("ISO-10303-21;"))
+                self.assertIn("AUTOMOTIVE_DESIGN", text)  # AP214's schema
+                self.assertIn("SI_UNIT(.MILLI.,.METRE.)", text.replace(" ", ""))
+                solids, faces = step_solids(step)
+                self.assertEqual(len(solids), 1)
+                volume, box = solids[0]
+                S = pattern["inputs"]["S"]
+                self.assertAlmostEqual(volume / (pattern["area"] * S), 1, delta=0.005)
+                # The box of the piece's solid: the STL's, read on its own; z from 0 to H.
+                low, high = stl_box(read_stl(stl))
+                for k in range(3):
+                    self.assertAlmostEqual(box[k], low[k], delta=1e-3)
+                    self.assertAlmostEqual(box[3 + k], high[k], delta=1e-3)
+                self.assertAlmostEqual(box[2], 0, delta=1e-3)
+                self.assertAlmostEqual(box[5], pattern["inputs"]["H"], delta=1e-3)
+                self.assertEqual(faces, len(read_stl(stl)))
+
+    def test_initial_piece_reaches_as_far_as_its_round_end_and_sheet_do(self):
+        # The round end's outer edge at plan angle 0: the neutral circle's radius, plus half the
+        # sheet measured level across the face that meets the circle there, which rises from the
+        # rectangle's side at x = L1'/2: half S over the cosine of its slope.
+        _, _, pattern, _, step = self.pieces[0]
+        H, S = pattern["inputs"]["H"], pattern["inputs"]["S"]
+        radius = pattern["neutral_diameter"] / 2
+        (_, box), = step_solids(step)[0]
+        for k, side in ((0, pattern["developed_L1"]), (1, pattern["developed_L2"])):
+            run_out = radius - side / 2
+            reach = radius + S / 2 * math.hypot(H, run_out) / H
+            self.assertAlmostEqual(box[3 + k], reach, delta=1e-3)
+            self.assertAlmostEqual(box[k], -reach, delta=1e-3)
+
+    def test_stl_is_closed_and_oriented_with_the_sheets_volume(self):
+        for name, _, pattern, stl, _ in self.pieces:
+            with self.subTest(piece=name):
+                facets = read_stl(stl)
+                edges = Counter()
+                for _, (a, b, c) in facets:
+                    edges.update([(a, b), (b, c), (c, a)])
+                self.assertTrue(all(n == 1 and edges[(q, p)] == 1 for (p, q), n in edges.items()))
+                volume = stl_volume(facets)
+                self.assertAlmostEqual(volume / (pattern["area"] * pattern["inputs"]["S"]), 1,
+                                       delta=0.005)
+
+    def test_folding_pattern_is_refused_and_nothing_written(self):
+        with tempfile.TemporaryDirectory() as folder:
+            done = run(["general", *FOLDING, "--stl", "f.stl", "--step", "f.step"], folder)
+            self.assertEqual(done.returncode, 1)
+            self.assertIn('"f.stl"', done.stderr)
+            self.assertIn('"f.step"', done.stderr)
+            self.assertEqual(os.listdir(folder), [])
+
+    def test_batch_writes_both_solids_for_the_rows_that_are_ok(self):
+        def options(dimensions):
+            values = dict(zip(dimensions[::2], dimensions[1::2]))
+            return [values.get(o, "") for o in ("--S", "--H", "--Dv", "--L1", "--L2",
+                                                 "--offset-x", "--offset-y")]
+        rows = [["name", "S", "H", "Dv", "L1", "L2", "offset_x", "offset_y"]]
+        rows += [[name, *options(dimensions)] for name, dimensions, *_ in self.pieces[:2]]
+        rows.append(["folds", *options(FOLDING)])
+        with tempfile.TemporaryDirectory() as folder:
+            text = io.StringIO()
+            csv.writer(text).writerows(rows)
+            with open(os.path.join(folder, "order.csv"), "w", encoding="utf-8") as f:
+                f.write(text.getvalue())
+            done = run(["batch", "order.csv", "--out", "out", "--stl", "--step"], folder)
+            self.assertEqual(done.returncode, 1, done.stderr)  # the folding row fails
+            out = os.path.join(folder, "out")
+            self.assertEqual(sorted(os.listdir(out)),
+                             ["initial.step", "initial.stl", "offset.step", "offset.stl",
+                              "results.csv"])
+            for name, _, pattern, _, _ in self.pieces[:2]:
+                with self.subTest(piece=name):
+                    (volume, _), = step_solids(os.path.join(out, name + ".step"))[0]
+                    self.assertAlmostEqual(volume / (pattern["area"] * pattern["inputs"]["S"]),
+                                           1, delta=0.005)
+                    stl = read_stl(os.path.join(out, name + ".stl"))
+                    self.assertAlmostEqual(stl_volume(stl), volume, delta=1e-4 * volume)
+
+
+if __name__ == "__main__":
+    KVEL_RAZV = sys.argv.pop(1)
+    unittest.main()

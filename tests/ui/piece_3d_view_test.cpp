@@ -1,0 +1,265 @@
+// The formed piece in 3D: drawn where the piece projects and nowhere else, the rectangular end
+// down, turned by a drag, zoomed by the wheel and put back by the standard view; in the window it
+// follows every keystroke, rings a folding pattern's fold places and saves the STEP file.
+#include "piece_3d_view.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QWheelEvent>
+#include <QtTest>
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "pattern_engine.h"
+#include "precise_window.h"
+#include "recording_dialogs.h"
+#include "recording_messages.h"
+#include "sample_pattern.h"
+
+namespace {
+
+const EditTexts kFormTexts{"0.5", "300", "500", "160", "200"};
+
+precise::PieceInput InitialPiece() { return {}; }
+
+precise::PieceInput OffsetPiece() {
+  precise::PieceInput piece;
+  piece.S = 1;
+  piece.Dv = 400;
+  piece.L1 = 600;
+  piece.L2 = 300;
+  piece.offset_x = 50;
+  piece.offset_y = -30;
+  return piece;
+}
+
+// The convex hull of the points, counter-clockwise on the screen's y-down axes seen as y up.
+std::vector<QPointF> Hull(std::vector<QPointF> points) {
+  std::sort(points.begin(), points.end(), [](const QPointF& a, const QPointF& b) {
+    return a.x() < b.x() || (a.x() == b.x() && a.y() < b.y());
+  });
+  const auto turn = [](QPointF o, QPointF a, QPointF b) {
+    return (a.x() - o.x()) * (b.y() - o.y()) - (a.y() - o.y()) * (b.x() - o.x());
+  };
+  std::vector<QPointF> hull(2 * points.size());
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    while (k >= 2 && turn(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+    hull[k++] = points[i];
+  }
+  for (std::size_t i = points.size() - 1, t = k + 1; i > 0; --i) {
+    while (k >= t && turn(hull[k - 2], hull[k - 1], points[i - 1]) <= 0) --k;
+    hull[k++] = points[i - 1];
+  }
+  hull.resize(k - 1);
+  return hull;
+}
+
+// The least distance inside a convex polygon from p to its edges: negative outside, and then at
+// most the true distance out.
+double DepthInside(const std::vector<QPointF>& hull, QPointF p) {
+  double depth = 1e30;
+  for (std::size_t i = 0; i < hull.size(); ++i) {
+    const QPointF a = hull[i];
+    const QPointF b = hull[(i + 1) % hull.size()];
+    const QPointF edge = b - a;
+    const double length = std::hypot(edge.x(), edge.y());
+    if (length == 0) continue;
+    depth = std::min(depth, (edge.x() * (p.y() - a.y()) - edge.y() * (p.x() - a.x())) / length);
+  }
+  return depth;
+}
+
+QImage Picture(QWidget& widget) {
+  return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+bool Blank(QRgb pixel) { return pixel == qRgb(255, 255, 255); }
+
+}  // namespace
+
+class Piece3dViewTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void inkWhereThePieceProjectsAndNowhereElse();
+  void dragTurnsWheelZoomsStandardViewReturns();
+  void aNewPieceRedraws();
+  void windowFollowsTypingRingsFoldsAndSavesStep();
+};
+
+void Piece3dViewTest::inkWhereThePieceProjectsAndNowhereElse() {
+  for (const precise::PieceInput& piece : {InitialPiece(), OffsetPiece()}) {
+    Piece3dView view;
+    view.resize(480, 360);
+    const precise::FlatPattern pattern = precise::BuildFlatPattern(piece);
+    view.SetPattern(pattern);
+    const QImage image = Picture(view);
+
+    std::vector<QPointF> projected;
+    double rectangle_y = 0;
+    double round_y = 0;
+    int rectangle_count = 0;
+    int round_count = 0;
+    for (const precise::FlatTriangle& t : pattern.triangles()) {
+      for (const precise::Point3& p : t.space) {
+        const QPointF at = view.ScreenPointOf(p);
+        projected.push_back(at);
+        if (p.z == 0) {
+          rectangle_y += at.y();
+          ++rectangle_count;
+        } else {
+          round_y += at.y();
+          ++round_count;
+        }
+      }
+    }
+    // The rectangular end is down.
+    QVERIFY(rectangle_y / rectangle_count > round_y / round_count + 50);
+    // The piece is convex: it covers the hull of its points' images, and nothing beyond it.
+    const std::vector<QPointF> hull = Hull(projected);
+    int blank_inside = 0;
+    int inked_outside = 0;
+    int inside = 0;
+    for (int y = 0; y < image.height(); y += 2) {
+      for (int x = 0; x < image.width(); x += 2) {
+        const QPointF centre(x + 0.5, y + 0.5);
+        const double depth = DepthInside(hull, centre);
+        const bool blank = Blank(image.pixel(x, y));
+        if (depth > 3) {
+          ++inside;
+          if (blank) ++blank_inside;
+        } else if (depth < -4 && !view.AxesArea().contains(centre) && !blank) {
+          ++inked_outside;
+        }
+      }
+    }
+    QVERIFY(inside > 2000);
+    QCOMPARE(blank_inside, 0);
+    QCOMPARE(inked_outside, 0);
+  }
+}
+
+void Piece3dViewTest::dragTurnsWheelZoomsStandardViewReturns() {
+  Piece3dView view;
+  view.resize(400, 300);
+  view.SetPattern(precise::BuildFlatPattern(InitialPiece()));
+  const QImage standard = Picture(view);
+  const precise::Point3 corner{80, 100, 0};
+  const QPointF corner_before = view.ScreenPointOf(corner);
+
+  const auto send = [&view](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, at, view.mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(&view, &event);
+  };
+  send(QEvent::MouseButtonPress, {200, 150}, Qt::LeftButton);
+  send(QEvent::MouseMove, {260, 170}, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, {260, 170}, Qt::NoButton);
+  QCOMPARE(view.azimuth(), Piece3dView::kStandardAzimuth - 30);
+  QCOMPARE(view.elevation(), Piece3dView::kStandardElevation + 10);
+  QVERIFY(view.ScreenPointOf(corner) != corner_before);
+  QVERIFY(Picture(view) != standard);
+  // Moving without the button held turns nothing.
+  send(QEvent::MouseMove, {10, 10}, Qt::NoButton);
+  QCOMPARE(view.azimuth(), Piece3dView::kStandardAzimuth - 30);
+
+  const QPointF centre(200, 150);
+  QWheelEvent wheel(centre, view.mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&view, &wheel);
+  QVERIFY(view.zoom() > 1);
+
+  view.StandardView();
+  QCOMPARE(view.zoom(), 1.0);
+  QCOMPARE(view.ScreenPointOf(corner), corner_before);
+  QCOMPARE(Picture(view), standard);
+}
+
+void Piece3dViewTest::aNewPieceRedraws() {
+  Piece3dView view;
+  view.resize(400, 300);
+  view.SetPattern(precise::BuildFlatPattern(InitialPiece()));
+  const QImage first = Picture(view);
+  view.SetPattern(precise::BuildFlatPattern(OffsetPiece()));
+  QVERIFY(Picture(view) != first);
+  view.SetPattern(std::nullopt);
+  QVERIFY(!view.has_piece());
+  // Only the axes are left.
+  const QImage empty = Picture(view);
+  for (int y = 0; y < empty.height(); y += 3) {
+    for (int x = 0; x < empty.width(); x += 3) {
+      if (!view.AxesArea().contains(QPointF(x, y))) QVERIFY(Blank(empty.pixel(x, y)));
+    }
+  }
+}
+
+void Piece3dViewTest::windowFollowsTypingRingsFoldsAndSavesStep() {
+  QTemporaryDir folder;
+  RecordingMessages messages;
+  RecordingDialogs dialogs;
+  {
+    PreciseWindow window(messages, dialogs);
+    window.StartFrom(kFormTexts);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* tabs = window.findChild<QTabWidget*>("views");
+    auto* view = window.findChild<Piece3dView*>("pieceView");
+    QVERIFY(tabs != nullptr && view != nullptr);
+    tabs->setCurrentWidget(view->parentWidget());
+    QVERIFY(view->has_piece());
+    const QImage before = Picture(*view);
+
+    // Each key recomputes: the piece drawn is the one typed so far.
+    QLineEdit* height = window.field(precise::PieceField::H);
+    height->setFocus();
+    height->selectAll();
+    QTest::keyClicks(height, "15");
+    const QImage at_15 = Picture(*view);
+    QTest::keyClicks(height, "0");
+    const QImage at_150 = Picture(*view);
+    QVERIFY(at_15 != before && at_150 != at_15);
+
+    // The window's button puts a turned view back.
+    QTest::mousePress(view, Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseMove(view, QPoint(180, 100));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(180, 100));
+    QVERIFY(view->azimuth() != Piece3dView::kStandardAzimuth);
+    window.findChild<QPushButton*>("standardView")->click();
+    QCOMPARE(view->azimuth(), Piece3dView::kStandardAzimuth);
+
+    dialogs.answers << folder.filePath("piece");
+    window.findChild<QPushButton*>("saveStep")->click();
+    QFile step(folder.filePath("piece.step"));
+    QVERIFY(step.open(QIODevice::ReadOnly));
+    QVERIFY(step.readAll().startsWith("ISO-10303-21;"));
+    QCOMPARE(messages.shown, QStringList());
+  }
+
+  // A folding pattern: drawn, its fold place ringed in red, and no STEP to save.
+  PreciseWindow window(messages, dialogs, nullptr,
+                       [](const precise::PieceInput&) { return SamplePattern(true); });
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  auto* view = window.findChild<Piece3dView*>("pieceView");
+  window.findChild<QTabWidget*>("views")->setCurrentWidget(view->parentWidget());
+  QVERIFY(!window.findChild<QPushButton*>("saveStep")->isEnabled());
+  const QImage image = Picture(*view);
+  int red = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c.red() > 200 && c.green() < 80 && c.blue() < 80) ++red;
+    }
+  }
+  QVERIFY(red > 20);
+}
+
+QTEST_MAIN(Piece3dViewTest)
+#include "piece_3d_view_test.moc"
