@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "general_exports.h"
+#include "pattern_figures.h"
 #include "number_text.h"
 #include "pattern_engine.h"
 #include "pattern_json.h"
@@ -139,23 +140,12 @@ precise::PieceInput PieceOf(const GeneralOptions& options) {
   return piece;
 }
 
-std::string Figure(double value, int decimals) { return FormatFixed(value, 15, decimals); }
-
-void PrintSummary(const precise::FlatPattern& p, bool automatic, std::ostream& out) {
-  const precise::Masses& m = p.masses();
-  const precise::Masses& bm = p.blank_masses();
-  out << "width = " << Figure(p.width(), 2) << " mm\n";
-  out << "height = " << Figure(p.height(), 2) << " mm\n";
-  out << "area = " << Figure(p.area() / 1e6, 4) << " m2\n";
-  out << "mass (kg): steel " << Figure(m.steel, 3) << ", aluminium " << Figure(m.aluminium, 3)
-      << ", copper " << Figure(m.copper, 3) << '\n';
-  out << "blank = " << Figure(p.width(), 2) << " x " << Figure(p.height(), 2) << " mm, "
-      << Figure(p.blank_area() / 1e6, 4) << " m2; mass (kg): steel " << Figure(bm.steel, 3)
-      << ", aluminium " << Figure(bm.aluminium, 3) << ", copper " << Figure(bm.copper, 3) << '\n';
-  out << "round edge = " << Figure(p.round_edge_length(), 2)
-      << " mm (pi*Dn = " << Figure(p.neutral_circumference(), 2) << " mm)\n";
-  out << "divisions = " << p.divisions() << (automatic ? " (automatic)" : "")
-      << ", bends = " << p.bends() << '\n';
+// The figures as the window and the PDF template word them, one to a line.
+void PrintSummary(const precise::FlatPattern& pattern, bool automatic, std::ostream& out) {
+  for (const std::string& line : FigureLines(PatternFigures(pattern, automatic, std::nullopt))) {
+    out << line << '\n';
+  }
+  out << "Линий гиба на четверть: " << pattern.bends() << '\n';
 }
 
 const char* const kFoldWarning =

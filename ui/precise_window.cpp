@@ -368,8 +368,9 @@ void PreciseWindow::ShowNoPattern(const QString& reason) {
 }
 
 void PreciseWindow::ShowFigures() {
-  const std::vector<Figure> figures = PatternFigures(*pattern_, AutomaticDivisions(),
-                                                     CompareWithClassic(ClassicTexts(), *pattern_));
+  const std::vector<Figure> figures =
+      PatternFigures(*pattern_, AutomaticDivisions(), CompareWithClassic(ClassicTexts(), *pattern_),
+                     DecimalSeparator());
   while (figures_->rowCount() > 0) figures_->removeRow(0);
   for (const Figure& figure : figures) {
     auto* value = new QLabel(QString::fromStdString(figure.value));
@@ -381,7 +382,14 @@ void PreciseWindow::ShowFigures() {
 }
 
 EditTexts PreciseWindow::ClassicTexts() const {
-  const auto text = [this](PieceField which) { return field(which)->text().toStdString(); };
+  // Read with the main window's rule, its own separator: either mark typed here becomes it.
+  const auto text = [this](PieceField which) {
+    std::string typed = field(which)->text().toStdString();
+    for (char& c : typed) {
+      if (c == '.' || c == ',') c = DecimalSeparator();
+    }
+    return typed;
+  };
   EditTexts texts;
   texts.S = text(PieceField::S);
   texts.H = text(PieceField::H);

@@ -101,7 +101,9 @@ class BatchCommand(unittest.TestCase):
                 self.assertEqual(float(result["blank_height"]), expected["height"])
                 self.assertEqual(int(result["divisions"]), expected["inputs"]["divisions"])
                 self.assertEqual(result["folds_over"], "false")
-                self.assertGreater(float(result["mass_steel"]), float(result["mass_aluminium"]))
+                for metal in ["steel", "aluminium", "copper"]:
+                    self.assertAlmostEqual(float(result["mass_" + metal]),
+                                           expected["masses"][metal], places=3)
         self.assertEqual(sorted(os.listdir(out)), ["results.csv"])
         self.assertEqual(sorted(os.listdir(self.root)), ["order.csv", "out"])
 

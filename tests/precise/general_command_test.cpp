@@ -29,10 +29,10 @@ TEST(GeneralCommand, JsonIsThePatternObject) {
   const auto json = nlohmann::json::parse(run.out);
   std::vector<std::string> keys;
   for (const auto& [key, value] : json.items()) keys.push_back(key);
-  EXPECT_EQ(keys, (std::vector<std::string>{"area", "bend_lines", "developed_L1", "developed_L2",
-                                            "folds_over", "height", "inputs",
-                                            "neutral_diameter", "outline", "round_edge_length",
-                                            "triangles", "width"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"area", "bend_lines", "blank", "developed_L1",
+                                            "developed_L2", "folds_over", "height", "inputs",
+                                            "masses", "neutral_diameter", "outline",
+                                            "round_edge_length", "triangles", "width"}));
   EXPECT_EQ(json["inputs"]["Dv"], 400.0);
   EXPECT_EQ(json["inputs"]["offset_y"], 25.0);
   EXPECT_EQ(json["inputs"]["bends"], 4);
@@ -47,6 +47,11 @@ TEST(GeneralCommand, JsonIsThePatternObject) {
   EXPECT_EQ(json["inputs"]["divisions"], pattern.divisions());
   EXPECT_EQ(json["width"].get<double>(), pattern.width());
   EXPECT_EQ(json["area"].get<double>(), pattern.area());
+  // Every column of a batch's results sheet is here: the masses and the blank.
+  EXPECT_EQ(json["masses"]["copper"].get<double>(), pattern.masses().copper);
+  EXPECT_EQ(json["blank"]["width"].get<double>(), pattern.width());
+  EXPECT_EQ(json["blank"]["area"].get<double>(), pattern.width() * pattern.height());
+  EXPECT_EQ(json["blank"]["masses"]["steel"].get<double>(), pattern.blank_masses().steel);
   ASSERT_EQ(json["outline"].size(), pattern.outline().size());
   EXPECT_EQ(json["outline"][5][1].get<double>(), pattern.outline()[5].y);
   EXPECT_EQ(json["triangles"].size(), pattern.triangles().size());
@@ -56,9 +61,23 @@ TEST(GeneralCommand, JsonIsThePatternObject) {
 TEST(GeneralCommand, SummaryWithDefaultsIsTheInitialPiece) {
   const CommandRun run = General({});
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.out.find("width = 1172.8"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("pi*Dn = 1569.23 mm"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("(automatic)"), std::string::npos) << run.out;
+  // Worded as the window words its figures.
+  EXPECT_TRUE(run.out.starts_with("Ширина развертки: 1172.84 мм\n")) << run.out;
+  EXPECT_NE(run.out.find("π·Dn = 1569.23 мм"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Делений на четверть: 64 (выбрано для точности 0.05 мм)\n"),
+            std::string::npos)
+      << run.out;
+}
+
+TEST(GeneralCommand, DecimalCommaOrPoint) {
+  const CommandRun run = General({"--S", "0,8", "--Dv", "400.5", "--offset-x", "-12,25", "--json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto json = nlohmann::json::parse(run.out);
+  EXPECT_EQ(json["inputs"]["S"], 0.8);
+  EXPECT_EQ(json["inputs"]["Dv"], 400.5);
+  EXPECT_EQ(json["inputs"]["offset_x"], -12.25);
+  // A text mixing both marks is no number, quoted as typed.
+  EXPECT_TRUE(General({"--H", "1,000.5"}).err.starts_with("H: «1,000.5» не является числом"));
 }
 
 TEST(GeneralCommand, FoldingPatternIsPrintedWithAWarning) {

@@ -21,6 +21,7 @@
 #include "pattern_engine.h"
 #include "pattern_figures.h"
 #include "pattern_file_name.h"
+#include "number_text.h"
 #include "pattern_preview.h"
 #include "piece_fields.h"
 #include "recording_dialogs.h"
@@ -132,6 +133,10 @@ void PreciseWindowTest::typingRecomputes_data() {
       << PieceField::Divisions << "4" << Piece([](auto& p) { p.divisions = 4; }) << false;
   QTest::newRow("two bend lines per quarter")
       << PieceField::Bends << "2" << Piece([](auto& p) { p.bends = 2; }) << true;
+  QTest::newRow("decimal comma") << PieceField::Dv << "400,5"
+                                 << Piece([](auto& p) { p.Dv = 400.5; }) << true;
+  QTest::newRow("decimal point") << PieceField::S << "0.8"
+                                 << Piece([](auto& p) { p.S = 0.8; }) << true;
 }
 
 void PreciseWindowTest::typingRecomputes() {
@@ -150,9 +155,12 @@ void PreciseWindowTest::typingRecomputes() {
   QCOMPARE(window_->findChild<PatternPreview*>()->pattern()->area(), expected.area());
 
   EditTexts texts = kFormTexts;
-  if (field == PieceField::L1) texts.L1 = text.toStdString();
-  for (const Figure& row :
-       PatternFigures(expected, automatic, CompareWithClassic(texts, expected))) {
+  const std::string classic_text = text.toStdString() == "400,5" ? "400.5" : text.toStdString();
+  if (field == PieceField::L1) texts.L1 = classic_text;
+  if (field == PieceField::Dv) texts.Dv = classic_text;
+  if (field == PieceField::S) texts.S = classic_text;
+  for (const Figure& row : PatternFigures(expected, automatic, CompareWithClassic(texts, expected),
+                                          DecimalSeparator())) {
     QVERIFY2(figure(row.key.c_str()) != nullptr, row.key.c_str());
     QCOMPARE(figure(row.key.c_str())->text(), QString::fromStdString(row.value));
   }
@@ -274,10 +282,9 @@ void PreciseWindowTest::exportFailureNamesFileAndReason() {
   dialogs_.answers << path;
   window_->findChild<QPushButton*>("saveDxf")->click();
   QCOMPARE(messages_.shown.size(), 1);
-  // The file as the user chose it, then the system's reason (in the system's language).
-  const QString named = "error: Не удалось записать файл \"" + path + "\": ";
-  QVERIFY2(messages_.shown[0].startsWith(named) && messages_.shown[0].size() > named.size(),
-           qPrintable(messages_.shown[0]));
+  // The file as the user chose it, then the system's reason in Russian.
+  QCOMPARE(messages_.shown[0],
+           "error: Не удалось записать файл \"" + path + "\": нет такой папки");
   QVERIFY(!QFileInfo::exists(path));
 }
 
