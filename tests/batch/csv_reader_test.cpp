@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -21,6 +23,9 @@ struct ReadCase {
   char separator;
   Records header_and_records;
 };
+
+// The case by its name in the test log, not as a dump of its bytes.
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
 class CsvReading : public testing::TestWithParam<ReadCase> {};
 
@@ -80,6 +85,8 @@ struct BrokenCase {
   std::string text;
   const char* message;
 };
+
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
 
 class BrokenCsv : public testing::TestWithParam<BrokenCase> {};
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "classic_development.h"
 #include "pattern_engine.h"
 #include "pattern_figures.h"

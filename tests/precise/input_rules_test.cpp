@@ -2,6 +2,8 @@
 // that folds over.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <limits>
 
 #include "circle_meeting.h"
@@ -19,6 +21,9 @@ struct RuleCase {
   void (*change)(PieceInput&);
   PieceField field;
 };
+
+// The case by its name in the test log, not as a dump of its bytes.
+void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
 
 class InputRules : public testing::TestWithParam<RuleCase> {};
 
