@@ -158,9 +158,9 @@ class BatchCommand(unittest.TestCase):
     def test_unusable_input_is_a_usage_error_and_writes_nothing(self):
         cases = [
             ("unknown column", b"name,S,H,Dv,L1,L2,colour\np,0.5,300,500,160,200,red\n", [],
-             '"colour"'),
-            ("missing column", b"name,S,H,Dv,L1\np,0.5,300,500,160\n", [], '"L2"'),
-            ("quote left open", b"name,S,H,Dv,L1,L2\n\"p,0.5,300,500,160,200\n", [], "quote"),
+             '«colour»'),
+            ("missing column", b"name,S,H,Dv,L1\np,0.5,300,500,160\n", [], '«L2»'),
+            ("quote left open", b"name,S,H,Dv,L1,L2\n\"p,0.5,300,500,160,200\n", [], "кавычк"),
             ("unknown paper", comma_file(PIECES[:1]), ["--pdf", "--paper", "B5"], "paper"),
             ("paper without pdf", comma_file(PIECES[:1]), ["--paper", "A3"], "--pdf"),
             ("unknown option", comma_file(PIECES[:1]), ["--colour"], "неизвестный параметр --colour"),

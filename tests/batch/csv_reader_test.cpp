@@ -102,9 +102,9 @@ TEST_P(BrokenCsv, IsRefusedSayingWhereOrWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenCsv,
-    testing::Values(BrokenCase{"QuoteInsideUnquotedField", "a,b\n1,2\nx\"y,3\n", "line 3"},
-                    BrokenCase{"TextAfterClosingQuote", "a,b\n\"x\"y,2\n", "line 2"},
-                    BrokenCase{"QuoteLeftOpen", "a,b\n\"x,2\n3,4\n", "quoted field"},
+    testing::Values(BrokenCase{"QuoteInsideUnquotedField", "a,b\n1,2\nx\"y,3\n", "строка 3"},
+                    BrokenCase{"TextAfterClosingQuote", "a,b\n\"x\"y,2\n", "строка 2"},
+                    BrokenCase{"QuoteLeftOpen", "a,b\n\"x,2\n3,4\n", "поля в кавычках"},
                     BrokenCase{"Utf16", std::string("\xFF\xFEn\0a\0m\0e\0", 10), "UTF-16"}),
     [](const testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
 
