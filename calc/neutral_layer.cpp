@@ -43,11 +43,7 @@ double NeutralDiameter(double s, double d) {
 
 double DevelopedSideLength(double side, double s) { return DevelopedSide(side, s); }
 
-double NeutralDiameter(const ClassicDevelopment& development, double d) {
-  return NeutralDiameter(development.S, d);
-}
-
 void DevelopSides(ClassicDevelopment& development) {
-  development.L1 = DevelopedSide(development.L1, development.S);
-  development.L2 = DevelopedSide(development.L2, development.S);
+  development.developed_L1 = DevelopedSide(development.L1, development.S);
+  development.developed_L2 = DevelopedSide(development.L2, development.S);
 }

@@ -1,6 +1,7 @@
 // The batch subcommand: reads the options and the file, runs the batch, writes the results sheet.
 #include "batch_command.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -29,7 +30,7 @@ namespace {
 const char* const kCommand = "kvel-razv batch";
 
 const char* const kUsage =
-    "Использование: kvel-razv batch ФАЙЛ [--out ПАПКА] [--dxf] [--svg] [--pdf [--paper P]\n"
+    "Использование: kvel-razv batch ФАЙЛ [--out ПАПКА] [--dxf [--dxf-lines]] [--svg] [--pdf [--paper P]\n"
     "                               [--many-sheets]] [--stl] [--step]\n"
     "\n"
     "Строит точную развертку каждой детали из ФАЙЛА, таблицы CSV со строкой заголовков (так же,\n"
@@ -41,7 +42,8 @@ const char* const kUsage =
     "имена файлам детали: простое имя файла не длиннее 100 знаков, одно на весь заказ.\n"
     "\n"
     "  --out ПАПКА  папка для результатов и файлов (по умолчанию текущая; создается, если ее нет)\n"
-    "  --dxf        записать NAME.dxf для каждой построенной детали\n"
+    "  --dxf        записать NAME.dxf для каждой построенной детали, круглая кромка — дугами\n"
+    "  --dxf-lines  круглая кромка в NAME.dxf короткими отрезками, для программ без дуг (bulge)\n"
     "  --svg        записать NAME.svg\n"
     "  --pdf        записать NAME.pdf, шаблон 1:1\n"
     "  --paper P    бумага шаблона: A4 (по умолчанию), A3, A2, A1, A0 или fit\n"
@@ -57,6 +59,7 @@ struct BatchOptions {
   std::string file;
   std::string out;  // empty: the current folder
   bool dxf = false;
+  bool dxf_lines = false;
   bool svg = false;
   bool pdf = false;
   exports::Paper paper = exports::Paper::A4;
@@ -69,6 +72,7 @@ struct BatchOptions {
 const OptionSpec kOptions[] = {
     {"--out", true},  {"--dxf", false},  {"--svg", false},          {"--pdf", false},
     {"--stl", false}, {"--step", false}, {"--paper", true}, {kManySheetsOption, false},
+    {kDxfLinesOption, false},
 };
 
 // Throws UsageError.
@@ -81,6 +85,7 @@ BatchOptions ReadOptions(const std::vector<std::string>& args) {
   options.file = given.plain().front();
   options.out = given.Value("--out").value_or("");
   options.dxf = given.Has("--dxf");
+  options.dxf_lines = given.Has(kDxfLinesOption);
   options.svg = given.Has("--svg");
   options.pdf = given.Has("--pdf");
   options.stl = given.Has("--stl");
@@ -91,6 +96,10 @@ BatchOptions ReadOptions(const std::vector<std::string>& args) {
     if (given.Has(option) && !options.pdf) {
       throw UsageError(std::string("параметр ") + option + " относится к шаблону PDF и требует --pdf");
     }
+  }
+  if (options.dxf_lines && !options.dxf) {
+    throw UsageError(std::string("параметр ") + kDxfLinesOption +
+                     " относится к файлу DXF и требует --dxf");
   }
   return options;
 }
@@ -125,7 +134,14 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::string& c
 // The cutting-file formats asked for, in the order of the files of a row.
 std::vector<batch::PatternFormat> FormatsOf(const BatchOptions& options) {
   std::vector<batch::PatternFormat> formats;
-  if (options.dxf) formats.push_back({"dxf", exports::SaveDxf});
+  if (options.dxf) {
+    const exports::DxfCurves curves =
+        options.dxf_lines ? exports::DxfCurves::Lines : exports::DxfCurves::Arcs;
+    formats.push_back(
+        {"dxf", [curves](const precise::FlatPattern& pattern, const std::string& path) {
+           return exports::SaveDxf(pattern, path, curves);
+         }});
+  }
   if (options.svg) formats.push_back({"svg", exports::SaveSvg});
   if (options.pdf) {
     formats.push_back({"pdf", [paper = options.paper, many = options.many_sheets](
@@ -213,6 +229,13 @@ int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std
     // The pictures need Qt's GUI module: made once the run is sure to start, not in the first row.
     const auto application =
         options->svg || options->pdf ? exports::EnsureGuiApplication() : nullptr;
+    if (options->svg || options->pdf) {
+      // Each picture takes a few hundred kilobytes of short-lived buffers; with glibc's defaults
+      // they go back to the kernel after every file and are faulted in again for the next, which
+      // cost a fifth of a run's time. The run keeps them instead.
+      mallopt(M_MMAP_THRESHOLD, 64 << 20);
+      mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    }
     batch::PatternFiles files(folder, formats);
     ProgressLine progress(err);
     const std::vector<batch::RowResult> rows = batch::RunBatch(

@@ -23,8 +23,11 @@ const char* const kUsageIntro =
 
 const char* const kUsageOutputs =
     "  --json         вывести всю развертку одним объектом JSON\n"
-    "  --dxf ФАЙЛ     записать развертку в DXF R12 для раскроя: контур на слое CUT, линии гиба\n"
-    "                 на BEND, надписи на TEXT, в миллиметрах\n"
+    "  --dxf ФАЙЛ     записать развертку в DXF R12 для раскроя: контур на слое CUT (круглая\n"
+    "                 кромка дугами окружностей), линии гиба на BEND, надписи на TEXT,\n"
+    "                 в миллиметрах\n"
+    "  --dxf-lines    круглая кромка в DXF короткими отрезками вместо дуг, для программ,\n"
+    "                 которые не читают дуги полилиний (bulge)\n"
     "  --svg ФАЙЛ     записать развертку в SVG в натуральную величину (в миллиметрах)\n"
     "  --pdf ФАЙЛ     записать шаблон 1:1 в PDF\n"
     "  --paper P      бумага шаблона: A4 (по умолчанию), A3, A2, A1 или A0 — листами,\n"
@@ -56,7 +59,7 @@ std::string Usage() {
   for (const precise::PieceFieldRow& row : precise::PieceFieldTable()) {
     words.push_back(std::string("[") + row.option + " " + row.option_value + "]");
   }
-  for (const char* word : {"[--json]", "[--dxf ФАЙЛ]", "[--svg ФАЙЛ]",
+  for (const char* word : {"[--json]", "[--dxf ФАЙЛ [--dxf-lines]]", "[--svg ФАЙЛ]",
                            "[--pdf ФАЙЛ [--paper P] [--many-sheets]]", "[--stl ФАЙЛ]",
                            "[--step ФАЙЛ]"}) {
     words.emplace_back(word);
@@ -106,6 +109,7 @@ std::vector<OptionSpec> KnownOptions() {
   known.push_back({"--paper", true});
   known.push_back({"--json", false});
   known.push_back({kManySheetsOption, false});
+  known.push_back({kDxfLinesOption, false});
   return known;
 }
 
@@ -148,9 +152,6 @@ void PrintSummary(const precise::FlatPattern& pattern, bool automatic, std::ostr
   out << "Линий гиба на четверть: " << pattern.bends() << '\n';
 }
 
-const char* const kFoldWarning =
-    "Внимание: развертка накладывается сама на себя и для раскроя непригодна.";
-
 }  // namespace
 
 int RunGeneralCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -174,7 +175,7 @@ int RunGeneralCommand(const std::vector<std::string>& args, std::ostream& out, s
       // A file on the standard output is all it carries.
       PrintSummary(pattern, piece.divisions == 0, out);
     }
-    if (pattern.folds_over()) err << kFoldWarning << '\n';
+    if (pattern.folds_over()) err << precise::kFoldWarning << '\n';
     return WriteExports(pattern, options->exports, out, err) ? kExitOk : kExitFailed;
   } catch (const precise::PieceInputError& error) {
     err << error.what() << '\n';

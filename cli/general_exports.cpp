@@ -27,11 +27,14 @@ std::optional<std::string>* FileOf(ExportRequest& request, ExportKind kind) {
 
 // The whole file, or nothing when it could not be made.
 std::optional<std::string> BytesOf(const precise::FlatPattern& pattern, ExportKind kind,
-                                   exports::Paper paper) {
+                                   const ExportRequest& request) {
+  const exports::Paper paper = request.paper.value_or(exports::Paper::A4);
   std::string bytes;
   switch (kind) {
     case ExportKind::Dxf:
-      return exports::ExportBytes(pattern, exports::ExportFormat::Dxf, paper);
+      return exports::ExportBytes(
+          pattern, exports::ExportFormat::Dxf, paper,
+          request.dxf_lines ? exports::DxfCurves::Lines : exports::DxfCurves::Arcs);
     case ExportKind::Svg:
       return exports::ExportBytes(pattern, exports::ExportFormat::Svg, paper);
     case ExportKind::Pdf:
@@ -51,8 +54,12 @@ std::optional<std::string> BytesOf(const precise::FlatPattern& pattern, ExportKi
 exports::Paper PaperOption(const std::string& name) {
   const std::optional<exports::Paper> paper = exports::PaperByName(name);
   if (!paper) {
-    throw UsageError("неизвестная бумага " + Quoted(name) +
-                     " у параметра --paper: A4, A3, A2, A1, A0 или fit");
+    std::string names;
+    for (std::size_t i = 0; i < exports::kPapers.size(); ++i) {
+      if (i > 0) names += i + 1 == exports::kPapers.size() ? " или " : ", ";
+      names += exports::kPapers[i].name;
+    }
+    throw UsageError("неизвестная бумага " + Quoted(name) + " у параметра --paper: " + names);
   }
   return *paper;
 }
@@ -67,6 +74,7 @@ std::optional<std::string> TooManySheetsForCommand(const precise::FlatPattern& p
 ExportRequest ReadExportRequest(const CommandOptions& options) {
   ExportRequest request;
   request.many_sheets = options.Has(kManySheetsOption);
+  request.dxf_lines = options.Has(kDxfLinesOption);
   for (const auto& [option, kind] : kFileOptions) {
     std::optional<std::string>* file = FileOf(request, kind);
     *file = options.Value(option);
@@ -79,6 +87,9 @@ ExportRequest ReadExportRequest(const CommandOptions& options) {
     if (options.Has(option) && !request.pdf) {
       throw UsageError(std::string("параметр ") + option + " относится к шаблону PDF и требует --pdf");
     }
+  }
+  if (request.dxf_lines && !request.dxf) {
+    throw UsageError(std::string("параметр ") + kDxfLinesOption + " относится к файлу DXF и требует --dxf");
   }
   const std::vector<ExportTarget> targets = ExportTargets(request);
   for (std::size_t i = 0; i < targets.size(); ++i) {
@@ -143,7 +154,7 @@ bool WriteExports(const precise::FlatPattern& pattern, const ExportRequest& requ
   std::vector<FileToWrite> files;
   std::optional<std::string> to_output;
   for (const ExportTarget& target : targets) {
-    std::optional<std::string> bytes = BytesOf(pattern, target.kind, paper);
+    std::optional<std::string> bytes = BytesOf(pattern, target.kind, request);
     if (!bytes) {
       err << "Не удалось построить файл \"" << target.path << "\"\n";
       return false;

@@ -1,4 +1,5 @@
-// The export options of kvel-razv general: --dxf, --svg, --pdf, --paper, --stl and --step, and
+// The export options of kvel-razv general: --dxf, --dxf-lines, --svg, --pdf, --paper, --stl and
+// --step, and
 // writing the files of one call all or none.
 #pragma once
 
@@ -22,10 +23,13 @@ struct ExportRequest {
   bool many_sheets = false;             // a template of more than kMaxTemplateSheets is wanted
   std::optional<std::string> stl;
   std::optional<std::string> step;
+  bool dxf_lines = false;  // the round edge as lines, not arcs
 };
 
 // The option that asks for a template of any number of sheets.
 inline constexpr const char* kManySheetsOption = "--many-sheets";
+// The option that keeps the DXF's round edge as straight segments.
+inline constexpr const char* kDxfLinesOption = "--dxf-lines";
 
 enum class ExportKind { Dxf, Svg, Pdf, Stl, Step };
 
@@ -45,9 +49,9 @@ inline constexpr FileOption kFileOptions[] = {
     {"--stl", ExportKind::Stl}, {"--step", ExportKind::Step},
 };
 
-// The request the options --dxf, --svg, --pdf, --paper, --many-sheets, --stl and --step make.
-// Throws UsageError for an empty file name, an unknown paper, a paper without a PDF, or one file
-// named twice (the standard output too).
+// The request the options --dxf, --dxf-lines, --svg, --pdf, --paper, --many-sheets, --stl and
+// --step make. Throws UsageError for an empty file name, an unknown paper, a paper without a PDF,
+// --dxf-lines without a DXF, or one file named twice (the standard output too).
 ExportRequest ReadExportRequest(const CommandOptions& options);
 
 // The paper named by --paper; throws UsageError naming the sizes for any other name.

@@ -18,15 +18,26 @@ std::string Bytes(const QByteArray& data) {
 
 }  // namespace
 
+const std::array<PaperRow, 6> kPapers = {{
+    {Paper::A4, "A4", "A4", QPageSize::A4},
+    {Paper::A3, "A3", "A3", QPageSize::A3},
+    {Paper::A2, "A2", "A2", QPageSize::A2},
+    {Paper::A1, "A1", "A1", QPageSize::A1},
+    {Paper::A0, "A0", "A0", QPageSize::A0},
+    {Paper::Fit, "fit", "По размеру развертки", std::nullopt},
+}};
+
 std::optional<Paper> PaperByName(std::string_view name) {
-  std::string lower;
-  for (const char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (lower == "a4") return Paper::A4;
-  if (lower == "a3") return Paper::A3;
-  if (lower == "a2") return Paper::A2;
-  if (lower == "a1") return Paper::A1;
-  if (lower == "a0") return Paper::A0;
-  if (lower == "fit") return Paper::Fit;
+  auto lower = [](std::string_view text) {
+    std::string lowered;
+    for (const char c : text) {
+      lowered += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return lowered;
+  };
+  for (const PaperRow& row : kPapers) {
+    if (lower(name) == lower(row.name)) return row.paper;
+  }
   return std::nullopt;
 }
 
@@ -37,19 +48,8 @@ std::optional<std::string> SaveSvg(const precise::FlatPattern& pattern, const st
 }
 
 std::optional<QPageSize> PageSizeOf(Paper paper) {
-  switch (paper) {
-    case Paper::A4:
-      return QPageSize(QPageSize::A4);
-    case Paper::A3:
-      return QPageSize(QPageSize::A3);
-    case Paper::A2:
-      return QPageSize(QPageSize::A2);
-    case Paper::A1:
-      return QPageSize(QPageSize::A1);
-    case Paper::A0:
-      return QPageSize(QPageSize::A0);
-    case Paper::Fit:
-      break;
+  for (const PaperRow& row : kPapers) {
+    if (row.paper == paper && row.size) return QPageSize(*row.size);
   }
   return std::nullopt;
 }
@@ -78,10 +78,11 @@ std::optional<std::string> TooManySheets(const precise::FlatPattern& pattern, Pa
   return reason + "fit — одна страница по размеру развертки (для плоттера)";
 }
 
-std::string ExportBytes(const precise::FlatPattern& pattern, ExportFormat format, Paper paper) {
+std::string ExportBytes(const precise::FlatPattern& pattern, ExportFormat format, Paper paper,
+                        DxfCurves curves) {
   switch (format) {
     case ExportFormat::Dxf:
-      return DxfText(pattern);
+      return DxfText(pattern, curves);
     case ExportFormat::Svg:
       return Bytes(SvgBytes(pattern));
     case ExportFormat::Pdf:

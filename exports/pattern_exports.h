@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QPageSize>
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,16 @@ namespace exports {
 
 // Paper of the PDF template: a sheet size to tile over, or one page fitted to the pattern.
 enum class Paper { A4, A3, A2, A1, A0, Fit };
+
+// The papers, one row each in the order the window offers them: the name the command line takes
+// (in any letter case), the window's label, and the sheet size (none: one page fitted).
+struct PaperRow {
+  Paper paper;
+  const char* name;
+  const char* label;
+  std::optional<QPageSize::PageSizeId> size;
+};
+extern const std::array<PaperRow, 6> kPapers;
 
 // "A4".."A0" and "fit", in any letter case; nothing for any other name.
 std::optional<Paper> PaperByName(std::string_view name);
@@ -37,9 +48,11 @@ std::optional<std::string> TooManySheets(const precise::FlatPattern& pattern, Pa
 
 enum class ExportFormat { Dxf, Svg, Pdf };
 
-// The whole file of one format (paper: the PDF template's). Empty only when the template could not
-// be painted. SVG and PDF need a Qt GUI application (EnsureGuiApplication).
-std::string ExportBytes(const precise::FlatPattern& pattern, ExportFormat format, Paper paper);
+// The whole file of one format (paper: the PDF template's; curves: the DXF's round edge). Empty
+// only when the template could not be painted. SVG and PDF need a Qt GUI application
+// (EnsureGuiApplication).
+std::string ExportBytes(const precise::FlatPattern& pattern, ExportFormat format, Paper paper,
+                        DxfCurves curves = DxfCurves::Arcs);
 
 // Each refuses a folded pattern (a message, nothing written) and writes through a temporary file
 // and a rename. Returns nothing on success, else a Russian message naming the file and the

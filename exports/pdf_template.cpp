@@ -4,11 +4,13 @@
 #include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
+#include <algorithm>
 
 #include "overview_page.h"
 #include "pattern_drawing.h"
 #include "pattern_text.h"
 #include "sheet_marks.h"
+#include "text_paths.h"
 #include "tile_plan.h"
 
 namespace exports {
@@ -67,21 +69,23 @@ QString PaperName(const QPageSize& paper) {
            QString::fromStdString(FormatNumber(size.height(), 1)));
 }
 
-TilePlan PlanFor(const precise::FlatPattern& pattern, const QPageSize& paper) {
-  const DrawingStyle style;
-  return PlanTiles(DrawingBounds(pattern, style), DrawingArea(pattern, style),
-                   paper.size(QPageSize::Millimeter));
+TilePlan PlanFor(const PreparedDrawing& drawing, const QPageSize& paper) {
+  return PlanTiles(drawing.Bounds(), drawing.Area(), paper.size(QPageSize::Millimeter));
 }
 
 }  // namespace
 
 int CountSheets(const precise::FlatPattern& pattern, const QPageSize& paper) {
-  return static_cast<int>(PlanFor(pattern, paper).tiles.size());
+  // The pen's dashes change no sheet: the plain style plans the same sheets.
+  return static_cast<int>(PlanFor(PreparedDrawing(pattern, DrawingStyle()), paper).tiles.size());
 }
 
 bool PaintTemplate(QPagedPaintDevice& device, const precise::FlatPattern& pattern,
                    const QPageSize& paper, const TemplateProgress& progress) {
-  const TilePlan plan = PlanFor(pattern, paper);
+  DrawingStyle style;
+  style.dashed_pen = true;
+  const PreparedDrawing drawing(pattern, style);
+  const TilePlan plan = PlanFor(drawing, paper);
   const int pages = static_cast<int>(plan.tiles.size()) + 1;
   device.setPageLayout(QPageLayout(
       paper, plan.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
@@ -93,7 +97,6 @@ bool PaintTemplate(QPagedPaintDevice& device, const precise::FlatPattern& patter
     painter.end();
     return false;
   }
-  const PreparedDrawing drawing(pattern, DrawingStyle());
   for (const Tile& tile : plan.tiles) {
     device.newPage();
     UseMillimetres(painter, device);
@@ -107,8 +110,18 @@ bool PaintTemplate(QPagedPaintDevice& device, const precise::FlatPattern& patter
 }
 
 bool PaintFitTemplate(QPagedPaintDevice& device, const precise::FlatPattern& pattern) {
-  const precise::Bounds drawing = DrawingBounds(pattern);
-  const QSizeF page(drawing.max_x - drawing.min_x + 2 * kSheetMargin,
+  DrawingStyle style;
+  style.dashed_pen = true;
+  const PreparedDrawing prepared(pattern, style);
+  const precise::Bounds drawing = prepared.Bounds();
+  const QString caption = SheetHeading(pattern) + QStringLiteral(" — развертка 1:1");
+  // The page is wide enough for its caption and its scale bar (50 mm and its label) too, the
+  // drawing centred across it.
+  const double marks_width =
+      std::max(TextWidth(caption, kCaptionHeight),
+               kScaleBarLength + 3 + TextWidth(kScaleBarLabel, kCaptionHeight));
+  const double drawing_width = drawing.max_x - drawing.min_x;
+  const QSizeF page(std::max(drawing_width, marks_width) + 2 * kSheetMargin,
                     drawing.max_y - drawing.min_y + 2 * kSheetMargin);
   // A page size is defined upright; a wide page is that size turned.
   const bool landscape = page.width() > page.height();
@@ -120,11 +133,10 @@ bool PaintFitTemplate(QPagedPaintDevice& device, const precise::FlatPattern& pat
   if (!painter.begin(&device)) return false;
   UseMillimetres(painter, device);
   painter.save();
-  PlacePart(painter, drawing, QPointF(kSheetMargin, kSheetMargin));
-  DrawPattern(painter, pattern);
+  PlacePart(painter, drawing, QPointF((page.width() - drawing_width) / 2, kSheetMargin));
+  prepared.Draw(painter);
   painter.restore();
-  DrawCaption(painter, SheetHeading(pattern) + QStringLiteral(" — развертка 1:1"),
-              QPointF(kSheetMargin, kSheetMargin - 2.5));
+  DrawCaption(painter, caption, QPointF(kSheetMargin, kSheetMargin - 2.5));
   DrawScaleBar(painter, QPointF(page.width() - kSheetMargin, page.height() - kSheetMargin + 3));
   return painter.end();
 }

@@ -13,6 +13,10 @@
 #include <thread>
 #include <vector>
 
+#include "credit_check.h"
+#include "fold_check.h"
+#include "initial_report.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -28,6 +32,14 @@ std::string ReadFile(const fs::path& path) {
   std::stringstream content;
   content << file.rdbuf();
   return content.str();
+}
+
+// A message of the program with its carriage returns made line ends, as the command prints it.
+std::string Lines(std::string text) {
+  for (char& c : text) {
+    if (c == '\r') c = '\n';
+  }
+  return text;
 }
 
 std::string Quoted(const std::string& text) {
@@ -65,19 +77,11 @@ class KvelRazv : public testing::Test {
   fs::path folder_;
 };
 
-const char* const kInitialResults =
+const std::string kInitialResults =
     "B1 = 1174.00\n"
     "B2 = 535.50\n"
-    "type = 1\n"
-    "L1= 358.94; L2= 335.84; L3= 324.43;\n"
-    "L4= 327.69; L5= 344.74; 0_2= 97.45;\n"
-    "1_A=BC= 99.85; AB= 159.70;\n"
-    "Заготовка: площадь 0.629 кв. м;\n"
-    "вес (кг): стальная - 2.468; алюминиевая - 0.852;\n"
-    "медная - 2.766.\n"
-    "Развертка: площадь 0.377 кв. м;\n"
-    "вес (кг): стальная - 1.481; алюминиевая - 0.511;\n"
-    "медная - 1.660.\n";
+    "type = 1\n" +
+    InitialReport("\n") + "\n";
 
 TEST_F(KvelRazv, InitialTextsPrintTheResults) {
   const CommandRun run = RunCommand({});
@@ -163,7 +167,8 @@ TEST_F(KvelRazv, FoldOverPrintsResultsAndWarns) {
       RunCommand({"--S", "1", "--H", "100", "--Dv", "900", "--L1", "600", "--L2", "600"});
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.out.find("type = 2\n"), std::string::npos) << run.out;
-  EXPECT_NE(run.err, "");
+  // The window's warning, a line for each of its lines, after the results.
+  EXPECT_EQ(run.err, Lines(kFoldOverWarning) + "\n");
 }
 
 TEST_F(KvelRazv, CreditSumPrintsTheCreditLine) {
@@ -171,8 +176,8 @@ TEST_F(KvelRazv, CreditSumPrintsTheCreditLine) {
   const CommandRun run =
       RunCommand({"--S", "0.5", "--Dv", "4000", "--L1", "2000", "--L2", "2000", "--H", "274.5"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out.find("B1 = "), std::string::npos);
-  EXPECT_NE(run.out, "");
+  EXPECT_EQ(run.out, std::string(kCreditText) + "\n");
+  EXPECT_EQ(run.err, "");
 }
 
 // A wrong call of any of the three commands: one line naming the option and what is wrong, then
@@ -312,7 +317,7 @@ TEST_F(GeneralFiles, TooManySheetsAreRefusedWithTheCountAndFewerPapers) {
   for (const char* more : {"--dxf", "h.dxf", "--pdf", "h.pdf"}) args.push_back(more);
   const CommandRun run = General(args);
   EXPECT_EQ(run.status, 1);
-  for (const char* part : {"\"h.pdf\" не записан", "на бумаге A4 занял бы 610 листов", "A0 — 44",
+  for (const char* part : {"\"h.pdf\" не записан", "на бумаге A4 занял бы 608 листов", "A0 — 44",
                            "fit", "--many-sheets"}) {
     EXPECT_NE(run.err.find(part), std::string::npos) << part << " in " << run.err;
   }

@@ -133,6 +133,7 @@ TEST(GeneralCommand, WrongCallNamesTheOption) {
       {{"--paper", "A4"}, "параметр --paper относится к шаблону PDF и требует --pdf"},
       {{"--dxf", ""}, "у параметра --dxf пустое имя файла"},
       {{"300"}, "лишний аргумент «300»"},
+      {{"--dxf-lines"}, "параметр --dxf-lines относится к файлу DXF и требует --dxf"},
   };
   for (const auto& c : cases) {
     const CommandRun run = General(c.args);

@@ -18,6 +18,7 @@
 
 #include "classic_comparison.h"
 #include "dxf_export.h"
+#include "number_text.h"
 #include "pattern_engine.h"
 #include "pattern_figures.h"
 #include "pattern_file_name.h"
@@ -159,8 +160,9 @@ void PreciseWindowTest::typingRecomputes() {
   if (field == PieceField::L1) texts.L1 = classic_text;
   if (field == PieceField::Dv) texts.Dv = classic_text;
   if (field == PieceField::S) texts.S = classic_text;
-  for (const Figure& row : PatternFigures(expected, automatic, CompareWithClassic(texts, expected),
-                                          DecimalSeparator())) {
+  for (const Figure& row :
+       PatternFigures(expected, automatic,
+                      CompareWithClassic(texts, DecimalSeparator(), expected), DecimalSeparator())) {
     QVERIFY2(figure(row.key.c_str()) != nullptr, row.key.c_str());
     QCOMPARE(figure(row.key.c_str())->text(), QString::fromStdString(row.value));
   }
