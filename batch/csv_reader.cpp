@@ -79,7 +79,7 @@ CsvStyle DetectCsvStyle(std::string_view text) {
 CsvTable ReadCsv(std::string_view text) {
   // Spreadsheets also offer "Unicode text", which is UTF-16: every other byte zero.
   if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
-    throw CsvSyntaxError("the file is in UTF-16; save it as CSV UTF-8");
+    throw CsvSyntaxError("файл в кодировке UTF-16; сохраните его как CSV UTF-8");
   }
   CsvTable table;
   table.style = DetectCsvStyle(text);
@@ -95,12 +95,12 @@ CsvTable ReadCsv(std::string_view text) {
       csv_parse(parser.get(), text.data(), text.size(), OnField, OnRecordEnd, &collected);
   if (parsed != text.size()) {
     if (csv_error(parser.get()) != CSV_EPARSE) throw std::bad_alloc();
-    throw CsvSyntaxError("line " + std::to_string(LineAt(text, parsed)) +
-                         ": a quote out of place (a quote inside a field must be doubled and the "
-                         "field quoted)");
+    throw CsvSyntaxError("строка " + std::to_string(LineAt(text, parsed)) +
+                         ": кавычка не на месте (кавычку внутри поля нужно удвоить, а само поле "
+                         "взять в кавычки)");
   }
   if (csv_fini(parser.get(), OnField, OnRecordEnd, &collected) != 0) {
-    throw CsvSyntaxError("the file ends inside a quoted field (a quote left open)");
+    throw CsvSyntaxError("файл кончается внутри поля в кавычках (кавычка не закрыта)");
   }
 
   if (!collected.records.empty()) {

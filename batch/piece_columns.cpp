@@ -32,7 +32,7 @@ std::string ColumnList() {
 }
 
 void Take(std::optional<std::size_t>& slot, std::size_t column, std::string_view heading) {
-  if (slot) throw BatchFileError("column \"" + std::string(heading) + "\" appears twice");
+  if (slot) throw BatchFileError("столбец «" + std::string(heading) + "» встречается дважды");
   slot = column;
 }
 
@@ -47,7 +47,7 @@ PieceColumns ReadHeader(const std::vector<std::string>& header) {
   for (std::size_t column = 0; column < header.size(); ++column) {
     const std::string_view heading = TrimSpaces(header[column]);
     if (heading.empty()) {
-      throw BatchFileError("column " + std::to_string(column + 1) + " has no heading");
+      throw BatchFileError("у столбца " + std::to_string(column + 1) + " нет заголовка");
     }
     if (SameIgnoringCase(heading, "name")) {
       Take(name, column, heading);
@@ -55,16 +55,16 @@ PieceColumns ReadHeader(const std::vector<std::string>& header) {
     }
     const PieceFieldRow* known = precise::FieldRowNamed(heading);
     if (known == nullptr) {
-      throw BatchFileError("unknown column \"" + std::string(heading) + "\" (the columns are " +
+      throw BatchFileError("неизвестный столбец «" + std::string(heading) + "» (столбцы: " +
                            ColumnList() + ")");
     }
     Take(columns.fields[static_cast<std::size_t>(known - table.data())], column, heading);
   }
-  if (!name) throw BatchFileError("the header has no column \"name\"");
+  if (!name) throw BatchFileError("в заголовке нет столбца «name»");
   columns.name = *name;
   for (std::size_t i = 0; i < table.size(); ++i) {
     if (table[i].required_in_batch && !columns.fields[i]) {
-      throw BatchFileError("the header has no column \"" + std::string(table[i].name) + "\"");
+      throw BatchFileError("в заголовке нет столбца «" + std::string(table[i].name) + "»");
     }
   }
   return columns;
@@ -92,7 +92,7 @@ precise::PieceInput ReadPiece(const PieceColumns& columns, const std::vector<std
     const std::string text = column && *column < record.size() ? record[*column] : std::string();
     if (TrimSpaces(text).empty()) {
       if (row.required_in_batch) {
-        throw precise::PieceInputError(row.field, std::string(row.name) + ": нет значения");
+        throw precise::PieceInputError(row.field, "нет значения");
       }
       continue;
     }

@@ -13,43 +13,47 @@
 
 #include "atomic_file.h"
 #include "batch_run.h"
-#include "classic_command.h"
 #include "csv_reader.h"
 #include "gui_application.h"
 #include "pattern_exports.h"
 #include "pattern_files.h"
 #include "piece_columns.h"
+#include "command_line.h"
+#include "export_file.h"
+#include "general_exports.h"
 #include "results_sheet.h"
 #include "step_export.h"
 #include "stl_export.h"
 
 namespace {
 
+const char* const kCommand = "kvel-razv batch";
+
 const char* const kUsage =
-    "Usage: kvel-razv batch FILE [--out DIR] [--dxf [--dxf-lines]] [--svg] [--pdf] [--paper P]\n"
-    "                      [--stl] [--step]\n"
+    "Использование: kvel-razv batch ФАЙЛ [--out ПАПКА] [--dxf [--dxf-lines]] [--svg] [--pdf [--paper P]\n"
+    "                               [--many-sheets]] [--stl] [--step]\n"
     "\n"
-    "Develops every piece listed in FILE, a CSV table with a header row, by the precise engine\n"
-    "(as kvel-razv general does), and writes the results sheet DIR/results.csv, one line for each\n"
-    "row in the same order, in the file's own separator and decimal mark.\n"
+    "Строит точную развертку каждой детали из ФАЙЛА, таблицы CSV со строкой заголовков (так же,\n"
+    "как kvel-razv general), и записывает лист результатов ПАПКА/results.csv: по строке на каждую\n"
+    "строку заказа в том же порядке, с разделителем и десятичным знаком самого файла.\n"
     "\n"
-    "Columns (any order, any letter case): name, S, H, Dv, L1, L2; optional offset_x, offset_y,\n"
-    "divisions, bends. A file separated by ';' takes decimal commas. The name names the piece's\n"
-    "files: a plain file name of at most 100 characters, used once in the file.\n"
+    "Столбцы (в любом порядке и регистре): name, S, H, Dv, L1, L2; по желанию offset_x, offset_y,\n"
+    "divisions, bends. Файл с разделителем «;» принимает десятичные запятые. Имя (name) дает\n"
+    "имена файлам детали: простое имя файла не длиннее 100 знаков, одно на весь заказ.\n"
     "\n"
-    "  --out DIR   folder for the results and the files (default: the current folder; made if\n"
-    "              missing)\n"
-    "  --dxf       write NAME.dxf for every piece that is ok, its round edge in arcs\n"
-    "  --dxf-lines the round edge in NAME.dxf as short lines, for programs without bulges\n"
-    "  --svg       write NAME.svg\n"
-    "  --pdf       write NAME.pdf, a 1:1 template\n"
-    "  --stl       write NAME.stl, the formed piece as a solid (binary STL)\n"
-    "  --step      write NAME.step, the same solid as STEP (AP214)\n"
-    "  --paper P   the template's paper: A4 (default), A3, A2, A1, A0 or fit\n"
+    "  --out ПАПКА  папка для результатов и файлов (по умолчанию текущая; создается, если ее нет)\n"
+    "  --dxf        записать NAME.dxf для каждой построенной детали, круглая кромка — дугами\n"
+    "  --dxf-lines  круглая кромка в NAME.dxf короткими отрезками, для программ без дуг (bulge)\n"
+    "  --svg        записать NAME.svg\n"
+    "  --pdf        записать NAME.pdf, шаблон 1:1\n"
+    "  --paper P    бумага шаблона: A4 (по умолчанию), A3, A2, A1, A0 или fit\n"
+    "  --many-sheets  записывать и шаблоны больше чем на 60 листов\n"
+    "  --stl        записать NAME.stl, согнутую деталь как тело (двоичный STL)\n"
+    "  --step       записать NAME.step, то же тело в STEP (AP214)\n"
     "\n"
-    "A row that fails is explained in the results and writes no file; the others go on.\n"
-    "Exit status: 0 every row ok, 1 some row failed (the results are complete) or the results\n"
-    "could not be written, 2 wrong usage or a file that cannot be read as a batch.\n";
+    "Строка с ошибкой объясняется в результатах и не пишет файлов; остальные строятся дальше.\n"
+    "Код завершения: 0 — все строки построены, 1 — в какой-то строке ошибка (результаты полные)\n"
+    "или результаты не записаны, 2 — неверный вызов или файл, который не читается как заказ.\n";
 
 struct BatchOptions {
   std::string file;
@@ -58,78 +62,77 @@ struct BatchOptions {
   bool dxf_lines = false;
   bool svg = false;
   bool pdf = false;
+  exports::Paper paper = exports::Paper::A4;
+  bool many_sheets = false;
   bool stl = false;
   bool step = false;
-  std::optional<std::string> paper;  // default A4
   bool help = false;
 };
 
-std::optional<BatchOptions> ParseOptions(const std::vector<std::string>& args) {
+const OptionSpec kOptions[] = {
+    {"--out", true},  {"--dxf", false},  {"--svg", false},          {"--pdf", false},
+    {"--stl", false}, {"--step", false}, {"--paper", true}, {kManySheetsOption, false},
+    {kDxfLinesOption, false},
+};
+
+// Throws UsageError.
+BatchOptions ReadOptions(const std::vector<std::string>& args) {
+  const CommandOptions given(args, kOptions, 1);
   BatchOptions options;
-  bool have_file = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--help") {
-      options.help = true;
-    } else if (arg == "--dxf") {
-      options.dxf = true;
-    } else if (arg == "--dxf-lines") {
-      options.dxf_lines = true;
-    } else if (arg == "--svg") {
-      options.svg = true;
-    } else if (arg == "--pdf") {
-      options.pdf = true;
-    } else if (arg == "--stl") {
-      options.stl = true;
-    } else if (arg == "--step") {
-      options.step = true;
-    } else if (arg == "--out" || arg == "--paper") {
-      if (i + 1 == args.size()) return std::nullopt;
-      if (arg == "--out") {
-        options.out = args[++i];
-      } else {
-        options.paper = args[++i];
-      }
-    } else if (arg.starts_with("--") || have_file) {
-      return std::nullopt;
-    } else {
-      options.file = arg;
-      have_file = true;
+  options.help = given.help();
+  if (options.help) return options;
+  if (given.plain().empty()) throw UsageError("не задан файл заказа (таблица CSV)");
+  options.file = given.plain().front();
+  options.out = given.Value("--out").value_or("");
+  options.dxf = given.Has("--dxf");
+  options.dxf_lines = given.Has(kDxfLinesOption);
+  options.svg = given.Has("--svg");
+  options.pdf = given.Has("--pdf");
+  options.stl = given.Has("--stl");
+  options.step = given.Has("--step");
+  options.many_sheets = given.Has(kManySheetsOption);
+  if (const auto paper = given.Value("--paper")) options.paper = PaperOption(*paper);
+  for (const char* option : {"--paper", kManySheetsOption}) {
+    if (given.Has(option) && !options.pdf) {
+      throw UsageError(std::string("параметр ") + option + " относится к шаблону PDF и требует --pdf");
     }
   }
-  if (!have_file && !options.help) return std::nullopt;
-  if (options.dxf_lines && !options.dxf) return std::nullopt;
+  if (options.dxf_lines && !options.dxf) {
+    throw UsageError(std::string("параметр ") + kDxfLinesOption +
+                     " относится к файлу DXF и требует --dxf");
+  }
   return options;
+}
+
+std::string ReadFailureReason(int error) {
+  switch (error) {
+    case ENOENT:
+      return "нет такого файла";
+    case EACCES:
+      return "нет прав на чтение";
+    case EISDIR:
+      return "это папка";
+    default:
+      return WriteFailureReason(error);
+  }
 }
 
 // The whole file, or the system's reason it cannot be read (a folder, say, opens but does not
 // read).
 std::optional<std::string> ReadWholeFile(const std::string& path, std::string& content) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return std::strerror(errno);
+  if (file == nullptr) return ReadFailureReason(errno);
   char buffer[1 << 16];
   std::size_t got = 0;
   while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) content.append(buffer, got);
   const int error = std::ferror(file) != 0 ? errno : 0;
   std::fclose(file);
-  if (error != 0) return std::strerror(error);
+  if (error != 0) return ReadFailureReason(error);
   return std::nullopt;
 }
 
-// The cutting-file formats asked for, in the order of the files of a row; nothing, with the
-// reason on err, for an unknown paper or a paper given without a PDF.
-std::optional<std::vector<batch::PatternFormat>> FormatsOf(const BatchOptions& options,
-                                                           std::ostream& err) {
-  const std::optional<exports::Paper> paper = exports::PaperByName(options.paper.value_or("A4"));
-  if (!paper) {
-    err << "kvel-razv batch: unknown paper \"" << *options.paper
-        << "\" (A4, A3, A2, A1, A0 or fit)\n";
-    return std::nullopt;
-  }
-  if (options.paper && !options.pdf) {
-    err << "kvel-razv batch: --paper is the paper of the PDF template; it needs --pdf\n";
-    return std::nullopt;
-  }
+// The cutting-file formats asked for, in the order of the files of a row.
+std::vector<batch::PatternFormat> FormatsOf(const BatchOptions& options) {
   std::vector<batch::PatternFormat> formats;
   if (options.dxf) {
     const exports::DxfCurves curves =
@@ -141,10 +144,16 @@ std::optional<std::vector<batch::PatternFormat>> FormatsOf(const BatchOptions& o
   }
   if (options.svg) formats.push_back({"svg", exports::SaveSvg});
   if (options.pdf) {
-    formats.push_back(
-        {"pdf", [paper = *paper](const precise::FlatPattern& pattern, const std::string& path) {
-           return exports::SavePdf(pattern, path, paper);
-         }});
+    formats.push_back({"pdf", [paper = options.paper, many = options.many_sheets](
+                                  const precise::FlatPattern& pattern,
+                                  const std::string& path) -> std::optional<std::string> {
+                         if (!many) {
+                           if (const auto refusal = TooManySheetsForCommand(pattern, paper)) {
+                             return "шаблон PDF не записан: " + *refusal;
+                           }
+                         }
+                         return exports::SavePdf(pattern, path, paper);
+                       }});
   }
   if (options.stl) formats.push_back({"stl", exports::SaveStl});
   if (options.step) formats.push_back({"step", exports::SaveStep});
@@ -156,8 +165,8 @@ bool PrepareFolder(const std::filesystem::path& folder, std::ostream& err) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (!error && std::filesystem::is_directory(folder, error)) return true;
-  err << "kvel-razv batch: cannot use the folder " << folder.string() << ": "
-      << (error ? error.message() : std::string("not a folder")) << '\n';
+  err << kCommand << ": не удается использовать папку " << Quoted(folder.string()) << ": "
+      << (error ? WriteFailureReason(error.value()) : std::string("это не папка")) << '\n';
   return false;
 }
 
@@ -171,7 +180,7 @@ class ProgressLine {
     const auto now = std::chrono::steady_clock::now();
     if (!shown_ || (now - last_ < std::chrono::milliseconds(100) && done != total)) return;
     last_ = now;
-    err_ << "\rrow " << done << " of " << total << std::flush;
+    err_ << "\rстрока " << done << " из " << total << std::flush;
   }
   void Clear() {
     if (shown_) err_ << "\r\033[K" << std::flush;
@@ -184,21 +193,29 @@ class ProgressLine {
 };
 
 std::string Summary(std::size_t ok, std::size_t errors, const std::string& results) {
-  return std::to_string(ok) + " ok, " + std::to_string(errors) +
-         (errors == 1 ? " error" : " errors") + "; results in " + results;
+  return "построено: " + std::to_string(ok) + ", с ошибкой: " + std::to_string(errors) +
+         "; результаты в " + results;
 }
 
 }  // namespace
 
 int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  const std::optional<BatchOptions> options = ParseOptions(args);
-  if (const auto answer = UsageAnswer(options, kUsage, out, err)) return *answer;
+  std::optional<BatchOptions> options;
+  try {
+    options = ReadOptions(args);
+  } catch (const UsageError& error) {
+    return ReportUsageError(kCommand, error, err);
+  }
+  if (options->help) {
+    out << kUsage;
+    return kExitOk;
+  }
 
-  const std::optional<std::vector<batch::PatternFormat>> formats = FormatsOf(*options, err);
-  if (!formats) return kExitUsage;
+  const std::vector<batch::PatternFormat> formats = FormatsOf(*options);
   std::string content;
   if (const auto reason = ReadWholeFile(options->file, content)) {
-    err << "kvel-razv batch: cannot read " << options->file << ": " << *reason << '\n';
+    err << kCommand << ": не удается прочитать файл " << Quoted(options->file) << ": " << *reason
+        << '\n';
     return kExitUsage;
   }
 
@@ -219,7 +236,7 @@ int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std
       mallopt(M_MMAP_THRESHOLD, 64 << 20);
       mallopt(M_TRIM_THRESHOLD, 256 << 20);
     }
-    batch::PatternFiles files(folder, *formats);
+    batch::PatternFiles files(folder, formats);
     ProgressLine progress(err);
     const std::vector<batch::RowResult> rows = batch::RunBatch(
         table, files, [&](std::size_t done, std::size_t total) { progress.Update(done, total); });
@@ -227,8 +244,7 @@ int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std
 
     if (const auto error =
             WriteFileAtomically(results_path, batch::ResultsSheet(rows, table.style))) {
-      err << "kvel-razv batch: cannot write " << results_path << ": " << std::strerror(*error)
-          << '\n';
+      err << kCommand << ": " << exports::WriteFailureMessage(results_path, *error) << '\n';
       return kExitFailed;
     }
     std::size_t ok = 0;
@@ -236,9 +252,9 @@ int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std
     err << Summary(ok, rows.size() - ok, results_path) << '\n';
     return ok == rows.size() ? kExitOk : kExitFailed;
   } catch (const batch::CsvSyntaxError& error) {
-    err << "kvel-razv batch: " << options->file << ": " << error.what() << '\n';
+    err << kCommand << ": " << options->file << ": " << error.what() << '\n';
   } catch (const batch::BatchFileError& error) {
-    err << "kvel-razv batch: " << options->file << ": " << error.what() << '\n';
+    err << kCommand << ": " << options->file << ": " << error.what() << '\n';
   }
   return kExitUsage;
 }

@@ -17,26 +17,27 @@
 namespace {
 
 const char* const kUsage =
-    "Usage: kvel-razv [--S TEXT] [--H TEXT] [--Dv TEXT] [--L1 TEXT] [--L2 TEXT]\n"
-    "                 [--scr] [--osmode TEXT]\n"
-    "       kvel-razv general ...   (the precise pattern; kvel-razv general --help)\n"
-    "       kvel-razv batch FILE ...  (a CSV file of pieces; kvel-razv batch --help)\n"
+    "Использование: kvel-razv [--S ТЕКСТ] [--H ТЕКСТ] [--Dv ТЕКСТ] [--L1 ТЕКСТ] [--L2 ТЕКСТ]\n"
+    "                         [--scr] [--osmode ТЕКСТ]\n"
+    "       kvel-razv general ...      (точная развертка; kvel-razv general --help)\n"
+    "       kvel-razv batch ФАЙЛ ...   (заказ из таблицы CSV; kvel-razv batch --help)\n"
     "       kvel-razv --help\n"
     "\n"
-    "Calculates the flat pattern of a straight transition piece from a rectangular section\n"
-    "to a round one, as the window's Calculate command does, and prints the overall width B1,\n"
-    "the overall height B2, the development type and the nine report lines.\n"
+    "Рассчитывает развертку перехода с прямоугольного сечения на круглое так же, как кнопка\n"
+    "«Рассчитать развертку» в окне программы, и выводит габариты развертки B1 и B2, ее тип\n"
+    "и девять строк отчета.\n"
     "\n"
-    "  --S TEXT       material thickness, as typed into the edit box (default 0.5)\n"
-    "  --H TEXT       height of the transition (default 300)\n"
-    "  --Dv TEXT      diameter of the round section (default 500)\n"
-    "  --L1 TEXT      smaller side of the rectangular section (default 160)\n"
-    "  --L2 TEXT      larger side of the rectangular section (default 200)\n"
-    "  --scr          also write the AutoCAD script file into the current directory\n"
-    "  --osmode TEXT  object-snap value for the script (at most 6 characters); without it\n"
-    "                 the value is read from Kvel_ini.txt in the current directory\n"
+    "  --S ТЕКСТ       толщина материала, как ее вводят в поле окна (по умолчанию 0.5)\n"
+    "  --H ТЕКСТ       высота перехода (по умолчанию 300)\n"
+    "  --Dv ТЕКСТ      диаметр круглого сечения (по умолчанию 500)\n"
+    "  --L1 ТЕКСТ      меньшая сторона прямоугольного сечения (по умолчанию 160)\n"
+    "  --L2 ТЕКСТ      большая сторона прямоугольного сечения (по умолчанию 200)\n"
+    "  --scr           записать также сценарий AutoCAD (.scr) в текущую папку\n"
+    "  --osmode ТЕКСТ  значение привязок для сценария (не более 6 знаков); без него оно\n"
+    "                  берется из файла Kvel_ini.txt в текущей папке\n"
     "\n"
-    "Exit status: 0 done, 1 a value rejected or the calculation failed, 2 wrong usage.\n";
+    "Код завершения: 0 — выполнено, 1 — значение отклонено или расчет не удался,\n"
+    "2 — неверный вызов.\n";
 
 struct Options {
   EditTexts texts = kInitialEditTexts;
@@ -45,30 +46,25 @@ struct Options {
   bool help = false;
 };
 
-// Reads the arguments; nothing when they are not a valid use of the command.
-std::optional<Options> ParseArguments(const std::vector<std::string>& args) {
+const OptionSpec kOptions[] = {
+    {"--S", true},   {"--H", true},      {"--Dv", true},     {"--L1", true},
+    {"--L2", true},  {"--scr", false},   {"--osmode", true},
+};
+
+// Reads the arguments; throws UsageError when they are not a valid use of the command.
+Options ReadOptions(const std::vector<std::string>& args) {
+  const CommandOptions given(args, kOptions);
   Options options;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& name = args[i];
-    if (name == "--help") {
-      options.help = true;
-      continue;
-    }
-    if (name == "--scr") {
-      options.writeScript = true;
-      continue;
-    }
-    std::string* target = nullptr;
-    if (name == "--S") target = &options.texts.S;
-    if (name == "--H") target = &options.texts.H;
-    if (name == "--Dv") target = &options.texts.Dv;
-    if (name == "--L1") target = &options.texts.L1;
-    if (name == "--L2") target = &options.texts.L2;
-    if (name == "--osmode") target = &options.osmode.emplace();
-    // The value is taken as it stands, even when it begins with a minus sign.
-    if (target == nullptr || i + 1 == args.size()) return std::nullopt;
-    *target = args[++i];
+  options.help = given.help();
+  const std::pair<const char*, std::string*> texts[] = {
+      {"--S", &options.texts.S},   {"--H", &options.texts.H},   {"--Dv", &options.texts.Dv},
+      {"--L1", &options.texts.L1}, {"--L2", &options.texts.L2},
+  };
+  for (const auto& [option, text] : texts) {
+    if (const auto value = given.Value(option)) *text = *value;
   }
+  options.writeScript = given.Has("--scr");
+  options.osmode = given.Value("--osmode");
   return options;
 }
 
@@ -142,8 +138,16 @@ int RunKvelRazv(const std::vector<std::string>& args, std::ostream& out, std::os
   if (!args.empty() && args[0] == "batch") {
     return RunBatchCommand({args.begin() + 1, args.end()}, out, err);
   }
-  const std::optional<Options> options = ParseArguments(args);
-  if (const auto answer = UsageAnswer(options, kUsage, out, err)) return *answer;
+  std::optional<Options> options;
+  try {
+    options = ReadOptions(args);
+  } catch (const UsageError& error) {
+    return ReportUsageError("kvel-razv", error, err);
+  }
+  if (options->help) {
+    out << kUsage;
+    return kExitOk;
+  }
   // The calculation reports its own errors; a fault can still arise in the script's zoom window.
   try {
     return Calculate(*options, out, err);

@@ -5,60 +5,75 @@
 #include <cstdio>
 #include <optional>
 
-#include "classic_command.h"
 #include "general_exports.h"
+#include "pattern_figures.h"
 #include "number_text.h"
 #include "parts_summary.h"
 #include "pattern_engine.h"
 #include "pattern_json.h"
 #include "piece_fields.h"
+#include "command_line.h"
 
 namespace {
 
 const char* const kUsageIntro =
-    "Develops a rectangle-to-round transition piece exactly (within 0.05 mm): any rectangle,\n"
-    "any circle, the circle's centre offset from the rectangle's. Lengths in millimetres.\n"
+    "Строит точную развертку (до 0.05 мм) перехода с прямоугольного сечения на круглое: любой\n"
+    "прямоугольник, любой круг, центр круга может быть смещен от центра прямоугольника. Длины\n"
+    "в миллиметрах, десятичный разделитель — точка или запятая.\n"
     "\n";
 
 const char* const kUsageOutputs =
-    "  --json         print the whole pattern as one JSON object; its \"parts\" hold each\n"
-    "                 part's surface and cutting outlines, fold lines and figures\n"
-    "  --dxf FILE     write the pattern as DXF R12 for cutting: the outline on layer CUT,\n"
-    "                 its round edge in circular arcs, the bend lines on BEND, the labels on\n"
-    "                 TEXT, in millimetres; in parts or with allowances, one closed CUT\n"
-    "                 outline per part, side by side, and the allowances' fold lines on FOLD\n"
-    "  --dxf-lines    the round edge as short lines instead of arcs, for programs that do\n"
-    "                 not read polyline bulges\n"
-    "  --svg FILE     write the pattern as SVG at true size (millimetres)\n"
-    "  --pdf FILE     write the 1:1 paper template as PDF\n"
-    "  --paper P      the template's paper: A4 (default), A3, A2, A1 or A0, tiled, or fit\n"
-    "                 for one page the size of the pattern\n"
-    "  --stl FILE     write the formed piece as binary STL: the sheet of thickness S round\n"
-    "                 the neutral surface, a closed solid, in millimetres\n"
-    "  --step FILE    write the same solid as STEP (AP214, millimetres) for CAD models\n"
+    "  --json         вывести всю развертку одним объектом JSON; его \"parts\" — части:\n"
+    "                 контуры детали и раскроя, линии отгиба припусков и показатели\n"
+    "  --dxf ФАЙЛ     записать развертку в DXF R12 для раскроя: контур на слое CUT (круглая\n"
+    "                 кромка дугами окружностей), линии гиба на BEND, надписи на TEXT,\n"
+    "                 в миллиметрах; по частям или с припусками — замкнутый контур CUT\n"
+    "                 каждой части, части рядом, линии отгиба припусков на FOLD\n"
+    "  --dxf-lines    круглая кромка в DXF короткими отрезками вместо дуг, для программ,\n"
+    "                 которые не читают дуги полилиний (bulge)\n"
+    "  --svg ФАЙЛ     записать развертку в SVG в натуральную величину (в миллиметрах)\n"
+    "  --pdf ФАЙЛ     записать шаблон 1:1 в PDF\n"
+    "  --paper P      бумага шаблона: A4 (по умолчанию), A3, A2, A1 или A0 — листами,\n"
+    "                 или fit — одна страница по размеру развертки\n"
+    "  --many-sheets  записать шаблон, которому нужно больше 60 листов (без него такой шаблон\n"
+    "                 не пишется, а сообщение называет бумагу, на которой листов меньше)\n"
+    "  --stl ФАЙЛ     записать согнутую деталь в двоичный STL: лист толщиной S вокруг\n"
+    "                 нейтральной поверхности, замкнутое тело, в миллиметрах\n"
+    "  --step ФАЙЛ    записать то же тело в STEP (AP214, миллиметры) для моделей САПР\n"
     "\n"
-    "Exit status: 0 done (a folding pattern is printed with a warning), 1 a value rejected,\n"
-    "no pattern, a file not written or a folding pattern refused for export, 2 wrong usage.\n";
+    "Файлы одного вызова записываются все или ни один. Имя «-» — стандартный вывод (для одного\n"
+    "файла); устройство или именованный канал (FIFO) записывается, а не заменяется.\n"
+    "\n"
+    "Код завершения: 0 — выполнено (налегающая развертка выводится с предупреждением),\n"
+    "1 — значение отклонено, развертка не строится, файл не записан или налегающая развертка\n"
+    "не экспортируется, 2 — неверный вызов.\n";
+
+// Characters, not bytes, for lining up the Russian words.
+std::size_t Width(const std::string& text) {
+  std::size_t width = 0;
+  for (const char c : text) width += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  return width;
+}
 
 // The usage text: the piece's options come from the field table, each with its default.
 std::string Usage() {
-  const std::string lead = "Usage: kvel-razv general ";
+  const std::string lead = "Использование: kvel-razv general ";
   std::vector<std::string> words;
   for (const precise::PieceFieldRow& row : precise::PieceFieldTable()) {
     words.push_back(std::string("[") + row.option + " " + row.option_value + "]");
   }
-  for (const char* word :
-       {"[--json]", "[--dxf FILE [--dxf-lines]] [--svg FILE] [--pdf FILE [--paper P]]",
-        "[--stl FILE] [--step FILE]"}) {
+  for (const char* word : {"[--json]", "[--dxf ФАЙЛ [--dxf-lines]]", "[--svg ФАЙЛ]",
+                           "[--pdf ФАЙЛ [--paper P] [--many-sheets]]", "[--stl ФАЙЛ]",
+                           "[--step ФАЙЛ]"}) {
     words.emplace_back(word);
   }
   std::string usage = lead;
   std::size_t line_start = 0;
   for (const std::string& word : words) {
-    if (usage.size() - line_start + word.size() > 92 && usage.back() != ' ') {
+    if (Width(usage.substr(line_start)) + Width(word) > 96 && usage.back() != ' ') {
       usage += '\n';
       line_start = usage.size();
-      usage += std::string(lead.size(), ' ');
+      usage += std::string(Width(lead), ' ');
     } else if (usage.back() != ' ') {
       usage += ' ';
     }
@@ -71,7 +86,7 @@ std::string Usage() {
     std::string head = std::string("  ") + row.option + " " + row.option_value;
     head.resize(std::max(head.size() + 2, indent.size()), ' ');
     std::string help = row.help;
-    if (*row.initial != '\0') help += std::string(" (default ") + row.initial + ")";
+    if (*row.initial != '\0') help += std::string(" (по умолчанию ") + row.initial + ")";
     for (std::size_t at = help.find('\n'); at != std::string::npos; at = help.find('\n', at + 1)) {
       help.insert(at + 1, indent);
     }
@@ -88,75 +103,84 @@ struct GeneralOptions {
   ExportRequest exports;
 };
 
-std::optional<GeneralOptions> ParseOptions(const std::vector<std::string>& args) {
+std::vector<OptionSpec> KnownOptions() {
+  std::vector<OptionSpec> known;
+  for (const precise::PieceFieldRow& row : precise::PieceFieldTable()) {
+    known.push_back({row.option, true});
+  }
+  for (const FileOption& file : kFileOptions) known.push_back({file.option, true});
+  known.push_back({"--paper", true});
+  known.push_back({"--json", false});
+  known.push_back({kManySheetsOption, false});
+  known.push_back({kDxfLinesOption, false});
+  return known;
+}
+
+// Throws UsageError.
+GeneralOptions ReadOptions(const std::vector<std::string>& args) {
+  const CommandOptions given(args, KnownOptions());
   GeneralOptions options;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& name = args[i];
-    if (name == "--json") {
-      options.json = true;
-    } else if (name == "--help") {
-      options.help = true;
-    } else if (const auto* row = precise::FieldRowOfOption(name); row && i + 1 < args.size()) {
-      // The value is taken as it stands, even when it begins with a minus sign.
-      options.values.emplace_back(row->field, args[++i]);
-    } else if (const ExportOption taken = TakeExportOption(args, i, options.exports);
-               taken != ExportOption::Taken) {
-      return std::nullopt;
+  options.help = given.help();
+  if (options.help) return options;
+  for (const auto& [name, value] : given.given()) {
+    if (const precise::PieceFieldRow* row = precise::FieldRowOfOption(name)) {
+      options.values.emplace_back(row->field, value);
     }
   }
-  if (PaperWithoutPdf(options.exports) || DxfLinesWithoutDxf(options.exports)) return std::nullopt;
+  options.json = given.Has("--json");
+  options.exports = ReadExportRequest(given);
+  if (options.json && WritesToStandardOutput(options.exports)) {
+    throw UsageError("--json и файл в стандартный вывод (-) не выводятся вместе");
+  }
   return options;
 }
 
 precise::PieceInput PieceOf(const GeneralOptions& options) {
   precise::PieceInput piece;
   for (const auto& [field, text] : options.values) {
-    precise::ReadPieceField(piece, field, text);
+    precise::ReadPieceFieldAnyMark(piece, field, text);
     // 0 would ask for the automatic choice, which is asked for by leaving the option out.
     if (field == precise::PieceField::Divisions && piece.divisions == 0) {
-      throw precise::PieceInputError(field, "divisions: делений на четверть должно быть от 1");
+      throw precise::PieceInputError(field, "делений на четверть должно быть от 1");
     }
   }
   return piece;
 }
 
-std::string Figure(double value, int decimals) { return FormatFixed(value, 15, decimals); }
-
-void PrintSummary(const precise::FlatPattern& p, bool automatic, std::ostream& out) {
-  const precise::Masses& m = p.masses();
-  const precise::Masses& bm = p.blank_masses();
-  out << "width = " << Figure(p.width(), 2) << " mm\n";
-  out << "height = " << Figure(p.height(), 2) << " mm\n";
-  out << "area = " << Figure(p.area() / 1e6, 4) << " m2\n";
-  out << "mass (kg): steel " << Figure(m.steel, 3) << ", aluminium " << Figure(m.aluminium, 3)
-      << ", copper " << Figure(m.copper, 3) << '\n';
-  out << "blank = " << Figure(p.width(), 2) << " x " << Figure(p.height(), 2) << " mm, "
-      << Figure(p.blank_area() / 1e6, 4) << " m2; mass (kg): steel " << Figure(bm.steel, 3)
-      << ", aluminium " << Figure(bm.aluminium, 3) << ", copper " << Figure(bm.copper, 3) << '\n';
-  out << "round edge = " << Figure(p.round_edge_length(), 2)
-      << " mm (pi*Dn = " << Figure(p.neutral_circumference(), 2) << " mm)\n";
-  out << "divisions = " << p.divisions() << (automatic ? " (automatic)" : "")
-      << ", bends = " << p.bends() << '\n';
+// The figures as the window and the PDF template word them, one to a line.
+void PrintSummary(const precise::FlatPattern& pattern, bool automatic, std::ostream& out) {
+  for (const std::string& line : FigureLines(PatternFigures(pattern, automatic, std::nullopt))) {
+    out << line << '\n';
+  }
+  out << "Линий гиба на четверть: " << pattern.bends() << '\n';
 }
 
 }  // namespace
 
 int RunGeneralCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  const std::optional<GeneralOptions> options = ParseOptions(args);
-  const std::string usage = Usage();
-  if (const auto answer = UsageAnswer(options, usage.c_str(), out, err)) return *answer;
+  std::optional<GeneralOptions> options;
+  try {
+    options = ReadOptions(args);
+  } catch (const UsageError& error) {
+    return ReportUsageError("kvel-razv general", error, err);
+  }
+  if (options->help) {
+    out << Usage();
+    return kExitOk;
+  }
   SetDecimalSeparator('.');
   try {
     const precise::PieceInput piece = PieceOf(*options);
     const precise::FlatPattern pattern = precise::BuildFlatPattern(piece);
     if (options->json) {
       out << precise::PatternJson(pattern) << '\n';
-    } else {
+    } else if (!WritesToStandardOutput(options->exports)) {
+      // A file on the standard output is all it carries.
       PrintSummary(pattern, piece.divisions == 0, out);
       PrintPartsSummary(pattern, out);
     }
     if (pattern.folds_over()) err << precise::kFoldWarning << '\n';
-    return WriteExports(pattern, options->exports, err) ? kExitOk : kExitFailed;
+    return WriteExports(pattern, options->exports, out, err) ? kExitOk : kExitFailed;
   } catch (const precise::PieceInputError& error) {
     err << error.what() << '\n';
   } catch (const precise::NoPatternError& error) {

@@ -1,16 +1,23 @@
 // Whole-file writes of the exports and their messages.
 #include "export_file.h"
 
-#include <cstring>
-
-#include "atomic_file.h"
 
 namespace exports {
+
+std::string WriteFailureMessage(const std::string& path, int error) {
+  return "Не удалось записать файл \"" + path + "\": " + WriteFailureReason(error);
+}
 
 std::optional<std::string> WriteExportFile(const std::string& path, const std::string& content) {
   const std::optional<int> error = WriteFileAtomically(path, content);
   if (!error) return std::nullopt;
-  return "Не удалось записать файл \"" + path + "\": " + std::strerror(*error);
+  return WriteFailureMessage(path, *error);
+}
+
+std::optional<std::string> WriteExportFiles(const std::vector<FileToWrite>& files) {
+  const std::optional<FileWriteFailure> failure = WriteFilesAtomically(files);
+  if (!failure) return std::nullopt;
+  return WriteFailureMessage(failure->path, failure->error);
 }
 
 std::optional<std::string> RefuseFoldedPattern(const precise::FlatPattern& pattern,

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "parts_layout.h"
+#include "pattern_figures.h"
 #include "pattern_text.h"
 #include "sheet_marks.h"
 #include "text_paths.h"
@@ -14,31 +15,17 @@ namespace {
 
 constexpr double kTestSquareRoom = 112;  // the square, its captions and some air, mm
 
-QString Number(double value, int decimals) {
-  return QString::fromStdString(FormatNumber(value, decimals));
-}
-
-QString MassLine(const QString& what, const precise::Masses& masses) {
-  return QStringLiteral("%1, кг: сталь %2, алюминий %3, медь %4")
-      .arg(what, Number(masses.steel, 3), Number(masses.aluminium, 3), Number(masses.copper, 3));
-}
-
 QStringList Figures(const precise::FlatPattern& pattern, const TilePlan& plan,
                     const QString& paper_name) {
-  return {
-      QStringLiteral("Переход: ") + QString::fromStdString(PieceCaption(pattern.input())),
-      QStringLiteral("Развертка: %1 × %2 мм, площадь %3 м²")
-          .arg(Number(pattern.width(), 1), Number(pattern.height(), 1),
-               Number(pattern.area() / 1e6, 4)),
-      QStringLiteral("Круглая кромка: %1 мм (π·Dn = %2 мм)")
-          .arg(Number(pattern.round_edge_length(), 2), Number(pattern.neutral_circumference(), 2)),
-      MassLine(QStringLiteral("Масса развертки"), pattern.masses()),
-      MassLine(QStringLiteral("Масса заготовки %1 × %2 мм")
-                   .arg(Number(pattern.width(), 1), Number(pattern.height(), 1)),
-               pattern.blank_masses()),
-      QStringLiteral("Делений на четверть: %1; линий гиба на четверть: %2")
-          .arg(pattern.divisions())
-          .arg(pattern.bends()),
+  QStringList lines = {QStringLiteral("Переход: ") +
+                       QString::fromStdString(PieceCaption(pattern.input()))};
+  // The figures worded as the window and the command line word them.
+  for (const std::string& line :
+       FigureLines(PatternFigures(pattern, std::nullopt, std::nullopt))) {
+    lines << QString::fromStdString(line);
+  }
+  lines << QStringLiteral("Линий гиба на четверть: %1").arg(pattern.bends());
+  lines << QStringList{
       QStringLiteral("Листов: %1 (рядов: %2, столбцов: %3), бумага %4, %5")
           .arg(plan.tiles.size())
           .arg(plan.rows)
@@ -49,6 +36,7 @@ QStringList Figures(const precise::FlatPattern& pattern, const TilePlan& plan,
           .arg(kSheetMargin)
           .arg(kSheetOverlap),
   };
+  return lines;
 }
 
 // The grid and the outline, scaled into `room`; each printed sheet numbered.

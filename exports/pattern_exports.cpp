@@ -47,15 +47,61 @@ std::optional<std::string> SaveSvg(const precise::FlatPattern& pattern, const st
   return WriteExportFile(path, Bytes(SvgBytes(pattern)));
 }
 
+std::optional<QPageSize> PageSizeOf(Paper paper) {
+  for (const PaperRow& row : kPapers) {
+    if (row.paper == paper && row.size) return QPageSize(*row.size);
+  }
+  return std::nullopt;
+}
+
+int TemplateSheets(const precise::FlatPattern& pattern, Paper paper) {
+  const std::optional<QPageSize> size = PageSizeOf(paper);
+  return size ? CountSheets(pattern, *size) : 1;
+}
+
+std::optional<std::string> TooManySheets(const precise::FlatPattern& pattern, Paper paper) {
+  const int sheets = TemplateSheets(pattern, paper);
+  if (sheets <= kMaxTemplateSheets) return std::nullopt;
+  std::string fewer;
+  for (const Paper larger : {Paper::A3, Paper::A2, Paper::A1, Paper::A0}) {
+    if (larger <= paper) continue;  // only a larger paper can need fewer sheets
+    const std::optional<QPageSize> size = PageSizeOf(larger);
+    const int count = CountSheets(pattern, *size);
+    if (count >= sheets) continue;
+    fewer += (fewer.empty() ? "" : ", ") + size->key().toStdString() + " — " +
+             std::to_string(count);
+  }
+  std::string reason = "шаблон на бумаге " + PageSizeOf(paper)->key().toStdString() + " занял бы " +
+                       std::to_string(sheets) + " листов, а больше " +
+                       std::to_string(kMaxTemplateSheets) + " не печатается без подтверждения. ";
+  if (!fewer.empty()) reason += "Меньше листов на бумаге " + fewer + "; ";
+  return reason + "fit — одна страница по размеру развертки (для плоттера)";
+}
+
+std::string ExportBytes(const precise::FlatPattern& pattern, ExportFormat format, Paper paper,
+                        DxfCurves curves) {
+  switch (format) {
+    case ExportFormat::Dxf:
+      return DxfText(pattern, curves);
+    case ExportFormat::Svg:
+      return Bytes(SvgBytes(pattern));
+    case ExportFormat::Pdf:
+      break;
+  }
+  return Bytes(PdfBytes(pattern, PageSizeOf(paper)));
+}
+
 std::optional<std::string> SavePdf(const precise::FlatPattern& pattern, const std::string& path,
-                                   Paper paper) {
+                                   Paper paper, const TemplateProgress& progress) {
   if (auto refusal = RefuseFoldedPattern(pattern, path)) return refusal;
   const auto application = EnsureGuiApplication();
-  std::optional<QPageSize> size;
-  for (const PaperRow& row : kPapers) {
-    if (row.paper == paper && row.size) size = QPageSize(*row.size);
-  }
-  const QByteArray pdf = PdfBytes(pattern, size);
+  bool stopped = false;
+  const TemplateProgress watched = [&](int done, int total) {
+    stopped = progress && !progress(done, total);
+    return !stopped;
+  };
+  const QByteArray pdf = PdfBytes(pattern, PageSizeOf(paper), watched);
+  if (stopped) return "Запись шаблона \"" + path + "\" прервана: файл не записан";
   if (pdf.isEmpty()) return "Не удалось построить шаблон PDF для файла \"" + path + "\"";
   return WriteExportFile(path, Bytes(pdf));
 }

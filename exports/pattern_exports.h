@@ -2,15 +2,15 @@
 // work call them: DXF for cutting packages, SVG, and the 1:1 PDF template.
 #pragma once
 
+#include <QPageSize>
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "dxf_export.h"
-#include <QPageSize>
-#include <array>
-
 #include "flat_pattern.h"
+#include "pdf_template.h"
 
 namespace exports {
 
@@ -30,12 +30,38 @@ extern const std::array<PaperRow, 6> kPapers;
 // "A4".."A0" and "fit", in any letter case; nothing for any other name.
 std::optional<Paper> PaperByName(std::string_view name);
 
+// The sheet size of a paper; nothing for the page fitted to the pattern.
+std::optional<QPageSize> PageSizeOf(Paper paper);
+
+// A template of more sheets than this is not drawn unless the user insists: 611 sheets of A4 take
+// minutes to draw and hundreds of megabytes, and no one tapes them together.
+inline constexpr int kMaxTemplateSheets = 60;
+
+// The sheets the template needs on the paper, the overview page not counted (fit: one page).
+// Needs a Qt GUI application.
+int TemplateSheets(const precise::FlatPattern& pattern, Paper paper);
+
+// Nothing when the template needs at most kMaxTemplateSheets sheets; else why it is not drawn:
+// the count, and the papers that need fewer sheets, with their counts, and fit. Russian, without
+// the way to insist, which each front end words for itself.
+std::optional<std::string> TooManySheets(const precise::FlatPattern& pattern, Paper paper);
+
+enum class ExportFormat { Dxf, Svg, Pdf };
+
+// The whole file of one format (paper: the PDF template's; curves: the DXF's round edge). Empty
+// only when the template could not be painted. SVG and PDF need a Qt GUI application
+// (EnsureGuiApplication).
+std::string ExportBytes(const precise::FlatPattern& pattern, ExportFormat format, Paper paper,
+                        DxfCurves curves = DxfCurves::Arcs);
+
 // Each refuses a folded pattern (a message, nothing written) and writes through a temporary file
 // and a rename. Returns nothing on success, else a Russian message naming the file and the
 // system's reason. SVG and PDF make an offscreen Qt GUI application for the call when the process
 // has none; a caller exporting many files keeps one with EnsureGuiApplication instead.
 std::optional<std::string> SaveSvg(const precise::FlatPattern& pattern, const std::string& path);
+// progress: as PaintTemplate takes it; stopped, the template is not written and the message says
+// so.
 std::optional<std::string> SavePdf(const precise::FlatPattern& pattern, const std::string& path,
-                                   Paper paper);
+                                   Paper paper, const TemplateProgress& progress = {});
 
 }  // namespace exports

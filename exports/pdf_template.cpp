@@ -69,25 +69,42 @@ QString PaperName(const QPageSize& paper) {
            QString::fromStdString(FormatNumber(size.height(), 1)));
 }
 
+TilePlan PlanFor(const PreparedDrawing& drawing, const QPageSize& paper) {
+  return PlanTiles(drawing.Bounds(), drawing.Area(), paper.size(QPageSize::Millimeter));
+}
+
 }  // namespace
 
+int CountSheets(const precise::FlatPattern& pattern, const QPageSize& paper) {
+  // The pen's dashes change no sheet: the plain style plans the same sheets.
+  return static_cast<int>(PlanFor(PreparedDrawing(pattern, DrawingStyle()), paper).tiles.size());
+}
+
 bool PaintTemplate(QPagedPaintDevice& device, const precise::FlatPattern& pattern,
-                   const QPageSize& paper) {
+                   const QPageSize& paper, const TemplateProgress& progress) {
   DrawingStyle style;
   style.dashed_pen = true;
   const PreparedDrawing drawing(pattern, style);
-  const TilePlan plan =
-      PlanTiles(drawing.Bounds(), drawing.Area(), paper.size(QPageSize::Millimeter));
+  const TilePlan plan = PlanFor(drawing, paper);
+  const int pages = static_cast<int>(plan.tiles.size()) + 1;
   device.setPageLayout(QPageLayout(
       paper, plan.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
   QPainter painter;
   if (!painter.begin(&device)) return false;
   UseMillimetres(painter, device);
   DrawOverviewPage(painter, pattern, plan, PaperName(paper));
+  if (progress && !progress(1, pages)) {
+    painter.end();
+    return false;
+  }
   for (const Tile& tile : plan.tiles) {
     device.newPage();
     UseMillimetres(painter, device);
     DrawTile(painter, pattern, drawing, plan, tile);
+    if (progress && !progress(tile.sheet + 1, pages)) {
+      painter.end();
+      return false;
+    }
   }
   return painter.end();
 }
@@ -124,7 +141,8 @@ bool PaintFitTemplate(QPagedPaintDevice& device, const precise::FlatPattern& pat
   return painter.end();
 }
 
-QByteArray PdfBytes(const precise::FlatPattern& pattern, const std::optional<QPageSize>& paper) {
+QByteArray PdfBytes(const precise::FlatPattern& pattern, const std::optional<QPageSize>& paper,
+                    const TemplateProgress& progress) {
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
   {
@@ -133,7 +151,7 @@ QByteArray PdfBytes(const precise::FlatPattern& pattern, const std::optional<QPa
     writer.setCreator(QStringLiteral("Kvel_KLENTORBAX"));
     writer.setTitle(SheetHeading(pattern));
     const bool painted =
-        paper ? PaintTemplate(writer, pattern, *paper) : PaintFitTemplate(writer, pattern);
+        paper ? PaintTemplate(writer, pattern, *paper, progress) : PaintFitTemplate(writer, pattern);
     if (!painted) return {};
   }
   return buffer.data();

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QPageSize>
 #include <QPagedPaintDevice>
+#include <functional>
 #include <optional>
 
 #include "flat_pattern.h"
@@ -16,14 +17,23 @@ namespace exports {
 // then the drawing tiled over sheets of `paper` in the orientation that needs fewer of them, each
 // with its caption, place, registration crosses and scale bar. Sets the device's page layout.
 // False when the device cannot be painted on.
+//
+// progress, when given, is told after each page how many of the pages are done (the overview
+// counts as one); it returns false to stop, and the template is then left unfinished (false).
+using TemplateProgress = std::function<bool(int done, int total)>;
 bool PaintTemplate(QPagedPaintDevice& device, const precise::FlatPattern& pattern,
-                   const QPageSize& paper);
+                   const QPageSize& paper, const TemplateProgress& progress = {});
+
+// The sheets of the drawing on paper of this size (the overview page not counted), planned as
+// PaintTemplate plans them.
+int CountSheets(const precise::FlatPattern& pattern, const QPageSize& paper);
 
 // One page the size of the drawing plus 10 mm margins (for plotters), with its caption and scale
 // bar in the margins.
 bool PaintFitTemplate(QPagedPaintDevice& device, const precise::FlatPattern& pattern);
 
 // The template as a PDF document; no paper means the fitted page. Needs a Qt GUI application.
-QByteArray PdfBytes(const precise::FlatPattern& pattern, const std::optional<QPageSize>& paper);
+QByteArray PdfBytes(const precise::FlatPattern& pattern, const std::optional<QPageSize>& paper,
+                    const TemplateProgress& progress = {});
 
 }  // namespace exports

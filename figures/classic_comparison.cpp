@@ -15,6 +15,20 @@ std::string OneLine(std::string text) {
   return text;
 }
 
+// The classic form's sides are the smaller one (L1) and the larger (L2); this window's run along X
+// and Y, either may be the larger. A refusal about a side says which one it means here.
+std::string InThisWindowsTerms(const InputRejection& rejection, const EditTexts& texts) {
+  if (rejection.focus == EditBox::L1) {
+    return " (в классическом расчете L1 — меньшая сторона; здесь L1 = " + texts.L1 +
+           " — сторона вдоль X)";
+  }
+  if (rejection.focus == EditBox::L2) {
+    return " (в классическом расчете L2 — большая сторона; здесь L2 = " + texts.L2 +
+           " — сторона вдоль Y)";
+  }
+  return {};
+}
+
 }  // namespace
 
 std::optional<ClassicComparison> CompareWithClassic(const EditTexts& texts, char decimal_separator,
@@ -25,7 +39,7 @@ std::optional<ClassicComparison> CompareWithClassic(const EditTexts& texts, char
   ClassicComparison comparison;
   const ClassicOutcome outcome = CalculateClassicLayout(texts, decimal_separator);
   if (const auto* rejection = std::get_if<InputRejection>(&outcome)) {
-    comparison.rejection = OneLine(rejection->message);
+    comparison.rejection = OneLine(rejection->message) + InThisWindowsTerms(*rejection, texts);
     return comparison;
   }
   if (const auto* failure = std::get_if<ClassicFailure>(&outcome)) {

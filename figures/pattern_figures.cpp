@@ -10,33 +10,14 @@ namespace {
 
 constexpr double kSquareMillimetresPerSquareMetre = 1e6;
 
-std::string Fixed(double value, int decimals) {
+std::string Fixed(double value, int decimals, char mark) {
   // A difference that rounds to zero reads "0.00", not "-0.00".
   if (std::abs(value) < 0.5 * std::pow(10.0, -decimals)) value = 0;
-  return FormatFixed(value, 15, decimals);
-}
-
-std::string SquareMetres(double square_millimetres) {
-  return Fixed(square_millimetres / kSquareMillimetresPerSquareMetre, 4) + " кв. м";
-}
-
-std::string Kilograms(const precise::Masses& masses) {
-  return "сталь " + Fixed(masses.steel, 3) + ", алюминий " + Fixed(masses.aluminium, 3) +
-         ", медь " + Fixed(masses.copper, 3) + " кг";
-}
-
-// "на 0.58 мм больше точной", or "совпадает с точной" within the last printed digit.
-std::string Against(double difference) {
-  const std::string amount = Millimetres(std::abs(difference));
-  if (amount == Millimetres(0)) return "совпадает с точной";
-  return "на " + amount + " мм " + (difference > 0 ? "больше" : "меньше") + " точной";
-}
-
-// "+0.03", "−10.07" (a true minus sign), or "0.00".
-std::string Signed(double value) {
-  const std::string amount = Fixed(std::abs(value), 2);
-  if (amount == Fixed(0, 2)) return amount;
-  return (value < 0 ? "−" : "+") + amount;
+  std::string text = FormatFixed(value, 15, decimals);
+  for (char& c : text) {
+    if (c == DecimalSeparator()) c = mark;
+  }
+  return text;
 }
 
 // One row per part, the totals and the sheet check, when the pattern is more than today's one
@@ -85,10 +66,43 @@ void AddPartFigures(const precise::FlatPattern& pattern, std::vector<Figure>& fi
 
 }  // namespace
 
-std::string Millimetres(double value) { return Fixed(value, 2); }
+std::string Millimetres(double value, char decimal_mark) {
+  return Fixed(value, kLengthDecimals, decimal_mark);
+}
 
-std::vector<Figure> PatternFigures(const precise::FlatPattern& pattern, bool automatic_divisions,
-                                   const std::optional<ClassicComparison>& classic) {
+std::vector<std::string> FigureLines(const std::vector<Figure>& figures) {
+  std::vector<std::string> lines;
+  for (const Figure& figure : figures) lines.push_back(figure.label + ": " + figure.value);
+  return lines;
+}
+
+std::vector<Figure> PatternFigures(const precise::FlatPattern& pattern,
+                                   std::optional<bool> automatic_divisions,
+                                   const std::optional<ClassicComparison>& classic,
+                                   char mark) {
+  const auto Millimetres = [mark](double value) { return Fixed(value, kLengthDecimals, mark); };
+  const auto SquareMetres = [mark](double square_millimetres) {
+    return Fixed(square_millimetres / kSquareMillimetresPerSquareMetre, kAreaDecimals, mark) +
+           " кв. м";
+  };
+  const auto Kilograms = [mark](const precise::Masses& masses) {
+    return "сталь " + Fixed(masses.steel, kMassDecimals, mark) + ", алюминий " +
+           Fixed(masses.aluminium, kMassDecimals, mark) + ", медь " +
+           Fixed(masses.copper, kMassDecimals, mark) + " кг";
+  };
+  // "на 0.58 мм больше точной", or "совпадает с точной" within the last printed digit.
+  const auto Against = [&Millimetres](double difference) {
+    const std::string amount = Millimetres(std::abs(difference));
+    if (amount == Millimetres(0)) return std::string("совпадает с точной");
+    return "на " + amount + " мм " + (difference > 0 ? "больше" : "меньше") + " точной";
+  };
+  // "+0.03", "−10.07" (a true minus sign), or "0.00".
+  const auto Signed = [&Millimetres](double value) {
+    const std::string amount = Millimetres(std::abs(value));
+    if (amount == Millimetres(0)) return amount;
+    return (value < 0 ? "−" : "+") + amount;
+  };
+
   std::vector<Figure> figures = {
       {"width", "Ширина развертки", Millimetres(pattern.width()) + " мм"},
       {"height", "Высота развертки", Millimetres(pattern.height()) + " мм"},
@@ -104,8 +118,9 @@ std::vector<Figure> PatternFigures(const precise::FlatPattern& pattern, bool aut
            Signed(pattern.round_edge_length() - pattern.neutral_circumference()) + " мм"},
       {"divisions", "Делений на четверть",
        std::to_string(pattern.divisions()) +
-           (automatic_divisions
-                ? " (выбрано для точности " + Fixed(precise::kPrecisionTarget, 2) + " мм)"
+           (!automatic_divisions ? ""
+            : *automatic_divisions
+                ? " (выбрано для точности " + Millimetres(precise::kPrecisionTarget) + " мм)"
                 : " (задано)")},
   };
   AddPartFigures(pattern, figures);

@@ -1,5 +1,6 @@
-// The figures of a precise pattern as the window lists them: each a name and its value, in
-// Russian, with the program's decimal separator.
+// The one wording of a precise pattern's figures: each a name and its value, in Russian. The
+// window lists them, the PDF template's overview page and kvel-razv general's summary print them,
+// and the results sheet rounds its columns as they do.
 #pragma once
 
 #include <optional>
@@ -15,10 +16,22 @@ struct Figure {
   std::string value;  // "1174.58 мм"
 };
 
+// The decimals each kind of figure is given with.
+inline constexpr int kLengthDecimals = 2;      // millimetres
+inline constexpr int kAreaDecimals = 4;        // square metres
+inline constexpr int kMassDecimals = 3;        // kilograms
+
 // Width, height, area, the masses, the blank, the round edge against π·Dn and the divisions used
-// (automatic_divisions: whether the engine chose them), then the classic comparison when given.
-std::vector<Figure> PatternFigures(const precise::FlatPattern& pattern, bool automatic_divisions,
-                                   const std::optional<ClassicComparison>& classic);
+// (automatic_divisions: whether the engine chose them, said when known), then the classic
+// comparison when given.
+// decimal_mark: the window's separator, or a full stop for files and the command line.
+std::vector<Figure> PatternFigures(const precise::FlatPattern& pattern,
+                                   std::optional<bool> automatic_divisions,
+                                   const std::optional<ClassicComparison>& classic,
+                                   char decimal_mark = '.');
+
+// "Ширина развертки: 1174.58 мм", one line for each figure.
+std::vector<std::string> FigureLines(const std::vector<Figure>& figures);
 
 // Millimetres with two decimals, as the classic report gives its lengths: "1174.58".
-std::string Millimetres(double value);
+std::string Millimetres(double value, char decimal_mark = '.');

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -93,38 +95,194 @@ std::optional<int> RewriteInPlace(const std::string& target, const std::string& 
   return std::nullopt;
 }
 
-}  // namespace
+// A device or a FIFO takes the bytes as they come: it has no folder entry to replace, and
+// replacing it would destroy it (as root, /dev/null would become a plain file). It cannot be
+// flushed to a disk either.
+std::optional<int> WriteIntoStream(const std::string& target, const std::string& content) {
+  const int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return errno;
+  int error = WriteAll(fd, content) ? 0 : errno;
+  if (close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) return error;
+  return std::nullopt;
+}
 
-std::optional<int> WriteFileAtomically(const std::string& path, const std::string& content) {
-  std::string target;
-  if (!FollowLinks(path, target)) return errno;
+// How one target is written; the ways are carried out in this order, the undoable one last.
+enum class Way { IntoStream, InPlace, ByRename };
 
+struct StagedFile {
+  std::string target;     // the path with its links followed
+  Way way = Way::ByRename;
+  std::string temporary;  // holds the whole new content when the way is ByRename
+  bool existed = false;
+};
+
+// What kind of thing the target is, and whether it may be written: nothing, or the errno. Sets
+// the way a target that exists is written.
+std::optional<int> ExaminePath(const std::string& path, StagedFile& staged) {
+  if (!FollowLinks(path, staged.target)) return errno;
   struct stat existing {};
-  const bool exists = stat(target.c_str(), &existing) == 0;
-  const bool existingRegularFile = exists && S_ISREG(existing.st_mode);
+  staged.existed = stat(staged.target.c_str(), &existing) == 0;
+  if (!staged.existed) return std::nullopt;
+  if (S_ISDIR(existing.st_mode)) return EISDIR;
+  // A socket takes no file; a block device is a disk, which no pattern should be written over.
+  if (S_ISSOCK(existing.st_mode) || S_ISBLK(existing.st_mode)) return ENOTSUP;
+  if (S_ISCHR(existing.st_mode) || S_ISFIFO(existing.st_mode)) staged.way = Way::IntoStream;
   // A file the user made read-only is left alone, as writing into it in place would have been
   // refused; replacing it by a rename would silently ignore that protection.
-  if (exists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return errno;
+  if (faccessat(AT_FDCWD, staged.target.c_str(), W_OK, AT_EACCESS) != 0) return errno;
+  return std::nullopt;
+}
 
-  std::string temporaryName;
-  const int fd = CreateTemporaryFile(target, temporaryName);
+// Checks the target and, for a file, writes the whole content into a temporary beside it.
+std::optional<int> Stage(const std::string& path, const std::string& content,
+                         StagedFile& staged) {
+  if (const auto refused = ExaminePath(path, staged)) return refused;
+  if (staged.way == Way::IntoStream) return std::nullopt;
+
+  const int fd = CreateTemporaryFile(staged.target, staged.temporary);
   if (fd < 0) {
+    staged.temporary.clear();
     // A folder that allows no new file may still hold a file that may be written.
-    if (errno == EACCES && existingRegularFile) return RewriteInPlace(target, content);
+    if (errno == EACCES && staged.existed) {
+      staged.way = Way::InPlace;
+      return std::nullopt;
+    }
     return errno;
   }
-
   // A rewritten file keeps the permission bits it had; a new one has those the umask gives.
-  int error = existingRegularFile && fchmod(fd, existing.st_mode & 07777) != 0 ? errno : 0;
-  if (error != 0) {
+  struct stat existing {};
+  int error = 0;
+  if (staged.existed && stat(staged.target.c_str(), &existing) == 0 &&
+      fchmod(fd, existing.st_mode & 07777) != 0) {
+    error = errno;
     close(fd);
   } else {
     error = WriteAndClose(fd, content);
   }
-  if (error == 0 && std::rename(temporaryName.c_str(), target.c_str()) != 0) error = errno;
   if (error != 0) {
-    unlink(temporaryName.c_str());
+    unlink(staged.temporary.c_str());
+    staged.temporary.clear();
     return error;
   }
   return std::nullopt;
+}
+
+void RemoveTemporaries(std::vector<StagedFile>& staged) {
+  for (StagedFile& file : staged) {
+    if (!file.temporary.empty()) unlink(file.temporary.c_str());
+    file.temporary.clear();
+  }
+}
+
+}  // namespace
+
+std::optional<FileWriteFailure> WriteFilesAtomically(const std::vector<FileToWrite>& files) {
+  std::vector<StagedFile> staged(files.size());
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (const auto error = Stage(files[i].path, files[i].content, staged[i])) {
+      RemoveTemporaries(staged);
+      return FileWriteFailure{files[i].path, *error};
+    }
+  }
+  // The streams and the files rewritten in place cannot be taken back, so they go before any
+  // rename; a failure among them leaves every file that is renamed into place as it was.
+  for (const Way way : {Way::IntoStream, Way::InPlace}) {
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      if (staged[i].way != way) continue;
+      const auto error = way == Way::IntoStream ? WriteIntoStream(staged[i].target, files[i].content)
+                                                : RewriteInPlace(staged[i].target, files[i].content);
+      if (error) {
+        RemoveTemporaries(staged);
+        return FileWriteFailure{files[i].path, *error};
+      }
+    }
+  }
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (staged[i].way != Way::ByRename) continue;
+    if (std::rename(staged[i].temporary.c_str(), staged[i].target.c_str()) != 0) {
+      const int error = errno;
+      RemoveTemporaries(staged);
+      // The files this call brought into being go again; a replaced one cannot have its old
+      // content back.
+      for (std::size_t j = 0; j < i; ++j) {
+        if (staged[j].way == Way::ByRename && !staged[j].existed) unlink(staged[j].target.c_str());
+      }
+      return FileWriteFailure{files[i].path, error};
+    }
+    staged[i].temporary.clear();
+  }
+  return std::nullopt;
+}
+
+std::optional<int> WriteFileAtomically(const std::string& path, const std::string& content) {
+  if (const auto failure = WriteFilesAtomically({{path, content}})) return failure->error;
+  return std::nullopt;
+}
+
+std::optional<int> CheckWriteTarget(const std::string& path) {
+  StagedFile staged;
+  if (const auto refused = ExaminePath(path, staged)) return refused;
+  if (staged.existed) return std::nullopt;
+  // A new file needs a folder that exists and lets a file be made in it.
+  std::string folder = FolderOf(staged.target);
+  if (folder.empty()) folder = ".";
+  struct stat info {};
+  if (stat(folder.c_str(), &info) != 0) return errno;
+  if (!S_ISDIR(info.st_mode)) return ENOTDIR;
+  if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return errno;
+  return std::nullopt;
+}
+
+bool SameWriteTarget(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  std::string target_a;
+  std::string target_b;
+  if (!FollowLinks(a, target_a) || !FollowLinks(b, target_b)) return false;
+  struct stat info_a {};
+  struct stat info_b {};
+  if (stat(target_a.c_str(), &info_a) == 0 && stat(target_b.c_str(), &info_b) == 0) {
+    return info_a.st_dev == info_b.st_dev && info_a.st_ino == info_b.st_ino;
+  }
+  // Not made yet: the same place written two ways ("x.dxf", "./x.dxf").
+  std::error_code error;
+  const auto place = [&error](const std::string& path) {
+    return std::filesystem::weakly_canonical(std::filesystem::absolute(path, error), error);
+  };
+  return place(target_a) == place(target_b);
+}
+
+std::string WriteFailureReason(int error) {
+  switch (error) {
+    case ENOENT:
+      return "нет такой папки";
+    case ENOTDIR:
+      return "часть пути не является папкой";
+    case EACCES:
+      return "нет прав на запись";
+    case EPERM:
+      return "операция не разрешена";
+    case ENOSPC:
+      return "на диске нет места";
+    case EDQUOT:
+      return "превышена дисковая квота";
+    case EROFS:
+      return "файловая система только для чтения";
+    case EISDIR:
+      return "на этом месте папка";
+    case ENOTSUP:
+      return "на этом месте не файл, а сокет или блочное устройство";
+    case ENAMETOOLONG:
+      return "слишком длинное имя";
+    case ELOOP:
+      return "слишком много символических ссылок";
+    case EFBIG:
+      return "файл слишком велик";
+    case EIO:
+      return "ошибка ввода-вывода";
+    case ETXTBSY:
+      return "файл занят";
+    default:
+      return std::strerror(error);
+  }
 }

@@ -1,8 +1,10 @@
-// Writing a whole file so that it is either the complete new content or left as it was.
+// Writing whole files so that each is either the complete new content or left as it was, alone or
+// as a set that is written all or not at all.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // Writes content to path through a temporary file beside it and a rename over the target, so that
 // readers see either the old file or the whole new one. Returns nothing on success, else the errno
@@ -14,4 +16,36 @@
 //   folder.
 // - An existing writable file in a folder that allows no new file is truncated and written in
 //   place instead; only then can a failure part way leave the file short.
+// - A character device or a FIFO (/dev/null, a named pipe) is written straight into, never
+//   replaced; opening a FIFO waits for its reader, as any writer's does.
+// - A folder is refused with EISDIR, a socket or a block device (a disk) with ENOTSUP.
 std::optional<int> WriteFileAtomically(const std::string& path, const std::string& content);
+
+// Whether path can take a new file's content, checked without writing anything: nothing, or the
+// errno WriteFileAtomically would give (a refused kind, a missing or read-only folder, a read-only
+// file). A check passed may still fail to write (a full disk).
+std::optional<int> CheckWriteTarget(const std::string& path);
+
+struct FileToWrite {
+  std::string path;
+  std::string content;
+};
+
+struct FileWriteFailure {
+  std::string path;
+  int error = 0;
+};
+
+// Writes every file as WriteFileAtomically does, all or none: the new contents wait in temporary
+// files until every one is written, the devices and FIFOs are written next, and the renames come
+// last; after a failure the temporaries are removed, and so is any file this call created before
+// it. Returns the first failure.
+std::optional<FileWriteFailure> WriteFilesAtomically(const std::vector<FileToWrite>& files);
+
+// Whether two paths name one file: the same existing file (links followed), or the same path
+// when the file does not exist yet.
+bool SameWriteTarget(const std::string& a, const std::string& b);
+
+// The system's reason for a failed write, in Russian for the common cases (no such folder,
+// permission denied, disk full, read-only file system, ...), else the C library's text.
+std::string WriteFailureReason(int error);

@@ -1,6 +1,7 @@
 #!/bin/sh
-# Writes the gzipped man page of kvel-razv: help2man from its --help, with the help of its
-# "general" subcommand as a section of its own.
+# Writes the gzipped man page of kvel-razv: help2man from its --help, with a synopsis of all three
+# commands and the help of the "general" and "batch" subcommands as sections of their own (the
+# help is Russian, so help2man would not find its usage lines by itself).
 # Usage: make_man_page.sh PROGRAM VERSION OUTPUT.1.gz
 set -eu
 
@@ -10,19 +11,39 @@ output="$3"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
+# Backslashes and lines that begin with a control character are escaped for roff.
+roff_text() {
+  sed -e 's/\\/\\e/g' -e "s/^\\([.']\\)/\\\\\\&\\1/"
+}
+
 {
-  echo "[PRECISE PATTERN]"
-  echo ".nf"
-  # Backslashes and lines that begin with a control character are escaped for roff.
-  "$program" general --help | sed -e 's/\\/\\e/g' -e "s/^\\([.']\\)/\\\\\\&\\1/"
-  echo ".fi"
+  cat <<'SYNOPSIS'
+[SYNOPSIS]
+.B kvel-razv
+[\fB\-\-S\fR \fIТЕКСТ\fR] [\fB\-\-H\fR \fIТЕКСТ\fR] [\fB\-\-Dv\fR \fIТЕКСТ\fR]
+[\fB\-\-L1\fR \fIТЕКСТ\fR] [\fB\-\-L2\fR \fIТЕКСТ\fR] [\fB\-\-scr\fR] [\fB\-\-osmode\fR \fIТЕКСТ\fR]
+.br
+.B kvel-razv general
+.RI [ параметры ]
+.br
+.B kvel-razv batch
+.I ФАЙЛ
+.RI [ параметры ]
+SYNOPSIS
+  for sub in general batch; do
+    echo "[KVEL-RAZV $(echo "$sub" | tr a-z A-Z)]"
+    echo ".nf"
+    "$program" "$sub" --help | roff_text
+    echo ".fi"
+  done
   echo "[SEE ALSO]"
   echo "The window program: start it from the desktop menu, or as"
   echo ".B kvel-klentorbax"
   echo "in a terminal."
 } >"$work/sections.h2m"
 
-help2man --no-info --no-discard-stderr --version-string="$version" \
+# help2man passes the help's UTF-8 through only under a UTF-8 locale of its own.
+help2man --locale=C.UTF-8 --no-info --no-discard-stderr --version-string="$version" \
   --name="flat pattern of a rectangle-to-round transition piece" \
   --include="$work/sections.h2m" --output="$work/kvel-razv.1" "$program"
 gzip -9n <"$work/kvel-razv.1" >"$output"

@@ -15,6 +15,10 @@ using Json = nlohmann::ordered_json;
 Json PointJson(Point2 p) { return Json::array({p.x, p.y}); }
 Json PointJson(Point3 p) { return Json::array({p.x, p.y, p.z}); }
 
+Json MassesJson(const Masses& m) {
+  return {{"steel", m.steel}, {"aluminium", m.aluminium}, {"copper", m.copper}};
+}
+
 Json ValueJson(const FieldValue& value) {
   return std::visit(
       [](const auto& v) -> Json {
@@ -101,6 +105,12 @@ std::string PatternJson(const FlatPattern& pattern) {
   json["height"] = pattern.height();
   json["area"] = pattern.area();
   json["round_edge_length"] = pattern.round_edge_length();
+  json["masses"] = MassesJson(pattern.masses());  // kilograms
+  // The rectangular blank the pattern is cut from: its bounding box.
+  json["blank"] = {{"width", pattern.width()},
+                   {"height", pattern.height()},
+                   {"area", pattern.blank_area()},
+                   {"masses", MassesJson(pattern.blank_masses())}};
   json["folds_over"] = pattern.folds_over();
 
   json["outline"] = PointsJson(pattern.outline());

@@ -13,7 +13,7 @@ namespace {
 std::string Quoted(const std::string& text) { return "«" + text + "»"; }
 
 void Require(bool holds, PieceField field, const std::string& rule) {
-  if (!holds) throw PieceInputError(field, std::string(PieceFieldName(field)) + ": " + rule);
+  if (!holds) throw PieceInputError(field, rule);
 }
 
 bool AllFinite(const FieldValue& value) {
@@ -30,8 +30,10 @@ bool AllFinite(const FieldValue& value) {
 
 const char* PieceFieldName(PieceField field) { return FieldRow(field).name; }
 
-PieceInputError::PieceInputError(PieceField field, const std::string& message)
-    : std::runtime_error(message), field_(field) {}
+PieceInputError::PieceInputError(PieceField field, const std::string& reason)
+    : std::runtime_error(std::string(PieceFieldName(field)) + ": " + reason),
+      field_(field),
+      reason_(reason) {}
 
 double ParsePieceLength(PieceField field, const std::string& text) {
   long double value = 0;
@@ -56,6 +58,21 @@ int ParsePieceCount(PieceField field, const std::string& text) {
 
 void ReadPieceField(PieceInput& piece, PieceField field, const std::string& text) {
   FieldRow(field).read(piece, text);
+}
+
+void ReadPieceFieldAnyMark(PieceInput& piece, PieceField field, const std::string& text) {
+  std::string either = text;
+  for (char& c : either) {
+    if (c == '.' || c == ',') c = DecimalSeparator();
+  }
+  try {
+    ReadPieceField(piece, field, either);
+  } catch (const PieceInputError&) {
+    // Read as given, so that the message quotes what was typed. A text with another mark than the
+    // separator fails either way: with only the separator's marks it is the same text.
+    ReadPieceField(piece, field, text);
+    throw;
+  }
 }
 
 void ValidatePiece(const PieceInput& piece) {

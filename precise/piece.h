@@ -54,15 +54,24 @@ enum class PieceField {
 // The field's name as the JSON and the batch file spell it ("S", "offset_x", ...).
 const char* PieceFieldName(PieceField field);
 
-// A value that is not a number or breaks a rule; what() is the Russian message for the user.
+// A value that is not a number or breaks a rule. what() is the Russian message that names the
+// field as the command line and batch files do ("H: высота перехода должна ..."); reason() is the
+// message without the name, for a window that names the field by its label.
 class PieceInputError : public std::runtime_error {
  public:
-  PieceInputError(PieceField field, const std::string& message);
+  PieceInputError(PieceField field, const std::string& reason);
   PieceField field() const { return field_; }
+  const std::string& reason() const { return reason_; }
 
  private:
   PieceField field_;
+  std::string reason_;
 };
+
+// The largest piece accepted, generously beyond what a sheet-metal shop makes: every length
+// (H, Dv, L1, L2, either offset) at most 50 m, the sheet at most 100 mm thick.
+inline constexpr double kMaxLength = 50000;
+inline constexpr double kMaxThickness = 100;
 
 // Limits of the divisions and the bend lines per quarter.
 inline constexpr int kMaxDivisions = 4096;
@@ -77,9 +86,15 @@ int ParsePieceCount(PieceField field, const std::string& text);
 // ParsePieceCount with spaces around it ignored, as the number text ignores them around a length.
 void ReadPieceField(PieceInput& piece, PieceField field, const std::string& text);
 
-// Checks every length is finite, then each field's rule in the order of the field table (S >= 0.1,
-// H >= 2·S, Dv >= 2.2·S, L1 and L2 >= 10·S, divisions 0 (automatic) or 1..4096 and a multiple of
-// bends, bends 1..64). Throws PieceInputError for the first broken rule.
+// The same, taking a point or a comma as the decimal mark whatever the current separator is, as
+// kvel-razv general and the precise window do ("0,5" and "0.5" alike). A message quotes the text
+// as given.
+void ReadPieceFieldAnyMark(PieceInput& piece, PieceField field, const std::string& text);
+
+// Checks every length is finite, then each field's rule in the order of the field table (S 0.1 to
+// 100, H >= 2·S, Dv >= 2.2·S, L1 and L2 >= 10·S, those and the offsets at most 50000, divisions
+// 0 (automatic) or 1..4096 and a multiple of bends, bends 1..64). Throws PieceInputError for the
+// first broken rule.
 void ValidatePiece(const PieceInput& piece);
 
 }  // namespace precise

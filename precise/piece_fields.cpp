@@ -37,7 +37,12 @@ int ReadCount(PieceField field, const std::string& text) {
   return ParsePieceCount(field, TrimSpaces(text));
 }
 
-std::string NoRule(const PieceInput&) { return {}; }
+// A value beyond what any shop could make is refused by name, before the construction could blame
+// its circles for it. `must` is the rule's subject and verb: "высота перехода должна".
+std::string Beyond(double value, double limit, const char* must) {
+  if (std::abs(value) <= limit) return {};
+  return std::string(must) + " быть не более " + Limit(limit) + " мм";
+}
 
 // "25/7", or one number for both edges of a seam.
 std::array<double, 2> ReadSeamAllowance(const std::string& text) {
@@ -73,62 +78,68 @@ std::string NotNegative(double value, const char* what) {
 const char* const kSideRule = "сторона прямоугольного сечения должна быть не менее 10·S = ";
 
 const PieceFieldRow kRows[] = {
-    {PieceField::S, "S", "--S", "T", "material thickness", "S — толщина листа", "мм", "0.5",
+    {PieceField::S, "S", "--S", "T", "толщина материала", "S — толщина листа", "мм", "0.5",
      nullptr, nullptr, FieldGroup::Dimensions, true,
      [](PieceInput& p, const std::string& t) { p.S = ParsePieceLength(PieceField::S, t); },
      [](const PieceInput& p) { return FieldValue(p.S); },
      [](const PieceInput& p) {
-       return p.S >= 0.1 ? std::string() : "толщина материала должна быть не менее 0.1 мм";
+       if (p.S < 0.1) return std::string("толщина материала должна быть не менее 0.1 мм");
+       return Beyond(p.S, kMaxThickness, "толщина материала должна");
      }},
-    {PieceField::H, "H", "--H", "T", "height between the two sections", "H — высота", "мм", "300",
+    {PieceField::H, "H", "--H", "T", "высота между сечениями", "H — высота", "мм", "300",
      nullptr, nullptr, FieldGroup::Dimensions, true,
      [](PieceInput& p, const std::string& t) { p.H = ParsePieceLength(PieceField::H, t); },
      [](const PieceInput& p) { return FieldValue(p.H); },
      [](const PieceInput& p) {
-       return AtLeast(p.H, 2 * p.S)
-                  ? std::string()
-                  : "высота перехода должна быть не менее 2·S = " + Limit(2 * p.S) + " мм";
+       if (!AtLeast(p.H, 2 * p.S)) {
+         return "высота перехода должна быть не менее 2·S = " + Limit(2 * p.S) + " мм";
+       }
+       return Beyond(p.H, kMaxLength, "высота перехода должна");
      }},
-    {PieceField::Dv, "Dv", "--Dv", "T", "diameter of the round section, over the outside",
+    {PieceField::Dv, "Dv", "--Dv", "T", "диаметр круглого сечения по наружной стороне",
      "Dv — диаметр круга", "мм", "500", nullptr, nullptr, FieldGroup::Dimensions, true,
      [](PieceInput& p, const std::string& t) { p.Dv = ParsePieceLength(PieceField::Dv, t); },
      [](const PieceInput& p) { return FieldValue(p.Dv); },
      [](const PieceInput& p) {
-       return AtLeast(p.Dv, 2.2 * p.S)
-                  ? std::string()
-                  : "диаметр круглого сечения должен быть не менее 2.2·S = " + Limit(2.2 * p.S) +
-                        " мм";
+       if (!AtLeast(p.Dv, 2.2 * p.S)) {
+         return "диаметр круглого сечения должен быть не менее 2.2·S = " + Limit(2.2 * p.S) + " мм";
+       }
+       return Beyond(p.Dv, kMaxLength, "диаметр круглого сечения должен");
      }},
-    {PieceField::L1, "L1", "--L1", "T", "side of the rectangle along x", "L1 — сторона вдоль X",
+    {PieceField::L1, "L1", "--L1", "T", "сторона прямоугольника вдоль оси x", "L1 — сторона вдоль X",
      "мм", "160", nullptr, nullptr, FieldGroup::Dimensions, true,
      [](PieceInput& p, const std::string& t) { p.L1 = ParsePieceLength(PieceField::L1, t); },
      [](const PieceInput& p) { return FieldValue(p.L1); },
      [](const PieceInput& p) {
-       return AtLeast(p.L1, 10 * p.S) ? std::string() : kSideRule + Limit(10 * p.S) + " мм";
+       if (!AtLeast(p.L1, 10 * p.S)) return kSideRule + Limit(10 * p.S) + " мм";
+       return Beyond(p.L1, kMaxLength, "сторона прямоугольного сечения должна");
      }},
-    {PieceField::L2, "L2", "--L2", "T", "side of the rectangle along y", "L2 — сторона вдоль Y",
+    {PieceField::L2, "L2", "--L2", "T", "сторона прямоугольника вдоль оси y", "L2 — сторона вдоль Y",
      "мм", "200", nullptr, nullptr, FieldGroup::Dimensions, true,
      [](PieceInput& p, const std::string& t) { p.L2 = ParsePieceLength(PieceField::L2, t); },
      [](const PieceInput& p) { return FieldValue(p.L2); },
      [](const PieceInput& p) {
-       return AtLeast(p.L2, 10 * p.S) ? std::string() : kSideRule + Limit(10 * p.S) + " мм";
+       if (!AtLeast(p.L2, 10 * p.S)) return kSideRule + Limit(10 * p.S) + " мм";
+       return Beyond(p.L2, kMaxLength, "сторона прямоугольного сечения должна");
      }},
     {PieceField::OffsetX, "offset_x", "--offset-x", "T",
-     "the round section's centre from the rectangle's, along L1", "Смещение круга по X", "мм", "0",
+     "смещение центра круга от центра прямоугольника вдоль L1", "Смещение круга по X", "мм", "0",
      nullptr, nullptr, FieldGroup::Dimensions, false,
      [](PieceInput& p, const std::string& t) {
        p.offset_x = ParsePieceLength(PieceField::OffsetX, t);
      },
-     [](const PieceInput& p) { return FieldValue(p.offset_x); }, NoRule},
-    {PieceField::OffsetY, "offset_y", "--offset-y", "T", "the same along L2", "Смещение круга по Y",
+     [](const PieceInput& p) { return FieldValue(p.offset_x); },
+     [](const PieceInput& p) { return Beyond(p.offset_x, kMaxLength, "смещение по модулю должно"); }},
+    {PieceField::OffsetY, "offset_y", "--offset-y", "T", "то же вдоль L2", "Смещение круга по Y",
      "мм", "0", nullptr, nullptr, FieldGroup::Dimensions, false,
      [](PieceInput& p, const std::string& t) {
        p.offset_y = ParsePieceLength(PieceField::OffsetY, t);
      },
-     [](const PieceInput& p) { return FieldValue(p.offset_y); }, NoRule},
+     [](const PieceInput& p) { return FieldValue(p.offset_y); },
+     [](const PieceInput& p) { return Beyond(p.offset_y, kMaxLength, "смещение по модулю должно"); }},
     {PieceField::Divisions, "divisions", "--divisions", "N",
-     "divisions per quarter of the circle, 1 to 4096 and a multiple of the\n"
-     "bend lines; without it the fewest that meet the precision are chosen",
+     "делений на четверть окружности, от 1 до 4096, кратно числу линий гиба;\n"
+     "без него выбирается наименьшее, что дает точность 0.05 мм",
      "Делений на четверть", "", "", "авто", "Пусто — выбрать для точности 0.05 мм",
      FieldGroup::Dimensions, false,
      [](PieceInput& p, const std::string& t) { p.divisions = ReadCount(PieceField::Divisions, t); },
@@ -145,7 +156,7 @@ const PieceFieldRow kRows[] = {
        }
        return std::string();
      }},
-    {PieceField::Bends, "bends", "--bends", "N", "bend lines per quarter, 1 to 64",
+    {PieceField::Bends, "bends", "--bends", "N", "линий гиба на четверть, от 1 до 64",
      "Линий сгиба на четверть", "", "4", nullptr, nullptr, FieldGroup::Dimensions, false,
      [](PieceInput& p, const std::string& t) { p.bends = ReadCount(PieceField::Bends, t); },
      [](const PieceInput& p) { return FieldValue(p.bends); },

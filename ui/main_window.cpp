@@ -62,12 +62,16 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 PreciseWindow* MainWindow::preciseWindow() const { return precise_window_; }
 
+// The first time the window opens with the form's dimensions; once open, the command only brings
+// it forward, since filling it again would mix the form's dimensions with the window's offsets
+// (its button does that on request).
 void MainWindow::OpenPreciseWindow() {
   if (precise_window_ == nullptr) {
     precise_window_ = new PreciseWindow(messages_, dialogs_, this);
     precise_window_->setAttribute(Qt::WA_DeleteOnClose);
+    precise_window_->SetFormTexts([this] { return form_->CurrentEditTexts(); });
+    precise_window_->StartFrom(form_->CurrentEditTexts());
   }
-  precise_window_->StartFrom(form_->CurrentEditTexts());
   precise_window_->show();
   precise_window_->raise();
   precise_window_->activateWindow();

@@ -136,6 +136,17 @@ QWidget* PreciseWindow::CreateInputs() {
   for (const precise::PieceFieldRow& row : precise::PieceFieldTable()) {
     if (row.group == precise::FieldGroup::Dimensions) AddField(form, row);
   }
+  // Only on the user's word: taking the five dimensions silently would mix them with this
+  // window's offsets.
+  takeFromForm_ = new QPushButton(QStringLiteral("Взять размеры из основного окна"));
+  takeFromForm_->setObjectName(QStringLiteral("takeFromForm"));
+  takeFromForm_->setToolTip(
+      QStringLiteral("S, H, Dv, L1 и L2 из полей основного окна; смещения и деления остаются"));
+  takeFromForm_->hide();
+  connect(takeFromForm_, &QPushButton::clicked, this, [this] {
+    if (formTexts_) StartFrom(formTexts_());
+  });
+  form->addRow(takeFromForm_);
   return Group("Размеры, мм", form);
 }
 
@@ -341,21 +352,38 @@ void PreciseWindow::StartFrom(const EditTexts& texts) {
   Recompute();
 }
 
+void PreciseWindow::SetFormTexts(std::function<EditTexts()> form_texts) {
+  formTexts_ = std::move(form_texts);
+  takeFromForm_->setVisible(static_cast<bool>(formTexts_));
+}
+
+// A field with a hint for its empty state keeps the default when empty (divisions: 0, the engine
+// chooses).
+bool PreciseWindow::EmptyMeansDefault(const Field& f) const {
+  return precise::FieldRow(f.which).empty_hint != nullptr && f.edit->text().trimmed().isEmpty();
+}
+
+// Either decimal mark is taken, the point or the comma, whatever the system's.
+void PreciseWindow::ReadField(precise::PieceInput& piece, const Field& f) const {
+  precise::ReadPieceFieldAnyMark(piece, f.which, f.edit->text().toStdString());
+}
+
+// The message with the field named by its label, as the user sees it beside the box.
+QString PreciseWindow::FieldMessage(const precise::PieceInputError& error) const {
+  return QString::fromUtf8(precise::FieldRow(error.field()).label) + QStringLiteral(": ") +
+         QString::fromStdString(error.reason());
+}
+
 precise::PieceInput PreciseWindow::ReadPiece() {
   precise::PieceInput piece;
   std::optional<precise::PieceInputError> first;
   for (const Field& f : fields_) {
-    const std::string text = f.edit->text().toStdString();
-    // A field with a hint for its empty state keeps the default when empty (divisions: 0, the
-    // engine chooses).
-    if (precise::FieldRow(f.which).empty_hint != nullptr && f.edit->text().trimmed().isEmpty()) {
-      continue;
-    }
+    if (EmptyMeansDefault(f)) continue;
     try {
-      precise::ReadPieceField(piece, f.which, text);
+      ReadField(piece, f);
     } catch (const precise::PieceInputError& error) {
       // Every field that is not a number is marked; the first one is explained.
-      MarkInvalid(f.which, QString::fromStdString(error.what()));
+      MarkInvalid(f.which, FieldMessage(error));
       if (!first) first = error;
     }
   }
@@ -372,11 +400,38 @@ void PreciseWindow::Recompute() {
   try {
     ShowPattern(builder_(ReadPiece()));
   } catch (const precise::PieceInputError& error) {
-    MarkInvalid(error.field(), QString::fromStdString(error.what()));
-    ShowNoPattern(QString::fromStdString(error.what()));
+    MarkInvalid(error.field(), FieldMessage(error));
+    ShowNoPattern(FieldMessage(error));
   } catch (const precise::NoPatternError& error) {
     ShowNoPattern(QString::fromStdString(error.what()));
   }
+}
+
+void PreciseWindow::ShowLastValidInput() {
+  if (!preview_->pattern()) return;
+  // Each field that holds a value of its own replaces the one drawn, so that the greyed picture
+  // follows every valid keystroke even while another field is wrong.
+  precise::PieceInput piece = preview_->pattern()->input();
+  for (const Field& f : fields_) {
+    if (EmptyMeansDefault(f)) continue;
+    precise::PieceInput read = piece;
+    try {
+      ReadField(read, f);
+    } catch (const precise::PieceInputError&) {
+      continue;  // not a value: the field's last valid one stays
+    }
+    piece = read;
+  }
+  try {
+    const precise::FlatPattern pattern = builder_(piece);
+    preview_->SetPattern(pattern);
+    pieceView_->SetPattern(pattern);
+  } catch (const precise::PieceInputError&) {
+    // The values together break a rule: the picture drawn stays.
+  } catch (const precise::NoPatternError&) {
+  }
+  preview_->SetStale(true);
+  pieceView_->SetStale(true);
 }
 
 void PreciseWindow::MarkInvalid(PieceField which, const QString& reason) {
@@ -415,8 +470,7 @@ void PreciseWindow::ShowPattern(const precise::FlatPattern& pattern) {
 
 void PreciseWindow::ShowNoPattern(const QString& reason) {
   pattern_.reset();
-  preview_->SetStale(true);
-  pieceView_->SetStale(true);
+  ShowLastValidInput();
   while (figures_->rowCount() > 0) figures_->removeRow(0);
   foldWarning_->hide();
   for (QPushButton* button : exportButtons_) button->setEnabled(false);
@@ -426,9 +480,9 @@ void PreciseWindow::ShowNoPattern(const QString& reason) {
 }
 
 void PreciseWindow::ShowFigures() {
-  const std::vector<Figure> figures =
-      PatternFigures(*pattern_, AutomaticDivisions(),
-                     CompareWithClassic(ClassicTexts(), DecimalSeparator(), *pattern_));
+  const std::vector<Figure> figures = PatternFigures(
+      *pattern_, AutomaticDivisions(),
+      CompareWithClassic(ClassicTexts(), DecimalSeparator(), *pattern_), DecimalSeparator());
   while (figures_->rowCount() > 0) figures_->removeRow(0);
   for (const Figure& figure : figures) {
     auto* value = new QLabel(QString::fromStdString(figure.value));
@@ -440,7 +494,14 @@ void PreciseWindow::ShowFigures() {
 }
 
 EditTexts PreciseWindow::ClassicTexts() const {
-  const auto text = [this](PieceField which) { return field(which)->text().toStdString(); };
+  // Read with the main window's rule, its own separator: either mark typed here becomes it.
+  const auto text = [this](PieceField which) {
+    std::string typed = field(which)->text().toStdString();
+    for (char& c : typed) {
+      if (c == '.' || c == ',') c = DecimalSeparator();
+    }
+    return typed;
+  };
   EditTexts texts;
   texts.S = text(PieceField::S);
   texts.H = text(PieceField::H);
@@ -462,8 +523,10 @@ void PreciseWindow::SaveWith(
   if (path.isEmpty()) return;
   if (!path.endsWith(extension, Qt::CaseInsensitive)) path += extension;
   folder_ = QFileInfo(path).absoluteDir();
+  cancelled_ = false;
   if (const std::optional<std::string> failure = save(path.toStdString())) {
-    messages_.showError(this, *failure);
+    // Stopped by the user: said on the status line, not in a box.
+    if (!cancelled_) messages_.showError(this, *failure);
     SetStatus(QString::fromStdString(*failure));
     return;
   }
@@ -488,9 +551,23 @@ void PreciseWindow::SavePdf() {
   const precise::FlatPattern pattern = *pattern_;
   const exports::Paper paper =
       exports::kPapers[static_cast<std::size_t>(paper_->currentIndex())].paper;
+  if (const auto many = exports::TooManySheets(pattern, paper)) {
+    const QString reason = QString::fromStdString(*many);
+    if (!dialogs_.confirm(this, QStringLiteral("Шаблон PDF"),
+                          reason + QStringLiteral(".\n\nЗаписать все равно?"))) {
+      SetStatus(QStringLiteral("Шаблон PDF не записан: ") + reason);
+      return;
+    }
+  }
   SaveWith(QStringLiteral("Сохранить шаблон 1:1 в PDF"), QStringLiteral("Документ PDF (*.pdf)"),
-           QStringLiteral(".pdf"), [&pattern, paper](const std::string& path) {
-             return exports::SavePdf(pattern, path, paper);
+           QStringLiteral(".pdf"), [this, &pattern, paper](const std::string& path) {
+             // Many sheets take a while: the window shows how far it got and can stop.
+             const DialogSeam::Progress progress =
+                 dialogs_.progress(this, QStringLiteral("Шаблон PDF: листы рисуются…"));
+             return exports::SavePdf(pattern, path, paper, [&](int done, int total) {
+               cancelled_ = !progress(done, total);
+               return !cancelled_;
+             });
            });
 }
 

@@ -40,6 +40,10 @@ class PreciseWindow : public QWidget {
   // fields, and recomputes.
   void StartFrom(const EditTexts& texts);
 
+  // Where the button «Взять размеры из основного окна» takes the five texts from; without one the
+  // button is hidden.
+  void SetFormTexts(std::function<EditTexts()> form_texts);
+
   // The field of a piece value, named as PieceFieldName names it ("S", "offset_x", ...).
   QLineEdit* field(precise::PieceField which) const;
   const std::optional<precise::FlatPattern>& pattern() const { return pattern_; }
@@ -66,6 +70,10 @@ class PreciseWindow : public QWidget {
   QWidget* CreatePieceView();
   void Recompute();
   precise::PieceInput ReadPiece();
+  bool EmptyMeansDefault(const Field& f) const;
+  void ReadField(precise::PieceInput& piece, const Field& f) const;
+  QString FieldMessage(const precise::PieceInputError& error) const;
+  void ShowLastValidInput();
   bool AutomaticDivisions() const;
   void MarkInvalid(precise::PieceField which, const QString& reason);
   void ClearMarks();
@@ -88,9 +96,12 @@ class PreciseWindow : public QWidget {
   MessageSeam& messages_;
   DialogSeam& dialogs_;
   PatternBuilder builder_;
+  std::function<EditTexts()> formTexts_;
+  QPushButton* takeFromForm_ = nullptr;
   std::vector<Field> fields_;
   std::optional<precise::FlatPattern> pattern_;
   QDir folder_;
+  bool cancelled_ = false;  // the user stopped the file being written
 
   PatternPreview* preview_ = nullptr;
   Piece3dView* pieceView_ = nullptr;

@@ -1,9 +1,13 @@
-// Modal save dialog and print preview.
+// Modal save dialog, print preview and question box; the progress dialog of a long task.
 #include "standard_dialogs.h"
 
+#include <QApplication>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QProgressDialog>
+#include <memory>
 
 QString StandardDialogs::saveFileName(QWidget* owner, const QString& title,
                                       const QString& suggested_path, const QString& filter) {
@@ -20,4 +24,21 @@ void StandardDialogs::printPreview(QWidget* owner, const std::function<void(QPri
   QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                    [&paint](QPrinter* target) { paint(*target); });
   dialog.exec();
+}
+
+bool StandardDialogs::confirm(QWidget* owner, const QString& title, const QString& text) {
+  return QMessageBox::question(owner, title, text, QMessageBox::Yes | QMessageBox::No,
+                               QMessageBox::No) == QMessageBox::Yes;
+}
+
+DialogSeam::Progress StandardDialogs::progress(QWidget* owner, const QString& text) {
+  auto dialog = std::make_shared<QProgressDialog>(text, QStringLiteral("Отмена"), 0, 0, owner);
+  dialog->setWindowModality(Qt::WindowModal);
+  dialog->setMinimumDuration(500);  // a quick task shows no dialog at all
+  return [dialog](int done, int total) {
+    dialog->setMaximum(total);
+    dialog->setValue(done);
+    QApplication::processEvents();
+    return !dialog->wasCanceled();
+  };
 }

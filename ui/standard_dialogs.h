@@ -1,4 +1,5 @@
-// The dialog seam of the running program: the toolkit's save dialog and print preview.
+// The dialog seam of the running program: the toolkit's save dialog, print preview, question box
+// and progress dialog.
 #pragma once
 
 #include "dialog_seam.h"
@@ -8,4 +9,6 @@ class StandardDialogs : public DialogSeam {
   QString saveFileName(QWidget* owner, const QString& title, const QString& suggested_path,
                        const QString& filter) override;
   void printPreview(QWidget* owner, const std::function<void(QPrinter&)>& paint) override;
+  bool confirm(QWidget* owner, const QString& title, const QString& text) override;
+  Progress progress(QWidget* owner, const QString& text) override;
 };

@@ -84,7 +84,7 @@ class BatchCommand(unittest.TestCase):
         run = self.run_batch(comma_file(PIECES), "--out", out)
         self.assertEqual(run.returncode, 1, run.stderr)
         self.assertEqual(run.stderr.strip().splitlines()[-1],
-                         f"4 ok, 3 errors; results in {out}/results.csv")
+                         f"построено: 4, с ошибкой: 3; результаты в {out}/results.csv")
         has_bom, results = self.read_results(out, ",")
         self.assertFalse(has_bom)
         self.assertEqual([r["name"] for r in results], [p[0] for p in PIECES])
@@ -104,7 +104,9 @@ class BatchCommand(unittest.TestCase):
                 self.assertRegex(result["mass_steel"], r"^\d+\.\d{3}$")
                 self.assertEqual(int(result["divisions"]), expected["inputs"]["divisions"])
                 self.assertEqual(result["folds_over"], "false")
-                self.assertGreater(float(result["mass_steel"]), float(result["mass_aluminium"]))
+                for metal in ["steel", "aluminium", "copper"]:
+                    self.assertAlmostEqual(float(result["mass_" + metal]),
+                                           expected["masses"][metal], places=3)
         self.assertEqual(sorted(os.listdir(out)), ["results.csv"])
         self.assertEqual(sorted(os.listdir(self.root)), ["order.csv", "out"])
 
@@ -178,18 +180,18 @@ class BatchCommand(unittest.TestCase):
     def test_all_good_file_exits_zero_into_the_current_folder(self):
         run = self.run_batch(comma_file([PIECES[0], PIECES[1]]))
         self.assertEqual(run.returncode, 0, run.stderr)
-        self.assertEqual(run.stderr, "2 ok, 0 errors; results in results.csv\n")
+        self.assertEqual(run.stderr, "построено: 2, с ошибкой: 0; результаты в results.csv\n")
         self.assertTrue(os.path.isfile(os.path.join(self.root, "results.csv")))
 
     def test_unusable_input_is_a_usage_error_and_writes_nothing(self):
         cases = [
             ("unknown column", b"name,S,H,Dv,L1,L2,colour\np,0.5,300,500,160,200,red\n", [],
-             '"colour"'),
-            ("missing column", b"name,S,H,Dv,L1\np,0.5,300,500,160\n", [], '"L2"'),
-            ("quote left open", b"name,S,H,Dv,L1,L2\n\"p,0.5,300,500,160,200\n", [], "quote"),
+             '«colour»'),
+            ("missing column", b"name,S,H,Dv,L1\np,0.5,300,500,160\n", [], '«L2»'),
+            ("quote left open", b"name,S,H,Dv,L1,L2\n\"p,0.5,300,500,160,200\n", [], "кавычк"),
             ("unknown paper", comma_file(PIECES[:1]), ["--pdf", "--paper", "B5"], "paper"),
             ("paper without pdf", comma_file(PIECES[:1]), ["--paper", "A3"], "--pdf"),
-            ("unknown option", comma_file(PIECES[:1]), ["--colour"], "Usage"),
+            ("unknown option", comma_file(PIECES[:1]), ["--colour"], "неизвестный параметр --colour"),
         ]
         for label, content, options, part in cases:
             with self.subTest(label):
@@ -201,7 +203,7 @@ class BatchCommand(unittest.TestCase):
         for unreadable in [os.path.join(self.root, "missing.csv"), self.root]:
             run = subprocess.run([KVEL_RAZV, "batch", unreadable], capture_output=True, text=True)
             self.assertEqual(run.returncode, 2, unreadable)
-            self.assertIn("cannot read " + unreadable, run.stderr)
+            self.assertIn("не удается прочитать файл «" + unreadable + "»", run.stderr)
 
 
 if __name__ == "__main__":

@@ -188,12 +188,12 @@ TEST_F(BatchRun, TheProgramsDecimalSeparatorIsRestoredAfterTheRun) {
 
 TEST_F(BatchRun, HeaderThatDoesNotDescribePiecesIsRefusedNamingTheColumn) {
   const std::vector<std::pair<std::string, std::string>> headers = {
-      {"name,S,H,Dv,L1,L2,colour", "\"colour\""},
-      {"name,S,H,Dv,L1", "\"L2\""},
-      {"S,H,Dv,L1,L2", "\"name\""},
-      {"name,S,H,Dv,L1,L2,s", "\"s\" appears twice"},
-      {"name,S,H,Dv,L1,L2,", "column 7"},
-      {"", "\"name\""},
+      {"name,S,H,Dv,L1,L2,colour", "«colour»"},
+      {"name,S,H,Dv,L1", "«L2»"},
+      {"S,H,Dv,L1,L2", "«name»"},
+      {"name,S,H,Dv,L1,L2,s", "«s» встречается дважды"},
+      {"name,S,H,Dv,L1,L2,", "у столбца 7"},
+      {"", "«name»"},
   };
   for (const auto& [header, part] : headers) {
     SCOPED_TRACE(header);

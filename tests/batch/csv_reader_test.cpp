@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -21,6 +23,9 @@ struct ReadCase {
   char separator;
   Records header_and_records;
 };
+
+// The case by its name in the test log, not as a dump of its bytes.
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
 class CsvReading : public testing::TestWithParam<ReadCase> {};
 
@@ -86,6 +91,8 @@ struct BrokenCase {
   const char* message;
 };
 
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
+
 class BrokenCsv : public testing::TestWithParam<BrokenCase> {};
 
 TEST_P(BrokenCsv, IsRefusedSayingWhereOrWhy) {
@@ -100,9 +107,9 @@ TEST_P(BrokenCsv, IsRefusedSayingWhereOrWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenCsv,
-    testing::Values(BrokenCase{"QuoteInsideUnquotedField", "a,b\n1,2\nx\"y,3\n", "line 3"},
-                    BrokenCase{"TextAfterClosingQuote", "a,b\n\"x\"y,2\n", "line 2"},
-                    BrokenCase{"QuoteLeftOpen", "a,b\n\"x,2\n3,4\n", "quoted field"},
+    testing::Values(BrokenCase{"QuoteInsideUnquotedField", "a,b\n1,2\nx\"y,3\n", "строка 3"},
+                    BrokenCase{"TextAfterClosingQuote", "a,b\n\"x\"y,2\n", "строка 2"},
+                    BrokenCase{"QuoteLeftOpen", "a,b\n\"x,2\n3,4\n", "поля в кавычках"},
                     BrokenCase{"Utf16", std::string("\xFF\xFEn\0a\0m\0e\0", 10), "UTF-16"}),
     [](const testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 namespace {
@@ -18,6 +20,9 @@ struct NameCase {
   std::string name;
   bool accepted;
 };
+
+// The case by its name in the test log, not as a dump of its bytes.
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
 
 class PieceNames : public testing::TestWithParam<NameCase> {};
 

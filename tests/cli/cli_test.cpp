@@ -1,13 +1,16 @@
 // End-to-end runs of the kvel-razv command: outputs, files and exit statuses.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "credit_check.h"
@@ -177,18 +180,153 @@ TEST_F(KvelRazv, CreditSumPrintsTheCreditLine) {
   EXPECT_EQ(run.err, "");
 }
 
-TEST_F(KvelRazv, WrongUsage) {
-  const std::vector<std::vector<std::string>> uses = {
-      {"--S"}, {"--thickness", "1"}, {"500"}, {"--scr", "--osmode"}};
-  for (const auto& args : uses) {
-    const CommandRun run = RunCommand(args);
-    EXPECT_EQ(run.status, 2) << args[0];
-    EXPECT_NE(run.err.find("Usage: kvel-razv"), std::string::npos);
+// A wrong call of any of the three commands: one line naming the option and what is wrong, then
+// where the help is; exit status 2.
+TEST_F(KvelRazv, WrongCallNamesTheOption) {
+  const struct {
+    std::vector<std::string> args;
+    const char* err;
+  } rows[] = {
+      {{"--S"}, "kvel-razv: у параметра --S нет значения\nСправка: kvel-razv --help\n"},
+      {{"--thickness", "1"},
+       "kvel-razv: неизвестный параметр --thickness\nСправка: kvel-razv --help\n"},
+      {{"500"}, "kvel-razv: лишний аргумент «500»\nСправка: kvel-razv --help\n"},
+      {{"--H", "1", "--H", "2"}, "kvel-razv: параметр --H задан дважды\nСправка: kvel-razv --help\n"},
+      {{"--scr", "--osmode"},
+       "kvel-razv: у параметра --osmode нет значения\nСправка: kvel-razv --help\n"},
+      {{"general", "--paper", "B5"},
+       "kvel-razv general: неизвестная бумага «B5» у параметра --paper: A4, A3, A2, A1, A0 или "
+       "fit\nСправка: kvel-razv general --help\n"},
+      {{"batch"},
+       "kvel-razv batch: не задан файл заказа (таблица CSV)\nСправка: kvel-razv batch --help\n"},
+      {{"batch", "a.csv", "b.csv"},
+       "kvel-razv batch: лишний аргумент «b.csv»\nСправка: kvel-razv batch --help\n"},
+      {{"batch", "a.csv", "--pdf", "--pdf"},
+       "kvel-razv batch: параметр --pdf задан дважды\nСправка: kvel-razv batch --help\n"},
+  };
+  for (const auto& row : rows) {
+    const CommandRun run = RunCommand(row.args);
+    EXPECT_EQ(run.status, 2) << row.err;
+    EXPECT_EQ(run.err, row.err);
     EXPECT_EQ(run.out, "");
   }
-  const CommandRun help = RunCommand({"--help"});
-  EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("Usage: kvel-razv"), std::string::npos);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--help"}, {"general", "--help"}, {"batch", "--help"}}) {
+    const CommandRun help = RunCommand(args);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.starts_with("Использование: kvel-razv")) << help.out;
+  }
+}
+
+// The files of kvel-razv general: devices and FIFOs written into, never replaced; "-" for the
+// standard output; a call's files written all or none.
+class GeneralFiles : public KvelRazv {
+ protected:
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  CommandRun General(std::vector<std::string> args) {
+    args.insert(args.begin(), "general");
+    return RunCommand(args);
+  }
+};
+
+TEST_F(GeneralFiles, DeviceIsWrittenIntoAndStaysADevice) {
+  struct stat before {};
+  ASSERT_EQ(stat("/dev/null", &before), 0);
+  const CommandRun null = General({"--dxf", "/dev/null"});
+  EXPECT_EQ(null.status, 0) << null.err;
+  struct stat after {};
+  ASSERT_EQ(stat("/dev/null", &after), 0);
+  EXPECT_TRUE(S_ISCHR(after.st_mode));
+  EXPECT_EQ(after.st_rdev, before.st_rdev);
+
+  const CommandRun full = General({"--dxf", "/dev/full"});
+  EXPECT_EQ(full.status, 1);
+  EXPECT_NE(full.err.find("\"/dev/full\""), std::string::npos) << full.err;
+  ASSERT_EQ(stat("/dev/full", &after), 0);
+  EXPECT_TRUE(S_ISCHR(after.st_mode));
+}
+
+TEST_F(GeneralFiles, FifoIsWrittenIntoAndStaysAFifo) {
+  const fs::path fifo = folder_ / "pipe.dxf";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  std::string received;
+  std::thread reader([&] { received = ReadFile(fifo); });
+  const CommandRun run = General({"--dxf", "pipe.dxf"});
+  reader.join();
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(received.ends_with("\r\nEOF\r\n")) << received.size();
+  EXPECT_TRUE(fs::is_fifo(fifo));
+}
+
+TEST_F(GeneralFiles, DashIsTheStandardOutputForOneFile) {
+  const CommandRun run = General({"--pdf", "-", "--dxf", "piece.dxf"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  // The standard output carries the file alone, no summary.
+  EXPECT_TRUE(run.out.starts_with("%PDF-")) << run.out.substr(0, 40);
+  EXPECT_NE(run.out.find("%%EOF", run.out.size() - 8), std::string::npos);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"piece.dxf"});
+}
+
+TEST_F(GeneralFiles, OneFailedTargetWritesNoFile) {
+  fs::create_directory(folder_ / "taken.svg");
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    const char* named;
+  } rows[] = {
+      {"missing folder", {"--dxf", "ok.dxf", "--pdf", "missing/x.pdf"}, "\"missing/x.pdf\""},
+      {"folder in the place", {"--dxf", "ok.dxf", "--svg", "taken.svg"}, "\"taken.svg\""},
+      {"full device", {"--dxf", "ok.dxf", "--svg", "/dev/full"}, "\"/dev/full\""},
+  };
+  for (const auto& row : rows) {
+    const CommandRun run = General(row.args);
+    EXPECT_EQ(run.status, 1) << row.name;
+    EXPECT_NE(run.err.find(row.named), std::string::npos) << row.name << ": " << run.err;
+    EXPECT_EQ(Entries(), std::vector<std::string>{"taken.svg"}) << row.name;
+  }
+}
+
+TEST_F(GeneralFiles, SameFileTwiceIsAUsageError) {
+  const std::vector<std::vector<std::string>> calls = {
+      {"--dxf", "same.x", "--svg", "same.x"},
+      {"--dxf", "same.x", "--pdf", "./same.x"},
+      {"--dxf", "-", "--svg", "-"},
+      {"--json", "--pdf", "-"},
+  };
+  for (const auto& args : calls) {
+    const CommandRun run = General(args);
+    EXPECT_EQ(run.status, 2) << args[1] << " " << args.back();
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(Entries().empty());
+  }
+}
+
+// A template of hundreds of sheets is refused before any is drawn, naming the count, the papers
+// that need fewer and the way to insist.
+TEST_F(GeneralFiles, TooManySheetsAreRefusedWithTheCountAndFewerPapers) {
+  const std::vector<std::string> huge = {"--S",  "5",    "--H",  "2000", "--Dv",
+                                         "3000", "--L1", "4000", "--L2", "3500"};
+  std::vector<std::string> args = huge;
+  for (const char* more : {"--dxf", "h.dxf", "--pdf", "h.pdf"}) args.push_back(more);
+  const CommandRun run = General(args);
+  EXPECT_EQ(run.status, 1);
+  for (const char* part : {"\"h.pdf\" не записан", "на бумаге A4 занял бы 608 листов", "A0 — 44",
+                           "fit", "--many-sheets"}) {
+    EXPECT_NE(run.err.find(part), std::string::npos) << part << " in " << run.err;
+  }
+  EXPECT_TRUE(Entries().empty());
+
+  // --many-sheets belongs to a PDF.
+  args = huge;
+  args.push_back("--many-sheets");
+  EXPECT_EQ(General(args).status, 2);
 }
 
 }  // namespace

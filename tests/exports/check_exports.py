@@ -4,7 +4,6 @@ file, xml.etree for the SVG, poppler's pdfinfo and pdftoppm for the PDF template
 
 Usage: check_exports.py KVEL_RAZV [-v]. Run with Debian's /usr/bin/python3 (python3-ezdxf)."""
 
-import errno
 import json
 import math
 import os
@@ -405,14 +404,12 @@ class CommandFailures(unittest.TestCase):
     def entries(self):
         return sorted(os.listdir(self.folder.name))
 
-    def test_a_directory_in_the_targets_place_fails_that_file_only(self):
+    def test_a_directory_in_the_targets_place_stops_every_file(self):
         os.mkdir(os.path.join(self.folder.name, "taken.dxf"))
         done = run([*self.dims, "--dxf", "taken.dxf", "--svg", "piece.svg"], self.folder.name)
         self.assertEqual(done.returncode, 1)
-        self.assertIn('Не удалось записать файл "taken.dxf": ', done.stderr)
-        if os.environ.get("LC_ALL", "C") == "C":
-            self.assertIn(os.strerror(errno.EISDIR), done.stderr)
-        self.assertEqual(self.entries(), ["piece.svg", "taken.dxf"])
+        self.assertIn('Не удалось записать файл "taken.dxf": на этом месте папка', done.stderr)
+        self.assertEqual(self.entries(), ["taken.dxf"])
 
     def test_an_unwritable_folder_keeps_the_old_file(self):
         if os.geteuid() == 0:
@@ -423,7 +420,7 @@ class CommandFailures(unittest.TestCase):
         os.chmod(self.folder.name, 0o555)
         done = run([*self.dims, "--pdf", "piece.pdf"], self.folder.name)
         self.assertEqual(done.returncode, 1)
-        self.assertIn('Не удалось записать файл "piece.pdf": ', done.stderr)
+        self.assertIn('Не удалось записать файл "piece.pdf": нет прав на запись', done.stderr)
         self.assertEqual(self.entries(), ["piece.pdf"])
         with open(old) as f:
             self.assertEqual(f.read(), "old")
@@ -434,7 +431,8 @@ class CommandFailures(unittest.TestCase):
             with self.subTest(args):
                 done = run([*self.dims, *args], self.folder.name)
                 self.assertEqual(done.returncode, 2)
-                self.assertIn("Usage: kvel-razv general", done.stderr)
+                self.assertEqual(len(done.stderr.splitlines()), 2, done.stderr)
+                self.assertIn("Справка: kvel-razv general --help", done.stderr)
                 self.assertEqual(self.entries(), [])
 
 

@@ -37,8 +37,8 @@ const Export kExports[] = {
      }},
 };
 
-std::string WriteFailure(const std::string& file, int error) {
-  return "Не удалось записать файл \"" + file + "\": " + std::strerror(error);
+std::string WriteFailure(const std::string& file, const char* reason) {
+  return "Не удалось записать файл \"" + file + "\": " + reason;
 }
 
 class ExportFiles : public TempFolderTest {};
@@ -73,7 +73,7 @@ TEST_F(ExportFiles, ADirectoryInTheTargetsPlaceIsReportedWithTheSystemsReason) {
   const precise::FlatPattern pattern = SamplePattern();
   for (const Export& e : kExports) {
     ASSERT_EQ(mkdir(e.file, 0755), 0);
-    EXPECT_EQ(e.save(pattern, e.file), WriteFailure(e.file, EISDIR));
+    EXPECT_EQ(e.save(pattern, e.file), WriteFailure(e.file, "на этом месте папка"));
   }
   // Only the directories: no temporary file left behind.
   EXPECT_EQ(Entries().size(), std::size(kExports));
@@ -84,7 +84,7 @@ TEST_F(ExportFiles, AnUnwritableFolderIsReportedAndLeftEmpty) {
   const precise::FlatPattern pattern = SamplePattern();
   ASSERT_EQ(chmod(folder_.c_str(), 0555), 0);
   for (const Export& e : kExports) {
-    EXPECT_EQ(e.save(pattern, e.file), WriteFailure(e.file, EACCES));
+    EXPECT_EQ(e.save(pattern, e.file), WriteFailure(e.file, "нет прав на запись"));
   }
   EXPECT_TRUE(Entries().empty());
 }

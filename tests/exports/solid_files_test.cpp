@@ -179,7 +179,7 @@ TEST_F(SolidFiles, ADirectoryInTheTargetsPlaceIsReportedWithTheSystemsReason) {
   for (const auto& [file, save] : kSolidExports) {
     ASSERT_EQ(mkdir(file, 0755), 0);
     EXPECT_EQ(save(pattern, file),
-              "Не удалось записать файл \"" + std::string(file) + "\": " + std::strerror(EISDIR));
+              "Не удалось записать файл \"" + std::string(file) + "\": на этом месте папка");
   }
   EXPECT_EQ(Entries(), (std::vector<std::string>{"piece.step", "piece.stl"}));
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include "pattern_engine.h"
 #include "pattern_figures.h"
 
@@ -84,6 +85,9 @@ TEST(PatternFiguresTest, ClassicRefusalIsSaid) {
       pattern, true, CompareWithClassic({"1", "300", "400", "600", "300"}, '.', pattern));
   ASSERT_EQ(figures.back().key, "classic");
   EXPECT_EQ(figures.back().value.rfind("не строится: ", 0), 0u) << figures.back().value;
+  // The classic L2 is the larger side; here L2 runs along Y and is the smaller one.
+  EXPECT_NE(figures.back().value.find("здесь L2 = 300 — сторона вдоль Y"), std::string::npos)
+      << figures.back().value;
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +17,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "temp_folder.h"
@@ -136,6 +139,114 @@ TEST_F(AtomicFile, LinkLoopIsReportedAndNothingIsWritten) {
   EXPECT_EQ(WriteFileAtomically("a.scr", "new"), ELOOP);
 
   EXPECT_EQ(Entries(), (std::vector<std::string>{"a.scr", "b.scr"}));
+}
+
+// A device written to is a device afterwards: replacing /dev/null by a rename, as root may, would
+// have turned it into a plain file that every other program then fills.
+TEST_F(AtomicFile, DeviceIsWrittenIntoAndStaysADevice) {
+  const struct stat before = StatOf("/dev/null");
+  ASSERT_TRUE(S_ISCHR(before.st_mode));
+
+  EXPECT_EQ(WriteFileAtomically("/dev/null", "new"), std::nullopt);
+
+  const struct stat after = StatOf("/dev/null");
+  EXPECT_TRUE(S_ISCHR(after.st_mode));
+  EXPECT_EQ(after.st_rdev, before.st_rdev);
+  // A full device says so, and stays what it was.
+  EXPECT_EQ(WriteFileAtomically("/dev/full", "new"), ENOSPC);
+  EXPECT_TRUE(S_ISCHR(StatOf("/dev/full").st_mode));
+  EXPECT_TRUE(Entries().empty());
+}
+
+TEST_F(AtomicFile, FifoIsWrittenIntoAndStaysAFifo) {
+  ASSERT_EQ(mkfifo("pipe.dxf", 0644), 0);
+  std::string received;
+  std::thread reader([&received] { received = ReadBytes("pipe.dxf"); });
+
+  const auto error = WriteFileAtomically("pipe.dxf", "new");
+  reader.join();
+
+  EXPECT_EQ(error, std::nullopt) << ErrorText(error);
+  EXPECT_EQ(received, "new");
+  EXPECT_TRUE(S_ISFIFO(StatOf("pipe.dxf").st_mode));
+  EXPECT_EQ(Entries(), std::vector<std::string>{"pipe.dxf"});
+}
+
+TEST_F(AtomicFile, FolderSocketAndLinkToThemAreRefused) {
+  fs::create_directory("folder.dxf");
+  const int socket_fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(socket_fd, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strcpy(address.sun_path, "socket.dxf");
+  ASSERT_EQ(bind(socket_fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  fs::create_symlink("socket.dxf", "link.dxf");
+  const struct {
+    const char* path;
+    int error;
+  } rows[] = {{"folder.dxf", EISDIR}, {"socket.dxf", ENOTSUP}, {"link.dxf", ENOTSUP}};
+  for (const auto& row : rows) {
+    EXPECT_EQ(CheckWriteTarget(row.path), row.error) << row.path;
+    EXPECT_EQ(WriteFileAtomically(row.path, "new"), row.error) << row.path;
+  }
+  close(socket_fd);
+  EXPECT_TRUE(fs::is_directory("folder.dxf"));
+  EXPECT_TRUE(fs::is_socket("socket.dxf"));
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"folder.dxf", "link.dxf", "socket.dxf"}));
+}
+
+TEST_F(AtomicFile, CheckFindsAMissingFolderBeforeAnythingIsWritten) {
+  fs::create_directory("folder");
+  WriteBytes("plain", "x");
+  EXPECT_EQ(CheckWriteTarget("new.dxf"), std::nullopt);
+  EXPECT_EQ(CheckWriteTarget("folder/new.dxf"), std::nullopt);
+  EXPECT_EQ(CheckWriteTarget("missing/new.dxf"), ENOENT);
+  EXPECT_EQ(CheckWriteTarget("plain/new.dxf"), ENOTDIR);
+  EXPECT_EQ(CheckWriteTarget("/dev/null"), std::nullopt);
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"folder", "plain"}));
+}
+
+// A set fails as a whole: the file that could be written is not, and an old one keeps its content.
+TEST_F(AtomicFile, SetIsWrittenAllOrNone) {
+  WriteBytes("old.svg", "old");
+  const auto failure = WriteFilesAtomically(
+      {{"new.dxf", "dxf"}, {"old.svg", "svg"}, {"missing/piece.pdf", "pdf"}});
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(failure->path, "missing/piece.pdf");
+  EXPECT_EQ(failure->error, ENOENT);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"old.svg"});
+  EXPECT_EQ(ReadBytes("old.svg"), "old");
+
+  // A full device in the set stops it before any file is renamed into place.
+  const auto device = WriteFilesAtomically({{"new.dxf", "dxf"}, {"/dev/full", "svg"}});
+  ASSERT_TRUE(device.has_value());
+  EXPECT_EQ(device->error, ENOSPC);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"old.svg"});
+
+  EXPECT_EQ(WriteFilesAtomically({{"new.dxf", "dxf"}, {"old.svg", "svg"}}), std::nullopt);
+  EXPECT_EQ(ReadBytes("new.dxf"), "dxf");
+  EXPECT_EQ(ReadBytes("old.svg"), "svg");
+}
+
+TEST_F(AtomicFile, SameTargetIsFoundUnderAnyName) {
+  fs::create_directory("folder");
+  WriteBytes("a.dxf", "x");
+  fs::create_symlink("a.dxf", "link.dxf");
+  EXPECT_TRUE(SameWriteTarget("a.dxf", "link.dxf"));
+  EXPECT_TRUE(SameWriteTarget("a.dxf", "./a.dxf"));
+  EXPECT_TRUE(SameWriteTarget("new.dxf", "folder/../new.dxf"));
+  EXPECT_FALSE(SameWriteTarget("new.dxf", "new.svg"));
+  EXPECT_FALSE(SameWriteTarget("a.dxf", "folder/a.dxf"));
+}
+
+TEST(WriteFailureReason, CommonReasonsAreRussian) {
+  for (const int error : {ENOENT, EACCES, ENOSPC, EROFS, EISDIR, ENOTSUP}) {
+    const std::string reason = WriteFailureReason(error);
+    // Cyrillic letters take two bytes, each with the high bit set.
+    EXPECT_TRUE(std::any_of(reason.begin(), reason.end(), [](char c) { return c & 0x80; }))
+        << reason;
+  }
+  EXPECT_EQ(WriteFailureReason(EBADF), std::strerror(EBADF));
 }
 
 class AtomicFileAsUser : public TempFolderTest {

@@ -2,6 +2,8 @@
 // two engines must place the same points.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "classic_run.h"
 #include "number_text.h"
 #include "pattern_engine.h"
@@ -12,6 +14,9 @@ struct ClassicCase {
   const char* name;
   EditTexts texts;
 };
+
+// The case by its name in the test log, not as a dump of its bytes.
+void PrintTo(const ClassicCase& c, std::ostream* os) { *os << c.name; }
 
 class ClassicAgreement : public testing::TestWithParam<ClassicCase> {};
 

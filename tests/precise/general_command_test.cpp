@@ -29,11 +29,10 @@ TEST(GeneralCommand, JsonIsThePatternObject) {
   const auto json = nlohmann::json::parse(run.out);
   std::vector<std::string> keys;
   for (const auto& [key, value] : json.items()) keys.push_back(key);
-  EXPECT_EQ(keys, (std::vector<std::string>{"area", "bend_lines", "developed_L1", "developed_L2",
-                                            "fits_sheet", "folds_over", "height", "inputs",
-                                            "neutral_diameter", "outline", "parts",
-                                            "round_edge_length", "sheet_suggestion", "triangles",
-                                            "width"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{
+                      "area", "bend_lines", "blank", "developed_L1", "developed_L2", "fits_sheet",
+                      "folds_over", "height", "inputs", "masses", "neutral_diameter", "outline",
+                      "parts", "round_edge_length", "sheet_suggestion", "triangles", "width"}));
   EXPECT_EQ(json["inputs"]["Dv"], 400.0);
   EXPECT_EQ(json["inputs"]["offset_y"], 25.0);
   EXPECT_EQ(json["inputs"]["bends"], 4);
@@ -48,6 +47,11 @@ TEST(GeneralCommand, JsonIsThePatternObject) {
   EXPECT_EQ(json["inputs"]["divisions"], pattern.divisions());
   EXPECT_EQ(json["width"].get<double>(), pattern.width());
   EXPECT_EQ(json["area"].get<double>(), pattern.area());
+  // Every column of a batch's results sheet is here: the masses and the blank.
+  EXPECT_EQ(json["masses"]["copper"].get<double>(), pattern.masses().copper);
+  EXPECT_EQ(json["blank"]["width"].get<double>(), pattern.width());
+  EXPECT_EQ(json["blank"]["area"].get<double>(), pattern.width() * pattern.height());
+  EXPECT_EQ(json["blank"]["masses"]["steel"].get<double>(), pattern.blank_masses().steel);
   ASSERT_EQ(json["outline"].size(), pattern.outline().size());
   EXPECT_EQ(json["outline"][5][1].get<double>(), pattern.outline()[5].y);
   EXPECT_EQ(json["triangles"].size(), pattern.triangles().size());
@@ -57,9 +61,23 @@ TEST(GeneralCommand, JsonIsThePatternObject) {
 TEST(GeneralCommand, SummaryWithDefaultsIsTheInitialPiece) {
   const CommandRun run = General({});
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.out.find("width = 1172.8"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("pi*Dn = 1569.23 mm"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("(automatic)"), std::string::npos) << run.out;
+  // Worded as the window words its figures.
+  EXPECT_TRUE(run.out.starts_with("Ширина развертки: 1172.84 мм\n")) << run.out;
+  EXPECT_NE(run.out.find("π·Dn = 1569.23 мм"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Делений на четверть: 64 (выбрано для точности 0.05 мм)\n"),
+            std::string::npos)
+      << run.out;
+}
+
+TEST(GeneralCommand, DecimalCommaOrPoint) {
+  const CommandRun run = General({"--S", "0,8", "--Dv", "400.5", "--offset-x", "-12,25", "--json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto json = nlohmann::json::parse(run.out);
+  EXPECT_EQ(json["inputs"]["S"], 0.8);
+  EXPECT_EQ(json["inputs"]["Dv"], 400.5);
+  EXPECT_EQ(json["inputs"]["offset_x"], -12.25);
+  // A text mixing both marks is no number, quoted as typed.
+  EXPECT_TRUE(General({"--H", "1,000.5"}).err.starts_with("H: «1,000.5» не является числом"));
 }
 
 TEST(GeneralCommand, FoldingPatternIsPrintedWithAWarning) {
@@ -71,33 +89,63 @@ TEST(GeneralCommand, FoldingPatternIsPrintedWithAWarning) {
   EXPECT_NE(run.err.find("накладывается сама на себя"), std::string::npos) << run.err;
 }
 
-TEST(GeneralCommand, ExitStatuses) {
+TEST(GeneralCommand, ValueErrorsNameTheField) {
   const struct {
     std::vector<std::string> args;
-    int status;
-    const char* error_part;  // nullptr: a run that says nothing on stderr
+    const char* error;
   } cases[] = {
-      {{"--S", "x"}, 1, "S: «x» не является числом"},
-      {{"--H", "0.5"}, 1, "H:"},
-      {{"--divisions", "6"}, 1, "divisions:"},
-      {{"--divisions", "0"}, 1, "divisions:"},
-      {{"--bends", "2.5"}, 1, "bends:"},
-      {{"--L1", "1e999"}, 1, "L1:"},
-      {{"--unknown", "1"}, 2, "Usage"},
-      {{"--S"}, 2, "Usage"},
-      {{"--divisions", "8", "--bends", "8"}, 0, nullptr},
+      {{"--S", "x"}, "S: «x» не является числом"},
+      {{"--H", "0.5"}, "H: высота перехода должна быть не менее 2·S = 1 мм"},
+      {{"--divisions", "6"}, "divisions:"},
+      {{"--divisions", "0"}, "divisions: делений на четверть должно быть от 1"},
+      {{"--bends", "2.5"}, "bends:"},
+      {{"--L1", "1e999"}, "L1:"},
+      // Beyond any real piece: refused by the field's limit, not blamed on the construction.
+      {{"--Dv", "1e308"}, "Dv: диаметр круглого сечения должен быть не более 50000 мм"},
+      {{"--Dv", "1e6"}, "Dv: диаметр круглого сечения должен быть не более 50000 мм"},
+      {{"--H", "50000.5"}, "H: высота перехода должна быть не более 50000 мм"},
+      {{"--L2", "60000"}, "L2: сторона прямоугольного сечения должна быть не более 50000 мм"},
+      {{"--offset-x", "-50001"}, "offset_x: смещение по модулю должно быть не более 50000 мм"},
+      {{"--S", "101"}, "S: толщина материала должна быть не более 100 мм"},
   };
   for (const auto& c : cases) {
     const CommandRun run = General(c.args);
-    EXPECT_EQ(run.status, c.status) << c.args[0];
-    if (c.error_part == nullptr) {
-      EXPECT_EQ(run.err, "") << c.args[0];
-      EXPECT_NE(run.out, "") << c.args[0];
-    } else {
-      EXPECT_NE(run.err.find(c.error_part), std::string::npos) << run.err;
-      EXPECT_EQ(run.out, "") << c.args[0];
-    }
+    EXPECT_EQ(run.status, 1) << c.args[0] << " " << c.args[1];
+    EXPECT_TRUE(run.err.starts_with(c.error)) << run.err;
+    EXPECT_EQ(run.out, "") << c.args[0];
   }
+  const CommandRun at_limit = General({"--L1", "50000", "--divisions", "4"});
+  EXPECT_EQ(at_limit.status, 0) << at_limit.err;
+}
+
+// A wrong call names the option and what is wrong in one line, then where the help is.
+TEST(GeneralCommand, WrongCallNamesTheOption) {
+  const struct {
+    std::vector<std::string> args;
+    const char* line;
+  } cases[] = {
+      {{"--unknown", "1"}, "неизвестный параметр --unknown"},
+      {{"--S"}, "у параметра --S нет значения"},
+      {{"--S", "1", "--S", "2"}, "параметр --S задан дважды"},
+      {{"--json", "--json"}, "параметр --json задан дважды"},
+      {{"--pdf", "x.pdf", "--paper", "B5"},
+       "неизвестная бумага «B5» у параметра --paper: A4, A3, A2, A1, A0 или fit"},
+      {{"--paper", "A4"}, "параметр --paper относится к шаблону PDF и требует --pdf"},
+      {{"--dxf", ""}, "у параметра --dxf пустое имя файла"},
+      {{"300"}, "лишний аргумент «300»"},
+      {{"--dxf-lines"}, "параметр --dxf-lines относится к файлу DXF и требует --dxf"},
+  };
+  for (const auto& c : cases) {
+    const CommandRun run = General(c.args);
+    EXPECT_EQ(run.status, 2) << c.line;
+    EXPECT_EQ(run.err, std::string("kvel-razv general: ") + c.line +
+                           "\nСправка: kvel-razv general --help\n");
+    EXPECT_EQ(run.out, "");
+  }
+  const CommandRun help = General({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.out.starts_with("Использование: kvel-razv general")) << help.out;
+  EXPECT_EQ(help.err, "");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // that folds over.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <limits>
 
 #include "circle_meeting.h"
@@ -19,6 +21,9 @@ struct RuleCase {
   void (*change)(PieceInput&);
   PieceField field;
 };
+
+// The case by its name in the test log, not as a dump of its bytes.
+void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
 
 class InputRules : public testing::TestWithParam<RuleCase> {};
 
@@ -121,12 +126,19 @@ TEST(NoPattern, CirclesThatDoNotMeetAreAnErrorNotANan) {
   EXPECT_TRUE(touching);
 }
 
-TEST(NoPattern, PiecesBeyondWhatADoubleResolvesAreRefused) {
-  // At a petametre a double cannot hold points to 0.05 mm; near its limit the lengths overflow.
-  for (double size : {1e15, 1e300}) {
+TEST(InputRules, PiecesBeyondTheLimitsAreRefusedByTheirField) {
+  // Far beyond any shop's work (a petametre, or near a double's limit, where the lengths would
+  // overflow in the construction): the first field past its limit is named.
+  for (double size : {1e6, 1e15, 1e300}) {
     PieceInput piece;
     piece.H = piece.Dv = piece.L1 = piece.L2 = size;
-    EXPECT_THROW(precise::BuildFlatPattern(piece), precise::NoPatternError) << size;
+    try {
+      precise::BuildFlatPattern(piece);
+      ADD_FAILURE() << size << " was developed";
+    } catch (const precise::PieceInputError& error) {
+      EXPECT_EQ(error.field(), precise::PieceField::H) << size;
+      EXPECT_EQ(error.reason(), "высота перехода должна быть не более 50000 мм");
+    }
   }
 }
 

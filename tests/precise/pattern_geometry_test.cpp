@@ -3,6 +3,8 @@
 // the outline, and the figures agree with the outline they describe.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <numbers>
 
@@ -36,6 +38,9 @@ struct GeometryCase {
   NamedPiece piece;
   int divisions;  // 0: automatic
 };
+
+// The case by its name in the test log, not as a dump of its bytes.
+void PrintTo(const GeometryCase& c, std::ostream* os) { *os << c.piece.name << " " << c.divisions; }
 
 class PatternGeometry : public testing::TestWithParam<GeometryCase> {
  protected:

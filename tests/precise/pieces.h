@@ -1,6 +1,7 @@
 // A table of pieces that covers the shapes the engine must handle.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,9 @@ struct NamedPiece {
   std::string name;
   precise::PieceInput piece;
 };
+
+// The piece by its name in the test log, not as a dump of its bytes.
+inline void PrintTo(const NamedPiece& c, std::ostream* os) { *os << c.name; }
 
 inline std::vector<NamedPiece> TablePieces() {
   auto piece = [](double S, double H, double Dv, double L1, double L2, double ox, double oy) {

@@ -2,6 +2,8 @@
 // within 0.05 mm of the exact development, here stood in for by a pattern of many more divisions.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 #include "pattern_engine.h"

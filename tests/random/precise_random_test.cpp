@@ -9,7 +9,9 @@
 #include <string>
 #include <typeinfo>
 
+#include "divisions_choice.h"
 #include "pattern_engine.h"
+#include "unrolling.h"
 #include "random_source.h"
 
 namespace {
@@ -130,8 +132,11 @@ TEST(PreciseEngineRandom, AutomaticDivisionsStayWithinTheLimit) {
   piece.offset_x = -3640231.2950032703;
   piece.offset_y = -591056.73697042605;
   piece.bends = 7;
+  // Far past the input limits (kilometres), so the chooser is called on its own.
   try {
-    EXPECT_LE(precise::BuildFlatPattern(piece).divisions(), precise::kMaxDivisions);
+    const precise::Construction chosen = precise::UnrollToPrecision(
+        precise::NeutralPieceOf(piece), piece.bends, precise::kPrecisionTarget);
+    EXPECT_LE(chosen.n, precise::kMaxDivisions);
   } catch (const precise::NoPatternError& error) {
     EXPECT_NE(std::string(error.what()).find("4095"), std::string::npos) << error.what();
   }

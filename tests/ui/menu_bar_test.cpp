@@ -35,6 +35,7 @@ class MenuBarTest : public QObject {
   void helpAndAboutAreSharedActions();
   void preciseWindowFromFormTexts_data();
   void preciseWindowFromFormTexts();
+  void secondCommandOnlyRaisesThePreciseWindow();
   void qtTextsInRussian();
 
  private:
@@ -185,6 +186,34 @@ void MenuBarTest::preciseWindowFromFormTexts() {
   QVERIFY(precise->pattern().has_value());
   // The classic window's texts are left as they were, and it showed no message.
   for (int i = 0; i < 5; ++i) QCOMPARE(edits[i]->text(), formTexts[i]);
+  QCOMPARE(messages_.shown, QStringList());
+}
+
+// A second Ctrl+E with the window open brings it forward and changes no field; the form's five
+// dimensions come in only through the window's button, which keeps the offsets.
+void MenuBarTest::secondCommandOnlyRaisesThePreciseWindow() {
+  window_->preciseAction()->trigger();
+  PreciseWindow* precise = window_->preciseWindow();
+  QVERIFY(precise != nullptr);
+  precise->field(precise::PieceField::H)->setText("310");
+  precise->field(precise::PieceField::OffsetX)->setText("50");
+  window_->form()->dv_edit->setText("400");
+
+  window_->preciseAction()->trigger();
+  QCOMPARE(window_->preciseWindow(), precise);
+  QVERIFY(precise->isVisible());
+  QCOMPARE(precise->field(precise::PieceField::H)->text(), QStringLiteral("310"));
+  QCOMPARE(precise->field(precise::PieceField::Dv)->text(), QStringLiteral("500"));
+  QCOMPARE(precise->pattern()->input().offset_x, 50.0);
+
+  auto* take = precise->findChild<QPushButton*>("takeFromForm");
+  QVERIFY(take != nullptr && take->isVisible());
+  QCOMPARE(take->text(), QStringLiteral("Взять размеры из основного окна"));
+  take->click();
+  QCOMPARE(precise->field(precise::PieceField::H)->text(), QStringLiteral("300"));
+  QCOMPARE(precise->field(precise::PieceField::Dv)->text(), QStringLiteral("400"));
+  QCOMPARE(precise->field(precise::PieceField::OffsetX)->text(), QStringLiteral("50"));
+  QCOMPARE(precise->pattern()->input().Dv, 400.0);
   QCOMPARE(messages_.shown, QStringList());
 }
 

@@ -22,7 +22,9 @@
 #include "pattern_engine.h"
 #include "pattern_figures.h"
 #include "pattern_file_name.h"
+#include "number_text.h"
 #include "pattern_preview.h"
+#include "piece_fields.h"
 #include "recording_dialogs.h"
 #include "recording_messages.h"
 #include "sample_pattern.h"
@@ -70,6 +72,8 @@ class PreciseWindowTest : public QObject {
   void printPaintsTheTemplate();
   void previewZoomsAboutCursorPansAndFits();
   void seamPresetAllowancesAndSheet();
+  void stalePreviewShowsTheLastValidInput();
+  void manySheetsAskedFirstAndCancellable();
 
  private:
   void makeWindow(PreciseWindow::PatternBuilder builder = {});
@@ -131,6 +135,10 @@ void PreciseWindowTest::typingRecomputes_data() {
       << PieceField::Divisions << "4" << Piece([](auto& p) { p.divisions = 4; }) << false;
   QTest::newRow("two bend lines per quarter")
       << PieceField::Bends << "2" << Piece([](auto& p) { p.bends = 2; }) << true;
+  QTest::newRow("decimal comma") << PieceField::Dv << "400,5"
+                                 << Piece([](auto& p) { p.Dv = 400.5; }) << true;
+  QTest::newRow("decimal point") << PieceField::S << "0.8"
+                                 << Piece([](auto& p) { p.S = 0.8; }) << true;
 }
 
 void PreciseWindowTest::typingRecomputes() {
@@ -149,9 +157,13 @@ void PreciseWindowTest::typingRecomputes() {
   QCOMPARE(window_->findChild<PatternPreview*>()->pattern()->area(), expected.area());
 
   EditTexts texts = kFormTexts;
-  if (field == PieceField::L1) texts.L1 = text.toStdString();
-  for (const Figure& row : PatternFigures(
-           expected, automatic, CompareWithClassic(texts, DecimalSeparator(), expected))) {
+  const std::string classic_text = text.toStdString() == "400,5" ? "400.5" : text.toStdString();
+  if (field == PieceField::L1) texts.L1 = classic_text;
+  if (field == PieceField::Dv) texts.Dv = classic_text;
+  if (field == PieceField::S) texts.S = classic_text;
+  for (const Figure& row :
+       PatternFigures(expected, automatic,
+                      CompareWithClassic(texts, DecimalSeparator(), expected), DecimalSeparator())) {
     QVERIFY2(figure(row.key.c_str()) != nullptr, row.key.c_str());
     QCOMPARE(figure(row.key.c_str())->text(), QString::fromStdString(row.value));
   }
@@ -187,7 +199,8 @@ void PreciseWindowTest::invalidValueMarkedWithoutDialog() {
   QLineEdit* edit = window_->field(field);
   QVERIFY(edit->property("invalid").toBool());
   const QString status = window_->findChild<QLabel*>("status")->text();
-  QVERIFY2(status.startsWith(QLatin1String(precise::PieceFieldName(field)) + ": "),
+  // Named as the window labels the field, not as the command line does.
+  QVERIFY2(status.startsWith(QString::fromUtf8(precise::FieldRow(field).label) + ": "),
            qPrintable(status));
   QCOMPARE(edit->toolTip(), status);
   for (const precise::PieceFieldRow& row : precise::PieceFieldTable()) {
@@ -275,10 +288,9 @@ void PreciseWindowTest::exportFailureNamesFileAndReason() {
   dialogs_.answers << path;
   window_->findChild<QPushButton*>("saveDxf")->click();
   QCOMPARE(messages_.shown.size(), 1);
-  // The file as the user chose it, then the system's reason (in the system's language).
-  const QString named = "error: Не удалось записать файл \"" + path + "\": ";
-  QVERIFY2(messages_.shown[0].startsWith(named) && messages_.shown[0].size() > named.size(),
-           qPrintable(messages_.shown[0]));
+  // The file as the user chose it, then the system's reason in Russian.
+  QCOMPARE(messages_.shown[0],
+           "error: Не удалось записать файл \"" + path + "\": нет такой папки");
   QVERIFY(!QFileInfo::exists(path));
 }
 
@@ -330,7 +342,60 @@ void PreciseWindowTest::previewZoomsAboutCursorPansAndFits() {
   QCOMPARE(preview->PatternToScreen(), fitted);
 }
 
-QTEST_MAIN(PreciseWindowTest)
+// The greyed preview behind a wrong value is the pattern of the last valid input, key by key,
+// even while another field is wrong.
+void PreciseWindowTest::stalePreviewShowsTheLastValidInput() {
+  auto* preview = window_->findChild<PatternPreview*>();
+  type(PieceField::H, "300o");
+  QVERIFY(!window_->pattern().has_value());
+  QCOMPARE(preview->pattern()->input().H, 300.0);
+
+  type(PieceField::H, "30");
+  type(PieceField::Dv, "");  // wrong: the preview greys with H 30
+  type(PieceField::H, "300o");
+  QVERIFY(!window_->pattern().has_value());
+  QCOMPARE(preview->pattern()->input().H, 300.0);
+  QCOMPARE(preview->pattern()->input().Dv, 500.0);
+
+  type(PieceField::Dv, "420x");
+  QCOMPARE(preview->pattern()->input().Dv, 420.0);
+  // A value that parses but breaks a rule with the others leaves the picture as it was.
+  type(PieceField::Dv, "0.5");
+  QCOMPARE(preview->pattern()->input().Dv, 420.0);
+  QCOMPARE(preview->pattern()->input().H, 300.0);
+}
+
+// A template of many sheets is asked about before the save dialog, and its writing shows progress
+// that the user can stop, leaving no file and no error box.
+void PreciseWindowTest::manySheetsAskedFirstAndCancellable() {
+  precise::PieceInput huge;
+  huge.S = 5;
+  huge.H = 2000;
+  huge.Dv = 3000;
+  huge.L1 = 4000;
+  huge.L2 = 3500;
+  makeWindow([huge](const precise::PieceInput&) { return precise::BuildFlatPattern(huge); });
+  window_->findChild<QComboBox*>("paper")->setCurrentIndex(0);  // A4
+  dialogs_.answers << folder_->filePath("huge.pdf");
+
+  window_->findChild<QPushButton*>("savePdf")->click();
+  QCOMPARE(dialogs_.questions.size(), 1);
+  QVERIFY2(dialogs_.questions[0].contains(QStringLiteral("листов")) &&
+               dialogs_.questions[0].contains(QStringLiteral("A0")),
+           qPrintable(dialogs_.questions[0]));
+  QCOMPARE(dialogs_.suggested.size(), 0);  // answered No: no save dialog
+  QVERIFY(window_->findChild<QLabel*>("status")->text().startsWith("Шаблон PDF не записан"));
+
+  dialogs_.confirmations << true;
+  dialogs_.cancelAt = 3;
+  window_->findChild<QPushButton*>("savePdf")->click();
+  QCOMPARE(dialogs_.suggested.size(), 1);
+  QCOMPARE(dialogs_.progressSteps, (QList<int>{1, 2, 3}));
+  QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), QStringList());
+  QVERIFY(window_->findChild<QLabel*>("status")->text().contains(QStringLiteral("прервана")));
+  QCOMPARE(messages_.shown, QStringList());
+}
+
 void PreciseWindowTest::seamPresetAllowancesAndSheet() {
   // The preset and side write the seam lines; the pattern is then in that many parts.
   auto* preset = window_->findChild<QComboBox*>("seamPreset");
@@ -366,4 +431,5 @@ void PreciseWindowTest::seamPresetAllowancesAndSheet() {
   QCOMPARE(messages_.shown, QStringList());
 }
 
+QTEST_MAIN(PreciseWindowTest)
 #include "precise_window_test.moc"

@@ -16,6 +16,12 @@ class RecordingDialogs : public DialogSeam {
   // Where the print preview's document goes; empty: painted nowhere.
   QString printFile;
   int previews = 0;
+  // The answers the questions get, in turn (none left: No), and the questions asked.
+  QList<bool> confirmations;
+  QStringList questions;
+  // The step at which the progress display's Cancel is pressed (0: never), and the steps shown.
+  int cancelAt = 0;
+  QList<int> progressSteps;
 
   QString saveFileName(QWidget*, const QString&, const QString& suggested_path,
                        const QString&) override {
@@ -31,5 +37,17 @@ class RecordingDialogs : public DialogSeam {
     printer.setOutputFileName(printFile);
     printer.setPageSize(QPageSize(QPageSize::A4));
     paint(printer);
+  }
+
+  bool confirm(QWidget*, const QString&, const QString& text) override {
+    questions << text;
+    return !confirmations.isEmpty() && confirmations.takeFirst();
+  }
+
+  Progress progress(QWidget*, const QString&) override {
+    return [this](int done, int) {
+      progressSteps << done;
+      return cancelAt == 0 || done < cancelAt;
+    };
   }
 };

@@ -1,0 +1,51 @@
+// Reading the options of a call and answering a wrong one.
+#include "command_line.h"
+
+#include <algorithm>
+
+std::string Quoted(const std::string& text) { return "«" + text + "»"; }
+
+CommandOptions::CommandOptions(const std::vector<std::string>& args,
+                               std::span<const OptionSpec> known, std::size_t max_plain) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--help") {
+      help_ = true;
+      continue;
+    }
+    if (!arg.starts_with("--")) {
+      if (plain_.size() == max_plain) throw UsageError("лишний аргумент " + Quoted(arg));
+      plain_.push_back(arg);
+      continue;
+    }
+    const auto spec = std::find_if(known.begin(), known.end(),
+                                   [&arg](const OptionSpec& s) { return arg == s.name; });
+    if (spec == known.end()) throw UsageError("неизвестный параметр " + arg);
+    // The last one winning would hide a slip in a long command line.
+    if (Has(arg)) throw UsageError("параметр " + arg + " задан дважды");
+    std::string value;
+    if (spec->takes_value) {
+      if (i + 1 == args.size()) throw UsageError("у параметра " + arg + " нет значения");
+      value = args[++i];
+    }
+    given_.emplace_back(arg, std::move(value));
+  }
+}
+
+bool CommandOptions::Has(std::string_view option) const {
+  return std::any_of(given_.begin(), given_.end(),
+                     [option](const auto& given) { return given.first == option; });
+}
+
+std::optional<std::string> CommandOptions::Value(std::string_view option) const {
+  for (const auto& [name, value] : given_) {
+    if (name == option) return value;
+  }
+  return std::nullopt;
+}
+
+int ReportUsageError(const std::string& command, const UsageError& error, std::ostream& err) {
+  err << command << ": " << error.what() << '\n'
+      << "Справка: " << command << " --help\n";
+  return kExitUsage;
+}

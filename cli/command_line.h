@@ -1,0 +1,58 @@
+// What the three commands of kvel-razv (classic, general, batch) share: their exit statuses, one
+// reader of their options, and one answer to a wrong call or to --help.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <ostream>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Exit statuses of every command.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailed = 1;  // a value rejected, no result, a file not written
+inline constexpr int kExitUsage = 2;   // a wrong call: an option unknown, missing or repeated
+
+// A call that is no valid use of a command; what() is one Russian line naming what is wrong.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct OptionSpec {
+  const char* name;  // "--S"
+  bool takes_value;
+};
+
+// The options of one call, read against those a command knows. A value is the next argument as
+// it stands, even when it begins with a minus sign ("--offset-x -40", "--pdf -").
+class CommandOptions {
+ public:
+  // Throws UsageError for an unknown option, an option without its value, an option given twice,
+  // or more plain arguments (not options) than max_plain.
+  CommandOptions(const std::vector<std::string>& args, std::span<const OptionSpec> known,
+                 std::size_t max_plain = 0);
+
+  bool help() const { return help_; }
+  bool Has(std::string_view option) const;
+  // The value given to the option, if it was given.
+  std::optional<std::string> Value(std::string_view option) const;
+  // The options given with their values, in the order given.
+  const std::vector<std::pair<std::string, std::string>>& given() const { return given_; }
+  const std::vector<std::string>& plain() const { return plain_; }
+
+ private:
+  bool help_ = false;
+  std::vector<std::pair<std::string, std::string>> given_;
+  std::vector<std::string> plain_;
+};
+
+// "«text»".
+std::string Quoted(const std::string& text);
+
+// A wrong call answered on err: the command, the line naming what is wrong, and where the help
+// is. Returns kExitUsage.
+int ReportUsageError(const std::string& command, const UsageError& error, std::ostream& err);
