@@ -20,9 +20,23 @@ std::string Fixed(double value, int decimals, char mark) {
   return text;
 }
 
+std::string SquareMetresText(double square_millimetres, char mark) {
+  return Fixed(square_millimetres / kSquareMillimetresPerSquareMetre, kAreaDecimals, mark) +
+         " кв. м";
+}
+
+std::string KilogramsText(const precise::Masses& masses, char mark) {
+  return "сталь " + Fixed(masses.steel, kMassDecimals, mark) + ", алюминий " +
+         Fixed(masses.aluminium, kMassDecimals, mark) + ", медь " +
+         Fixed(masses.copper, kMassDecimals, mark) + " кг";
+}
+
 // One row per part, the totals and the sheet check, when the pattern is more than today's one
 // piece or a sheet is given.
-void AddPartFigures(const precise::FlatPattern& pattern, std::vector<Figure>& figures) {
+void AddPartFigures(const precise::FlatPattern& pattern, char mark, std::vector<Figure>& figures) {
+  const auto Millimetres = [mark](double value) { return Fixed(value, kLengthDecimals, mark); };
+  const auto SquareMetres = [mark](double value) { return SquareMetresText(value, mark); };
+  const auto Kilograms = [mark](const precise::Masses& m) { return KilogramsText(m, mark); };
   const auto& parts = pattern.parts();
   const auto& sheet = pattern.input().sheet;
   if (pattern.single_plain_part() && !sheet) return;
@@ -60,8 +74,9 @@ void AddPartFigures(const precise::FlatPattern& pattern, std::vector<Figure>& fi
   } else {
     verdict = "не помещается и при делении на большее число частей";
   }
-  figures.push_back(
-      {"sheet", "Лист " + Fixed((*sheet)[0], 0) + " × " + Fixed((*sheet)[1], 0), verdict});
+  figures.push_back({"sheet",
+                     "Лист " + Fixed((*sheet)[0], 0, mark) + " × " + Fixed((*sheet)[1], 0, mark),
+                     verdict});
 }
 
 }  // namespace
@@ -78,18 +93,10 @@ std::vector<std::string> FigureLines(const std::vector<Figure>& figures) {
 
 std::vector<Figure> PatternFigures(const precise::FlatPattern& pattern,
                                    std::optional<bool> automatic_divisions,
-                                   const std::optional<ClassicComparison>& classic,
-                                   char mark) {
+                                   const std::optional<ClassicComparison>& classic, char mark) {
   const auto Millimetres = [mark](double value) { return Fixed(value, kLengthDecimals, mark); };
-  const auto SquareMetres = [mark](double square_millimetres) {
-    return Fixed(square_millimetres / kSquareMillimetresPerSquareMetre, kAreaDecimals, mark) +
-           " кв. м";
-  };
-  const auto Kilograms = [mark](const precise::Masses& masses) {
-    return "сталь " + Fixed(masses.steel, kMassDecimals, mark) + ", алюминий " +
-           Fixed(masses.aluminium, kMassDecimals, mark) + ", медь " +
-           Fixed(masses.copper, kMassDecimals, mark) + " кг";
-  };
+  const auto SquareMetres = [mark](double value) { return SquareMetresText(value, mark); };
+  const auto Kilograms = [mark](const precise::Masses& m) { return KilogramsText(m, mark); };
   // "на 0.58 мм больше точной", or "совпадает с точной" within the last printed digit.
   const auto Against = [&Millimetres](double difference) {
     const std::string amount = Millimetres(std::abs(difference));
@@ -123,7 +130,7 @@ std::vector<Figure> PatternFigures(const precise::FlatPattern& pattern,
                 ? " (выбрано для точности " + Millimetres(precise::kPrecisionTarget) + " мм)"
                 : " (задано)")},
   };
-  AddPartFigures(pattern, figures);
+  AddPartFigures(pattern, mark, figures);
   if (classic) {
     if (classic->rejection) {
       figures.push_back(

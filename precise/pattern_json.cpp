@@ -58,10 +58,6 @@ Json TrianglesJson(const std::vector<FlatTriangle>& triangles) {
   return list;
 }
 
-Json MassesJson(const Masses& m) {
-  return {{"steel", m.steel}, {"aluminium", m.aluminium}, {"copper", m.copper}};
-}
-
 Json PartJson(const PatternPart& part) {
   Json json;
   json["outline"] = PointsJson(part.outline);

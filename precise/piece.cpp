@@ -61,6 +61,8 @@ void ReadPieceField(PieceInput& piece, PieceField field, const std::string& text
 }
 
 void ReadPieceFieldAnyMark(PieceInput& piece, PieceField field, const std::string& text) {
+  // Only lengths take either mark; a list of names keeps its commas ("x+,y+").
+  if (*FieldRow(field).unit == '\0') return ReadPieceField(piece, field, text);
   std::string either = text;
   for (char& c : either) {
     if (c == '.' || c == ',') c = DecimalSeparator();

@@ -78,16 +78,16 @@ std::string NotNegative(double value, const char* what) {
 const char* const kSideRule = "сторона прямоугольного сечения должна быть не менее 10·S = ";
 
 const PieceFieldRow kRows[] = {
-    {PieceField::S, "S", "--S", "T", "толщина материала", "S — толщина листа", "мм", "0.5",
-     nullptr, nullptr, FieldGroup::Dimensions, true,
+    {PieceField::S, "S", "--S", "T", "толщина материала", "S — толщина листа", "мм", "0.5", nullptr,
+     nullptr, FieldGroup::Dimensions, true,
      [](PieceInput& p, const std::string& t) { p.S = ParsePieceLength(PieceField::S, t); },
      [](const PieceInput& p) { return FieldValue(p.S); },
      [](const PieceInput& p) {
        if (p.S < 0.1) return std::string("толщина материала должна быть не менее 0.1 мм");
        return Beyond(p.S, kMaxThickness, "толщина материала должна");
      }},
-    {PieceField::H, "H", "--H", "T", "высота между сечениями", "H — высота", "мм", "300",
-     nullptr, nullptr, FieldGroup::Dimensions, true,
+    {PieceField::H, "H", "--H", "T", "высота между сечениями", "H — высота", "мм", "300", nullptr,
+     nullptr, FieldGroup::Dimensions, true,
      [](PieceInput& p, const std::string& t) { p.H = ParsePieceLength(PieceField::H, t); },
      [](const PieceInput& p) { return FieldValue(p.H); },
      [](const PieceInput& p) {
@@ -106,16 +106,16 @@ const PieceFieldRow kRows[] = {
        }
        return Beyond(p.Dv, kMaxLength, "диаметр круглого сечения должен");
      }},
-    {PieceField::L1, "L1", "--L1", "T", "сторона прямоугольника вдоль оси x", "L1 — сторона вдоль X",
-     "мм", "160", nullptr, nullptr, FieldGroup::Dimensions, true,
+    {PieceField::L1, "L1", "--L1", "T", "сторона прямоугольника вдоль оси x",
+     "L1 — сторона вдоль X", "мм", "160", nullptr, nullptr, FieldGroup::Dimensions, true,
      [](PieceInput& p, const std::string& t) { p.L1 = ParsePieceLength(PieceField::L1, t); },
      [](const PieceInput& p) { return FieldValue(p.L1); },
      [](const PieceInput& p) {
        if (!AtLeast(p.L1, 10 * p.S)) return kSideRule + Limit(10 * p.S) + " мм";
        return Beyond(p.L1, kMaxLength, "сторона прямоугольного сечения должна");
      }},
-    {PieceField::L2, "L2", "--L2", "T", "сторона прямоугольника вдоль оси y", "L2 — сторона вдоль Y",
-     "мм", "200", nullptr, nullptr, FieldGroup::Dimensions, true,
+    {PieceField::L2, "L2", "--L2", "T", "сторона прямоугольника вдоль оси y",
+     "L2 — сторона вдоль Y", "мм", "200", nullptr, nullptr, FieldGroup::Dimensions, true,
      [](PieceInput& p, const std::string& t) { p.L2 = ParsePieceLength(PieceField::L2, t); },
      [](const PieceInput& p) { return FieldValue(p.L2); },
      [](const PieceInput& p) {
@@ -129,14 +129,18 @@ const PieceFieldRow kRows[] = {
        p.offset_x = ParsePieceLength(PieceField::OffsetX, t);
      },
      [](const PieceInput& p) { return FieldValue(p.offset_x); },
-     [](const PieceInput& p) { return Beyond(p.offset_x, kMaxLength, "смещение по модулю должно"); }},
+     [](const PieceInput& p) {
+       return Beyond(p.offset_x, kMaxLength, "смещение по модулю должно");
+     }},
     {PieceField::OffsetY, "offset_y", "--offset-y", "T", "то же вдоль L2", "Смещение круга по Y",
      "мм", "0", nullptr, nullptr, FieldGroup::Dimensions, false,
      [](PieceInput& p, const std::string& t) {
        p.offset_y = ParsePieceLength(PieceField::OffsetY, t);
      },
      [](const PieceInput& p) { return FieldValue(p.offset_y); },
-     [](const PieceInput& p) { return Beyond(p.offset_y, kMaxLength, "смещение по модулю должно"); }},
+     [](const PieceInput& p) {
+       return Beyond(p.offset_y, kMaxLength, "смещение по модулю должно");
+     }},
     {PieceField::Divisions, "divisions", "--divisions", "N",
      "делений на четверть окружности, от 1 до 4096, кратно числу линий гиба;\n"
      "без него выбирается наименьшее, что дает точность 0.05 мм",
@@ -166,16 +170,16 @@ const PieceFieldRow kRows[] = {
                   : "линий гиба на четверть должно быть от 1 до " + std::to_string(kMaxBends);
      }},
     {PieceField::Seams, "seams", "--seams", "LIST",
-     "the seam lines, comma-separated: side middles x+, x-, y+, y-, or fan\n"
-     "boundaries such as x+y+/y+; a part between each two neighbours",
+     "линии швов через запятую: середины сторон x+, x-, y+, y-\n"
+     "или границы вееров, например x+y+/y+; между соседними швами — часть",
      "Линии швов", "", "x-", nullptr, "Через запятую: x+, x-, y+, y-, x+y+/y+ ...",
      FieldGroup::SeamsAndAllowances, false,
      [](PieceInput& p, const std::string& t) { p.seams = SplitSeamList(t); },
      [](const PieceInput& p) { return FieldValue(p.seams); },
      [](const PieceInput& p) { return SeamListProblem(p.seams); }},
     {PieceField::SeamAllowance, "seam_allowance", "--seam-allowance", "A/B",
-     "seam allowance: A on the first edge of each seam, B on its mating\n"
-     "edge (25/7 for a Pittsburgh lock), or one number for both",
+     "припуск шва: A на первой кромке каждого шва, B на ответной\n"
+     "(25/7 для питтсбургского замка) или одно число для обеих",
      "Припуск шва A/B", "мм", "0", nullptr, "A на первой кромке шва, B на ответной: 25/7, 10/0",
      FieldGroup::SeamsAndAllowances, false,
      [](PieceInput& p, const std::string& t) { p.seam_allowance = ReadSeamAllowance(t); },
@@ -186,15 +190,15 @@ const PieceFieldRow kRows[] = {
        return NotNegative(std::min(p.seam_allowance[0], p.seam_allowance[1]), "припуск шва");
      }},
     {PieceField::RectAllowance, "rect_allowance", "--rect-allowance", "W",
-     "allowance along the rectangular end (flange, slip joint)", "Припуск у прямоугольника", "мм",
-     "0", nullptr, nullptr, FieldGroup::SeamsAndAllowances, false,
+     "припуск вдоль прямоугольной кромки (фланец, муфта)", "Припуск у прямоугольника", "мм", "0",
+     nullptr, nullptr, FieldGroup::SeamsAndAllowances, false,
      [](PieceInput& p, const std::string& t) {
        p.rect_allowance = ParsePieceLength(PieceField::RectAllowance, t);
      },
      [](const PieceInput& p) { return FieldValue(p.rect_allowance); },
      [](const PieceInput& p) { return NotNegative(p.rect_allowance, "припуск"); }},
     {PieceField::RoundAllowance, "round_allowance", "--round-allowance", "W",
-     "allowance along the round end (collar, crimp)", "Припуск у круга", "мм", "0", nullptr,
+     "припуск вдоль круглой кромки (воротник, зиговка)", "Припуск у круга", "мм", "0", nullptr,
      nullptr, FieldGroup::SeamsAndAllowances, false,
      [](PieceInput& p, const std::string& t) {
        p.round_allowance = ParsePieceLength(PieceField::RoundAllowance, t);
@@ -202,8 +206,8 @@ const PieceFieldRow kRows[] = {
      [](const PieceInput& p) { return FieldValue(p.round_allowance); },
      [](const PieceInput& p) { return NotNegative(p.round_allowance, "припуск"); }},
     {PieceField::Sheet, "sheet", "--sheet", "WxH",
-     "check each part's cutting outline against a sheet of this size,\n"
-     "either way round, e.g. 1250x2500",
+     "проверить, помещается ли контур раскроя каждой части на лист\n"
+     "этого размера в любом положении, например 1250x2500",
      "Лист", "мм", "", "нет", "Размер листа, например 1250x2500; пусто — не проверять",
      FieldGroup::SeamsAndAllowances, false,
      [](PieceInput& p, const std::string& t) { p.sheet = ReadSheet(t); },

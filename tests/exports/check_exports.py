@@ -311,7 +311,7 @@ class Parts(unittest.TestCase):
         cls.folder = tempfile.TemporaryDirectory()
         cls.files = {k: os.path.join(cls.folder.name, f"parts.{k}") for k in ("dxf", "svg", "pdf")}
         done = run([*cls.DIMS, "--json", "--dxf", cls.files["dxf"], "--svg", cls.files["svg"],
-                    "--pdf", cls.files["pdf"]], cls.folder.name)
+                    "--pdf", cls.files["pdf"], "--paper", "A1"], cls.folder.name)
         assert done.returncode == 0, done.stderr
         cls.pattern = json.loads(done.stdout)
 
