@@ -12,6 +12,11 @@ double DiamNejtr(const TRazvDannye& razv, double d);
 double NeutralDiameter(double s, double d);
 double DevelopedSideLength(double side, double s);
 
+// The neutral layer lies k·S from the inner surface; k comes from the bend's inner radius over
+// the thickness. A sharp bend takes the table's smallest ratio, 0.1 (k = 0.32749).
+double NeutralLayerFactor(double inner_radius, double s);
+double SharpBendNeutralLayerFactor();
+
 // Replaces the typed L1, then L2, by their developed lengths. Runs once per construction, on the
 // values just read from the edit boxes: a second run would shorten the sides again.
 void DevelopSides(TRazvDannye& razv);

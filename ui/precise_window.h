@@ -12,6 +12,7 @@
 #include "flat_pattern.h"
 #include "input_steps.h"
 #include "piece.h"
+#include "piece_fields.h"
 
 class DialogSeam;
 class MessageSeam;
@@ -41,6 +42,8 @@ class PreciseWindow : public QWidget {
 
   // The field of a piece value, named as PieceFieldName names it ("S", "offset_x", ...).
   QLineEdit* field(precise::PieceField which) const;
+  // The chooser of a field that takes one of a few names (how the sizes are taken).
+  QComboBox* chooser(precise::PieceField which) const;
   const std::optional<precise::FlatPattern>& pattern() const { return pattern_; }
 
  private:
@@ -48,8 +51,13 @@ class PreciseWindow : public QWidget {
     precise::PieceField which;
     QLineEdit* edit;
   };
+  struct Chooser {
+    precise::PieceField which;
+    QComboBox* box;
+  };
 
   QWidget* CreateInputs();
+  QComboBox* CreateChooser(const precise::PieceFieldRow& row);
   QWidget* CreateFigures();
   QWidget* CreateCommands();
   QWidget* CreatePreviewArea();
@@ -79,6 +87,7 @@ class PreciseWindow : public QWidget {
   DialogSeam& dialogs_;
   PatternBuilder builder_;
   std::vector<Field> fields_;
+  std::vector<Chooser> choosers_;
   std::optional<precise::FlatPattern> pattern_;
   QDir folder_;
 
