@@ -28,9 +28,9 @@ void Classic(benchmark::State& state) {
   const EditTexts texts{"0.5", "300", "500", "160", "200"};
   ResultView silent;
   for (auto _ : state) {
-    auto record = std::make_unique<TRazvDannye>();
+    auto record = std::make_unique<ClassicDevelopment>();
     ReadInputs(*record, texts);
-    OpredTipaRazv(*record, silent);
+    ConstructDevelopment(*record, silent);
     benchmark::DoNotOptimize(record->B1);
   }
 }

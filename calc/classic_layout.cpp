@@ -13,20 +13,20 @@ struct Stored {
   double y;
 };
 
-Stored StoredPoint(const TRazvDannye& razv, LayoutPoint point) {
+Stored StoredPoint(const ClassicDevelopment& development, LayoutPoint point) {
   switch (point) {
     case P0:
       return {0, 0};
     case A:
-      return {razv.XA, razv.YA};
+      return {development.XA, development.YA};
     case B:
-      return {razv.XB, razv.YB};
+      return {development.XB, development.YB};
     case C:
-      return {razv.XC, razv.YC};
+      return {development.XC, development.YC};
     default: {
       // Point 1 and the arc points 2..9 lie at index k - 1 of the record's arrays.
       const auto index = static_cast<std::size_t>(point) - 1;
-      return {razv.RazvX[index], razv.RazvY[index]};
+      return {development.point_x[index], development.point_y[index]};
     }
   }
 }
@@ -57,9 +57,11 @@ const std::array<std::array<LayoutPoint, 3>, 11> kClassicRightHalfTriangles = {{
     {P9, C, B},
 }};
 
-double LayoutX(const TRazvDannye& razv, LayoutRef ref) {
-  const double x = StoredPoint(razv, ref.point).x;
+double LayoutX(const ClassicDevelopment& development, LayoutRef ref) {
+  const double x = StoredPoint(development, ref.point).x;
   return ref.mirrored ? -x : x;
 }
 
-double LayoutY(const TRazvDannye& razv, LayoutRef ref) { return StoredPoint(razv, ref.point).y; }
+double LayoutY(const ClassicDevelopment& development, LayoutRef ref) {
+  return StoredPoint(development, ref.point).y;
+}

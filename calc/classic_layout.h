@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "razv_dannye.h"
+#include "classic_development.h"
 
 // The points of the right half as the record holds them.
 enum class LayoutPoint { P0, P1, P2, P3, P4, P5, P6, P7, P8, P9, A, B, C };
@@ -31,5 +31,5 @@ extern const std::array<LayoutRef, 9> kClassicBendPolyline;
 extern const std::array<std::array<LayoutPoint, 3>, 11> kClassicRightHalfTriangles;
 
 // The stored coordinates of a point; a mirrored point has its x negated.
-double LayoutX(const TRazvDannye& razv, LayoutRef ref);
-double LayoutY(const TRazvDannye& razv, LayoutRef ref);
+double LayoutX(const ClassicDevelopment& development, LayoutRef ref);
+double LayoutY(const ClassicDevelopment& development, LayoutRef ref);

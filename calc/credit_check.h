@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "razv_dannye.h"
+#include "classic_development.h"
 
 // True when S + Dv + L1 + L2 + H, summed in that order in extended precision, is exactly 8275.
-bool CreditSumMatches(const TRazvDannye& razv);
+bool CreditSumMatches(const ClassicDevelopment& development);
 
 // The credit line naming the developer.
 extern const char* const kCreditText;

@@ -23,19 +23,19 @@ long double SignedArea2(Point p, Point q, Point r) {
 
 }  // namespace
 
-bool DevelopmentFoldsOver(const TRazvDannye& razv) {
-  auto at = [&razv](LayoutPoint point) {
+bool DevelopmentFoldsOver(const ClassicDevelopment& development) {
+  auto at = [&development](LayoutPoint point) {
     const LayoutRef ref{point};
-    return Point{LayoutX(razv, ref), LayoutY(razv, ref)};
+    return Point{LayoutX(development, ref), LayoutY(development, ref)};
   };
   // A sound development turns every triangle of the layout counter-clockwise. One triangle turned
   // the other way from the first, or flattened to a line, is a fold.
-  bool firstTurnsLeft = false;
+  bool first_turns_left = false;
   for (std::size_t i = 0; i < kClassicRightHalfTriangles.size(); ++i) {
     const auto& t = kClassicRightHalfTriangles[i];
     const long double area = SignedArea2(at(t[0]), at(t[1]), at(t[2]));
-    if (i == 0) firstTurnsLeft = area > 0;
-    if (firstTurnsLeft ? !(area > 0) : !(area < 0)) return true;
+    if (i == 0) first_turns_left = area > 0;
+    if (first_turns_left ? !(area > 0) : !(area < 0)) return true;
   }
   return false;
 }

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "razv_dannye.h"
+#include "classic_development.h"
 
 // The edit boxes of the five dimensions.
 enum class EditBox { S, L1, L2, Dv, H };
@@ -28,12 +28,16 @@ struct InputRejection {
 // Each step converts its text (ConversionError ends the command and stores nothing), stores the
 // value into its field, then checks it against the fields stored before it. A rejected value stays
 // stored. Returns the rejection, or nothing when the value is accepted.
-std::optional<InputRejection> ObrabS(TRazvDannye& razv, const std::string& text);
-std::optional<InputRejection> ObrabL1(TRazvDannye& razv, const std::string& text);
-std::optional<InputRejection> ObrabL2(TRazvDannye& razv, const std::string& text);
-std::optional<InputRejection> ObrabDv(TRazvDannye& razv, const std::string& text);
-std::optional<InputRejection> ObrabH(TRazvDannye& razv, const std::string& text);
+std::optional<InputRejection> ReadThickness(ClassicDevelopment& development,
+                                            const std::string& text);
+std::optional<InputRejection> ReadSmallerSide(ClassicDevelopment& development,
+                                              const std::string& text);
+std::optional<InputRejection> ReadLargerSide(ClassicDevelopment& development,
+                                             const std::string& text);
+std::optional<InputRejection> ReadRoundDiameter(ClassicDevelopment& development,
+                                                const std::string& text);
+std::optional<InputRejection> ReadHeight(ClassicDevelopment& development, const std::string& text);
 
 // Runs the steps in the order S, L1, L2, Dv, H and stops at the first rejection, which it returns;
 // the texts of the later steps are not read.
-std::optional<InputRejection> ReadInputs(TRazvDannye& razv, const EditTexts& texts);
+std::optional<InputRejection> ReadInputs(ClassicDevelopment& development, const EditTexts& texts);

@@ -49,9 +49,11 @@ double NeutralLayerFactor(double inner_radius, double s) {
 // The ratio itself, not a radius divided by S, so that no rounding drops it below the table.
 double SharpBendNeutralLayerFactor() { return FactorOfRatio(0.1L); }
 
-double DiamNejtr(const TRazvDannye& razv, double d) { return NeutralDiameter(razv.S, d); }
+double NeutralDiameter(const ClassicDevelopment& development, double d) {
+  return NeutralDiameter(development.S, d);
+}
 
-void DevelopSides(TRazvDannye& razv) {
-  razv.L1 = DevelopedSide(razv.L1, razv.S);
-  razv.L2 = DevelopedSide(razv.L2, razv.S);
+void DevelopSides(ClassicDevelopment& development) {
+  development.L1 = DevelopedSide(development.L1, development.S);
+  development.L2 = DevelopedSide(development.L2, development.S);
 }

@@ -2,10 +2,10 @@
 // measured on the neutral layer of the sheet rather than on either surface.
 #pragma once
 
-#include "razv_dannye.h"
+#include "classic_development.h"
 
 // Neutral diameter for a round section of outside diameter d and the record's thickness S.
-double DiamNejtr(const TRazvDannye& razv, double d);
+double NeutralDiameter(const ClassicDevelopment& development, double d);
 
 // The same two rules for any thickness s, outside the record: the neutral diameter of a round
 // section of outside diameter d, and the developed length of a rectangle's side.
@@ -19,4 +19,4 @@ double SharpBendNeutralLayerFactor();
 
 // Replaces the typed L1, then L2, by their developed lengths. Runs once per construction, on the
 // values just read from the edit boxes: a second run would shorten the sides again.
-void DevelopSides(TRazvDannye& razv);
+void DevelopSides(ClassicDevelopment& development);

@@ -26,20 +26,20 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // strtold_l with the "C" locale reads a plain decimal text whatever locale is in force, and rounds
 // it correctly to extended precision, however many digits it has.
 locale_t CLocale() {
-  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-  assert(cLocale != static_cast<locale_t>(nullptr));
-  return cLocale;
+  static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  assert(c_locale != static_cast<locale_t>(nullptr));
+  return c_locale;
 }
 
 // The value of the digit string `digits` scaled by ten to the power `scale`, or false when it lies
 // beyond the extended range.
 bool DecimalToExtended(const std::string& digits, long scale, long double& value) {
-  const std::size_t firstNonZero = digits.find_first_not_of('0');
-  if (firstNonZero == std::string::npos) {
+  const std::size_t first_non_zero = digits.find_first_not_of('0');
+  if (first_non_zero == std::string::npos) {
     value = 0;
     return true;
   }
-  const std::string plain = digits.substr(firstNonZero) + "e" + std::to_string(scale);
+  const std::string plain = digits.substr(first_non_zero) + "e" + std::to_string(scale);
   errno = 0;
   char* end = nullptr;
   value = strtold_l(plain.c_str(), &end, CLocale());
@@ -61,13 +61,13 @@ DecimalDigits SignificantDigits(long double magnitude) {
                                     std::chars_format::scientific, kSignificantDigits - 1);
   assert(result.ec == std::errc());
   const std::string text(buffer, result.ptr);
-  const std::size_t ePos = text.find('e');
-  assert(ePos != std::string::npos);
+  const std::size_t e_pos = text.find('e');
+  assert(e_pos != std::string::npos);
   DecimalDigits decimal;
-  for (std::size_t i = 0; i < ePos; ++i) {
+  for (std::size_t i = 0; i < e_pos; ++i) {
     if (IsDigit(text[i])) decimal.digits += text[i];
   }
-  decimal.exponent = std::stoi(text.substr(ePos + 1)) + 1;
+  decimal.exponent = std::stoi(text.substr(e_pos + 1)) + 1;
   assert(decimal.digits.size() == kSignificantDigits && decimal.digits[0] != '0');
   return decimal;
 }
@@ -76,9 +76,9 @@ DecimalDigits SignificantDigits(long double magnitude) {
 // out of the first digit leaves the single digit 1 and raises the exponent.
 void RoundToDigits(DecimalDigits& decimal, int count) {
   const std::size_t kept = static_cast<std::size_t>(count);
-  const bool roundUp = kept < decimal.digits.size() && decimal.digits[kept] >= '5';
+  const bool round_up = kept < decimal.digits.size() && decimal.digits[kept] >= '5';
   decimal.digits.resize(std::min(kept, decimal.digits.size()));
-  if (roundUp) {
+  if (round_up) {
     std::size_t i = decimal.digits.size();
     while (i > 0 && decimal.digits[i - 1] == '9') {
       decimal.digits[i - 1] = '0';
@@ -91,8 +91,8 @@ void RoundToDigits(DecimalDigits& decimal, int count) {
       ++decimal.digits[i - 1];
     }
   }
-  const std::size_t lastNonZero = decimal.digits.find_last_not_of('0');
-  decimal.digits.resize(lastNonZero == std::string::npos ? 0 : lastNonZero + 1);
+  const std::size_t last_non_zero = decimal.digits.find_last_not_of('0');
+  decimal.digits.resize(last_non_zero == std::string::npos ? 0 : last_non_zero + 1);
 }
 
 std::string FixedForm(bool negative, const DecimalDigits& decimal, int decimals) {
@@ -124,12 +124,12 @@ std::string ExponentForm(bool negative, const DecimalDigits& decimal, int decima
   }
   text += 'E';
   const int shown = decimal.exponent - 1;
-  std::string exponentDigits = std::to_string(shown < 0 ? -shown : shown);
-  if (decimals <= 4 && exponentDigits.size() < static_cast<std::size_t>(decimals)) {
-    exponentDigits.insert(0, static_cast<std::size_t>(decimals) - exponentDigits.size(), '0');
+  std::string exponent_digits = std::to_string(shown < 0 ? -shown : shown);
+  if (decimals <= 4 && exponent_digits.size() < static_cast<std::size_t>(decimals)) {
+    exponent_digits.insert(0, static_cast<std::size_t>(decimals) - exponent_digits.size(), '0');
   }
   if (shown < 0) text += '-';
-  return text + exponentDigits;
+  return text + exponent_digits;
 }
 
 }  // namespace
@@ -144,47 +144,47 @@ void SetDecimalSeparator(char separator) { g_decimalSeparator = separator; }
 long double ParseReal(const std::string& text) {
   const std::size_t length = text.size();
   std::size_t i = 0;
-  auto skipSpaces = [&] {
+  auto skip_spaces = [&] {
     while (i < length && text[i] == ' ') ++i;
   };
 
-  skipSpaces();
+  skip_spaces();
   bool negative = false;
   if (i < length && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
 
   std::string digits;
-  long fractionDigits = 0;
-  bool mantissaTaken = false;
+  long fraction_digits = 0;
+  bool mantissa_taken = false;
   while (i < length && IsDigit(text[i])) {
     digits += text[i++];
-    mantissaTaken = true;
+    mantissa_taken = true;
   }
   if (i < length && text[i] == g_decimalSeparator) {
     ++i;
-    mantissaTaken = true;
+    mantissa_taken = true;
     while (i < length && IsDigit(text[i])) {
       digits += text[i++];
-      ++fractionDigits;
+      ++fraction_digits;
     }
   }
-  if (!mantissaTaken) throw ConversionError(text);
+  if (!mantissa_taken) throw ConversionError(text);
 
   long exponent = 0;
   if (i < length && (text[i] == 'E' || text[i] == 'e')) {
     ++i;
-    bool exponentNegative = false;
-    if (i < length && (text[i] == '+' || text[i] == '-')) exponentNegative = text[i++] == '-';
+    bool exponent_negative = false;
+    if (i < length && (text[i] == '+' || text[i] == '-')) exponent_negative = text[i++] == '-';
     while (i < length && IsDigit(text[i]) && exponent < kExponentDigitLimit) {
       exponent = exponent * 10 + (text[i++] - '0');
     }
-    if (exponentNegative) exponent = -exponent;
+    if (exponent_negative) exponent = -exponent;
   }
 
-  skipSpaces();
+  skip_spaces();
   if (i != length) throw ConversionError(text);
 
   long double value = 0;
-  if (!DecimalToExtended(digits, exponent - fractionDigits, value)) throw ConversionError(text);
+  if (!DecimalToExtended(digits, exponent - fraction_digits, value)) throw ConversionError(text);
   return negative ? -value : value;
 }
 

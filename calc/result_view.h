@@ -8,11 +8,11 @@ class ResultView {
  public:
   virtual ~ResultView() = default;
   // The type is decided: make its development diagram visible (before the fine pass of type 2).
-  virtual void ShowDevelopmentDiagram(int tipRazv) { (void)tipRazv; }
+  virtual void ShowDevelopmentDiagram(int development_type) { (void)development_type; }
   // The captions of the overall width and height, set before the areas are computed.
-  virtual void SetOverallDimensions(const std::string& b1Caption, const std::string& b2Caption) {
-    (void)b1Caption;
-    (void)b2Caption;
+  virtual void SetOverallDimensions(const std::string& b1_caption, const std::string& b2_caption) {
+    (void)b1_caption;
+    (void)b2_caption;
   }
   // The report label is made visible, then given its text (lines joined by '\r').
   virtual void ShowReport() {}

@@ -33,11 +33,11 @@ double Distance(double x1, double y1, double x2, double y2) {
 // fan at A in reverse order, and 9-C-B has the sides of 0-A-1, so the right half is
 // 2·T(0,A,1) + T(A,5,B) + 2·(T(0,A,2) + T(2,A,3) + T(3,A,4) + T(4,A,5)); doubling it adds the
 // left half. The vertex order of each triangle is kept, since Heron's sums round in that order.
-double DevelopmentArea(const TRazvDannye& r) {
+double DevelopmentArea(const ClassicDevelopment& r) {
   using enum LayoutPoint;
   auto triangle = [&r](LayoutPoint p, LayoutPoint q, LayoutPoint s) {
-    return PlTreug(LayoutX(r, {p}), LayoutY(r, {p}), LayoutX(r, {q}), LayoutY(r, {q}),
-                   LayoutX(r, {s}), LayoutY(r, {s}));
+    return TriangleArea(LayoutX(r, {p}), LayoutY(r, {p}), LayoutX(r, {q}), LayoutY(r, {q}),
+                        LayoutX(r, {s}), LayoutY(r, {s}));
   };
   double area = StoreDouble(2.0L * triangle(P0, A, P1));
   area = StoreDouble(static_cast<long double>(area) + triangle(A, P5, B));
@@ -50,7 +50,7 @@ double DevelopmentArea(const TRazvDannye& r) {
 
 }  // namespace
 
-double PlTreug(double x1, double y1, double x2, double y2, double x3, double y3) {
+double TriangleArea(double x1, double y1, double x2, double y2, double x3, double y3) {
   const double a = Distance(x1, y1, x2, y2);
   const double b = Distance(x2, y2, x3, y3);
   const double c = Distance(x3, y3, x1, y1);
@@ -60,31 +60,32 @@ double PlTreug(double x1, double y1, double x2, double y2, double x3, double y3)
   return StoreDouble(CheckedSqrt((s - a) * s * (s - b) * (s - c)));
 }
 
-void RazvObshee(const TRazvDannye& razv, ResultView& view) {
-  view.SetOverallDimensions(Fixed9_2(razv.B1), Fixed9_2(razv.B2));
+void ShowSummary(const ClassicDevelopment& development, ResultView& view) {
+  view.SetOverallDimensions(Fixed9_2(development.B1), Fixed9_2(development.B2));
 
-  const double blankArea = StoreDouble(static_cast<long double>(razv.B1) * razv.B2);
-  const std::array<double, 3> blankMasses = Masses(blankArea, razv.S);
-  const double developmentArea = DevelopmentArea(razv);
-  const std::array<double, 3> developmentMasses = Masses(developmentArea, razv.S);
+  const double blank_area = StoreDouble(static_cast<long double>(development.B1) * development.B2);
+  const std::array<double, 3> blank_masses = Masses(blank_area, development.S);
+  const double development_area = DevelopmentArea(development);
+  const std::array<double, 3> development_masses = Masses(development_area, development.S);
 
   view.ShowReport();
 
-  const auto& obraz = razv.Obraz;
+  const auto& true_lengths = development.true_lengths;
   // The area quotients and half of L2 are formatted from the extended value, not from a double.
   std::string report;
-  report += "L1= " + Fixed9_2(obraz[0]) + ";" + " L2= " + Fixed9_2(obraz[1]) + ";" +
-            " L3= " + Fixed9_2(obraz[2]) + ";" + "\r";
-  report += "L4= " + Fixed9_2(obraz[3]) + ";" + " L5= " + Fixed9_2(obraz[4]) + ";" +
-            " 0_2= " + Fixed9_2(razv.Hord) + ";" + "\r";
-  report += "1_A=BC= " + Fixed9_2(razv.L2 / 2.0L) + ";" + " AB= " + Fixed9_2(razv.L1) + ";" + "\r";
-  report += "Заготовка: площадь " + Fixed9_3(blankArea / 1000000.0L) + " кв. м;" + "\r";
-  report += "вес (кг): стальная - " + Fixed9_3(blankMasses[0]) + ";" + " алюминиевая - " +
-            Fixed9_3(blankMasses[1]) + ";" + "\r";
-  report += "медная - " + Fixed9_3(blankMasses[2]) + "." + "\r";
-  report += "Развертка: площадь " + Fixed9_3(developmentArea / 1000000.0L) + " кв. м;" + "\r";
-  report += "вес (кг): стальная - " + Fixed9_3(developmentMasses[0]) + ";" + " алюминиевая - " +
-            Fixed9_3(developmentMasses[1]) + ";" + "\r";
-  report += "медная - " + Fixed9_3(developmentMasses[2]) + ".";
+  report += "L1= " + Fixed9_2(true_lengths[0]) + ";" + " L2= " + Fixed9_2(true_lengths[1]) + ";" +
+            " L3= " + Fixed9_2(true_lengths[2]) + ";" + "\r";
+  report += "L4= " + Fixed9_2(true_lengths[3]) + ";" + " L5= " + Fixed9_2(true_lengths[4]) + ";" +
+            " 0_2= " + Fixed9_2(development.chord) + ";" + "\r";
+  report += "1_A=BC= " + Fixed9_2(development.L2 / 2.0L) + ";" +
+            " AB= " + Fixed9_2(development.L1) + ";" + "\r";
+  report += "Заготовка: площадь " + Fixed9_3(blank_area / 1000000.0L) + " кв. м;" + "\r";
+  report += "вес (кг): стальная - " + Fixed9_3(blank_masses[0]) + ";" + " алюминиевая - " +
+            Fixed9_3(blank_masses[1]) + ";" + "\r";
+  report += "медная - " + Fixed9_3(blank_masses[2]) + "." + "\r";
+  report += "Развертка: площадь " + Fixed9_3(development_area / 1000000.0L) + " кв. м;" + "\r";
+  report += "вес (кг): стальная - " + Fixed9_3(development_masses[0]) + ";" + " алюминиевая - " +
+            Fixed9_3(development_masses[1]) + ";" + "\r";
+  report += "медная - " + Fixed9_3(development_masses[2]) + ".";
   view.SetReportText(report);
 }

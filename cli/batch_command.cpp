@@ -12,12 +12,12 @@
 
 #include "atomic_file.h"
 #include "batch_run.h"
+#include "classic_command.h"
 #include "csv_reader.h"
 #include "gui_application.h"
 #include "pattern_exports.h"
 #include "pattern_files.h"
 #include "piece_columns.h"
-#include "razv_command.h"
 #include "results_sheet.h"
 #include "step_export.h"
 #include "stl_export.h"

@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <optional>
 
+#include "classic_command.h"
 #include "general_exports.h"
 #include "number_text.h"
 #include "pattern_engine.h"
 #include "pattern_json.h"
 #include "piece_fields.h"
-#include "razv_command.h"
 
 namespace {
 

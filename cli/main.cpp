@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "razv_command.h"
+#include "classic_command.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  return RunRazvCommand(args, std::cout, std::cerr);
+  return RunKvelRazv(args, std::cout, std::cerr);
 }

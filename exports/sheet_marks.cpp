@@ -26,20 +26,20 @@ void DrawScaleBar(QPainter& painter, QPointF top_right) {
   constexpr double kBlock = 10;
   constexpr int kBlocks = 5;
   constexpr double kHeight = 2;
-  const QPointF topLeft = top_right - QPointF(kBlock * kBlocks, 0);
+  const QPointF top_left = top_right - QPointF(kBlock * kBlocks, 0);
   painter.save();
   painter.setPen(Qt::NoPen);
   painter.setBrush(kMarkColour);
   // Filled blocks at 0–10, 20–30 and 40–50 mm: the bar's filled extent is its full 50 mm.
   for (int block = 0; block < kBlocks; block += 2) {
-    painter.drawRect(QRectF(topLeft + QPointF(block * kBlock, 0), QSizeF(kBlock, kHeight)));
+    painter.drawRect(QRectF(top_left + QPointF(block * kBlock, 0), QSizeF(kBlock, kHeight)));
   }
   painter.setPen(QPen(kMarkColour, kMarkPen / 2));
   painter.setBrush(Qt::NoBrush);
-  painter.drawRect(QRectF(topLeft, QSizeF(kBlock * kBlocks, kHeight)));
+  painter.drawRect(QRectF(top_left, QSizeF(kBlock * kBlocks, kHeight)));
   painter.restore();
   FillText(painter,
-           TextPath(QStringLiteral("0–50 мм"), kCaptionHeight, topLeft + QPointF(-2, kHeight),
+           TextPath(QStringLiteral("0–50 мм"), kCaptionHeight, top_left + QPointF(-2, kHeight),
                     TextAnchor::BaselineRight),
            kMarkColour);
 }

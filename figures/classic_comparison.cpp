@@ -1,10 +1,10 @@
 // The classic layout of the same piece, beside the precise one.
 #include "classic_comparison.h"
 
+#include "classic_development.h"
 #include "construction.h"
 #include "float_fault.h"
 #include "number_text.h"
-#include "razv_dannye.h"
 #include "result_view.h"
 
 namespace {
@@ -30,14 +30,14 @@ std::optional<ClassicComparison> CompareWithClassic(const EditTexts& texts,
   }
 
   ClassicComparison comparison;
-  TRazvDannye record;
+  ClassicDevelopment record;
   ResultView nothing_shown;
   try {
     if (const std::optional<InputRejection> rejection = ReadInputs(record, texts)) {
       comparison.rejection = OneLine(rejection->message);
       return comparison;
     }
-    OpredTipaRazv(record, nothing_shown);
+    ConstructDevelopment(record, nothing_shown);
   } catch (const ConversionError& error) {
     comparison.rejection = error.what();
     return comparison;

@@ -33,9 +33,9 @@ std::string FirstCharacters(const std::string& text, std::size_t count) {
 std::string Point(double x, double y) { return Fixed10_4(x) + "," + Fixed10_4(y); }
 
 // A point of the layout; the origin, point 0, is written as "0,0".
-std::string ScriptPoint(const TRazvDannye& razv, LayoutRef ref) {
+std::string ScriptPoint(const ClassicDevelopment& development, LayoutRef ref) {
   if (ref.point == LayoutPoint::P0) return "0,0";
-  return Point(LayoutX(razv, ref), LayoutY(razv, ref));
+  return Point(LayoutX(development, ref), LayoutY(development, ref));
 }
 
 // The two corners of the zoom window, each coordinate computed in extended precision and stored
@@ -46,19 +46,19 @@ struct ZoomWindow {
   std::string secondCorner;
 };
 
-ZoomWindow ZoomWindowOf(const TRazvDannye& razv) {
-  const long double x9 = razv.RazvX[8];
-  const long double x5 = razv.RazvX[4];
-  if (TipRazv(razv) == 1) {
-    const long double yC = razv.YC;
-    return {Point(StoreDouble(-x9 - 10), -10), Point(StoreDouble(x9 + 10), StoreDouble(yC + 10))};
+ZoomWindow ZoomWindowOf(const ClassicDevelopment& development) {
+  const long double x9 = development.point_x[8];
+  const long double x5 = development.point_x[4];
+  if (DevelopmentType(development) == 1) {
+    const long double y_c = development.YC;
+    return {Point(StoreDouble(-x9 - 10), -10), Point(StoreDouble(x9 + 10), StoreDouble(y_c + 10))};
   }
-  const long double y9 = razv.RazvY[8];
+  const long double y9 = development.point_y[8];
   return {Point(StoreDouble(-x5 * 1.2L), -10), Point(StoreDouble(1.2L * x5), StoreDouble(y9 + 10))};
 }
 
-std::string WriteFailure(const std::string& fileName, int error) {
-  return "Не удалось записать файл \"" + fileName + "\":\r" + std::strerror(error);
+std::string WriteFailure(const std::string& file_name, int error) {
+  return "Не удалось записать файл \"" + file_name + "\":\r" + std::strerror(error);
 }
 
 }  // namespace
@@ -69,17 +69,17 @@ std::string ScriptFileName(const ScriptNameTexts& texts) {
   return FirstCharacters(joined, kFileNameMaxCharacters);
 }
 
-std::string ScriptButtonCaption(const std::string& fileName) {
-  return "Файл  \"" + fileName + "\"";
+std::string ScriptButtonCaption(const std::string& file_name) {
+  return "Файл  \"" + file_name + "\"";
 }
 
-std::string ScriptFileContent(const TRazvDannye& razv) {
-  const ZoomWindow zoom = ZoomWindowOf(razv);
+std::string ScriptFileContent(const ClassicDevelopment& development) {
+  const ZoomWindow zoom = ZoomWindowOf(development);
 
   std::string text;
   auto line = [&text](const std::string& content) { text += content + kLineEnd; };
-  auto outlineRun = [&](std::size_t first, std::size_t last) {
-    for (std::size_t i = first; i <= last; ++i) line(ScriptPoint(razv, kClassicOutline[i]));
+  auto outline_run = [&](std::size_t first, std::size_t last) {
+    for (std::size_t i = first; i <= last; ++i) line(ScriptPoint(development, kClassicOutline[i]));
   };
   constexpr std::size_t kRightArcEnd = kOutlineRightArcEnd;
   constexpr std::size_t kLeftArcStart = kOutlineLeftArcStart;
@@ -90,7 +90,7 @@ std::string ScriptFileContent(const TRazvDannye& razv) {
 
   // Right half of the lower edge: a spline through 0, 2 .. 9; three empty lines end it.
   line("_spline");
-  outlineRun(0, kRightArcEnd);
+  outline_run(0, kRightArcEnd);
   line("");
   line("");
   line("");
@@ -98,21 +98,21 @@ std::string ScriptFileContent(const TRazvDannye& razv) {
   // The seam edges and the upper edge, from point 9 ("@", the last point entered) round to 19.
   line("_pline");
   line("@");
-  outlineRun(kRightArcEnd + 1, kLeftArcStart);
+  outline_run(kRightArcEnd + 1, kLeftArcStart);
   line("");
 
   // Left half of the lower edge: from 19 (entered last) through 19 again, 18 .. 12 to 0.
   line("_spline");
   line("@");
-  outlineRun(kLeftArcStart, kClassicOutline.size() - 1);
-  line(ScriptPoint(razv, kClassicOutline[0]));
+  outline_run(kLeftArcStart, kClassicOutline.size() - 1);
+  line(ScriptPoint(development, kClassicOutline[0]));
   line("");
   line("");
   line("");
 
   // The bend lines 9-B-5-A-0-A1-15-B1-19.
   line("_pline");
-  for (const LayoutRef& ref : kClassicBendPolyline) line(ScriptPoint(razv, ref));
+  for (const LayoutRef& ref : kClassicBendPolyline) line(ScriptPoint(development, ref));
   line("");
 
   line("_zoom");
@@ -122,14 +122,14 @@ std::string ScriptFileContent(const TRazvDannye& razv) {
 
   // Give the user's object snaps back, byte for byte as the settings file held them.
   line("_osmode");
-  line(razv.OsmodeText);
+  line(development.osmode_text);
   return text;
 }
 
-std::optional<std::string> WriteScriptFile(const std::string& fileName,
+std::optional<std::string> WriteScriptFile(const std::string& file_name,
                                            const std::string& content) {
-  if (const auto error = WriteFileAtomically(fileName, content)) {
-    return WriteFailure(fileName, *error);
+  if (const auto error = WriteFileAtomically(file_name, content)) {
+    return WriteFailure(file_name, *error);
   }
   return std::nullopt;
 }

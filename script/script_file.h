@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "razv_dannye.h"
+#include "classic_development.h"
 
 // The texts of the five edit boxes that make up the file name.
 struct ScriptNameTexts {
@@ -20,13 +20,14 @@ struct ScriptNameTexts {
 std::string ScriptFileName(const ScriptNameTexts& texts);
 
 // The caption of the script button once the file is written: Файл, two spaces, the name in quotes.
-std::string ScriptButtonCaption(const std::string& fileName);
+std::string ScriptButtonCaption(const std::string& file_name);
 
 // The 57 lines of the script, each ended by CR LF.
-std::string ScriptFileContent(const TRazvDannye& razv);
+std::string ScriptFileContent(const ClassicDevelopment& development);
 
 // Writes content to fileName in the current directory so that the file is either the complete
 // new script or left as it was, keeping its mode and any symbolic link (WriteFileAtomically).
 // Returns nothing on success, else the message for the error box (Russian, naming the file and
 // the system's reason).
-std::optional<std::string> WriteScriptFile(const std::string& fileName, const std::string& content);
+std::optional<std::string> WriteScriptFile(const std::string& file_name,
+                                           const std::string& content);

@@ -69,16 +69,16 @@ std::string FirstLine(int fd) {
 
 }  // namespace
 
-SettingsOutcome ReadSettingsFile(TRazvDannye& razv) {
+SettingsOutcome ReadSettingsFile(ClassicDevelopment& development) {
   const int fd = open(kSettingsFileName, O_RDONLY | O_CLOEXEC);
   if (fd < 0 && errno == ENOENT) return SettingsOutcome::FileMissing;
 
   // Any other failure to open is silent: the script then restores an empty object-snap value.
   if (fd >= 0) {
-    razv.OsmodeText = FirstLine(fd);
+    development.osmode_text = FirstLine(fd);
     close(fd);
   } else {
-    razv.OsmodeText.clear();
+    development.osmode_text.clear();
   }
   SetDecimalSeparator('.');
   return SettingsOutcome::Read;

@@ -3,7 +3,7 @@
 #include <QFont>
 #include <QLocale>
 
-#include "U_KLENTORBAX.h"
+#include "main_form.h"
 #include "main_window.h"
 #include "message_boxes.h"
 #include "number_text.h"
@@ -33,7 +33,7 @@ int main(int argc, char* argv[]) {
   MessageBoxes messages;
   StandardDialogs dialogs;
   MainWindow window(messages, dialogs);
-  Form1 = window.form();
+  g_main_form = window.form();
   window.show();
   return application.exec();
 }

@@ -8,12 +8,12 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "U_KLENTORBAX.h"
+#include "main_form.h"
 #include "precise_window.h"
 
 MainWindow::MainWindow(MessageSeam& messages, DialogSeam& dialogs, QWidget* parent)
     : QMainWindow(parent), messages_(messages), dialogs_(dialogs) {
-  form_ = new TForm1(messages, this);
+  form_ = new MainForm(messages, this);
   // The form has placed and sized itself as the classic window; the main window takes over its
   // place and wraps its client area, so that every control keeps its client coordinates.
   const QPoint place = form_->pos();
@@ -33,19 +33,19 @@ void MainWindow::CreateMenus() {
   connect(quit, &QAction::triggered, this, &QWidget::close);
 
   QMenu* pattern = menuBar()->addMenu(QStringLiteral("&Развертка"));
-  preciseAction_ = pattern->addAction(QStringLiteral("&Точная развертка и экспорт…"));
-  preciseAction_->setObjectName(QStringLiteral("ActionPrecise"));
-  preciseAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-  connect(preciseAction_, &QAction::triggered, this, &MainWindow::OpenPreciseWindow);
+  precise_action_ = pattern->addAction(QStringLiteral("&Точная развертка и экспорт…"));
+  precise_action_->setObjectName(QStringLiteral("ActionPrecise"));
+  precise_action_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+  connect(precise_action_, &QAction::triggered, this, &MainWindow::OpenPreciseWindow);
   for (QLineEdit* edit :
-       {form_->EditS, form_->EditH, form_->EditDv, form_->EditL1, form_->EditL2}) {
+       {form_->s_edit, form_->h_edit, form_->dv_edit, form_->l1_edit, form_->l2_edit}) {
     edit->installEventFilter(this);
   }
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Справка"));
-  help->addAction(form_->ActionHelp);
+  help->addAction(form_->help_action);
   help->addSeparator();
-  help->addAction(form_->ActionAbout);
+  help->addAction(form_->about_action);
 }
 
 // On X11 an edit box claims Ctrl+E as "end of line", and the input state always has an edit box
@@ -53,22 +53,22 @@ void MainWindow::CreateMenus() {
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::ShortcutOverride &&
       QKeySequence(static_cast<QKeyEvent*>(event)->keyCombination()) ==
-          preciseAction_->shortcut()) {
+          precise_action_->shortcut()) {
     event->ignore();
     return true;
   }
   return QMainWindow::eventFilter(watched, event);
 }
 
-PreciseWindow* MainWindow::preciseWindow() const { return preciseWindow_; }
+PreciseWindow* MainWindow::preciseWindow() const { return precise_window_; }
 
 void MainWindow::OpenPreciseWindow() {
-  if (preciseWindow_ == nullptr) {
-    preciseWindow_ = new PreciseWindow(messages_, dialogs_, this);
-    preciseWindow_->setAttribute(Qt::WA_DeleteOnClose);
+  if (precise_window_ == nullptr) {
+    precise_window_ = new PreciseWindow(messages_, dialogs_, this);
+    precise_window_->setAttribute(Qt::WA_DeleteOnClose);
   }
-  preciseWindow_->StartFrom(form_->CurrentEditTexts());
-  preciseWindow_->show();
-  preciseWindow_->raise();
-  preciseWindow_->activateWindow();
+  precise_window_->StartFrom(form_->CurrentEditTexts());
+  precise_window_->show();
+  precise_window_->raise();
+  precise_window_->activateWindow();
 }

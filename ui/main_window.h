@@ -9,7 +9,7 @@ class DialogSeam;
 class MessageSeam;
 class PreciseWindow;
 class QAction;
-class TForm1;
+class MainForm;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -18,8 +18,8 @@ class MainWindow : public QMainWindow {
   // The form keeps its place on the screen and its client size; the window grows by the menu bar.
   MainWindow(MessageSeam& messages, DialogSeam& dialogs, QWidget* parent = nullptr);
 
-  TForm1* form() const { return form_; }
-  QAction* preciseAction() const { return preciseAction_; }
+  MainForm* form() const { return form_; }
+  QAction* preciseAction() const { return precise_action_; }
   // The precise-pattern window once opened, else null.
   PreciseWindow* preciseWindow() const;
 
@@ -32,7 +32,7 @@ class MainWindow : public QMainWindow {
 
   MessageSeam& messages_;
   DialogSeam& dialogs_;
-  TForm1* form_;
-  QAction* preciseAction_ = nullptr;
-  QPointer<PreciseWindow> preciseWindow_;
+  MainForm* form_;
+  QAction* precise_action_ = nullptr;
+  QPointer<PreciseWindow> precise_window_;
 };

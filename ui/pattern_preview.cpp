@@ -86,22 +86,22 @@ void PatternPreview::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   if (!pattern_) return;
   exports::DrawingStyle style = ScreenStyle(scale_, stale_);
-  const bool smallLabels = exports::LabelHeight(*pattern_) * scale_ < kReadableLabel;
-  style.texts = !smallLabels;
+  const bool small_labels = exports::LabelHeight(*pattern_) * scale_ < kReadableLabel;
+  style.texts = !small_labels;
   painter.save();
   painter.setTransform(PatternToScreen());
   exports::DrawPattern(painter, *pattern_, style);
   painter.restore();
-  if (smallLabels) DrawScreenLabels(painter, style.text);
+  if (small_labels) DrawScreenLabels(painter, style.text);
   if (pattern_->folds_over() && !stale_) {
     // Rings of a fixed size on the screen, so that a fold stays visible at any zoom.
     painter.setPen(QPen(kFoldColour, 2));
     QColor fill = kFoldColour;
     fill.setAlpha(60);
     painter.setBrush(fill);
-    const QTransform toScreen = PatternToScreen();
+    const QTransform to_screen = PatternToScreen();
     for (const precise::Point2& mark : pattern_->fold_marks()) {
-      painter.drawEllipse(toScreen.map(QPointF(mark.x, mark.y)), 10, 10);
+      painter.drawEllipse(to_screen.map(QPointF(mark.x, mark.y)), 10, 10);
     }
   }
   DrawScaleBar(painter);
@@ -112,7 +112,7 @@ void PatternPreview::DrawScreenLabels(QPainter& painter, const QColor& colour) c
   font.setPixelSize(static_cast<int>(kReadableLabel * 1.4));
   painter.setFont(font);
   painter.setPen(colour);
-  const QTransform toScreen = PatternToScreen();
+  const QTransform to_screen = PatternToScreen();
   const auto write = [&](QPointF at, const std::string& text) {
     QRectF box(0, 0, 60, 20);
     box.moveCenter(at);
@@ -121,19 +121,19 @@ void PatternPreview::DrawScreenLabels(QPainter& painter, const QColor& colour) c
   for (const exports::PointLabel& label : exports::PointLabels(*pattern_)) {
     // The drawing sets a label a few millimetres inside the pattern from its point; on the screen
     // it keeps that direction at a distance in pixels, clear of the lines meeting there.
-    const QPointF centre = toScreen.map(QPointF(label.centre.x, label.centre.y));
+    const QPointF centre = to_screen.map(QPointF(label.centre.x, label.centre.y));
     const std::optional<precise::Point2> point = pattern_->named_point(label.text);
     if (!point) {
       write(centre, label.text);
       continue;
     }
-    const QPointF from = toScreen.map(QPointF(point->x, point->y));
+    const QPointF from = to_screen.map(QPointF(point->x, point->y));
     const QPointF away = centre - from;
     const double length = std::hypot(away.x(), away.y());
     write(length > 0 ? from + away * (kLabelDistance / length) : centre, label.text);
   }
   for (const exports::PointLabel& label : exports::SeamLabels(*pattern_, "шов")) {
-    write(toScreen.map(QPointF(label.centre.x, label.centre.y)), label.text);
+    write(to_screen.map(QPointF(label.centre.x, label.centre.y)), label.text);
   }
 }
 
@@ -177,20 +177,20 @@ void PatternPreview::wheelEvent(QWheelEvent* event) {
 
 void PatternPreview::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
-  dragFrom_ = event->position();
+  drag_from_ = event->position();
   setCursor(Qt::ClosedHandCursor);
 }
 
 void PatternPreview::mouseMoveEvent(QMouseEvent* event) {
-  if (!dragFrom_) return;
-  origin_ += event->position() - *dragFrom_;
-  dragFrom_ = event->position();
+  if (!drag_from_) return;
+  origin_ += event->position() - *drag_from_;
+  drag_from_ = event->position();
   fitting_ = false;
   update();
 }
 
 void PatternPreview::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
-  dragFrom_.reset();
+  drag_from_.reset();
   setCursor(Qt::OpenHandCursor);
 }

@@ -47,5 +47,5 @@ class PatternPreview : public QWidget {
   bool fitting_ = true;
   double scale_ = 1;
   QPointF origin_;  // where pattern (0, 0) lies on the widget
-  std::optional<QPointF> dragFrom_;
+  std::optional<QPointF> drag_from_;
 };

@@ -18,7 +18,7 @@ struct IntersectionRow {
   double tolerance;
 };
 
-TEST(PeresechOkr, ChoosesTheCandidateByTheSecondCentre) {
+TEST(IntersectCircles, ChoosesTheCandidateByTheSecondCentre) {
   // First circle round the origin, both radii 5.
   const IntersectionRow rows[] = {
       {"centre between the candidates takes the upper", 7, 1, 3, 4, 0},
@@ -31,7 +31,7 @@ TEST(PeresechOkr, ChoosesTheCandidateByTheSecondCentre) {
     SCOPED_TRACE(row.name);
     double x = -1;
     double y = -1;
-    PeresechOkr(0, 0, 5, row.x2, row.y2, 5, x, y);
+    IntersectCircles(0, 0, 5, row.x2, row.y2, 5, x, y);
     EXPECT_NEAR(x, row.x, row.tolerance);
     EXPECT_NEAR(y, row.y, row.tolerance);
   }
@@ -41,13 +41,13 @@ void ExpectNoPoint(double x1, double y1, double r1, double x2, double y2, double
                    const char* text) {
   double x = -1;
   double y = -1;
-  ExpectFault([&] { PeresechOkr(x1, y1, r1, x2, y2, r2, x, y); }, text);
+  ExpectFault([&] { IntersectCircles(x1, y1, r1, x2, y2, r2, x, y); }, text);
   // No point is delivered.
   EXPECT_EQ(x, -1);
   EXPECT_EQ(y, -1);
 }
 
-TEST(PeresechOkr, FaultsWhereNoPointCanBeFound) {
+TEST(IntersectCircles, FaultsWhereNoPointCanBeFound) {
   {
     SCOPED_TRACE("circles apart");
     ExpectNoPoint(0, 0, 1, 5, 0, 1, "Invalid floating point operation");

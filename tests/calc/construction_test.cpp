@@ -36,13 +36,13 @@ class Construction : public testing::Test {
 
   // The Calculate command from the input steps on, as the window runs it.
   void Calculate(const EditTexts& texts) {
-    ASSERT_FALSE(ReadInputs(razv, texts).has_value());
-    OpredTipaRazv(razv, view);
+    ASSERT_FALSE(ReadInputs(development, texts).has_value());
+    ConstructDevelopment(development, view);
   }
 
   std::string Point(double x, double y) { return Fixed10_4(x) + "," + Fixed10_4(y); }
 
-  TRazvDannye razv;
+  ClassicDevelopment development;
   RecordingView view;
 };
 
@@ -54,30 +54,36 @@ struct PointRow {
 
 TEST_F(Construction, InitialInputsGiveTheMarkingCoordinatesOfTypeOne) {
   Calculate(kInitial);
-  const auto& x = razv.RazvX;
-  const auto& y = razv.RazvY;
+  const auto& x = development.point_x;
+  const auto& y = development.point_y;
   // The coordinates of the script file's worked example, in fixed 10/4.
   const PointRow rows[] = {
-      {"point 1", x[0], y[0], "0.0000,344.7707"},   {"point 2", x[1], y[1], "97.0362,8.9455"},
-      {"point 3", x[2], y[2], "191.3363,33.5124"},  {"point 4", x[3], y[3], "280.9896,71.7003"},
-      {"point 5", x[4], y[4], "363.8182,123.0370"}, {"point 6", x[5], y[5], "436.9541,187.4356"},
-      {"point 7", x[6], y[6], "499.4829,262.1764"}, {"point 8", x[7], y[7], "550.3216,345.3116"},
-      {"point 9", x[8], y[8], "587.0021,435.5922"}, {"A", razv.XA, razv.YA, "99.8475,344.7707"},
-      {"B", razv.XB, razv.YB, "228.0905,439.9350"}, {"C", razv.XC, razv.YC, "257.0240,535.4985"},
+      {"point 1", x[0], y[0], "0.0000,344.7707"},
+      {"point 2", x[1], y[1], "97.0362,8.9455"},
+      {"point 3", x[2], y[2], "191.3363,33.5124"},
+      {"point 4", x[3], y[3], "280.9896,71.7003"},
+      {"point 5", x[4], y[4], "363.8182,123.0370"},
+      {"point 6", x[5], y[5], "436.9541,187.4356"},
+      {"point 7", x[6], y[6], "499.4829,262.1764"},
+      {"point 8", x[7], y[7], "550.3216,345.3116"},
+      {"point 9", x[8], y[8], "587.0021,435.5922"},
+      {"A", development.XA, development.YA, "99.8475,344.7707"},
+      {"B", development.XB, development.YB, "228.0905,439.9350"},
+      {"C", development.XC, development.YC, "257.0240,535.4985"},
   };
   for (const PointRow& row : rows) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(Point(row.x, row.y), row.expected);
   }
   EXPECT_EQ(x[0], 0);
-  EXPECT_EQ(razv.YA, y[0]);
-  EXPECT_EQ(TipRazv(razv), 1);
-  EXPECT_EQ(razv.B1, 2 * x[8]);
-  EXPECT_EQ(razv.B2, razv.YC);
-  EXPECT_EQ(DiamNejtr(razv, razv.Dv), 499.5);
+  EXPECT_EQ(development.YA, y[0]);
+  EXPECT_EQ(DevelopmentType(development), 1);
+  EXPECT_EQ(development.B1, 2 * x[8]);
+  EXPECT_EQ(development.B2, development.YC);
+  EXPECT_EQ(NeutralDiameter(development, development.Dv), 499.5);
   // The developed sides replace the typed ones.
-  EXPECT_EQ(FormatFixed(razv.L1, 18, 6), "159.695051");
-  EXPECT_EQ(FormatFixed(razv.L2, 18, 6), "199.695051");
+  EXPECT_EQ(FormatFixed(development.L1, 18, 6), "159.695051");
+  EXPECT_EQ(FormatFixed(development.L2, 18, 6), "199.695051");
 }
 
 TEST_F(Construction, InitialInputsShowTheCaptionsAndTheNineLineReport) {
@@ -98,52 +104,52 @@ TEST_F(Construction, InitialInputsShowTheCaptionsAndTheNineLineReport) {
 }
 
 // Every number of the record, in declaration order.
-std::vector<double> Numbers(const TRazvDannye& r) {
+std::vector<double> Numbers(const ClassicDevelopment& r) {
   std::vector<double> numbers = {r.S,  r.H,  r.Dv, r.L1, r.L2, r.B1, r.B2,
-                                 r.XA, r.YA, r.XB, r.YB, r.XC, r.YC, r.Hord};
-  numbers.insert(numbers.end(), r.RazvX.begin(), r.RazvX.end());
-  numbers.insert(numbers.end(), r.RazvY.begin(), r.RazvY.end());
-  numbers.insert(numbers.end(), r.Obraz.begin(), r.Obraz.end());
+                                 r.XA, r.YA, r.XB, r.YB, r.XC, r.YC, r.chord};
+  numbers.insert(numbers.end(), r.point_x.begin(), r.point_x.end());
+  numbers.insert(numbers.end(), r.point_y.begin(), r.point_y.end());
+  numbers.insert(numbers.end(), r.true_lengths.begin(), r.true_lengths.end());
   return numbers;
 }
 
 TEST_F(Construction, SecondCalculationFromTheSameTextsGivesTheSameRecord) {
   Calculate(kInitial);
-  const std::vector<double> first = Numbers(razv);
+  const std::vector<double> first = Numbers(development);
   // The input steps store the typed sides afresh, so they are not developed a second time.
   Calculate(kInitial);
-  EXPECT_EQ(Numbers(razv), first);
+  EXPECT_EQ(Numbers(development), first);
 }
 
 TEST_F(Construction, FlatPieceIsOfTypeTwoWithTheFinePass) {
   Calculate(kHeight100);
-  EXPECT_EQ(TipRazv(razv), 2);
+  EXPECT_EQ(DevelopmentType(development), 2);
   const PointRow rows[] = {
-      {"B", razv.XB, razv.YB, "149.56,348.91"},
-      {"C", razv.XC, razv.YC, "69.06,407.98"},
-      {"point 9", razv.RazvX[8], razv.RazvY[8], "185.69,566.92"},
+      {"B", development.XB, development.YB, "149.56,348.91"},
+      {"C", development.XC, development.YC, "69.06,407.98"},
+      {"point 9", development.point_x[8], development.point_y[8], "185.69,566.92"},
   };
   for (const PointRow& row : rows) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(Fixed9_2(row.x) + "," + Fixed9_2(row.y), row.expected);
   }
 
-  const FineChain chain = BuildFineChain(razv, DiamNejtr(razv, razv.Dv));
-  EXPECT_EQ(chain.RazvXTochn[0], razv.RazvX[4]);
-  EXPECT_EQ(chain.RazvYTochn[0], razv.RazvY[4]);
+  const FineChain chain = BuildFineChain(development, NeutralDiameter(development, development.Dv));
+  EXPECT_EQ(chain.x[0], development.point_x[4]);
+  EXPECT_EQ(chain.y[0], development.point_y[4]);
   std::size_t greatest = 0;
-  for (std::size_t m = 1; m < chain.RazvXTochn.size(); ++m) {
-    if (chain.RazvXTochn[m] > chain.RazvXTochn[greatest]) greatest = m;
+  for (std::size_t m = 1; m < chain.x.size(); ++m) {
+    if (chain.x[m] > chain.x[greatest]) greatest = m;
   }
   EXPECT_EQ(greatest, 8u);
-  EXPECT_EQ(Fixed9_2(chain.RazvXTochn[8]), "311.17");
+  EXPECT_EQ(Fixed9_2(chain.x[8]), "311.17");
   // Fine point 8 stands for the plan angle of point 6 and lies just beyond it.
-  EXPECT_EQ(Fixed9_2(razv.RazvX[5]), "311.12");
+  EXPECT_EQ(Fixed9_2(development.point_x[5]), "311.12");
   // The chain is not forced onto point 9.
-  EXPECT_EQ(Fixed9_2(chain.RazvXTochn[32]) + "," + Fixed9_2(chain.RazvYTochn[32]), "184.51,567.12");
+  EXPECT_EQ(Fixed9_2(chain.x[32]) + "," + Fixed9_2(chain.y[32]), "184.51,567.12");
 
-  EXPECT_EQ(razv.B1, 2 * chain.RazvXTochn[8]);
-  EXPECT_EQ(razv.B2, razv.RazvY[8]);
+  EXPECT_EQ(development.B1, 2 * chain.x[8]);
+  EXPECT_EQ(development.B2, development.point_y[8]);
   ASSERT_FALSE(view.events.empty());
   EXPECT_EQ(view.events[0], "diagram 2");
   EXPECT_EQ(view.events[1], "dimensions 622.34 566.92");
@@ -152,36 +158,37 @@ TEST_F(Construction, FlatPieceIsOfTypeTwoWithTheFinePass) {
 TEST_F(Construction, TypeTwoZoomCornersOfTheScriptExample) {
   // The script's type-2 zoom window spans 1.2 × the x of point 5 and reaches 10 above point 9.
   Calculate(Texts("0.5", "50", "300", "160", "200"));
-  EXPECT_EQ(TipRazv(razv), 2);
-  EXPECT_EQ(Fixed10_4(StoreDouble(1.2L * razv.RazvX[4])), "246.6809");
-  EXPECT_EQ(Fixed10_4(StoreDouble(razv.RazvY[8] + 10.0L)), "326.9246");
+  EXPECT_EQ(DevelopmentType(development), 2);
+  EXPECT_EQ(Fixed10_4(StoreDouble(1.2L * development.point_x[4])), "246.6809");
+  EXPECT_EQ(Fixed10_4(StoreDouble(development.point_y[8] + 10.0L)), "326.9246");
 }
 
 // How far a command got is what the window shows after a fault.
 TEST_F(Construction, OverflowBeforeTheTypeDecisionShowsNothing) {
-  razv.RazvX[1] = -1;
-  razv.B1 = -1;
-  ASSERT_FALSE(
-      ReadInputs(razv, Texts("0.5e160", "300e160", "500e160", "160e160", "200e160")).has_value());
-  ExpectFault([this] { OpredTipaRazv(razv, view); }, "Floating point overflow");
+  development.point_x[1] = -1;
+  development.B1 = -1;
+  ASSERT_FALSE(ReadInputs(development, Texts("0.5e160", "300e160", "500e160", "160e160", "200e160"))
+                   .has_value());
+  ExpectFault([this] { ConstructDevelopment(development, view); }, "Floating point overflow");
   EXPECT_TRUE(view.events.empty());
   // The sides are developed and the steps before the first circle intersection are stored; the
   // point that intersection sought and everything after it keep their old values.
-  EXPECT_LT(razv.L1, 160e160);
-  EXPECT_EQ(razv.XA, razv.L2 / 2);
-  EXPECT_GT(razv.RazvY[0], 0);
-  EXPECT_EQ(razv.RazvX[1], -1);
-  EXPECT_EQ(razv.B1, -1);
+  EXPECT_LT(development.L1, 160e160);
+  EXPECT_EQ(development.XA, development.L2 / 2);
+  EXPECT_GT(development.point_y[0], 0);
+  EXPECT_EQ(development.point_x[1], -1);
+  EXPECT_EQ(development.B1, -1);
 }
 
 TEST_F(Construction, FaultInTheFinePassLeavesOnlyTheTypeTwoDiagram) {
-  razv.B1 = -1;
-  ASSERT_FALSE(
-      ReadInputs(razv, Texts("2.304", "4.610", "1220.942", "862.113", "862.592")).has_value());
-  ExpectFault([this] { OpredTipaRazv(razv, view); }, "Invalid floating point operation");
+  development.B1 = -1;
+  ASSERT_FALSE(ReadInputs(development, Texts("2.304", "4.610", "1220.942", "862.113", "862.592"))
+                   .has_value());
+  ExpectFault([this] { ConstructDevelopment(development, view); },
+              "Invalid floating point operation");
   const std::vector<std::string> expectedEvents = {"diagram 2"};
   EXPECT_EQ(view.events, expectedEvents);
-  EXPECT_EQ(razv.B1, -1);
+  EXPECT_EQ(development.B1, -1);
 }
 
 }  // namespace

@@ -26,24 +26,25 @@ TEST(FoldCheck, FlagsOnlyDevelopmentsThatTurnBackOnThemselves) {
   };
   for (const FoldRow& row : rows) {
     SCOPED_TRACE(row.name);
-    TRazvDannye razv;
-    ASSERT_FALSE(ReadInputs(razv, row.texts).has_value());
+    ClassicDevelopment development;
+    ASSERT_FALSE(ReadInputs(development, row.texts).has_value());
     ResultView view;
-    OpredTipaRazv(razv, view);
-    EXPECT_EQ(DevelopmentFoldsOver(razv), row.folds);
+    ConstructDevelopment(development, view);
+    EXPECT_EQ(DevelopmentFoldsOver(development), row.folds);
   }
 }
 
 TEST(FoldCheck, FlatPieceTakesTheMirrorPointForPointThree) {
   SetDecimalSeparator('.');
-  TRazvDannye razv;
-  ASSERT_FALSE(ReadInputs(razv, {"1", "100", "900", "600", "600"}).has_value());
+  ClassicDevelopment development;
+  ASSERT_FALSE(ReadInputs(development, {"1", "100", "900", "600", "600"}).has_value());
   ResultView view;
-  OpredTipaRazv(razv, view);
+  ConstructDevelopment(development, view);
   // Point 3 lies above and left of A: the fan at A turns back there.
-  EXPECT_EQ(Fixed9_2(razv.RazvX[2]) + "," + Fixed9_2(razv.RazvY[2]), "198.33,199.71");
-  EXPECT_EQ(Fixed9_2(razv.XA) + "," + Fixed9_2(razv.YA), "299.70,180.12");
-  EXPECT_EQ(TipRazv(razv), 2);
+  EXPECT_EQ(Fixed9_2(development.point_x[2]) + "," + Fixed9_2(development.point_y[2]),
+            "198.33,199.71");
+  EXPECT_EQ(Fixed9_2(development.XA) + "," + Fixed9_2(development.YA), "299.70,180.12");
+  EXPECT_EQ(DevelopmentType(development), 2);
 }
 
 }  // namespace

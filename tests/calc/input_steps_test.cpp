@@ -37,13 +37,13 @@ class InputSteps : public testing::Test {
  protected:
   void SetUp() override {
     SetDecimalSeparator('.');
-    razv.S = 7;
-    razv.H = 7;
-    razv.Dv = 7;
-    razv.L1 = 7;
-    razv.L2 = 7;
+    development.S = 7;
+    development.H = 7;
+    development.Dv = 7;
+    development.L1 = 7;
+    development.L2 = 7;
   }
-  TRazvDannye razv;
+  ClassicDevelopment development;
 };
 
 struct LimitRow {
@@ -81,7 +81,7 @@ TEST_F(InputSteps, LimitsAcceptEqualityAndRejectBeyond) {
   for (const LimitRow& row : rows) {
     SCOPED_TRACE(row.name);
     const EditTexts texts{row.s, row.h, row.dv, row.l1, row.l2};
-    const auto rejection = ReadInputs(razv, texts);
+    const auto rejection = ReadInputs(development, texts);
     if (row.message == nullptr) {
       EXPECT_FALSE(rejection.has_value());
     } else {
@@ -93,23 +93,23 @@ TEST_F(InputSteps, LimitsAcceptEqualityAndRejectBeyond) {
 }
 
 TEST_F(InputSteps, AcceptedTextsAreStoredAsDoubles) {
-  ASSERT_FALSE(ReadInputs(razv, InitialTexts()).has_value());
-  EXPECT_EQ(razv.S, 0.5);
-  EXPECT_EQ(razv.L1, 160);
-  EXPECT_EQ(razv.L2, 200);
-  EXPECT_EQ(razv.Dv, 500);
-  EXPECT_EQ(razv.H, 300);
+  ASSERT_FALSE(ReadInputs(development, InitialTexts()).has_value());
+  EXPECT_EQ(development.S, 0.5);
+  EXPECT_EQ(development.L1, 160);
+  EXPECT_EQ(development.L2, 200);
+  EXPECT_EQ(development.Dv, 500);
+  EXPECT_EQ(development.H, 300);
 }
 
 TEST_F(InputSteps, RejectedValueStaysStoredAndLaterFieldsKeepTheirs) {
   EditTexts texts = InitialTexts();
   texts.S = "0.05";
-  ASSERT_TRUE(ReadInputs(razv, texts).has_value());
-  EXPECT_EQ(razv.S, 0.05);
-  EXPECT_EQ(razv.L1, 7);
-  EXPECT_EQ(razv.L2, 7);
-  EXPECT_EQ(razv.Dv, 7);
-  EXPECT_EQ(razv.H, 7);
+  ASSERT_TRUE(ReadInputs(development, texts).has_value());
+  EXPECT_EQ(development.S, 0.05);
+  EXPECT_EQ(development.L1, 7);
+  EXPECT_EQ(development.L2, 7);
+  EXPECT_EQ(development.Dv, 7);
+  EXPECT_EQ(development.H, 7);
 }
 
 TEST_F(InputSteps, RejectionLeavesLaterTextsUnread) {
@@ -118,32 +118,32 @@ TEST_F(InputSteps, RejectionLeavesLaterTextsUnread) {
   texts.L2 = "";
   texts.Dv = "1.2.3";
   texts.H = "12a";
-  const auto rejection = ReadInputs(razv, texts);
+  const auto rejection = ReadInputs(development, texts);
   ASSERT_TRUE(rejection.has_value());
   EXPECT_EQ(rejection->focus, EditBox::L1);
-  EXPECT_EQ(razv.L1, 4);
-  EXPECT_EQ(razv.L2, 7);
+  EXPECT_EQ(development.L1, 4);
+  EXPECT_EQ(development.L2, 7);
 }
 
 TEST_F(InputSteps, ConversionErrorStoresNothing) {
   EditTexts texts = InitialTexts();
   texts.L2 = "";
   try {
-    ReadInputs(razv, texts);
+    ReadInputs(development, texts);
     ADD_FAILURE() << "expected the conversion error";
   } catch (const ConversionError& error) {
     EXPECT_STREQ(error.what(), "'' is not a valid floating point value");
   }
-  EXPECT_EQ(razv.S, 0.5);
-  EXPECT_EQ(razv.L1, 160);
-  EXPECT_EQ(razv.L2, 7);
-  EXPECT_EQ(razv.Dv, 7);
-  EXPECT_EQ(razv.H, 7);
+  EXPECT_EQ(development.S, 0.5);
+  EXPECT_EQ(development.L1, 160);
+  EXPECT_EQ(development.L2, 7);
+  EXPECT_EQ(development.Dv, 7);
+  EXPECT_EQ(development.H, 7);
 }
 
 TEST_F(InputSteps, ValueBeyondTheDoubleRangeOverflowsAtTheStore) {
-  ExpectFault([this] { ObrabS(razv, "1e400"); }, "Floating point overflow");
-  EXPECT_EQ(razv.S, 7);
+  ExpectFault([this] { ReadThickness(development, "1e400"); }, "Floating point overflow");
+  EXPECT_EQ(development.S, 7);
 }
 
 struct CreditRow {
@@ -162,13 +162,13 @@ TEST(CreditCheck, SumIsExactInExtendedPrecision) {
   };
   for (const CreditRow& row : rows) {
     SCOPED_TRACE(row.name);
-    TRazvDannye razv;
-    razv.S = row.s;
-    razv.Dv = row.dv;
-    razv.L1 = row.l1;
-    razv.L2 = row.l2;
-    razv.H = row.h;
-    EXPECT_EQ(CreditSumMatches(razv), row.matches);
+    ClassicDevelopment development;
+    development.S = row.s;
+    development.Dv = row.dv;
+    development.L1 = row.l1;
+    development.L2 = row.l2;
+    development.H = row.h;
+    EXPECT_EQ(CreditSumMatches(development), row.matches);
   }
 }
 

@@ -11,7 +11,7 @@ namespace {
 struct DiameterRow {
   const char* name;
   double d;
-  double dnejtr;
+  double neutral_diameter;
 };
 
 TEST(NeutralLayer, DiameterFollowsTheCoefficientTable) {
@@ -30,35 +30,35 @@ TEST(NeutralLayer, DiameterFollowsTheCoefficientTable) {
       {"ratio 10, logarithm row", 22, 20.998510},
       {"ratio 11, half the thickness", 24, 23},
   };
-  TRazvDannye razv;
-  razv.S = 1;
+  ClassicDevelopment development;
+  development.S = 1;
   for (const DiameterRow& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_NEAR(DiamNejtr(razv, row.d), row.dnejtr, 5e-7);
+    EXPECT_NEAR(NeutralDiameter(development, row.d), row.neutral_diameter, 5e-7);
   }
 }
 
 TEST(NeutralLayer, ExactRowsComeOutToTheLastDigit) {
-  TRazvDannye razv;
-  razv.S = 1;
-  EXPECT_DOUBLE_EQ(DiamNejtr(razv, 3), 1.7541);
-  EXPECT_DOUBLE_EQ(DiamNejtr(razv, 6), 4.9056);
-  EXPECT_DOUBLE_EQ(DiamNejtr(razv, 10), 8.9356);
-  EXPECT_EQ(DiamNejtr(razv, 24), 23);
-  razv.S = 0.5;
-  EXPECT_EQ(DiamNejtr(razv, 500), 499.5);
+  ClassicDevelopment development;
+  development.S = 1;
+  EXPECT_DOUBLE_EQ(NeutralDiameter(development, 3), 1.7541);
+  EXPECT_DOUBLE_EQ(NeutralDiameter(development, 6), 4.9056);
+  EXPECT_DOUBLE_EQ(NeutralDiameter(development, 10), 8.9356);
+  EXPECT_EQ(NeutralDiameter(development, 24), 23);
+  development.S = 0.5;
+  EXPECT_EQ(NeutralDiameter(development, 500), 499.5);
 }
 
 TEST(NeutralLayer, SidesLoseAboutSixTenthsOfTheThickness) {
-  TRazvDannye razv;
-  razv.S = 0.5;
-  razv.L1 = 160;
-  razv.L2 = 200;
-  DevelopSides(razv);
-  EXPECT_EQ(FormatFixed(razv.L1, 18, 6), "159.695051");
-  EXPECT_EQ(FormatFixed(razv.L2, 18, 6), "199.695051");
+  ClassicDevelopment development;
+  development.S = 0.5;
+  development.L1 = 160;
+  development.L2 = 200;
+  DevelopSides(development);
+  EXPECT_EQ(FormatFixed(development.L1, 18, 6), "159.695051");
+  EXPECT_EQ(FormatFixed(development.L2, 18, 6), "199.695051");
   // Both sides lose the same amount, so L1 <= L2 still holds.
-  EXPECT_EQ(FormatFixed(160 - razv.L1, 18, 6), FormatFixed(200 - razv.L2, 18, 6));
+  EXPECT_EQ(FormatFixed(160 - development.L1, 18, 6), FormatFixed(200 - development.L2, 18, 6));
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 
 class RecordingView : public ResultView {
  public:
-  void ShowDevelopmentDiagram(int tipRazv) override {
-    events.push_back("diagram " + std::to_string(tipRazv));
+  void ShowDevelopmentDiagram(int development_type) override {
+    events.push_back("diagram " + std::to_string(development_type));
   }
   void SetOverallDimensions(const std::string& b1Caption, const std::string& b2Caption) override {
     events.push_back("dimensions " + b1Caption + " " + b2Caption);

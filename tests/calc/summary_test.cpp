@@ -13,24 +13,24 @@
 
 namespace {
 
-TEST(PlTreug, RightTriangleThreeFourFive) { EXPECT_EQ(PlTreug(0, 0, 3, 0, 0, 4), 6); }
+TEST(TriangleArea, RightTriangleThreeFourFive) { EXPECT_EQ(TriangleArea(0, 0, 3, 0, 0, 4), 6); }
 
-TEST(PlTreug, CollinearVerticesCanFaultThroughRounding) {
-  ExpectFault([] { PlTreug(0, 0, 0.9, 1.8, 3.1, 6.2); }, "Invalid floating point operation");
+TEST(TriangleArea, CollinearVerticesCanFaultThroughRounding) {
+  ExpectFault([] { TriangleArea(0, 0, 0.9, 1.8, 3.1, 6.2); }, "Invalid floating point operation");
 }
 
-TEST(RazvObshee, FaultInTheAreasLeavesTheCaptionsButNoReport) {
-  TRazvDannye razv;
-  razv.S = 1;
-  razv.B1 = 1174.004;
-  razv.B2 = 535.5;
+TEST(ShowSummary, FaultInTheAreasLeavesTheCaptionsButNoReport) {
+  ClassicDevelopment development;
+  development.S = 1;
+  development.B1 = 1174.004;
+  development.B2 = 535.5;
   // Arc point 0, A and point 1 on one line: the first triangle of the area faults.
-  razv.XA = 0.9;
-  razv.YA = 1.8;
-  razv.RazvX[0] = 3.1;
-  razv.RazvY[0] = 6.2;
+  development.XA = 0.9;
+  development.YA = 1.8;
+  development.point_x[0] = 3.1;
+  development.point_y[0] = 6.2;
   RecordingView view;
-  EXPECT_THROW(RazvObshee(razv, view), FloatingPointFault);
+  EXPECT_THROW(ShowSummary(development, view), FloatingPointFault);
   const std::vector<std::string> expectedEvents = {"dimensions 1174.00 535.50"};
   EXPECT_EQ(view.events, expectedEvents);
 }

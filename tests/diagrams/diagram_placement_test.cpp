@@ -9,18 +9,18 @@
 namespace {
 
 // The picture controls' frames in the window's client area.
-const QRect kImagePerexod(-104, -24, 497, 397);
-const QRect kImageRazv1(300, -20, 425, 329);
-const QRect kImageRazv2(280, 32, 429, 229);
+const QRect kTransitionDiagramFrame(-104, -24, 497, 397);
+const QRect kType1DiagramFrame(300, -20, 425, 329);
+const QRect kType2DiagramFrame(280, 32, 429, 229);
 
 QRect FrameOf(Diagram diagram) {
   switch (diagram) {
     case Diagram::Transition:
-      return kImagePerexod;
+      return kTransitionDiagramFrame;
     case Diagram::DevelopmentType1:
-      return kImageRazv1;
+      return kType1DiagramFrame;
     case Diagram::DevelopmentType2:
-      return kImageRazv2;
+      return kType2DiagramFrame;
   }
   return {};
 }
@@ -71,11 +71,11 @@ class DiagramPlacementTest : public QObject {
   void drawingRectangleInTheWindow_data() {
     QTest::addColumn<Diagram>("diagram");
     QTest::addColumn<QRect>("expected");
-    QTest::newRow("ImagePerexod keeps its proportions, centred")
+    QTest::newRow("transition_diagram keeps its proportions, centred")
         << Diagram::Transition << QRect(-104, 35, 497, 278);
-    QTest::newRow("ImageRazv1 keeps its proportions, centred")
+    QTest::newRow("type1_diagram keeps its proportions, centred")
         << Diagram::DevelopmentType1 << QRect(300, 25, 425, 238);
-    QTest::newRow("ImageRazv2 stretched over its frame")
+    QTest::newRow("type2_diagram stretched over its frame")
         << Diagram::DevelopmentType2 << QRect(280, 32, 429, 229);
   }
   void drawingRectangleInTheWindow() {
@@ -109,8 +109,8 @@ class DiagramPlacementTest : public QObject {
     QTest::newRow("L2 line") << QPoint(150, 139);
     QTest::newRow("L2 extension line") << QPoint(187, 145);
     QTest::newRow("L1 line") << QPoint(80, 205);
-    QTest::newRow("Dv line, left of EditDv") << QPoint(110, 299);
-    QTest::newRow("Dv line, right of EditDv") << QPoint(215, 299);
+    QTest::newRow("Dv line, left of dv_edit") << QPoint(110, 299);
+    QTest::newRow("Dv line, right of dv_edit") << QPoint(215, 299);
     QTest::newRow("Dv extension line") << QPoint(221, 290);
   }
   void transitionLinesInked() {
@@ -119,20 +119,20 @@ class DiagramPlacementTest : public QObject {
   }
 
   // Each edit box stands on the dimension line whose value it holds: a point of that line is inked
-  // and lies within the given distance of the box (inside it for EditDv, which hides the middle).
+  // and lies within the given distance of the box (inside it for dv_edit, which hides the middle).
   void editBoxesStandOnTheirLines_data() {
     QTest::addColumn<QRect>("box");
     QTest::addColumn<QPoint>("line_point");
     QTest::addColumn<qreal>("max_distance");
-    QTest::newRow("EditH left of the height's middle")
+    QTest::newRow("h_edit left of the height's middle")
         << QRect(6, 57, 65, 24) << QPoint(80, 69) << 10.0;
-    QTest::newRow("EditS above the thickness mark")
+    QTest::newRow("s_edit above the thickness mark")
         << QRect(216, 48, 50, 24) << QPoint(208, 75) << 9.0;
-    QTest::newRow("EditL2 right above the L2 line")
+    QTest::newRow("l2_edit right above the L2 line")
         << QRect(124, 111, 65, 24) << QPoint(161, 139) << 5.0;
-    QTest::newRow("EditL1 left of the L1 line's middle")
+    QTest::newRow("l1_edit left of the L1 line's middle")
         << QRect(4, 201, 65, 24) << QPoint(80, 214) << 12.0;
-    QTest::newRow("EditDv over the Dv line's middle")
+    QTest::newRow("dv_edit over the Dv line's middle")
         << QRect(125, 280, 65, 24) << QPoint(161, 299) << 0.0;
   }
   void editBoxesStandOnTheirLines() {
@@ -144,9 +144,9 @@ class DiagramPlacementTest : public QObject {
              qPrintable(QString::number(Distance(box, line_point))));
   }
 
-  // The overall dimension lines run exactly between their stated ends, and LabelB2 and LabelB1 lie
-  // across them: the height line runs through LabelB2's whole height, the width line through the
-  // whole width of LabelB1.
+  // The overall dimension lines run exactly between their stated ends, and b2_label and b1_label
+  // lie across them: the height line runs through b2_label's whole height, the width line through
+  // the whole width of b1_label.
   void overallDimensionsUnderTheLabels_data() {
     QTest::addColumn<Diagram>("diagram");
     QTest::addColumn<int>("top");

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "classic_development.h"
 #include "pattern_engine.h"
 #include "pattern_figures.h"
-#include "razv_dannye.h"
 
 namespace {
 
@@ -58,12 +58,12 @@ class ClassicComparisonTest : public testing::TestWithParam<ComparisonCase> {};
 
 TEST_P(ClassicComparisonTest, AgainstThePrecisePattern) {
   const ComparisonCase& row = GetParam();
-  RazvDannye.B1 = 123;  // the window's record, which only Calculate may change
-  RazvDannye.L1 = 45;
+  g_classic_development.B1 = 123;  // the window's record, which only Calculate may change
+  g_classic_development.L1 = 45;
   const precise::FlatPattern pattern = precise::BuildFlatPattern(row.piece);
   const std::optional<ClassicComparison> comparison = CompareWithClassic(row.texts, pattern);
-  EXPECT_EQ(RazvDannye.B1, 123);
-  EXPECT_EQ(RazvDannye.L1, 45);
+  EXPECT_EQ(g_classic_development.B1, 123);
+  EXPECT_EQ(g_classic_development.L1, 45);
   ASSERT_EQ(comparison.has_value(), row.compared);
   if (!comparison) return;
   ASSERT_EQ(comparison->rejection.has_value(), row.rejected);

@@ -2,11 +2,11 @@
 // two engines must place the same points.
 #include <gtest/gtest.h>
 
+#include "classic_development.h"
 #include "construction.h"
 #include "input_steps.h"
 #include "number_text.h"
 #include "pattern_engine.h"
-#include "razv_dannye.h"
 
 namespace {
 
@@ -20,10 +20,10 @@ class ClassicAgreement : public testing::TestWithParam<ClassicCase> {};
 TEST_P(ClassicAgreement, FourDivisionsPlaceTheClassicPoints) {
   SetDecimalSeparator('.');
   const EditTexts& texts = GetParam().texts;
-  auto classic = std::make_unique<TRazvDannye>();
+  auto classic = std::make_unique<ClassicDevelopment>();
   ASSERT_FALSE(ReadInputs(*classic, texts).has_value());
   ResultView silent;
-  OpredTipaRazv(*classic, silent);
+  ConstructDevelopment(*classic, silent);
 
   precise::PieceInput piece;
   piece.S = static_cast<double>(ParseReal(texts.S));
@@ -40,18 +40,21 @@ TEST_P(ClassicAgreement, FourDivisionsPlaceTheClassicPoints) {
   ASSERT_EQ(outline.size(), 4u * 4 + 8);
   constexpr double kTolerance = 1e-6;
   for (std::size_t k = 1; k <= 8; ++k) {
-    EXPECT_NEAR(outline[k].x, classic->RazvX[k], kTolerance) << "arc point " << k + 1;
-    EXPECT_NEAR(outline[k].y, classic->RazvY[k], kTolerance) << "arc point " << k + 1;
+    EXPECT_NEAR(outline[k].x, classic->point_x[k], kTolerance) << "arc point " << k + 1;
+    EXPECT_NEAR(outline[k].y, classic->point_y[k], kTolerance) << "arc point " << k + 1;
     // The left half is the mirror image of the right.
-    EXPECT_NEAR(outline[outline.size() - k].x, -classic->RazvX[k], kTolerance);
-    EXPECT_NEAR(outline[outline.size() - k].y, classic->RazvY[k], kTolerance);
+    EXPECT_NEAR(outline[outline.size() - k].x, -classic->point_x[k], kTolerance);
+    EXPECT_NEAR(outline[outline.size() - k].y, classic->point_y[k], kTolerance);
   }
   const struct {
     const char* name;
     double x, y;
-  } named[] = {{"1", classic->RazvX[0], classic->RazvY[0]}, {"A", classic->XA, classic->YA},
-               {"B", classic->XB, classic->YB},             {"C", classic->XC, classic->YC},
-               {"A1", -classic->XA, classic->YA},           {"B1", -classic->XB, classic->YB},
+  } named[] = {{"1", classic->point_x[0], classic->point_y[0]},
+               {"A", classic->XA, classic->YA},
+               {"B", classic->XB, classic->YB},
+               {"C", classic->XC, classic->YC},
+               {"A1", -classic->XA, classic->YA},
+               {"B1", -classic->XB, classic->YB},
                {"C1", -classic->XC, classic->YC}};
   for (const auto& point : named) {
     EXPECT_NEAR(pattern.named_point(point.name)->x, point.x, kTolerance) << point.name;

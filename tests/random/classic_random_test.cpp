@@ -93,15 +93,15 @@ bool HasNoNumberFault(const std::string& text) {
   return text.find("NAN") == std::string::npos && text.find("INF") == std::string::npos;
 }
 
-bool AllFinite(const TRazvDannye& r) {
+bool AllFinite(const ClassicDevelopment& r) {
   bool finite = std::isfinite(r.S) && std::isfinite(r.H) && std::isfinite(r.Dv) &&
                 std::isfinite(r.L1) && std::isfinite(r.L2) && std::isfinite(r.B1) &&
                 std::isfinite(r.B2) && std::isfinite(r.XA) && std::isfinite(r.YA) &&
                 std::isfinite(r.XB) && std::isfinite(r.YB) && std::isfinite(r.XC) &&
-                std::isfinite(r.YC) && std::isfinite(r.Hord);
-  for (const double v : r.RazvX) finite = finite && std::isfinite(v);
-  for (const double v : r.RazvY) finite = finite && std::isfinite(v);
-  for (const double v : r.Obraz) finite = finite && std::isfinite(v);
+                std::isfinite(r.YC) && std::isfinite(r.chord);
+  for (const double v : r.point_x) finite = finite && std::isfinite(v);
+  for (const double v : r.point_y) finite = finite && std::isfinite(v);
+  for (const double v : r.true_lengths) finite = finite && std::isfinite(v);
   return finite;
 }
 
@@ -116,20 +116,20 @@ Outcome Calculate(const EditTexts& texts) {
   static const std::set<std::string> kFaultTexts = {"Invalid floating point operation",
                                                     "Floating point division by zero",
                                                     "Floating point overflow"};
-  TRazvDannye razv;
-  razv.OsmodeText = "15359";
+  ClassicDevelopment development;
+  development.osmode_text = "15359";
   try {
-    if (const auto rejection = ReadInputs(razv, texts)) {
+    if (const auto rejection = ReadInputs(development, texts)) {
       EXPECT_FALSE(rejection->message.empty());
       return Outcome::Rejection;
     }
-    if (CreditSumMatches(razv)) return Outcome::Result;
+    if (CreditSumMatches(development)) return Outcome::Result;
     CollectedView view;
-    OpredTipaRazv(razv, view);
-    EXPECT_TRUE(AllFinite(razv));
+    ConstructDevelopment(development, view);
+    EXPECT_TRUE(AllFinite(development));
     EXPECT_TRUE(HasNoNumberFault(view.texts)) << view.texts;
-    DevelopmentFoldsOver(razv);
-    EXPECT_TRUE(HasNoNumberFault(ScriptFileContent(razv)));
+    DevelopmentFoldsOver(development);
+    EXPECT_TRUE(HasNoNumberFault(ScriptFileContent(development)));
     return Outcome::Result;
   } catch (const ConversionError& error) {
     const std::string message = error.what();

@@ -48,10 +48,10 @@ testing::AssertionResult SameBytes(const std::string& expected, const std::strin
 }
 
 // Calculates the development of the given edit texts as the Calculate command does.
-void Calculate(TRazvDannye& razv, const EditTexts& texts) {
-  ASSERT_FALSE(ReadInputs(razv, texts).has_value());
+void Calculate(ClassicDevelopment& development, const EditTexts& texts) {
+  ASSERT_FALSE(ReadInputs(development, texts).has_value());
   ResultView view;
-  OpredTipaRazv(razv, view);
+  ConstructDevelopment(development, view);
 }
 
 std::string Line(const std::string& content, std::size_t number) {
@@ -63,22 +63,22 @@ std::string Line(const std::string& content, std::size_t number) {
 class ScriptFileTest : public TempFolderTest {};
 
 TEST_F(ScriptFileTest, WorkedExampleMatchesGoldenFileByteForByte) {
-  TRazvDannye razv;
-  Calculate(razv, {.S = "0.5", .H = "300", .Dv = "500", .L1 = "160", .L2 = "200"});
-  razv.OsmodeText = "15359";
+  ClassicDevelopment development;
+  Calculate(development, {.S = "0.5", .H = "300", .Dv = "500", .L1 = "160", .L2 = "200"});
+  development.osmode_text = "15359";
   const std::string name = ScriptFileName({"500", "300", "160", "200", "0.5"});
   ASSERT_EQ(name, "500x300x160x200x0.5.scr");
 
-  ASSERT_EQ(WriteScriptFile(name, ScriptFileContent(razv)), std::nullopt);
+  ASSERT_EQ(WriteScriptFile(name, ScriptFileContent(development)), std::nullopt);
 
   EXPECT_TRUE(SameBytes(ReadBytes(kFixtures / name), ReadBytes(folder_ / name)));
 }
 
 TEST_F(ScriptFileTest, TypeTwoDevelopmentZoomsToPointFiveAndNine) {
-  TRazvDannye razv;
-  Calculate(razv, {.S = "0.5", .H = "50", .Dv = "300", .L1 = "160", .L2 = "200"});
-  ASSERT_EQ(TipRazv(razv), 2);
-  const std::string content = ScriptFileContent(razv);
+  ClassicDevelopment development;
+  Calculate(development, {.S = "0.5", .H = "50", .Dv = "300", .L1 = "160", .L2 = "200"});
+  ASSERT_EQ(DevelopmentType(development), 2);
+  const std::string content = ScriptFileContent(development);
   EXPECT_EQ(Line(content, 54), "-246.6809,-10.0000");
   EXPECT_EQ(Line(content, 55), "246.6809,326.9246");
 }
@@ -101,41 +101,41 @@ TEST(ScriptZoomWindow, CornersFollowTheTypeOfTheRecord) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    TRazvDannye razv;
-    razv.XB = row.xB;
-    razv.XC = row.xC;
-    razv.RazvX[4] = row.x5;
-    razv.RazvX[8] = row.x9;
-    razv.RazvY[8] = row.y9;
-    razv.YC = row.yC;
-    const std::string content = ScriptFileContent(razv);
+    ClassicDevelopment development;
+    development.XB = row.xB;
+    development.XC = row.xC;
+    development.point_x[4] = row.x5;
+    development.point_x[8] = row.x9;
+    development.point_y[8] = row.y9;
+    development.YC = row.yC;
+    const std::string content = ScriptFileContent(development);
     EXPECT_EQ(Line(content, 54), row.firstCorner);
     EXPECT_EQ(Line(content, 55), row.secondCorner);
   }
 }
 
 TEST(ScriptContent, EmptyOsmodeTextGivesAnEmptyLastLine) {
-  TRazvDannye razv;
-  const std::string content = ScriptFileContent(razv);
+  ClassicDevelopment development;
+  const std::string content = ScriptFileContent(development);
   EXPECT_EQ(SplitCrLfLines(content).size(), 57u);
   EXPECT_TRUE(content.ends_with("_osmode\r\n\r\n"));
 }
 
 TEST(ScriptContent, OsmodeTextIsCopiedByteForByte) {
-  TRazvDannye razv;
-  razv.OsmodeText =
+  ClassicDevelopment development;
+  development.osmode_text =
       "\xEF\xBB\xBF"
       "1 \x01";
-  EXPECT_TRUE(
-      ScriptFileContent(razv).ends_with("_osmode\r\n\xEF\xBB\xBF"
-                                        "1 \x01\r\n"));
+  EXPECT_TRUE(ScriptFileContent(development)
+                  .ends_with("_osmode\r\n\xEF\xBB\xBF"
+                             "1 \x01\r\n"));
 }
 
 // A point at x = 0 and its mirror both print without a minus sign.
 TEST(ScriptContent, MirroredZeroPrintsWithoutSign) {
-  TRazvDannye razv;
-  razv.RazvY[8] = 12.5;
-  const std::string content = ScriptFileContent(razv);
+  ClassicDevelopment development;
+  development.point_y[8] = 12.5;
+  const std::string content = ScriptFileContent(development);
   EXPECT_EQ(Line(content, 12), "0.0000,12.5000");
   EXPECT_EQ(Line(content, 25), "0.0000,12.5000");
 }
@@ -171,9 +171,9 @@ TEST(ScriptFileName, CaptionQuotesTheWholeName) {
 }
 
 TEST_F(ScriptFileTest, ReplacesAnExistingFileWholeAndLeavesNothingElse) {
-  TRazvDannye razv;
-  razv.OsmodeText = "15359";
-  const std::string content = ScriptFileContent(razv);
+  ClassicDevelopment development;
+  development.osmode_text = "15359";
+  const std::string content = ScriptFileContent(development);
   const std::string name = "500x300x160x200x0.5.scr";
   WriteBytes(name, std::string(4 * content.size(), 'z'));
 

@@ -59,35 +59,35 @@ TEST_F(SettingsFileTest, TakesAtMostSixCharactersOfTheFirstLine) {
     SCOPED_TRACE(row.name);
     WriteBytes("Kvel_ini.txt", row.bytes);
     SetDecimalSeparator(',');
-    TRazvDannye razv;
-    razv.OsmodeText = "old";
+    ClassicDevelopment development;
+    development.osmode_text = "old";
 
-    EXPECT_EQ(ReadSettingsFile(razv), SettingsOutcome::Read);
+    EXPECT_EQ(ReadSettingsFile(development), SettingsOutcome::Read);
 
-    EXPECT_EQ(razv.OsmodeText, row.expected);
+    EXPECT_EQ(development.osmode_text, row.expected);
     EXPECT_EQ(DecimalSeparator(), '.');
   }
 }
 
 TEST_F(SettingsFileTest, MissingFileChangesNothing) {
-  TRazvDannye razv;
-  razv.OsmodeText = "15359";
+  ClassicDevelopment development;
+  development.osmode_text = "15359";
 
-  EXPECT_EQ(ReadSettingsFile(razv), SettingsOutcome::FileMissing);
+  EXPECT_EQ(ReadSettingsFile(development), SettingsOutcome::FileMissing);
 
-  EXPECT_EQ(razv.OsmodeText, "15359");
+  EXPECT_EQ(development.osmode_text, "15359");
   EXPECT_EQ(DecimalSeparator(), ',');
 }
 
 // A name that opens but cannot be read (a folder) keeps what was taken: nothing.
 TEST_F(SettingsFileTest, UnreadableFileGivesEmptyTextSilently) {
   std::filesystem::create_directory("Kvel_ini.txt");
-  TRazvDannye razv;
-  razv.OsmodeText = "15359";
+  ClassicDevelopment development;
+  development.osmode_text = "15359";
 
-  EXPECT_EQ(ReadSettingsFile(razv), SettingsOutcome::Read);
+  EXPECT_EQ(ReadSettingsFile(development), SettingsOutcome::Read);
 
-  EXPECT_EQ(razv.OsmodeText, "");
+  EXPECT_EQ(development.osmode_text, "");
   EXPECT_EQ(DecimalSeparator(), '.');
 }
 
@@ -95,12 +95,12 @@ TEST_F(SettingsFileTest, FileThatCannotBeOpenedGivesEmptyTextSilently) {
   if (RunningAsRoot()) GTEST_SKIP() << "permissions do not stop the superuser";
   WriteBytes("Kvel_ini.txt", "15359\r\n");
   std::filesystem::permissions("Kvel_ini.txt", std::filesystem::perms::none);
-  TRazvDannye razv;
-  razv.OsmodeText = "15359";
+  ClassicDevelopment development;
+  development.osmode_text = "15359";
 
-  EXPECT_EQ(ReadSettingsFile(razv), SettingsOutcome::Read);
+  EXPECT_EQ(ReadSettingsFile(development), SettingsOutcome::Read);
 
-  EXPECT_EQ(razv.OsmodeText, "");
+  EXPECT_EQ(development.osmode_text, "");
   EXPECT_EQ(DecimalSeparator(), '.');
 }
 

@@ -12,11 +12,11 @@
 #include <QtTest>
 #include <memory>
 
-#include "U_KLENTORBAX.h"
+#include "classic_development.h"
 #include "diagram_widget.h"
 #include "fold_check.h"
 #include "help_texts.h"
-#include "razv_dannye.h"
+#include "main_form.h"
 #include "recording_messages.h"
 #include "settings_file.h"
 
@@ -78,7 +78,7 @@ class MainWindowTest : public QObject {
   std::unique_ptr<QTemporaryDir> folder_;
   QString previousFolder_;
   RecordingMessages messages_;
-  std::unique_ptr<TForm1> form_;
+  std::unique_ptr<MainForm> form_;
 };
 
 void MainWindowTest::init() {
@@ -88,15 +88,15 @@ void MainWindowTest::init() {
   QVERIFY(QDir::setCurrent(folder_->path()));
   const bool withSettings = QByteArray(QTest::currentTestFunction()) != "missingSettingsFile";
   if (withSettings) QVERIFY(QFile::copy(KVEL_DELIVERED_SETTINGS_FILE, "Kvel_ini.txt"));
-  RazvDannye.OsmodeText.clear();
+  g_classic_development.osmode_text.clear();
   messages_.shown.clear();
   messages_.whileShown = nullptr;
 
-  form_ = std::make_unique<TForm1>(messages_);
+  form_ = std::make_unique<MainForm>(messages_);
   form_->show();
   QVERIFY(QTest::qWaitForWindowActive(form_.get()));
   if (withSettings) {
-    QTRY_COMPARE(RazvDannye.OsmodeText, std::string("15359"));
+    QTRY_COMPARE(g_classic_development.osmode_text, std::string("15359"));
   } else {
     QTRY_COMPARE(messages_.shown.size(), 1);
   }
@@ -114,60 +114,61 @@ QLineEdit* MainWindowTest::edit(const QString& name) const {
 
 void MainWindowTest::setTexts(const QString& s, const QString& h, const QString& dv,
                               const QString& l1, const QString& l2) {
-  form_->EditS->setText(s);
-  form_->EditH->setText(h);
-  form_->EditDv->setText(dv);
-  form_->EditL1->setText(l1);
-  form_->EditL2->setText(l2);
+  form_->s_edit->setText(s);
+  form_->h_edit->setText(h);
+  form_->dv_edit->setText(dv);
+  form_->l1_edit->setText(l1);
+  form_->l2_edit->setText(l2);
 }
 
 void MainWindowTest::verifyInputState() const {
-  for (QLineEdit* box : {form_->EditS, form_->EditDv, form_->EditL1, form_->EditL2, form_->EditH}) {
+  for (QLineEdit* box :
+       {form_->s_edit, form_->dv_edit, form_->l1_edit, form_->l2_edit, form_->h_edit}) {
     QVERIFY2(box->isEnabled(), qPrintable(box->objectName()));
   }
-  QVERIFY(form_->ButtonRaschetRazv->isEnabled());
-  QVERIFY(!form_->ButtonFileSCR->isEnabled());
-  QCOMPARE(form_->ButtonFileSCR->text(), kScriptCaption);
-  QVERIFY(!form_->ButtonNewRaschet->isEnabled());
-  QVERIFY(form_->ButtonAboutProgram->isEnabled());
-  QVERIFY(form_->ImagePerexod->isVisible());
-  QVERIFY(form_->LabelVvod->isVisible());
+  QVERIFY(form_->calculate_button->isEnabled());
+  QVERIFY(!form_->script_button->isEnabled());
+  QCOMPARE(form_->script_button->text(), kScriptCaption);
+  QVERIFY(!form_->new_button->isEnabled());
+  QVERIFY(form_->about_button->isEnabled());
+  QVERIFY(form_->transition_diagram->isVisible());
+  QVERIFY(form_->prompt_label->isVisible());
   for (QWidget* result :
-       std::initializer_list<QWidget*>{form_->ImageRazv1, form_->ImageRazv2, form_->LabelB1,
-                                       form_->LabelB2, form_->LabelSpravka}) {
+       std::initializer_list<QWidget*>{form_->type1_diagram, form_->type2_diagram, form_->b1_label,
+                                       form_->b2_label, form_->report_label}) {
     QVERIFY2(!result->isVisible(), qPrintable(result->objectName()));
   }
 }
 
 void MainWindowTest::verifyResultStateControls() const {
-  for (QLineEdit* box : {form_->EditS, form_->EditDv, form_->EditL1, form_->EditL2, form_->EditH}) {
+  for (QLineEdit* box :
+       {form_->s_edit, form_->dv_edit, form_->l1_edit, form_->l2_edit, form_->h_edit}) {
     QVERIFY2(!box->isEnabled(), qPrintable(box->objectName()));
   }
-  QVERIFY(!form_->ButtonRaschetRazv->isEnabled());
-  QVERIFY(form_->ButtonFileSCR->isEnabled());
-  QVERIFY(form_->ButtonNewRaschet->isEnabled());
-  QVERIFY(form_->LabelB1->isVisible());
-  QVERIFY(form_->LabelB2->isVisible());
+  QVERIFY(!form_->calculate_button->isEnabled());
+  QVERIFY(form_->script_button->isEnabled());
+  QVERIFY(form_->new_button->isEnabled());
+  QVERIFY(form_->b1_label->isVisible());
+  QVERIFY(form_->b2_label->isVisible());
 }
 
 void MainWindowTest::startState() {
   QCOMPARE(form_->windowTitle(),
            QStringLiteral("Переход прямой с прямоугольного сечения на круглое"));
   verifyInputState();
-  QCOMPARE(form_->EditS->text(), "0.5");
-  QCOMPARE(form_->EditL1->text(), "160");
-  QCOMPARE(form_->EditL2->text(), "200");
-  QCOMPARE(form_->EditDv->text(), "500");
-  QCOMPARE(form_->EditH->text(), "300");
-  QVERIFY(!form_->LabelZZZ->isVisible());
-  QCOMPARE(QApplication::focusWidget(), form_->EditH);
+  QCOMPARE(form_->s_edit->text(), "0.5");
+  QCOMPARE(form_->l1_edit->text(), "160");
+  QCOMPARE(form_->l2_edit->text(), "200");
+  QCOMPARE(form_->dv_edit->text(), "500");
+  QCOMPARE(form_->h_edit->text(), "300");
+  QVERIFY(!form_->credit_label->isVisible());
+  QCOMPARE(QApplication::focusWidget(), form_->h_edit);
   QCOMPARE(messages_.shown, QStringList());
 
   // The edit boxes and buttons stand above the pictures and labels that they overlap.
-  for (QWidget* control :
-       std::initializer_list<QWidget*>{form_->EditS, form_->EditDv, form_->EditL1, form_->EditL2,
-                                       form_->EditH, form_->ButtonRaschetRazv, form_->ButtonFileSCR,
-                                       form_->ButtonNewRaschet, form_->ButtonAboutProgram}) {
+  for (QWidget* control : std::initializer_list<QWidget*>{
+           form_->s_edit, form_->dv_edit, form_->l1_edit, form_->l2_edit, form_->h_edit,
+           form_->calculate_button, form_->script_button, form_->new_button, form_->about_button}) {
     QWidget* top = form_->childAt(control->geometry().center());
     QVERIFY2(top == control || control->isAncestorOf(top), qPrintable(control->objectName()));
   }
@@ -178,20 +179,20 @@ void MainWindowTest::startState() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     visited << QApplication::focusWidget()->objectName();
   }
-  QCOMPARE(visited, QStringList({"EditS", "EditL2", "EditL1", "EditDv", "ButtonRaschetRazv",
-                                 "ButtonAboutProgram", "EditH"}));
+  QCOMPARE(visited, QStringList({"s_edit", "l2_edit", "l1_edit", "dv_edit", "calculate_button",
+                                 "about_button", "h_edit"}));
 }
 
 void MainWindowTest::calculateWithInitialTexts() {
-  QTest::mouseClick(form_->ButtonRaschetRazv, Qt::LeftButton);
+  QTest::mouseClick(form_->calculate_button, Qt::LeftButton);
 
   verifyResultStateControls();
-  QVERIFY(form_->ImageRazv1->isVisible());
-  QVERIFY(!form_->ImageRazv2->isVisible());
-  QCOMPARE(form_->LabelB1->text(), "1174.00");
-  QCOMPARE(form_->LabelB2->text(), "535.50");
-  QVERIFY(form_->LabelSpravka->isVisible());
-  QCOMPARE(form_->LabelSpravka->text(), kInitialReport.join('\n'));
+  QVERIFY(form_->type1_diagram->isVisible());
+  QVERIFY(!form_->type2_diagram->isVisible());
+  QCOMPARE(form_->b1_label->text(), "1174.00");
+  QCOMPARE(form_->b2_label->text(), "535.50");
+  QVERIFY(form_->report_label->isVisible());
+  QCOMPARE(form_->report_label->text(), kInitialReport.join('\n'));
   QCOMPARE(messages_.shown, QStringList());
   // Calculate, which had the focus, is disabled; the focus stays with the window.
   QCOMPARE(QApplication::focusWidget(), form_.get());
@@ -202,27 +203,27 @@ void MainWindowTest::rejectedValue_data() {
   QTest::addColumn<QString>("message");
   QTest::addColumn<QString>("focus");
 
-  QTest::newRow("S below 0.1") << QStringList{"EditS=0.09"}
+  QTest::newRow("S below 0.1") << QStringList{"s_edit=0.09"}
                                << "Толщина материала\rдолжна быть не менее 0.1 мм!"
-                               << "EditS";
-  QTest::newRow("L1 below 10 S") << QStringList{"EditL1=4.99"}
+                               << "s_edit";
+  QTest::newRow("L1 below 10 S") << QStringList{"l1_edit=4.99"}
                                  << "Необходимо увеличить меньшую сторону\rпрямоугольного "
                                     "сечения!"
-                                 << "EditL1";
+                                 << "l1_edit";
   // The later boxes are not read once a value is rejected, numbers or not.
   QTest::newRow("L1 rejected before L2 is read")
-      << QStringList{"EditL1=4.99", "EditL2=abc", "EditH="}
+      << QStringList{"l1_edit=4.99", "l2_edit=abc", "h_edit="}
       << "Необходимо увеличить меньшую сторону\rпрямоугольного сечения!"
-      << "EditL1";
-  QTest::newRow("L2 below L1") << QStringList{"EditL2=159.99"}
+      << "l1_edit";
+  QTest::newRow("L2 below L1") << QStringList{"l2_edit=159.99"}
                                << "Необходимо увеличить большую сторону\rпрямоугольного сечения!"
-                               << "EditL2";
+                               << "l2_edit";
   QTest::newRow("Dv below the diagonal")
-      << QStringList{"EditDv=256"} << "Необходимо увеличить диаметр\rкруглого сечения!"
-      << "EditDv";
-  QTest::newRow("H below 2 S") << QStringList{"EditH=0.99"}
+      << QStringList{"dv_edit=256"} << "Необходимо увеличить диаметр\rкруглого сечения!"
+      << "dv_edit";
+  QTest::newRow("H below 2 S") << QStringList{"h_edit=0.99"}
                                << "Необходимо увеличить\rвысоту перехода!"
-                               << "EditH";
+                               << "h_edit";
 }
 
 void MainWindowTest::rejectedValue() {
@@ -236,12 +237,12 @@ void MainWindowTest::rejectedValue() {
   // The message comes first, and the focus moves only after the user has closed it.
   QWidget* focusWhileShown = nullptr;
   messages_.whileShown = [&] { focusWhileShown = QApplication::focusWidget(); };
-  form_->ButtonAboutProgram->setFocus();
+  form_->about_button->setFocus();
 
-  form_->ButtonRaschetRazv->click();
+  form_->calculate_button->click();
 
   QCOMPARE(messages_.shown, QStringList{"info: " + message});
-  QCOMPARE(focusWhileShown, form_->ButtonAboutProgram);
+  QCOMPARE(focusWhileShown, form_->about_button);
   QCOMPARE(QApplication::focusWidget(), edit(focus));
   verifyInputState();
 }
@@ -251,13 +252,13 @@ void MainWindowTest::conversionError_data() {
   QTest::addColumn<QString>("text");
   QTest::addColumn<QString>("error");
 
-  QTest::newRow("two full stops") << "EditL2"
+  QTest::newRow("two full stops") << "l2_edit"
                                   << "1.2.3"
                                   << "'1.2.3' is not a valid floating point value.";
-  QTest::newRow("empty box") << "EditS"
+  QTest::newRow("empty box") << "s_edit"
                              << ""
                              << "'' is not a valid floating point value.";
-  QTest::newRow("pasted comma") << "EditH"
+  QTest::newRow("pasted comma") << "h_edit"
                                 << "1,5"
                                 << "'1,5' is not a valid floating point value.";
 }
@@ -267,12 +268,12 @@ void MainWindowTest::conversionError() {
   QFETCH(QString, text);
   QFETCH(QString, error);
   edit(box)->setText(text);
-  form_->EditDv->setFocus();
+  form_->dv_edit->setFocus();
 
-  form_->ButtonRaschetRazv->click();
+  form_->calculate_button->click();
 
   QCOMPARE(messages_.shown, QStringList{"error: " + error});
-  QCOMPARE(QApplication::focusWidget(), form_->EditDv);
+  QCOMPARE(QApplication::focusWidget(), form_->dv_edit);
   verifyInputState();
   QCOMPARE(edit(box)->text(), text);
 }
@@ -280,69 +281,69 @@ void MainWindowTest::conversionError() {
 void MainWindowTest::creditLine() {
   // 5 + 1500 + 1000 + 1000 + 4770 = 8275, and every value is accepted.
   setTexts("5", "4770", "1500", "1000", "1000");
-  form_->ButtonRaschetRazv->click();
+  form_->calculate_button->click();
 
-  QVERIFY(form_->LabelZZZ->isVisible());
+  QVERIFY(form_->credit_label->isVisible());
   verifyInputState();
   QCOMPARE(messages_.shown, QStringList());
 
   // Any other sum calculates, and the credit line stays for the rest of the run.
-  form_->EditH->setText("4770.5");
-  form_->ButtonRaschetRazv->click();
+  form_->h_edit->setText("4770.5");
+  form_->calculate_button->click();
   verifyResultStateControls();
-  QCOMPARE(form_->LabelB1->text(), "4662.76");
-  QVERIFY(form_->LabelZZZ->isVisible());
-  form_->ButtonNewRaschet->click();
+  QCOMPARE(form_->b1_label->text(), "4662.76");
+  QVERIFY(form_->credit_label->isVisible());
+  form_->new_button->click();
   verifyInputState();
-  QVERIFY(form_->LabelZZZ->isVisible());
+  QVERIFY(form_->credit_label->isVisible());
   QCOMPARE(messages_.shown, QStringList());
 }
 
 void MainWindowTest::newThenCalculateAgain() {
-  form_->ButtonRaschetRazv->click();
-  form_->ButtonFileSCR->click();
-  QVERIFY(form_->ButtonFileSCR->text() != kScriptCaption);
+  form_->calculate_button->click();
+  form_->script_button->click();
+  QVERIFY(form_->script_button->text() != kScriptCaption);
 
-  QTest::mouseClick(form_->ButtonNewRaschet, Qt::LeftButton);
+  QTest::mouseClick(form_->new_button, Qt::LeftButton);
 
   verifyInputState();
   QCOMPARE(QApplication::focusWidget(), form_.get());
-  QCOMPARE(form_->EditS->text(), "0.5");
-  QCOMPARE(form_->EditDv->text(), "500");
+  QCOMPARE(form_->s_edit->text(), "0.5");
+  QCOMPARE(form_->dv_edit->text(), "500");
   // The hidden labels keep their texts.
-  QCOMPARE(form_->LabelB1->text(), "1174.00");
+  QCOMPARE(form_->b1_label->text(), "1174.00");
 
-  form_->ButtonRaschetRazv->click();
+  form_->calculate_button->click();
   verifyResultStateControls();
-  QVERIFY(form_->ImageRazv1->isVisible());
-  QCOMPARE(form_->LabelB1->text(), "1174.00");
-  QCOMPARE(form_->LabelB2->text(), "535.50");
-  QCOMPARE(form_->LabelSpravka->text(), kInitialReport.join('\n'));
+  QVERIFY(form_->type1_diagram->isVisible());
+  QCOMPARE(form_->b1_label->text(), "1174.00");
+  QCOMPARE(form_->b2_label->text(), "535.50");
+  QCOMPARE(form_->report_label->text(), kInitialReport.join('\n'));
   QCOMPARE(messages_.shown, QStringList());
 }
 
 void MainWindowTest::overflowLeavesResultStateWithoutDiagram() {
   // The initial values times 10^160 pass the checks but overflow in the construction.
   setTexts("0.5e160", "300e160", "500e160", "160e160", "200e160");
-  form_->ButtonRaschetRazv->click();
+  form_->calculate_button->click();
 
   QCOMPARE(messages_.shown, QStringList{"error: Floating point overflow."});
   verifyResultStateControls();
-  QVERIFY(!form_->ImageRazv1->isVisible());
-  QVERIFY(!form_->ImageRazv2->isVisible());
-  QCOMPARE(form_->LabelB1->text(), QString());
-  QCOMPARE(form_->LabelB2->text(), QString());
-  QVERIFY(!form_->LabelSpravka->isVisible());
+  QVERIFY(!form_->type1_diagram->isVisible());
+  QVERIFY(!form_->type2_diagram->isVisible());
+  QCOMPARE(form_->b1_label->text(), QString());
+  QCOMPARE(form_->b2_label->text(), QString());
+  QVERIFY(!form_->report_label->isVisible());
 
-  form_->ButtonNewRaschet->click();
+  form_->new_button->click();
   verifyInputState();
 }
 
 void MainWindowTest::missingSettingsFile() {
   QCOMPARE(messages_.shown, QStringList{Info(kSettingsMissingMessage)});
-  QVERIFY(!form_->ButtonRaschetRazv->isEnabled());
-  QVERIFY(form_->EditH->isEnabled());
-  QVERIFY(RazvDannye.OsmodeText.empty());
+  QVERIFY(!form_->calculate_button->isEnabled());
+  QVERIFY(form_->h_edit->isEnabled());
+  QVERIFY(g_classic_development.osmode_text.empty());
 
   // Putting the file in place and activating the window again changes nothing.
   QVERIFY(QFile::copy(KVEL_DELIVERED_SETTINGS_FILE, "Kvel_ini.txt"));
@@ -353,28 +354,28 @@ void MainWindowTest::missingSettingsFile() {
   QVERIFY(QTest::qWaitForWindowActive(form_.get()));
   QTest::qWait(20);
   QCOMPARE(messages_.shown.size(), 1);
-  QVERIFY(!form_->ButtonRaschetRazv->isEnabled());
-  QVERIFY(RazvDannye.OsmodeText.empty());
+  QVERIFY(!form_->calculate_button->isEnabled());
+  QVERIFY(g_classic_development.osmode_text.empty());
 
   // Help and About still work.
-  form_->ButtonAboutProgram->click();
-  QTest::mouseDClick(form_->ImagePerexod, Qt::LeftButton, {}, {250, 200});
+  form_->about_button->click();
+  QTest::mouseDClick(form_->transition_diagram, Qt::LeftButton, {}, {250, 200});
   QCOMPARE(messages_.shown,
            QStringList({Info(kSettingsMissingMessage), Info(kAboutText), Info(kHelpText)}));
 }
 
 void MainWindowTest::scriptCommand() {
-  form_->ButtonRaschetRazv->click();
-  form_->ButtonFileSCR->click();
+  form_->calculate_button->click();
+  form_->script_button->click();
 
   const QByteArray expected = ReadFile(KVEL_SCRIPT_FIXTURE);
   QVERIFY(!expected.isEmpty());
   QCOMPARE(ReadFile("500x300x160x200x0.5.scr"), expected);
-  QCOMPARE(form_->ButtonFileSCR->text(), QStringLiteral("Файл  \"500x300x160x200x0.5.scr\""));
+  QCOMPARE(form_->script_button->text(), QStringLiteral("Файл  \"500x300x160x200x0.5.scr\""));
   verifyResultStateControls();
 
   // Again: the same file, the same caption.
-  form_->ButtonFileSCR->click();
+  form_->script_button->click();
   QCOMPARE(ReadFile("500x300x160x200x0.5.scr"), expected);
   QCOMPARE(QDir().entryList(QDir::Files), QStringList({"500x300x160x200x0.5.scr", "Kvel_ini.txt"}));
   QCOMPARE(messages_.shown, QStringList());
@@ -383,20 +384,20 @@ void MainWindowTest::scriptCommand() {
 void MainWindowTest::scriptCommandFailure() {
   // A folder of the script's name cannot be replaced by the file (this holds for root too).
   QVERIFY(QDir().mkdir("500x300x160x200x0.5.scr"));
-  form_->ButtonRaschetRazv->click();
-  form_->ButtonFileSCR->click();
+  form_->calculate_button->click();
+  form_->script_button->click();
 
   QCOMPARE(messages_.shown.size(), 1);
   QVERIFY2(messages_.shown[0].startsWith("error: "), qPrintable(messages_.shown[0]));
   QVERIFY2(messages_.shown[0].contains("500x300x160x200x0.5.scr"), qPrintable(messages_.shown[0]));
-  QCOMPARE(form_->ButtonFileSCR->text(), kScriptCaption);
+  QCOMPARE(form_->script_button->text(), kScriptCaption);
   verifyResultStateControls();
-  QVERIFY(form_->ButtonFileSCR->isEnabled());
+  QVERIFY(form_->script_button->isEnabled());
 }
 
 void MainWindowTest::keyFilter_data() {
   QTest::addColumn<QString>("box");
-  for (const char* box : {"EditS", "EditDv", "EditL2", "EditH", "EditL1"}) {
+  for (const char* box : {"s_edit", "dv_edit", "l2_edit", "h_edit", "l1_edit"}) {
     QTest::newRow(box) << QString::fromLatin1(box);
   }
 }
@@ -443,17 +444,17 @@ void MainWindowTest::foldOverWarning() {
   setTexts("1", "100", "900", "600", "600");
   bool resultsShownFirst = false;
   messages_.whileShown = [&] {
-    resultsShownFirst = form_->LabelSpravka->isVisible() &&
-                        !form_->LabelSpravka->text().isEmpty() && form_->ImageRazv2->isVisible() &&
-                        form_->LabelB1->text() == "177.44";
+    resultsShownFirst = form_->report_label->isVisible() &&
+                        !form_->report_label->text().isEmpty() &&
+                        form_->type2_diagram->isVisible() && form_->b1_label->text() == "177.44";
   };
 
-  form_->ButtonRaschetRazv->click();
+  form_->calculate_button->click();
 
   QCOMPARE(messages_.shown, QStringList{Info(kFoldOverWarning)});
   QVERIFY(resultsShownFirst);
   verifyResultStateControls();
-  QVERIFY(form_->LabelSpravka->isVisible());
+  QVERIFY(form_->report_label->isVisible());
 }
 
 void MainWindowTest::helpAndAboutInBothStates() {
@@ -468,15 +469,15 @@ void MainWindowTest::helpAndAboutInBothStates() {
 
   for (int state = 0; state < 2; ++state) {
     messages_.shown.clear();
-    QTest::mouseDClick(form_->ImagePerexod, Qt::LeftButton, {}, {250, 200});
-    QTest::mouseClick(form_->ButtonAboutProgram, Qt::LeftButton);
+    QTest::mouseDClick(form_->transition_diagram, Qt::LeftButton, {}, {250, 200});
+    QTest::mouseClick(form_->about_button, Qt::LeftButton);
     QCOMPARE(messages_.shown, QStringList({Info(kHelpText), Info(kAboutText)}));
     if (state == 0) {
       verifyInputState();
-      form_->ButtonRaschetRazv->click();
+      form_->calculate_button->click();
     } else {
       verifyResultStateControls();
-      QVERIFY(form_->ImageRazv1->isVisible());
+      QVERIFY(form_->type1_diagram->isVisible());
     }
   }
 }

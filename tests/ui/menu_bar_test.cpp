@@ -14,13 +14,13 @@
 #include <QtTest>
 #include <memory>
 
-#include "U_KLENTORBAX.h"
+#include "classic_development.h"
 #include "diagram_widget.h"
 #include "help_texts.h"
+#include "main_form.h"
 #include "main_window.h"
 #include "precise_window.h"
 #include "qt_translation.h"
-#include "razv_dannye.h"
 #include "recording_dialogs.h"
 #include "recording_messages.h"
 
@@ -52,13 +52,13 @@ void MenuBarTest::init() {
   QVERIFY(folder_->isValid());
   QVERIFY(QDir::setCurrent(folder_->path()));
   QVERIFY(QFile::copy(KVEL_DELIVERED_SETTINGS_FILE, "Kvel_ini.txt"));
-  RazvDannye.OsmodeText.clear();
+  g_classic_development.osmode_text.clear();
   messages_.shown.clear();
   window_ = std::make_unique<MainWindow>(messages_, dialogs_);
   window_->show();
   QVERIFY(QTest::qWaitForWindowActive(window_.get()));
   // The form still reads the settings file when it first shows.
-  QTRY_COMPARE(RazvDannye.OsmodeText, std::string("15359"));
+  QTRY_COMPARE(g_classic_development.osmode_text, std::string("15359"));
   QCOMPARE(messages_.shown, QStringList());
 }
 
@@ -71,8 +71,8 @@ void MenuBarTest::cleanup() {
 void MenuBarTest::controlsKeepClientCoordinates() {
   // The classic window on its own is the reference for every control's frame.
   RecordingMessages quiet;
-  TForm1 classic(quiet);
-  TForm1* form = window_->form();
+  MainForm classic(quiet);
+  MainForm* form = window_->form();
   const int menuHeight = window_->menuBar()->height();
   QVERIFY(menuHeight > 0);
   QCOMPARE(form->geometry(), QRect(QPoint(0, menuHeight), classic.size()));
@@ -81,7 +81,7 @@ void MenuBarTest::controlsKeepClientCoordinates() {
 
   // Under the menu bar the window paints exactly what the classic window paints (the focus frame
   // of the active window's edit box aside).
-  form->EditH->clearFocus();
+  form->h_edit->clearFocus();
   QCOMPARE(window_->grab(QRect(QPoint(0, menuHeight), classic.size())).toImage(),
            classic.grab().toImage());
 
@@ -125,15 +125,15 @@ void MenuBarTest::menus() {
 }
 
 void MenuBarTest::helpAndAboutAreSharedActions() {
-  TForm1* form = window_->form();
+  MainForm* form = window_->form();
   const QList<QAction*> help = window_->menuBar()->actions().last()->menu()->actions();
-  QVERIFY(help.contains(form->ActionAbout));
-  QVERIFY(help.contains(form->ActionHelp));
+  QVERIFY(help.contains(form->about_action));
+  QVERIFY(help.contains(form->help_action));
 
   QTest::keyClick(window_.get(), Qt::Key_F1);
-  form->ActionAbout->trigger();
-  QTest::mouseClick(form->ButtonAboutProgram, Qt::LeftButton);
-  QTest::mouseDClick(form->ImagePerexod, Qt::LeftButton, {}, {250, 200});
+  form->about_action->trigger();
+  QTest::mouseClick(form->about_button, Qt::LeftButton);
+  QTest::mouseDClick(form->transition_diagram, Qt::LeftButton, {}, {250, 200});
   QCOMPARE(messages_.shown,
            QStringList({Info(kHelpText), Info(kAboutText), Info(kAboutText), Info(kHelpText)}));
 }
@@ -156,21 +156,22 @@ void MenuBarTest::preciseWindowFromFormTexts() {
   QFETCH(bool, calculateFirst);
   QFETCH(QStringList, formTexts);
   QFETCH(QStringList, windowTexts);
-  TForm1* form = window_->form();
-  QLineEdit* const edits[] = {form->EditS, form->EditH, form->EditDv, form->EditL1, form->EditL2};
+  MainForm* form = window_->form();
+  QLineEdit* const edits[] = {form->s_edit, form->h_edit, form->dv_edit, form->l1_edit,
+                              form->l2_edit};
   for (int i = 0; i < 5; ++i) edits[i]->setText(formTexts[i]);
   if (calculateFirst) {
-    form->ButtonRaschetRazv->click();
-    QVERIFY(!form->EditH->isEnabled());
+    form->calculate_button->click();
+    QVERIFY(!form->h_edit->isEnabled());
   } else {
-    form->EditH->setFocus();
-    QVERIFY(form->EditH->hasFocus());
+    form->h_edit->setFocus();
+    QVERIFY(form->h_edit->hasFocus());
   }
   QVERIFY(window_->preciseAction()->isEnabled());
   // X11 desktops bind Ctrl+E in an edit box to "end of line"; the box must leave it to the menu.
   QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_E, Qt::ControlModifier);
   override.setAccepted(false);
-  QApplication::sendEvent(form->EditH, &override);
+  QApplication::sendEvent(form->h_edit, &override);
   QVERIFY(!override.isAccepted());
   QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window_.get(),
                   Qt::Key_E, Qt::ControlModifier);

@@ -42,7 +42,7 @@ struct DevelopmentPicture {
   QPointF widest;
   QPointF highest;
 
-  // The overall dimension lines in window client pixels, where LabelB2 and LabelB1 lie over them.
+  // The overall dimension lines in window client pixels, where b2_label and b1_label lie over them.
   qreal height_line_x;
   qreal height_line_top;
   qreal height_line_bottom;  // the level of point 0

@@ -1,4 +1,4 @@
-// The type-1 development as ImageRazv1 shows it: C and C1 highest, B-9 nearly level, the arc's
+// The type-1 development as type1_diagram shows it: C and C1 highest, B-9 nearly level, the arc's
 // ends 9 and 19 outermost. The shape is that of the window's initial inputs (500 x 300 x 160 x
 // 200).
 #include "development_drawing.h"
@@ -8,7 +8,7 @@ namespace diagrams {
 const DevelopmentPicture& DevelopmentType1Picture() {
   using enum PatternPoint;
   static const DevelopmentPicture picture{
-      // ImageRazv1 lies at (300, -20), 425 x 329; the drawing keeps its proportions, 425 x 238,
+      // type1_diagram lies at (300, -20), 425 x 329; the drawing keeps its proportions, 425 x 238,
       // centred: from client y 25 down.
       .placement = PlaceInWindow(300, -20, 425, 329, true),
       .arc = {QPointF(0, 0), QPointF(97.0, 8.9), QPointF(191.3, 33.5), QPointF(281.0, 71.7),

@@ -1,4 +1,4 @@
-// The type-2 development as ImageRazv2 shows it: the arc's ends 9 and 19 highest, C and C1 below
+// The type-2 development as type2_diagram shows it: the arc's ends 9 and 19 highest, C and C1 below
 // them, the arc bulging out between 5 and 9. The shape is that of 500 x 100 x 160 x 200.
 #include "development_drawing.h"
 
@@ -7,7 +7,7 @@ namespace diagrams {
 const DevelopmentPicture& DevelopmentType2Picture() {
   using enum PatternPoint;
   static const DevelopmentPicture picture{
-      // ImageRazv2 lies at (280, 32), 429 x 229, and stretches the drawing over its whole frame.
+      // type2_diagram lies at (280, 32), 429 x 229, and stretches the drawing over its whole frame.
       .placement = PlaceInWindow(280, 32, 429, 229, false),
       .arc = {QPointF(0, 0), QPointF(96.1, 16.1), QPointF(182.4, 61.4), QPointF(251.2, 130.4),
               QPointF(296.0, 216.9), QPointF(311.1, 313.2), QPointF(296.5, 409.5),

@@ -12,7 +12,7 @@
 namespace diagrams {
 namespace {
 
-// ImagePerexod lies at (-104, -24), 497 x 397; the drawing keeps its proportions, 497 x 278,
+// transition_diagram lies at (-104, -24), 497 x 397; the drawing keeps its proportions, 497 x 278,
 // centred: from client y 35 down.
 constexpr ClientPlacement kPlacement = PlaceInWindow(-104, -24, 497, 397, true);
 
@@ -27,7 +27,7 @@ constexpr qreal kRoundLeft = 102;
 constexpr qreal kRoundRight = 221;
 constexpr qreal kMiddle = (kRoundLeft + kRoundRight) / 2;
 
-// The left dimension lines of both views (H and L1), right of EditH and EditL1.
+// The left dimension lines of both views (H and L1), right of h_edit and l1_edit.
 constexpr qreal kLeftDimensionX = 80;
 
 // Plan: the round section around the rectangle L2 x L1.
@@ -35,10 +35,10 @@ constexpr qreal kPlanCentreY = 214;
 constexpr qreal kRadius = (kRoundRight - kRoundLeft) / 2;
 constexpr qreal kRectTop = 199;
 constexpr qreal kRectBottom = 229;
-constexpr qreal kL2DimensionY = 139;  // under EditL2
-constexpr qreal kDvDimensionY = 299;  // under EditDv
+constexpr qreal kL2DimensionY = 139;  // under l2_edit
+constexpr qreal kDvDimensionY = 299;  // under dv_edit
 
-// The thickness mark: the lowest part of the right wall, shown in section, under EditS.
+// The thickness mark: the lowest part of the right wall, shown in section, under s_edit.
 constexpr qreal kWallThickness = 6;
 constexpr qreal kSectionTop = 68;
 constexpr qreal kHatchPitch = 4;
@@ -94,7 +94,7 @@ void DrawThicknessMark(QPainter& painter) {
   // The thickness S across the wall, its arrowheads pointing at both faces from outside.
   const QPointF outer = OuterFaceAt(kThicknessLineY);
   const QPointF inner = outer + inset;
-  // The outer tail leads up to EditS, which holds the value, and ends at the drawing's right edge.
+  // The outer tail leads up to s_edit, which holds the value, and ends at the drawing's right edge.
   const QPointF outer_end = outer + outwards * ((kInkRight - outer.x()) / outwards.x());
   const QPointF inner_end = inner - outwards * 10;
   DrawLine(painter, client(outer_end), client(inner_end));

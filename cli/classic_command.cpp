@@ -1,18 +1,18 @@
 // The headless companion command: the window's Calculate command without the window.
-#include "razv_command.h"
+#include "classic_command.h"
 
 #include <optional>
 
+#include "batch_command.h"
+#include "classic_development.h"
 #include "construction.h"
 #include "credit_check.h"
 #include "error_box_text.h"
 #include "float_fault.h"
 #include "fold_check.h"
-#include "batch_command.h"
 #include "general_command.h"
 #include "input_steps.h"
 #include "number_text.h"
-#include "razv_dannye.h"
 #include "script_file.h"
 #include "settings_file.h"
 
@@ -86,9 +86,9 @@ std::string AsLines(const std::string& text) {
 // Collects what the window would show as the construction goes.
 class CollectedResults : public ResultView {
  public:
-  void SetOverallDimensions(const std::string& b1Caption, const std::string& b2Caption) override {
-    b1 = b1Caption;
-    b2 = b2Caption;
+  void SetOverallDimensions(const std::string& b1_caption, const std::string& b2_caption) override {
+    b1 = b1_caption;
+    b2 = b2_caption;
   }
   void SetReportText(const std::string& text) override { report = text; }
 
@@ -100,11 +100,11 @@ class CollectedResults : public ResultView {
 // Takes the object-snap text for the script; false when the settings file is missing.
 bool TakeOsmodeText(const Options& options, std::ostream& err) {
   if (options.osmode) {
-    RazvDannye.OsmodeText = options.osmode->substr(0, kOsmodeTextMaxLength);
+    g_classic_development.osmode_text = options.osmode->substr(0, kOsmodeTextMaxLength);
     SetDecimalSeparator('.');
     return true;
   }
-  if (ReadSettingsFile(RazvDannye) == SettingsOutcome::FileMissing) {
+  if (ReadSettingsFile(g_classic_development) == SettingsOutcome::FileMissing) {
     err << AsLines(kSettingsMissingMessage) << '\n';
     return false;
   }
@@ -118,27 +118,27 @@ int Calculate(const Options& options, std::ostream& out, std::ostream& err) {
     SetDecimalSeparator('.');
   }
 
-  if (const auto rejection = ReadInputs(RazvDannye, options.texts)) {
+  if (const auto rejection = ReadInputs(g_classic_development, options.texts)) {
     err << AsLines(rejection->message) << '\n';
     return kExitFailed;
   }
-  if (CreditSumMatches(RazvDannye)) {
+  if (CreditSumMatches(g_classic_development)) {
     out << kCreditText << '\n';
     return kExitOk;
   }
 
   CollectedResults results;
-  OpredTipaRazv(RazvDannye, results);
+  ConstructDevelopment(g_classic_development, results);
   out << "B1 = " << results.b1 << '\n';
   out << "B2 = " << results.b2 << '\n';
-  out << "type = " << TipRazv(RazvDannye) << '\n';
+  out << "type = " << DevelopmentType(g_classic_development) << '\n';
   out << AsLines(results.report) << '\n';
-  if (DevelopmentFoldsOver(RazvDannye)) err << AsLines(kFoldOverWarning) << '\n';
+  if (DevelopmentFoldsOver(g_classic_development)) err << AsLines(kFoldOverWarning) << '\n';
 
   if (options.writeScript) {
     const std::string name = ScriptFileName(
         {options.texts.Dv, options.texts.H, options.texts.L1, options.texts.L2, options.texts.S});
-    if (const auto failure = WriteScriptFile(name, ScriptFileContent(RazvDannye))) {
+    if (const auto failure = WriteScriptFile(name, ScriptFileContent(g_classic_development))) {
       err << AsLines(ErrorBoxText(*failure)) << '\n';
       return kExitFailed;
     }
@@ -149,7 +149,7 @@ int Calculate(const Options& options, std::ostream& out, std::ostream& err) {
 
 }  // namespace
 
-int RunRazvCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunKvelRazv(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (!args.empty() && args[0] == "general") {
     return RunGeneralCommand({args.begin() + 1, args.end()}, out, err);
   }

@@ -30,4 +30,4 @@ std::optional<int> UsageAnswer(const std::optional<Options>& options, const char
 
 // Runs the command with its arguments (without the program name); results go to out, messages to
 // err, both UTF-8 with one line end for each line break. Returns the exit status.
-int RunRazvCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunKvelRazv(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -1,0 +1,4 @@
+// The one development record of the program.
+#include "classic_development.h"
+
+ClassicDevelopment g_classic_development;

@@ -1,0 +1,95 @@
+// The program's one window, g_main_form: the transition diagram with the five dimension boxes and
+// the commands; after Calculate, the development diagram with its overall dimensions and the
+// report.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+#include "input_steps.h"
+#include "result_view.h"
+
+class DiagramWidget;
+class MessageSeam;
+class QAction;
+class QChar;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class MainForm : public QWidget, private ResultView {
+  Q_OBJECT
+
+ public:
+  // Every message of the window goes through `messages`.
+  explicit MainForm(MessageSeam& messages, QWidget* parent = nullptr);
+
+  // The controls, in the order the form declares them.
+  DiagramWidget* transition_diagram;
+  DiagramWidget* type1_diagram;
+  DiagramWidget* type2_diagram;
+  QLineEdit* dv_edit;
+  QLineEdit* l2_edit;
+  QLineEdit* h_edit;
+  QLineEdit* s_edit;
+  QLabel* prompt_label;
+  QPushButton* calculate_button;
+  QPushButton* script_button;
+  QPushButton* new_button;
+  QPushButton* about_button;
+  QLabel* report_label;
+  QLabel* credit_label;
+  QLineEdit* l1_edit;
+  QLabel* b2_label;
+  QLabel* b1_label;
+
+  // The commands that the menu bar shares with the form: the About button and the menu item are
+  // one action, and the help shown by a double click on the transition diagram is another.
+  QAction* about_action;
+  QAction* help_action;
+
+  // The five edit boxes' texts, exactly as typed.
+  EditTexts CurrentEditTexts() const;
+
+  // The event handlers; each takes the control that raised the event.
+  void ReadSettingsOnActivation(QObject* sender);
+  // Key filters: leave key as it is, or make it the null character to drop the keystroke.
+  // SideKeyPress serves l1_edit as well.
+  void SKeyPress(QObject* sender, QChar& key);
+  void DvKeyPress(QObject* sender, QChar& key);
+  void HKeyPress(QObject* sender, QChar& key);
+  void SideKeyPress(QObject* sender, QChar& key);
+  void CalculateClick(QObject* sender);
+  void ScriptClick(QObject* sender);
+  void NewCalculationClick(QObject* sender);
+  void AboutClick(QObject* sender);
+  void TransitionDiagramDoubleClick(QObject* sender);
+
+ protected:
+  bool event(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // What the construction shows as it goes.
+  void ShowDevelopmentDiagram(int development_type) override;
+  void SetOverallDimensions(const std::string& b1_caption, const std::string& b2_caption) override;
+  void ShowReport() override;
+  void SetReportText(const std::string& text) override;
+
+  void CreateControls();
+  void ConnectHandlers();
+  void ScheduleActivation();
+  // Runs a command and shows an error that ends it in the error box.
+  void RunCommand(const std::function<void()>& command);
+  void SwitchToResultState();
+  // Disables a control; when it holds the keyboard focus, the focus stays with the window.
+  void DisableControl(QWidget* control);
+  QLineEdit* EditFor(EditBox box) const;
+
+  MessageSeam& messages_;
+  bool activation_scheduled_ = false;
+};
+
+// The single instance, set by the program's entry point.
+extern MainForm* g_main_form;
