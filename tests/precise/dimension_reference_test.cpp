@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "neutral_layer.h"
 #include "pattern_engine.h"
@@ -64,6 +65,8 @@ const ReferenceCase kCases[] = {
     {"MixedWithOffset", Typed(1.5, 400, 300, 200, kInside, kNeutral, 80), 400, 300 + 3 * kSharp,
      200 + 3 * kSharp},
 };
+
+void PrintTo(const ReferenceCase& c, std::ostream* out) { *out << c.name; }
 
 class ReferencePieces : public testing::TestWithParam<ReferenceCase> {};
 
