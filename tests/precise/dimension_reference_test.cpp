@@ -8,6 +8,7 @@
 
 #include "neutral_layer.h"
 #include "pattern_engine.h"
+#include "pattern_text.h"
 #include "unrolling.h"
 
 namespace {
@@ -118,6 +119,14 @@ TEST(SharpBend, TakesTheTablesSmallestRatio) {
   EXPECT_NEAR(SharpBendNeutralLayerFactor(), kSharp, 1e-15);
   // Below the table's smallest ratio the classic factor is 0.5; the sharp corner must not take it.
   EXPECT_EQ(NeutralLayerFactor(0.0, 1), 0.5);
+}
+
+TEST(ReferenceNames, TheExportsCaptionSaysHowTheSizesWereTaken) {
+  PieceInput piece;
+  EXPECT_EQ(exports::PieceCaption(piece), "S 0.5  H 300  Dv 500  L1 160  L2 200");
+  piece.rect_reference = kInside;
+  EXPECT_EQ(exports::PieceCaption(piece),
+            "S 0.5  H 300  Dv 500  L1 160  L2 200  L inside  Dv classic");
 }
 
 TEST(ReferenceNames, OnlyTheFourNamesAreRead) {
