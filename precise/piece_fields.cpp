@@ -86,7 +86,7 @@ const PieceFieldRow kRows[] = {
                   : "высота перехода должна быть не менее 2·S = " + Limit(2 * p.S) + " мм";
      }},
     {PieceField::Dv, "Dv", "--Dv", "T",
-     "diameter of the round section (by default over the outside)", "Dv — диаметр круга", "мм",
+     "diameter of the round section, taken as --round-reference says", "Dv — диаметр круга", "мм",
      "500", nullptr, nullptr, FieldGroup::Dimensions, true,
      [](PieceInput& p, const std::string& t) { p.Dv = ParsePieceLength(PieceField::Dv, t); },
      [](const PieceInput& p) { return FieldValue(p.Dv); },
