@@ -13,11 +13,6 @@
 namespace batch {
 namespace {
 
-const char* const kFoldWarning =
-    "Внимание: развертка накладывается сама на себя и для раскроя непригодна.";
-const char* const kFoldRefusal =
-    "Развертка накладывается сама на себя и для раскроя непригодна: файлы не записаны.";
-
 // Sets the process-wide decimal separator for the lifetime of the object.
 class DecimalSeparatorScope {
  public:
@@ -47,7 +42,7 @@ void WorkRecord(const PieceColumns& columns, const std::vector<std::string>& rec
   }();
   row.figures = FiguresOf(pattern);
   if (pattern.folds_over()) {
-    row.message = files.writes_files() ? kFoldRefusal : kFoldWarning;
+    row.message = files.writes_files() ? precise::kFoldRefusal : precise::kFoldWarning;
     row.ok = !files.writes_files();
     return;
   }
@@ -90,6 +85,9 @@ std::vector<RowResult> RunBatch(const CsvTable& table, PatternFiles& files,
         } catch (const FloatingPointFault& fault) {
           row.message = fault.what();
         }
+        // Files of this name from an earlier run would sit beside a result that says the row
+        // failed.
+        if (!row.ok) files.RemoveLeftovers(row.name);
       }
     }
     if (progress) progress(i + 1, table.records.size());

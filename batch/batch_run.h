@@ -16,9 +16,11 @@ namespace batch {
 using BatchProgress = std::function<void(std::size_t done, std::size_t total)>;
 
 // One result per record, in the file's order; a record whose every field is empty holds no piece
-// and gets none. The numbers are read with the file's decimal mark (the process-wide separator is
-// set while a piece is read and developed, and restored after). Throws BatchFileError when the
-// header does not describe pieces.
+// and gets none. A row that fails leaves no file of its name in the folder (files an earlier run
+// wrote for it are removed), unless its name is refused or repeats an earlier row's. The numbers
+// are read with the file's decimal mark (the process-wide separator is set while a piece is read
+// and developed, and restored after). Throws BatchFileError when the header does not describe
+// pieces.
 std::vector<RowResult> RunBatch(const CsvTable& table, PatternFiles& files,
                                 const BatchProgress& progress = {});
 

@@ -53,6 +53,9 @@ CsvStyle DetectCsvStyle(std::string_view text) {
     style.byte_order_mark = true;
     text.remove_prefix(kByteOrderMark.size());
   }
+  // The header is the first line that is not blank, as the reader takes it (found by fuzzing: a
+  // blank first line made a ';' file read as ',').
+  text.remove_prefix(std::min(text.size(), text.find_first_not_of("\r\n")));
   std::size_t commas = 0;
   std::size_t semicolons = 0;
   bool quoted = false;

@@ -34,8 +34,8 @@ class CsvSyntaxError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The separator is ';' when the header line (outside quotes) holds more semicolons than commas,
-// else ','.
+// The separator is ';' when the header line (the first that is not blank; outside quotes) holds
+// more semicolons than commas, else ','.
 CsvStyle DetectCsvStyle(std::string_view text);
 
 // Reads the whole file; an empty file has an empty header. Throws CsvSyntaxError, also for a

@@ -4,8 +4,10 @@
 namespace batch {
 namespace {
 
-void AppendField(std::string& into, const std::string& field, char separator) {
-  if (field.find_first_of(std::string{separator, '"', '\r', '\n'}) == std::string::npos) {
+void AppendField(std::string& into, const std::string& field) {
+  // Either separator is quoted, not only the file's own: a reader that tells the separator from
+  // the header (as ours does) then counts only the real ones.
+  if (field.find_first_of(",;\"\r\n") == std::string::npos) {
     into += field;
     return;
   }
@@ -23,7 +25,7 @@ std::string CsvRecord(const std::vector<std::string>& fields, const CsvStyle& st
   std::string record;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) record += style.separator;
-    AppendField(record, fields[i], style.separator);
+    AppendField(record, fields[i]);
   }
   record += style.line_end;
   return record;

@@ -8,8 +8,8 @@
 
 namespace batch {
 
-// One record with its line end; a field holding the separator, a quote or a line break is quoted
-// and its quotes doubled.
+// One record with its line end; a field holding either separator (',' or ';'), a quote or a line
+// break is quoted and its quotes doubled.
 std::string CsvRecord(const std::vector<std::string>& fields, const CsvStyle& style);
 
 }  // namespace batch

@@ -56,4 +56,14 @@ PatternFiles::Outcome PatternFiles::Write(const precise::FlatPattern& pattern,
   return outcome;
 }
 
+void PatternFiles::RemoveLeftovers(const std::string& name) {
+  for (const PatternFormat& format : formats_) {
+    const std::string target = (folder_ / (name + "." + format.extension)).string();
+    struct stat status {};
+    if (lstat(target.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
+    if (written_.count({status.st_dev, status.st_ino}) != 0) continue;
+    unlink(target.c_str());
+  }
+}
+
 }  // namespace batch

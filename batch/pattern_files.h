@@ -40,6 +40,11 @@ class PatternFiles {
   // letter case apart); after a failure, removes what it wrote for this name.
   Outcome Write(const precise::FlatPattern& pattern, const std::string& name);
 
+  // For a row that failed: removes NAME.<extension> of every format when it is a plain file left
+  // from an earlier run (not one this object wrote, which belongs to another row), so that the
+  // folder holds no file of a row the results call failed. The name must have passed NameProblem.
+  void RemoveLeftovers(const std::string& name);
+
  private:
   std::filesystem::path folder_;
   std::vector<PatternFormat> formats_;

@@ -71,7 +71,11 @@ PieceColumns ReadHeader(const std::vector<std::string>& header) {
 }
 
 std::string RecordName(const PieceColumns& columns, const std::vector<std::string>& record) {
-  return columns.name < record.size() ? record[columns.name] : std::string();
+  if (columns.name >= record.size()) return {};
+  const std::string& name = record[columns.name];
+  const std::size_t first = name.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return name.substr(first, name.find_last_not_of(' ') - first + 1);
 }
 
 precise::PieceInput ReadPiece(const PieceColumns& columns, const std::vector<std::string>& record) {

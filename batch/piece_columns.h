@@ -37,7 +37,8 @@ struct PieceColumns {
 // unknown, repeated, unnamed or missing column.
 PieceColumns ReadHeader(const std::vector<std::string>& header);
 
-// The name as written; empty when the record is too short to hold it.
+// The name without leading and trailing spaces (a name of spaces only is empty, and refused as
+// such); empty when the record is too short to hold it.
 std::string RecordName(const PieceColumns& columns, const std::vector<std::string>& record);
 
 // The piece's dimensions from a record, numbers in the program's number text (the current decimal

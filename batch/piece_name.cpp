@@ -51,6 +51,7 @@ std::optional<std::string> NameProblem(std::string_view name) {
     if (!c) return "имя не в кодировке UTF-8 (сохраните таблицу как CSV UTF-8)";
     if (IsControl(*c)) return "имя содержит управляющий символ";
     if (*c == '/' || *c == '\\') return "имя содержит разделитель пути («/» или «\\»)";
+    if (*c == '|') return "имя содержит «|», которым в results.csv разделяются файлы";
   }
   if (characters > kMaxNameCharacters) {
     return "имя длиннее " + std::to_string(kMaxNameCharacters) + " символов";

@@ -2,22 +2,33 @@
 #include "results_sheet.h"
 
 #include <charconv>
+#include <string_view>
 #include <system_error>
 
 #include "csv_writer.h"
 
 namespace batch {
 
-std::string ShortestNumber(double value, char decimal_mark) {
-  char text[32];
-  const auto [end, error] = std::to_chars(text, text + sizeof text, value);
-  // 32 characters hold every double in shortest form.
+std::string RoundedNumber(double value, int decimals, char decimal_mark) {
+  char text[64];
+  const auto [end, error] =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+  // 64 characters hold every figure a piece within the dimension limits can have.
   if (error != std::errc()) return "?";
   std::string number(text, end);
   for (char& c : number) {
     if (c == '.') c = decimal_mark;
   }
   return number;
+}
+
+std::string TextCell(const std::string& text) {
+  // The characters that start a formula in Excel, LibreOffice Calc and Google Sheets, and the tab
+  // and carriage return that some of them skip before looking.
+  if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string::npos) {
+    return "'" + text;
+  }
+  return text;
 }
 
 std::string ResultsSheet(const std::vector<RowResult>& rows, const CsvStyle& style) {
@@ -27,13 +38,17 @@ std::string ResultsSheet(const std::vector<RowResult>& rows, const CsvStyle& sty
                       "divisions", "folds_over", "files"},
                      style);
   for (const RowResult& row : rows) {
-    std::vector<std::string> fields = {row.name, row.ok ? "ok" : "error", row.message};
+    std::vector<std::string> fields = {TextCell(row.name), row.ok ? "ok" : "error",
+                                       TextCell(row.message)};
     if (row.figures) {
       const PieceFigures& f = *row.figures;
-      for (const double value :
-           {f.width, f.height, f.area, f.round_edge_length, f.blank_width, f.blank_height,
-            f.masses.steel, f.masses.aluminium, f.masses.copper}) {
-        fields.push_back(ShortestNumber(value, style.decimal_mark));
+      // For reading: lengths to 0.01 mm, the area to whole mm², masses to grams.
+      const std::pair<double, int> figures[] = {
+          {f.width, 2},        {f.height, 2},       {f.area, 0},         {f.round_edge_length, 2},
+          {f.blank_width, 2},  {f.blank_height, 2}, {f.masses.steel, 3}, {f.masses.aluminium, 3},
+          {f.masses.copper, 3}};
+      for (const auto& [value, decimals] : figures) {
+        fields.push_back(RoundedNumber(value, decimals, style.decimal_mark));
       }
       fields.push_back(std::to_string(f.divisions));
       fields.push_back(f.folds_over ? "true" : "false");
@@ -41,8 +56,9 @@ std::string ResultsSheet(const std::vector<RowResult>& rows, const CsvStyle& sty
       fields.resize(fields.size() + 11);
     }
     std::string files;
-    for (const std::string& file : row.files) files += (files.empty() ? "" : " ") + file;
-    fields.push_back(files);
+    // NameProblem refuses '|' in a name; a space would be ambiguous.
+    for (const std::string& file : row.files) files += (files.empty() ? "" : "|") + file;
+    fields.push_back(TextCell(files));
     sheet += CsvRecord(fields, style);
   }
   return sheet;

@@ -13,11 +13,16 @@ namespace batch {
 inline constexpr const char* kResultsFileName = "results.csv";
 
 // Header and one record per row, with the style's separator, decimal mark, line end and
-// byte-order mark. Numbers in shortest round-trip form, so they read back as the very doubles of
-// the pattern; the files of a row separated by spaces.
+// byte-order mark. Figures rounded for reading: lengths to 0.01 mm, the area to whole mm², masses
+// to 0.001 kg; the files of a row separated by '|', which a piece's name may not hold.
 std::string ResultsSheet(const std::vector<RowResult>& rows, const CsvStyle& style);
 
-// Shortest text that reads back as the same double, with the given decimal mark.
-std::string ShortestNumber(double value, char decimal_mark);
+// A text cell that no spreadsheet reads as a formula: one starting with '=', '+', '-', '@', a tab
+// or a carriage return gets a leading apostrophe. Excel, LibreOffice Calc and Google Sheets then
+// show the cell as text, apostrophe included, and never run it.
+std::string TextCell(const std::string& text);
+
+// The value with exactly `decimals` digits after the given decimal mark.
+std::string RoundedNumber(double value, int decimals, char decimal_mark);
 
 }  // namespace batch

@@ -25,7 +25,7 @@ struct PieceFigures {
 PieceFigures FiguresOf(const precise::FlatPattern& pattern);
 
 struct RowResult {
-  std::string name;  // exactly as given, even when refused
+  std::string name;  // as given less leading and trailing spaces, even when refused
   bool ok = false;
   std::string message;                  // the error, or a warning on an ok row
   std::optional<PieceFigures> figures;  // whenever the piece was developed

@@ -1,11 +1,14 @@
 // Batch work against the engine alone: 10,000 pieces through kvel-razv batch's code (file read,
-// CSV, numbers, results sheet written) versus BuildFlatPattern called in a loop. Not a test.
+// CSV, numbers, results sheet written) versus BuildFlatPattern called in a loop; and an order of
+// 200 random pieces with all three files (DXF, SVG, PDF on A4) written to a temporary folder.
+// Not a test.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -68,8 +71,52 @@ void BatchCommand(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 
+// A shop's order: sides 150–1200 mm, the usual duct diameters, heights 150–800 mm, the usual
+// thicknesses, the round section offset up to 100 mm along L1; the same order on every run.
+void WriteRandomOrder(const std::filesystem::path& file, int rows) {
+  std::mt19937 random(20);
+  std::uniform_int_distribution<int> side(150, 1200);
+  std::uniform_int_distribution<int> height(150, 800);
+  std::uniform_int_distribution<int> offset(-100, 100);
+  const char* const diameters[] = {"200", "300", "400", "500", "800", "1000"};
+  const char* const thicknesses[] = {"0.5", "1", "1.5", "2"};
+  std::uniform_int_distribution<int> diameter(0, 5);
+  std::uniform_int_distribution<int> thickness(0, 3);
+  std::ofstream out(file, std::ios::binary);
+  out << "name,S,H,Dv,L1,L2,offset_x,offset_y\r\n";
+  for (int i = 0; i < rows; ++i) {
+    out << "piece-" << i << "," << thicknesses[thickness(random)] << "," << height(random) << ","
+        << diameters[diameter(random)] << "," << side(random) << "," << side(random) << ","
+        << offset(random) << ",0\r\n";
+  }
+}
+
+constexpr int kOrderRows = 200;
+
+void BatchWithAllFiles(benchmark::State& state) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("kvel-batch-files-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  WriteRandomOrder(folder / "order.csv", kOrderRows);
+  const std::vector<std::string> args = {(folder / "order.csv").string(), "--out",
+                                         (folder / "out").string(), "--dxf", "--svg", "--pdf"};
+  for (auto _ : state) {
+    std::ostringstream out;
+    std::ostringstream err;
+    if (RunBatchCommand(args, out, err) != 0) state.SkipWithError(err.str().c_str());
+  }
+  state.SetItemsProcessed(state.iterations() * kOrderRows);
+  std::uintmax_t bytes = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder / "out")) {
+    bytes += entry.file_size();
+  }
+  state.counters["MB_written"] = static_cast<double>(bytes) / 1e6;
+  std::filesystem::remove_all(folder);
+}
+
 }  // namespace
 
+BENCHMARK(BatchWithAllFiles)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(EngineLoop)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BatchCommand)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

@@ -2,11 +2,9 @@
 // automatic divisions, for the window's initial piece and a large one.
 #include <benchmark/benchmark.h>
 
-#include <memory>
+#include <variant>
 
-#include "construction.h"
-#include "input_steps.h"
-#include "number_text.h"
+#include "classic_calculation.h"
 #include "pattern_engine.h"
 
 namespace {
@@ -24,14 +22,9 @@ precise::PieceInput LargePiece() {
 }
 
 void Classic(benchmark::State& state) {
-  SetDecimalSeparator('.');
-  const EditTexts texts{"0.5", "300", "500", "160", "200"};
-  ResultView silent;
   for (auto _ : state) {
-    auto record = std::make_unique<ClassicDevelopment>();
-    ReadInputs(*record, texts);
-    ConstructDevelopment(*record, silent);
-    benchmark::DoNotOptimize(record->B1);
+    const ClassicOutcome outcome = CalculateClassic(kInitialEditTexts, '.');
+    benchmark::DoNotOptimize(std::get<ClassicResult>(outcome).development.B1);
   }
 }
 BENCHMARK(Classic)->Name("classic/initial");

@@ -8,26 +8,17 @@ using enum LayoutPoint;
 constexpr LayoutRef Right(LayoutPoint point) { return {point, false}; }
 constexpr LayoutRef Left(LayoutPoint point) { return {point, true}; }
 
-struct Stored {
-  double x;
-  double y;
-};
-
-Stored StoredPoint(const ClassicDevelopment& development, LayoutPoint point) {
+PlanePoint StoredPoint(const ClassicDevelopment& development, LayoutPoint point) {
   switch (point) {
-    case P0:
-      return {0, 0};
     case A:
-      return {development.XA, development.YA};
+      return development.a;
     case B:
-      return {development.XB, development.YB};
+      return development.b;
     case C:
-      return {development.XC, development.YC};
-    default: {
-      // Point 1 and the arc points 2..9 lie at index k - 1 of the record's arrays.
-      const auto index = static_cast<std::size_t>(point) - 1;
-      return {development.point_x[index], development.point_y[index]};
-    }
+      return development.c;
+    default:
+      // Points 0 to 9 are numbered as they are stored.
+      return development.points[static_cast<std::size_t>(point)];
   }
 }
 

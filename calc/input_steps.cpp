@@ -17,8 +17,8 @@ std::optional<InputRejection> Reject(const char* message, EditBox focus) {
 // just stored; on equality a value is always accepted.
 
 std::optional<InputRejection> ReadThickness(ClassicDevelopment& development,
-                                            const std::string& text) {
-  development.S = StoreDouble(ParseReal(text));
+                                            const std::string& text, char decimal_separator) {
+  development.S = StoreDouble(ParseReal(text, decimal_separator));
   // The double nearest to one tenth lies above the extended constant, so 0.1 is accepted.
   if (0.1L > development.S) {
     return Reject("Толщина материала\rдолжна быть не менее 0.1 мм!", EditBox::S);
@@ -27,8 +27,8 @@ std::optional<InputRejection> ReadThickness(ClassicDevelopment& development,
 }
 
 std::optional<InputRejection> ReadSmallerSide(ClassicDevelopment& development,
-                                              const std::string& text) {
-  development.L1 = StoreDouble(ParseReal(text));
+                                              const std::string& text, char decimal_separator) {
+  development.L1 = StoreDouble(ParseReal(text, decimal_separator));
   if (10.0L * development.S > development.L1) {
     return Reject("Необходимо увеличить меньшую сторону\rпрямоугольного сечения!", EditBox::L1);
   }
@@ -36,8 +36,8 @@ std::optional<InputRejection> ReadSmallerSide(ClassicDevelopment& development,
 }
 
 std::optional<InputRejection> ReadLargerSide(ClassicDevelopment& development,
-                                             const std::string& text) {
-  development.L2 = StoreDouble(ParseReal(text));
+                                             const std::string& text, char decimal_separator) {
+  development.L2 = StoreDouble(ParseReal(text, decimal_separator));
   if (development.L2 < development.L1) {
     return Reject("Необходимо увеличить большую сторону\rпрямоугольного сечения!", EditBox::L2);
   }
@@ -45,8 +45,8 @@ std::optional<InputRejection> ReadLargerSide(ClassicDevelopment& development,
 }
 
 std::optional<InputRejection> ReadRoundDiameter(ClassicDevelopment& development,
-                                                const std::string& text) {
-  development.Dv = StoreDouble(ParseReal(text));
+                                                const std::string& text, char decimal_separator) {
+  development.Dv = StoreDouble(ParseReal(text, decimal_separator));
   const char* const message = "Необходимо увеличить диаметр\rкруглого сечения!";
   if (2.2L * development.S > development.Dv) return Reject(message, EditBox::Dv);
   // The rectangle must lie within the round section in plan.
@@ -56,19 +56,22 @@ std::optional<InputRejection> ReadRoundDiameter(ClassicDevelopment& development,
   return std::nullopt;
 }
 
-std::optional<InputRejection> ReadHeight(ClassicDevelopment& development, const std::string& text) {
-  development.H = StoreDouble(ParseReal(text));
+std::optional<InputRejection> ReadHeight(ClassicDevelopment& development, const std::string& text,
+                                         char decimal_separator) {
+  development.H = StoreDouble(ParseReal(text, decimal_separator));
   if (2.0L * development.S > development.H) {
     return Reject("Необходимо увеличить\rвысоту перехода!", EditBox::H);
   }
   return std::nullopt;
 }
 
-std::optional<InputRejection> ReadInputs(ClassicDevelopment& development, const EditTexts& texts) {
+std::optional<InputRejection> ReadInputs(ClassicDevelopment& development, const EditTexts& texts,
+                                         char decimal_separator) {
   // Each check reads only fields that the steps before it have stored and accepted.
-  if (auto rejection = ReadThickness(development, texts.S)) return rejection;
-  if (auto rejection = ReadSmallerSide(development, texts.L1)) return rejection;
-  if (auto rejection = ReadLargerSide(development, texts.L2)) return rejection;
-  if (auto rejection = ReadRoundDiameter(development, texts.Dv)) return rejection;
-  return ReadHeight(development, texts.H);
+  if (auto rejection = ReadThickness(development, texts.S, decimal_separator)) return rejection;
+  if (auto rejection = ReadSmallerSide(development, texts.L1, decimal_separator)) return rejection;
+  if (auto rejection = ReadLargerSide(development, texts.L2, decimal_separator)) return rejection;
+  if (auto rejection = ReadRoundDiameter(development, texts.Dv, decimal_separator))
+    return rejection;
+  return ReadHeight(development, texts.H, decimal_separator);
 }

@@ -18,6 +18,9 @@ struct EditTexts {
   std::string L2;
 };
 
+// The texts the window starts with, and the command line's defaults.
+inline const EditTexts kInitialEditTexts{"0.5", "300", "500", "160", "200"};
+
 // A value that its step rejected: the message to show (lines joined by '\r'), then the edit box
 // that gets the keyboard focus once the message is closed.
 struct InputRejection {
@@ -29,15 +32,17 @@ struct InputRejection {
 // value into its field, then checks it against the fields stored before it. A rejected value stays
 // stored. Returns the rejection, or nothing when the value is accepted.
 std::optional<InputRejection> ReadThickness(ClassicDevelopment& development,
-                                            const std::string& text);
+                                            const std::string& text, char decimal_separator);
 std::optional<InputRejection> ReadSmallerSide(ClassicDevelopment& development,
-                                              const std::string& text);
+                                              const std::string& text, char decimal_separator);
 std::optional<InputRejection> ReadLargerSide(ClassicDevelopment& development,
-                                             const std::string& text);
+                                             const std::string& text, char decimal_separator);
 std::optional<InputRejection> ReadRoundDiameter(ClassicDevelopment& development,
-                                                const std::string& text);
-std::optional<InputRejection> ReadHeight(ClassicDevelopment& development, const std::string& text);
+                                                const std::string& text, char decimal_separator);
+std::optional<InputRejection> ReadHeight(ClassicDevelopment& development, const std::string& text,
+                                         char decimal_separator);
 
 // Runs the steps in the order S, L1, L2, Dv, H and stops at the first rejection, which it returns;
 // the texts of the later steps are not read.
-std::optional<InputRejection> ReadInputs(ClassicDevelopment& development, const EditTexts& texts);
+std::optional<InputRejection> ReadInputs(ClassicDevelopment& development, const EditTexts& texts,
+                                         char decimal_separator);

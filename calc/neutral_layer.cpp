@@ -49,11 +49,7 @@ double NeutralLayerFactor(double inner_radius, double s) {
 // The ratio itself, not a radius divided by S, so that no rounding drops it below the table.
 double SharpBendNeutralLayerFactor() { return FactorOfRatio(0.1L); }
 
-double NeutralDiameter(const ClassicDevelopment& development, double d) {
-  return NeutralDiameter(development.S, d);
-}
-
 void DevelopSides(ClassicDevelopment& development) {
-  development.L1 = DevelopedSide(development.L1, development.S);
-  development.L2 = DevelopedSide(development.L2, development.S);
+  development.developed_L1 = DevelopedSide(development.L1, development.S);
+  development.developed_L2 = DevelopedSide(development.L2, development.S);
 }

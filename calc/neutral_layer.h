@@ -4,11 +4,8 @@
 
 #include "classic_development.h"
 
-// Neutral diameter for a round section of outside diameter d and the record's thickness S.
-double NeutralDiameter(const ClassicDevelopment& development, double d);
-
-// The same two rules for any thickness s, outside the record: the neutral diameter of a round
-// section of outside diameter d, and the developed length of a rectangle's side.
+// The neutral diameter of a round section of outside diameter d and thickness s, and the
+// developed length of a rectangle's side.
 double NeutralDiameter(double s, double d);
 double DevelopedSideLength(double side, double s);
 
@@ -17,6 +14,5 @@ double DevelopedSideLength(double side, double s);
 double NeutralLayerFactor(double inner_radius, double s);
 double SharpBendNeutralLayerFactor();
 
-// Replaces the typed L1, then L2, by their developed lengths. Runs once per construction, on the
-// values just read from the edit boxes: a second run would shorten the sides again.
+// Sets the developed L1, then L2, from the typed sides and the thickness of the record.
 void DevelopSides(ClassicDevelopment& development);

@@ -13,7 +13,9 @@
 
 namespace {
 
-char g_decimalSeparator = '.';
+// The separator of the precise half's fields and figures; the classic calculation takes its own
+// as an argument.
+char g_decimal_separator = '.';
 
 // Exponent digits are taken only while the exponent read so far is below this.
 constexpr long kExponentDigitLimit = 500;
@@ -95,7 +97,7 @@ void RoundToDigits(DecimalDigits& decimal, int count) {
   decimal.digits.resize(last_non_zero == std::string::npos ? 0 : last_non_zero + 1);
 }
 
-std::string FixedForm(bool negative, const DecimalDigits& decimal, int decimals) {
+std::string FixedForm(bool negative, const DecimalDigits& decimal, int decimals, char separator) {
   const std::string& digits = decimal.digits;
   const int exponent = decimal.exponent;
   std::string text = negative ? "-" : "";
@@ -106,7 +108,7 @@ std::string FixedForm(bool negative, const DecimalDigits& decimal, int decimals)
     for (int i = 0; i < exponent; ++i) text += next < digits.size() ? digits[next++] : '0';
   }
   if (decimals > 0) {
-    text += g_decimalSeparator;
+    text += separator;
     std::string fraction(exponent < 0 ? static_cast<std::size_t>(-exponent) : 0, '0');
     while (next < digits.size()) fraction += digits[next++];
     fraction.resize(static_cast<std::size_t>(decimals), '0');
@@ -115,11 +117,12 @@ std::string FixedForm(bool negative, const DecimalDigits& decimal, int decimals)
   return text;
 }
 
-std::string ExponentForm(bool negative, const DecimalDigits& decimal, int decimals) {
+std::string ExponentForm(bool negative, const DecimalDigits& decimal, int decimals,
+                         char separator) {
   std::string text = negative ? "-" : "";
   text += decimal.digits[0];
   if (decimal.digits.size() > 1) {
-    text += g_decimalSeparator;
+    text += separator;
     text += decimal.digits.substr(1);
   }
   text += 'E';
@@ -137,11 +140,17 @@ std::string ExponentForm(bool negative, const DecimalDigits& decimal, int decima
 ConversionError::ConversionError(const std::string& text)
     : std::runtime_error("'" + text + "' is not a valid floating point value") {}
 
-char DecimalSeparator() { return g_decimalSeparator; }
+char DecimalSeparator() { return g_decimal_separator; }
 
-void SetDecimalSeparator(char separator) { g_decimalSeparator = separator; }
+void SetDecimalSeparator(char separator) { g_decimal_separator = separator; }
 
-long double ParseReal(const std::string& text) {
+long double ParseReal(const std::string& text) { return ParseReal(text, g_decimal_separator); }
+
+std::string FormatFixed(long double value, int precision, int decimals) {
+  return FormatFixed(value, precision, decimals, g_decimal_separator);
+}
+
+long double ParseReal(const std::string& text, char decimal_separator) {
   const std::size_t length = text.size();
   std::size_t i = 0;
   auto skip_spaces = [&] {
@@ -159,7 +168,7 @@ long double ParseReal(const std::string& text) {
     digits += text[i++];
     mantissa_taken = true;
   }
-  if (i < length && text[i] == g_decimalSeparator) {
+  if (i < length && text[i] == decimal_separator) {
     ++i;
     mantissa_taken = true;
     while (i < length && IsDigit(text[i])) {
@@ -188,7 +197,7 @@ long double ParseReal(const std::string& text) {
   return negative ? -value : value;
 }
 
-std::string FormatFixed(long double value, int precision, int decimals) {
+std::string FormatFixed(long double value, int precision, int decimals, char decimal_separator) {
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
   precision = std::clamp(precision, 2, kSignificantDigits);
@@ -207,6 +216,7 @@ std::string FormatFixed(long double value, int precision, int decimals) {
   }
   // A value that rounds to zero prints without a sign.
   const bool negative = value < 0 && !decimal.digits.empty();
-  if (decimal.exponent > precision) return ExponentForm(negative, decimal, decimals);
-  return FixedForm(negative, decimal, decimals);
+  if (decimal.exponent > precision)
+    return ExponentForm(negative, decimal, decimals, decimal_separator);
+  return FixedForm(negative, decimal, decimals, decimal_separator);
 }

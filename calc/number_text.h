@@ -1,9 +1,9 @@
 // Number text: reading the dimensions typed by the user and writing figures in fixed-point form.
 //
-// Both operations use one process-wide decimal separator and never the C library's locale (the
-// window toolkit sets that locale from the environment, which may ask for a comma).
+// Both operations take the decimal separator as an argument and never use the C library's locale
+// (the window toolkit sets that locale from the environment, which may ask for a comma).
 //
-// Accepted text (ParseReal), where SEP is the current decimal separator:
+// Accepted text (ParseReal), where SEP is the decimal separator:
 //
 //   text     = spaces [sign] mantissa [exponent] spaces
 //   spaces   = { " " }                      ; character 32 only, a tab is not a space
@@ -29,19 +29,29 @@ class ConversionError : public std::runtime_error {
   explicit ConversionError(const std::string& text);
 };
 
-// The process-wide decimal separator. The window sets it from the regional settings at start and
-// the settings-file reader sets it to '.'.
-char DecimalSeparator();
-void SetDecimalSeparator(char separator);
-
 // Text (used as given, not trimmed) to an extended value; throws ConversionError.
-long double ParseReal(const std::string& text);
+long double ParseReal(const std::string& text, char decimal_separator);
 
 // Fixed-point text of value with at most `precision` significant digits (taken within 2..18) and
 // exactly `decimals` digits after the separator (at most 18). Never fails.
-std::string FormatFixed(long double value, int precision, int decimals);
+std::string FormatFixed(long double value, int precision, int decimals, char decimal_separator);
 
-// The three formats in use.
-inline std::string Fixed9_2(long double value) { return FormatFixed(value, 9, 2); }
-inline std::string Fixed9_3(long double value) { return FormatFixed(value, 9, 3); }
-inline std::string Fixed10_4(long double value) { return FormatFixed(value, 10, 4); }
+// The three formats of the classic figures.
+inline std::string Fixed9_2(long double value, char decimal_separator = '.') {
+  return FormatFixed(value, 9, 2, decimal_separator);
+}
+inline std::string Fixed9_3(long double value, char decimal_separator = '.') {
+  return FormatFixed(value, 9, 3, decimal_separator);
+}
+inline std::string Fixed10_4(long double value, char decimal_separator = '.') {
+  return FormatFixed(value, 10, 4, decimal_separator);
+}
+
+// The separator of the precise half: its fields, figures and exports read and write numbers with
+// the program's one separator, which the window sets from the regional settings at start and to
+// '.' once the settings file is read (the command line keeps '.'). The classic calculation never
+// reads it.
+char DecimalSeparator();
+void SetDecimalSeparator(char separator);
+long double ParseReal(const std::string& text);
+std::string FormatFixed(long double value, int precision, int decimals);

@@ -5,19 +5,17 @@
 #include <array>
 
 #include "classic_layout.h"
+#include "densities.h"
 #include "float_fault.h"
 #include "number_text.h"
 
 namespace {
 
-// Densities in grams per cubic millimetre: steel, aluminium, copper.
-constexpr std::array<long double, 3> kDensities = {0.00785L, 0.00271L, 0.0088L};
-
 // Masses in kilograms of a sheet of the given area (mm²) and thickness, one per density.
 std::array<double, 3> Masses(double area, double s) {
   std::array<double, 3> masses{};
-  for (std::size_t i = 0; i < kDensities.size(); ++i) {
-    masses[i] = StoreDouble(((static_cast<long double>(area) * s) * kDensities[i]) / 1000);
+  for (std::size_t i = 0; i < kSheetDensities.size(); ++i) {
+    masses[i] = StoreDouble(((static_cast<long double>(area) * s) * kSheetDensities[i]) / 1000);
   }
   return masses;
 }
@@ -60,8 +58,14 @@ double TriangleArea(double x1, double y1, double x2, double y2, double x3, doubl
   return StoreDouble(CheckedSqrt((s - a) * s * (s - b) * (s - c)));
 }
 
-void ShowSummary(const ClassicDevelopment& development, ResultView& view) {
-  view.SetOverallDimensions(Fixed9_2(development.B1), Fixed9_2(development.B2));
+void ShowSummary(const ClassicDevelopment& development, char decimal_separator, ResultView& view) {
+  auto fixed9_2 = [decimal_separator](long double value) {
+    return Fixed9_2(value, decimal_separator);
+  };
+  auto fixed9_3 = [decimal_separator](long double value) {
+    return Fixed9_3(value, decimal_separator);
+  };
+  view.SetOverallDimensions(fixed9_2(development.B1), fixed9_2(development.B2));
 
   const double blank_area = StoreDouble(static_cast<long double>(development.B1) * development.B2);
   const std::array<double, 3> blank_masses = Masses(blank_area, development.S);
@@ -73,19 +77,19 @@ void ShowSummary(const ClassicDevelopment& development, ResultView& view) {
   const auto& true_lengths = development.true_lengths;
   // The area quotients and half of L2 are formatted from the extended value, not from a double.
   std::string report;
-  report += "L1= " + Fixed9_2(true_lengths[0]) + ";" + " L2= " + Fixed9_2(true_lengths[1]) + ";" +
-            " L3= " + Fixed9_2(true_lengths[2]) + ";" + "\r";
-  report += "L4= " + Fixed9_2(true_lengths[3]) + ";" + " L5= " + Fixed9_2(true_lengths[4]) + ";" +
-            " 0_2= " + Fixed9_2(development.chord) + ";" + "\r";
-  report += "1_A=BC= " + Fixed9_2(development.L2 / 2.0L) + ";" +
-            " AB= " + Fixed9_2(development.L1) + ";" + "\r";
-  report += "Заготовка: площадь " + Fixed9_3(blank_area / 1000000.0L) + " кв. м;" + "\r";
-  report += "вес (кг): стальная - " + Fixed9_3(blank_masses[0]) + ";" + " алюминиевая - " +
-            Fixed9_3(blank_masses[1]) + ";" + "\r";
-  report += "медная - " + Fixed9_3(blank_masses[2]) + "." + "\r";
-  report += "Развертка: площадь " + Fixed9_3(development_area / 1000000.0L) + " кв. м;" + "\r";
-  report += "вес (кг): стальная - " + Fixed9_3(development_masses[0]) + ";" + " алюминиевая - " +
-            Fixed9_3(development_masses[1]) + ";" + "\r";
-  report += "медная - " + Fixed9_3(development_masses[2]) + ".";
+  report += "L1= " + fixed9_2(true_lengths[0]) + ";" + " L2= " + fixed9_2(true_lengths[1]) + ";" +
+            " L3= " + fixed9_2(true_lengths[2]) + ";" + "\r";
+  report += "L4= " + fixed9_2(true_lengths[3]) + ";" + " L5= " + fixed9_2(true_lengths[4]) + ";" +
+            " 0_2= " + fixed9_2(development.chord) + ";" + "\r";
+  report += "1_A=BC= " + fixed9_2(development.developed_L2 / 2.0L) + ";" +
+            " AB= " + fixed9_2(development.developed_L1) + ";" + "\r";
+  report += "Заготовка: площадь " + fixed9_3(blank_area / 1000000.0L) + " кв. м;" + "\r";
+  report += "вес (кг): стальная - " + fixed9_3(blank_masses[0]) + ";" + " алюминиевая - " +
+            fixed9_3(blank_masses[1]) + ";" + "\r";
+  report += "медная - " + fixed9_3(blank_masses[2]) + "." + "\r";
+  report += "Развертка: площадь " + fixed9_3(development_area / 1000000.0L) + " кв. м;" + "\r";
+  report += "вес (кг): стальная - " + fixed9_3(development_masses[0]) + ";" + " алюминиевая - " +
+            fixed9_3(development_masses[1]) + ";" + "\r";
+  report += "медная - " + fixed9_3(development_masses[2]) + ".";
   view.SetReportText(report);
 }

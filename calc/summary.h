@@ -7,5 +7,6 @@
 // Area of the triangle with the given vertices, by Heron's formula.
 double TriangleArea(double x1, double y1, double x2, double y2, double x3, double y3);
 
-// Writes the captions of the overall dimensions, then the report, into the view.
-void ShowSummary(const ClassicDevelopment& development, ResultView& view);
+// Writes the captions of the overall dimensions, then the report, into the view, every figure
+// with the given decimal separator.
+void ShowSummary(const ClassicDevelopment& development, char decimal_separator, ResultView& view);

@@ -1,6 +1,7 @@
 // The batch subcommand: reads the options and the file, runs the batch, writes the results sheet.
 #include "batch_command.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -25,7 +26,7 @@
 namespace {
 
 const char* const kUsage =
-    "Usage: kvel-razv batch FILE [--out DIR] [--dxf] [--svg] [--pdf] [--paper P]\n"
+    "Usage: kvel-razv batch FILE [--out DIR] [--dxf [--dxf-lines]] [--svg] [--pdf] [--paper P]\n"
     "                      [--stl] [--step]\n"
     "\n"
     "Develops every piece listed in FILE, a CSV table with a header row, by the precise engine\n"
@@ -38,7 +39,8 @@ const char* const kUsage =
     "\n"
     "  --out DIR   folder for the results and the files (default: the current folder; made if\n"
     "              missing)\n"
-    "  --dxf       write NAME.dxf for every piece that is ok\n"
+    "  --dxf       write NAME.dxf for every piece that is ok, its round edge in arcs\n"
+    "  --dxf-lines the round edge in NAME.dxf as short lines, for programs without bulges\n"
     "  --svg       write NAME.svg\n"
     "  --pdf       write NAME.pdf, a 1:1 template\n"
     "  --stl       write NAME.stl, the formed piece as a solid (binary STL)\n"
@@ -53,6 +55,7 @@ struct BatchOptions {
   std::string file;
   std::string out;  // empty: the current folder
   bool dxf = false;
+  bool dxf_lines = false;
   bool svg = false;
   bool pdf = false;
   bool stl = false;
@@ -70,6 +73,8 @@ std::optional<BatchOptions> ParseOptions(const std::vector<std::string>& args) {
       options.help = true;
     } else if (arg == "--dxf") {
       options.dxf = true;
+    } else if (arg == "--dxf-lines") {
+      options.dxf_lines = true;
     } else if (arg == "--svg") {
       options.svg = true;
     } else if (arg == "--pdf") {
@@ -93,6 +98,7 @@ std::optional<BatchOptions> ParseOptions(const std::vector<std::string>& args) {
     }
   }
   if (!have_file && !options.help) return std::nullopt;
+  if (options.dxf_lines && !options.dxf) return std::nullopt;
   return options;
 }
 
@@ -125,7 +131,14 @@ std::optional<std::vector<batch::PatternFormat>> FormatsOf(const BatchOptions& o
     return std::nullopt;
   }
   std::vector<batch::PatternFormat> formats;
-  if (options.dxf) formats.push_back({"dxf", exports::SaveDxf});
+  if (options.dxf) {
+    const exports::DxfCurves curves =
+        options.dxf_lines ? exports::DxfCurves::Lines : exports::DxfCurves::Arcs;
+    formats.push_back(
+        {"dxf", [curves](const precise::FlatPattern& pattern, const std::string& path) {
+           return exports::SaveDxf(pattern, path, curves);
+         }});
+  }
   if (options.svg) formats.push_back({"svg", exports::SaveSvg});
   if (options.pdf) {
     formats.push_back(
@@ -199,6 +212,13 @@ int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std
     // The pictures need Qt's GUI module: made once the run is sure to start, not in the first row.
     const auto application =
         options->svg || options->pdf ? exports::EnsureGuiApplication() : nullptr;
+    if (options->svg || options->pdf) {
+      // Each picture takes a few hundred kilobytes of short-lived buffers; with glibc's defaults
+      // they go back to the kernel after every file and are faulted in again for the next, which
+      // cost a fifth of a run's time. The run keeps them instead.
+      mallopt(M_MMAP_THRESHOLD, 64 << 20);
+      mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    }
     batch::PatternFiles files(folder, *formats);
     ProgressLine progress(err);
     const std::vector<batch::RowResult> rows = batch::RunBatch(

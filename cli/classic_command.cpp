@@ -2,17 +2,15 @@
 #include "classic_command.h"
 
 #include <optional>
+#include <variant>
 
 #include "batch_command.h"
-#include "classic_development.h"
-#include "construction.h"
+#include "classic_calculation.h"
 #include "credit_check.h"
 #include "error_box_text.h"
 #include "float_fault.h"
 #include "fold_check.h"
 #include "general_command.h"
-#include "input_steps.h"
-#include "number_text.h"
 #include "script_file.h"
 #include "settings_file.h"
 
@@ -41,7 +39,7 @@ const char* const kUsage =
     "Exit status: 0 done, 1 a value rejected or the calculation failed, 2 wrong usage.\n";
 
 struct Options {
-  EditTexts texts{"0.5", "300", "500", "160", "200"};
+  EditTexts texts = kInitialEditTexts;
   bool writeScript = false;
   std::optional<std::string> osmode;
   bool help = false;
@@ -83,62 +81,50 @@ std::string AsLines(const std::string& text) {
   return lines;
 }
 
-// Collects what the window would show as the construction goes.
-class CollectedResults : public ResultView {
- public:
-  void SetOverallDimensions(const std::string& b1_caption, const std::string& b2_caption) override {
-    b1 = b1_caption;
-    b2 = b2_caption;
-  }
-  void SetReportText(const std::string& text) override { report = text; }
-
-  std::string b1;
-  std::string b2;
-  std::string report;
-};
-
-// Takes the object-snap text for the script; false when the settings file is missing.
-bool TakeOsmodeText(const Options& options, std::ostream& err) {
-  if (options.osmode) {
-    g_classic_development.osmode_text = options.osmode->substr(0, kOsmodeTextMaxLength);
-    SetDecimalSeparator('.');
-    return true;
-  }
-  if (ReadSettingsFile(g_classic_development) == SettingsOutcome::FileMissing) {
-    err << AsLines(kSettingsMissingMessage) << '\n';
-    return false;
-  }
-  return true;
+// The object-snap text for the script: the option's, else the settings file's; nothing when the
+// settings file is missing.
+std::optional<std::string> OsmodeText(const Options& options, std::ostream& err) {
+  if (options.osmode) return options.osmode->substr(0, kOsmodeTextMaxLength);
+  std::optional<std::string> text = ReadSettingsFile();
+  if (!text) err << AsLines(kSettingsMissingMessage) << '\n';
+  return text;
 }
 
 int Calculate(const Options& options, std::ostream& out, std::ostream& err) {
+  std::string osmode_text;
   if (options.writeScript) {
-    if (!TakeOsmodeText(options, err)) return kExitFailed;
-  } else {
-    SetDecimalSeparator('.');
+    std::optional<std::string> text = OsmodeText(options, err);
+    if (!text) return kExitFailed;
+    osmode_text = *text;
   }
 
-  if (const auto rejection = ReadInputs(g_classic_development, options.texts)) {
+  // The command line reads and writes numbers with the full stop, as the window does once it has
+  // read its settings file.
+  const ClassicOutcome outcome = CalculateClassic(options.texts, '.');
+  if (const auto* rejection = std::get_if<InputRejection>(&outcome)) {
     err << AsLines(rejection->message) << '\n';
     return kExitFailed;
   }
-  if (CreditSumMatches(g_classic_development)) {
+  if (std::holds_alternative<ClassicCredit>(outcome)) {
     out << kCreditText << '\n';
     return kExitOk;
   }
-
-  CollectedResults results;
-  ConstructDevelopment(g_classic_development, results);
-  out << "B1 = " << results.b1 << '\n';
-  out << "B2 = " << results.b2 << '\n';
-  out << "type = " << DevelopmentType(g_classic_development) << '\n';
-  out << AsLines(results.report) << '\n';
-  if (DevelopmentFoldsOver(g_classic_development)) err << AsLines(kFoldOverWarning) << '\n';
+  if (const auto* failure = std::get_if<ClassicFailure>(&outcome)) {
+    err << AsLines(ErrorBoxText(failure->error)) << '\n';
+    return kExitFailed;
+  }
+  const ClassicResult& result = std::get<ClassicResult>(outcome);
+  out << "B1 = " << result.b1_caption << '\n';
+  out << "B2 = " << result.b2_caption << '\n';
+  out << "type = " << result.type << '\n';
+  out << AsLines(result.report) << '\n';
+  if (result.folds_over) err << AsLines(kFoldOverWarning) << '\n';
 
   if (options.writeScript) {
     const std::string name = ScriptFileName(
         {options.texts.Dv, options.texts.H, options.texts.L1, options.texts.L2, options.texts.S});
-    if (const auto failure = WriteScriptFile(name, ScriptFileContent(g_classic_development))) {
+    if (const auto failure =
+            WriteScriptFile(name, ScriptFileContent(result.development, osmode_text))) {
       err << AsLines(ErrorBoxText(*failure)) << '\n';
       return kExitFailed;
     }
@@ -158,10 +144,9 @@ int RunKvelRazv(const std::vector<std::string>& args, std::ostream& out, std::os
   }
   const std::optional<Options> options = ParseArguments(args);
   if (const auto answer = UsageAnswer(options, kUsage, out, err)) return *answer;
+  // The calculation reports its own errors; a fault can still arise in the script's zoom window.
   try {
     return Calculate(*options, out, err);
-  } catch (const ConversionError& error) {
-    err << AsLines(ErrorBoxText(error.what())) << '\n';
   } catch (const FloatingPointFault& fault) {
     err << AsLines(ErrorBoxText(fault.what())) << '\n';
   }

@@ -22,7 +22,10 @@ const char* const kUsageIntro =
 const char* const kUsageOutputs =
     "  --json         print the whole pattern as one JSON object\n"
     "  --dxf FILE     write the pattern as DXF R12 for cutting: the outline on layer CUT,\n"
-    "                 the bend lines on BEND, the labels on TEXT, in millimetres\n"
+    "                 its round edge in circular arcs, the bend lines on BEND, the labels on\n"
+    "                 TEXT, in millimetres\n"
+    "  --dxf-lines    the round edge as short lines instead of arcs, for programs that do\n"
+    "                 not read polyline bulges\n"
     "  --svg FILE     write the pattern as SVG at true size (millimetres)\n"
     "  --pdf FILE     write the 1:1 paper template as PDF\n"
     "  --paper P      the template's paper: A4 (default), A3, A2, A1 or A0, tiled, or fit\n"
@@ -41,8 +44,9 @@ std::string Usage() {
   for (const precise::PieceFieldRow& row : precise::PieceFieldTable()) {
     words.push_back(std::string("[") + row.option + " " + row.option_value + "]");
   }
-  for (const char* word : {"[--json]", "[--dxf FILE] [--svg FILE] [--pdf FILE [--paper P]]",
-                           "[--stl FILE] [--step FILE]"}) {
+  for (const char* word :
+       {"[--json]", "[--dxf FILE [--dxf-lines]] [--svg FILE] [--pdf FILE [--paper P]]",
+        "[--stl FILE] [--step FILE]"}) {
     words.emplace_back(word);
   }
   std::string usage = lead;
@@ -97,7 +101,7 @@ std::optional<GeneralOptions> ParseOptions(const std::vector<std::string>& args)
       return std::nullopt;
     }
   }
-  if (PaperWithoutPdf(options.exports)) return std::nullopt;
+  if (PaperWithoutPdf(options.exports) || DxfLinesWithoutDxf(options.exports)) return std::nullopt;
   return options;
 }
 
@@ -132,9 +136,6 @@ void PrintSummary(const precise::FlatPattern& p, bool automatic, std::ostream& o
       << ", bends = " << p.bends() << '\n';
 }
 
-const char* const kFoldWarning =
-    "Внимание: развертка накладывается сама на себя и для раскроя непригодна.";
-
 }  // namespace
 
 int RunGeneralCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -150,7 +151,7 @@ int RunGeneralCommand(const std::vector<std::string>& args, std::ostream& out, s
     } else {
       PrintSummary(pattern, piece.divisions == 0, out);
     }
-    if (pattern.folds_over()) err << kFoldWarning << '\n';
+    if (pattern.folds_over()) err << precise::kFoldWarning << '\n';
     return WriteExports(pattern, options->exports, err) ? kExitOk : kExitFailed;
   } catch (const precise::PieceInputError& error) {
     err << error.what() << '\n';

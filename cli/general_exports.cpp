@@ -8,6 +8,10 @@
 ExportOption TakeExportOption(const std::vector<std::string>& args, std::size_t& i,
                               ExportRequest& request) {
   const std::string& name = args[i];
+  if (name == "--dxf-lines") {
+    request.dxf_lines = true;
+    return ExportOption::Taken;
+  }
   std::optional<std::string>* file = nullptr;
   if (name == "--dxf") file = &request.dxf;
   if (name == "--svg") file = &request.svg;
@@ -28,13 +32,19 @@ ExportOption TakeExportOption(const std::vector<std::string>& args, std::size_t&
 
 bool PaperWithoutPdf(const ExportRequest& request) { return request.paper && !request.pdf; }
 
+bool DxfLinesWithoutDxf(const ExportRequest& request) { return request.dxf_lines && !request.dxf; }
+
 bool WriteExports(const precise::FlatPattern& pattern, const ExportRequest& request,
                   std::ostream& err) {
   // One GUI application for both pictures, made only when one is asked for, so that the command
   // starts quickly without them.
   const auto application = request.svg || request.pdf ? exports::EnsureGuiApplication() : nullptr;
   std::vector<std::optional<std::string>> failures;
-  if (request.dxf) failures.push_back(exports::SaveDxf(pattern, *request.dxf));
+  if (request.dxf) {
+    failures.push_back(
+        exports::SaveDxf(pattern, *request.dxf,
+                         request.dxf_lines ? exports::DxfCurves::Lines : exports::DxfCurves::Arcs));
+  }
   if (request.svg) failures.push_back(exports::SaveSvg(pattern, *request.svg));
   if (request.pdf) {
     failures.push_back(

@@ -23,3 +23,12 @@ if(KVEL_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()
+
+# KVEL_FUZZ builds the libFuzzer targets in fuzz/ with clang: every library instrumented for
+# coverage and checked by the address and undefined-behaviour sanitizers.
+option(KVEL_FUZZ "Build the libFuzzer targets (clang)" OFF)
+if(KVEL_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
+endif()

@@ -2,8 +2,10 @@
 // reads the file the same way.
 #include "dxf_export.h"
 
+#include <span>
 #include <string_view>
 
+#include "arc_fit.h"
 #include "export_file.h"
 #include "label_layout.h"
 #include "pattern_text.h"
@@ -128,17 +130,59 @@ void Tables(DxfBuilder& dxf) {
   dxf.Group(0, "ENDSEC");
 }
 
-void Outline(DxfBuilder& dxf, const precise::FlatPattern& pattern) {
-  // A POLYLINE of straight segments: every cutting package reads it, unlike a SPLINE.
+// Arcs pass this close to the pattern's points (mm): a margin under the promised 0.01 mm for the
+// six decimals of the file.
+constexpr double kArcTolerance = 0.009;
+
+bool Same(precise::Point2 p, precise::Point2 q) { return precise::Distance(p, q) < 1e-9; }
+
+// The outline from point 0, its round edge as arcs: each half of the round edge (from point 0 to
+// arc 180° and from arc −180° back to point 0) fitted on its own, so that point 0 stays a vertex;
+// the straight edges between them stay lines.
+std::vector<BulgeVertex> OutlineWithArcs(const precise::FlatPattern& pattern) {
+  const std::vector<precise::Point2>& outline = pattern.outline();
+  const std::vector<precise::Point2>& round = pattern.round_edge();
+  std::vector<BulgeVertex> vertices;
+  const std::size_t half = round.size() / 2;
+  const bool laid_out_as_expected =
+      round.size() % 2 == 1 && outline.size() > 2 * half + 1 && Same(outline[0], round[half]) &&
+      Same(outline[half], round.back()) && Same(outline[outline.size() - half], round.front());
+  if (!laid_out_as_expected) {
+    for (const precise::Point2& p : outline) vertices.push_back({p, 0});
+    return vertices;
+  }
+  const std::span<const precise::Point2> all(outline);
+  vertices = FitArcs(all.first(half + 1), kArcTolerance);
+  for (std::size_t i = half + 1; i < outline.size() - half; ++i)
+    vertices.push_back({outline[i], 0});
+  std::vector<precise::Point2> back(outline.end() - static_cast<std::ptrdiff_t>(half),
+                                    outline.end());
+  back.push_back(outline[0]);
+  std::vector<BulgeVertex> fitted = FitArcs(back, kArcTolerance);
+  fitted.pop_back();  // point 0 again, where the polyline closes
+  vertices.insert(vertices.end(), fitted.begin(), fitted.end());
+  return vertices;
+}
+
+void Outline(DxfBuilder& dxf, const precise::FlatPattern& pattern, DxfCurves curves) {
+  // One closed POLYLINE of lines and arcs (bulges): every cutting package reads it, unlike a
+  // SPLINE. With DxfCurves::Lines, the pattern's own points joined by straight segments.
+  std::vector<BulgeVertex> vertices;
+  if (curves == DxfCurves::Arcs) {
+    vertices = OutlineWithArcs(pattern);
+  } else {
+    for (const precise::Point2& p : pattern.outline()) vertices.push_back({p, 0});
+  }
   dxf.Group(0, "POLYLINE");
   dxf.Group(8, "CUT");
   dxf.Group(66, 1);
   dxf.Point(10, {0, 0});
   dxf.Group(70, 1);  // closed
-  for (const precise::Point2& p : pattern.outline()) {
+  for (const BulgeVertex& vertex : vertices) {
     dxf.Group(0, "VERTEX");
     dxf.Group(8, "CUT");
-    dxf.Point(10, p);
+    dxf.Point(10, vertex.at);
+    if (vertex.bulge != 0) dxf.Number(42, vertex.bulge);
   }
   dxf.Group(0, "SEQEND");
   dxf.Group(8, "CUT");
@@ -184,7 +228,7 @@ void Texts(DxfBuilder& dxf, const precise::FlatPattern& pattern) {
 
 }  // namespace
 
-std::string DxfText(const precise::FlatPattern& pattern) {
+std::string DxfText(const precise::FlatPattern& pattern, DxfCurves curves) {
   DxfBuilder dxf;
   dxf.Group(999, "Kvel_KLENTORBAX flat pattern, " + PieceCaption(pattern.input()) + ", mm");
   Header(dxf, pattern);
@@ -194,7 +238,7 @@ std::string DxfText(const precise::FlatPattern& pattern) {
   dxf.Group(0, "ENDSEC");
   dxf.Group(0, "SECTION");
   dxf.Group(2, "ENTITIES");
-  Outline(dxf, pattern);
+  Outline(dxf, pattern, curves);
   BendLines(dxf, pattern);
   Texts(dxf, pattern);
   dxf.Group(0, "ENDSEC");
@@ -202,9 +246,10 @@ std::string DxfText(const precise::FlatPattern& pattern) {
   return dxf.Take();
 }
 
-std::optional<std::string> SaveDxf(const precise::FlatPattern& pattern, const std::string& path) {
+std::optional<std::string> SaveDxf(const precise::FlatPattern& pattern, const std::string& path,
+                                   DxfCurves curves) {
   if (auto refusal = RefuseFoldedPattern(pattern, path)) return refusal;
-  return WriteExportFile(path, DxfText(pattern));
+  return WriteExportFile(path, DxfText(pattern, curves));
 }
 
 }  // namespace exports

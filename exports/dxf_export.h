@@ -9,11 +9,16 @@
 
 namespace exports {
 
+// How the round edge is written: circular arcs (polyline bulges) within 0.01 mm of the pattern's
+// points, or the pattern's own points joined by lines, for programs that cannot read bulges.
+enum class DxfCurves { Arcs, Lines };
+
 // The whole file, lines ended by CR LF.
-std::string DxfText(const precise::FlatPattern& pattern);
+std::string DxfText(const precise::FlatPattern& pattern, DxfCurves curves = DxfCurves::Arcs);
 
 // Refuses a folded pattern, else writes DxfText through a temporary file and a rename. Returns
 // nothing on success, else the Russian message naming the file and the reason.
-std::optional<std::string> SaveDxf(const precise::FlatPattern& pattern, const std::string& path);
+std::optional<std::string> SaveDxf(const precise::FlatPattern& pattern, const std::string& path,
+                                   DxfCurves curves = DxfCurves::Arcs);
 
 }  // namespace exports

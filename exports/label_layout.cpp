@@ -81,11 +81,18 @@ std::vector<PointLabel> SeamLabels(const precise::FlatPattern& pattern, const st
 }
 
 std::vector<Point2> TitleBaselines(const precise::FlatPattern& pattern, int line_count) {
+  // Free space for the block: under the lowest ink, the outline and the point labels (a label
+  // reaches half a cap height below its centre; a whole one leaves room for a rounded glyph), so
+  // that it never covers either, with a cap height of air above it.
   const double height = LabelHeight(pattern);
   const precise::Bounds& bounds = pattern.bounds();
+  double lowest = bounds.min_y;
+  for (const PointLabel& label : PointLabels(pattern)) {
+    lowest = std::min(lowest, label.centre.y - height);
+  }
   std::vector<Point2> baselines;
   for (int line = 0; line < line_count; ++line) {
-    baselines.push_back({bounds.min_x, bounds.min_y - 3 * height - 1.8 * height * line});
+    baselines.push_back({bounds.min_x, lowest - 2 * height - 1.8 * height * line});
   }
   return baselines;
 }

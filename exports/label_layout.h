@@ -26,8 +26,8 @@ std::vector<PointLabel> PointLabels(const precise::FlatPattern& pattern);
 // The text (the word for seam) beside the middle of each seam edge, inside the pattern.
 std::vector<PointLabel> SeamLabels(const precise::FlatPattern& pattern, const std::string& text);
 
-// The left end of the baseline of each of line_count title lines, under the pattern's bounds, the
-// first line on top.
+// The left end of the baseline of each of line_count title lines, the first line on top: under
+// the outline and every point label, so that the block covers neither.
 std::vector<precise::Point2> TitleBaselines(const precise::FlatPattern& pattern, int line_count);
 
 }  // namespace exports

@@ -78,13 +78,16 @@ void DrawMap(QPainter& painter, const precise::FlatPattern& pattern, const TileP
   const QColor sheetColour(0, 0, 255);
   painter.setPen(QPen(sheetColour, 0.3));
   for (const Tile& tile : plan.tiles) painter.drawRect(rectOf(tile.area));
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(sheetColour);
   for (const Tile& tile : plan.tiles) {
     const QRectF rect = rectOf(tile.area);
     const double height = std::clamp(rect.height() / 5, 1.5, 6.0);
-    painter.drawPath(
-        TextPath(QString::number(tile.sheet), height, rect.center(), TextAnchor::Centre));
+    // A white ground under the number, so that the outline does not cross it.
+    const double width = TextWidth(QString::number(tile.sheet), height);
+    painter.fillRect(QRectF(rect.center() - QPointF(width / 2 + height / 3, height * 5 / 6),
+                            QSizeF(width + height * 2 / 3, height * 5 / 3)),
+                     Qt::white);
+    DrawTextLine(painter, QString::number(tile.sheet), height, rect.center(), TextAnchor::Centre,
+                 sheetColour);
   }
   painter.restore();
 }

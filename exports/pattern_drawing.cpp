@@ -63,21 +63,33 @@ bool Meets(const QLineF& line, const QRectF& rect) {
   return above > 0 && below > 0;
 }
 
-// The dashes of a bend line, starting and ending with a dash at its two points. Drawn as separate
-// strokes rather than with a dashed pen: Qt's SVG writer scales a pen's dash pattern by the pen's
-// width rounded to whole units, which makes dashes of a thin pen five times too long.
+// Whole periods of a bend line's dash and gap, stretched a little so that the line ends on a dash:
+// the period and the dash drawn in it; nothing for a line no longer than a dash.
+struct DashPeriod {
+  int count = 0;
+  double period = 0;
+  double drawn = 0;
+};
+
+DashPeriod PeriodOf(double length, double dash, double gap) {
+  if (length <= dash) return {};
+  const int count = std::max(1, static_cast<int>(std::round((length - dash) / (dash + gap))));
+  const double period = (length - dash) / count;
+  return {count, period, dash * period / (dash + gap)};
+}
+
+// The dashes of a bend line, starting and ending with a dash at its two points. For SVG they are
+// separate strokes rather than a dashed pen: Qt's SVG writer scales a pen's dash pattern by the
+// pen's width rounded to whole units, which makes dashes of a thin pen five times too long.
 QVector<QLineF> Dashes(precise::Segment2 line, double dash, double gap) {
   const QLineF whole(At(line.from), At(line.to));
   const double length = whole.length();
   QVector<QLineF> dashes;
-  if (length <= dash) {
+  const auto [count, period, drawn] = PeriodOf(length, dash, gap);
+  if (count == 0) {
     dashes << whole;
     return dashes;
   }
-  // Whole periods, stretched a little so that the line ends on a dash.
-  const int count = std::max(1, static_cast<int>(std::round((length - dash) / (dash + gap))));
-  const double period = (length - dash) / count;
-  const double drawn = dash * period / (dash + gap);
   for (int i = 0; i <= count; ++i) {
     const double start = i * period;
     dashes << QLineF(whole.pointAt(start / length),
@@ -106,7 +118,17 @@ QStringList TitleLines(const precise::FlatPattern& pattern) {
 PreparedDrawing::PreparedDrawing(const precise::FlatPattern& pattern, const DrawingStyle& style)
     : style_(style), outline_(OutlinePolygon(pattern)) {
   for (const precise::Segment2& line : pattern.bend_lines()) {
-    dashes_.push_back(Dashes(line, style.dash, style.gap));
+    BendLine bend{QLineF(At(line.from), At(line.to)), {}, {}};
+    if (style.dashed_pen) {
+      const DashPeriod period = PeriodOf(bend.whole.length(), style.dash, style.gap);
+      if (period.count > 0) {
+        bend.pattern = {period.drawn / style.bend_width,
+                        (period.period - period.drawn) / style.bend_width};
+      }
+    } else {
+      bend.dashes = Dashes(line, style.dash, style.gap);
+    }
+    bend_lines_.push_back(std::move(bend));
   }
   if (style.texts) {
     for (QPainterPath& glyphs : TextItems(pattern)) {
@@ -132,10 +154,19 @@ void PreparedDrawing::DrawParts(QPainter& painter, const QRectF* window) const {
   painter.save();
   painter.setBrush(Qt::NoBrush);
 
-  painter.setPen(QPen(style_.bend, style_.bend_width, Qt::SolidLine, Qt::FlatCap));
-  for (const QVector<QLineF>& dashes : dashes_) {
+  const QPen bend_pen(style_.bend, style_.bend_width, Qt::SolidLine, Qt::FlatCap);
+  painter.setPen(bend_pen);
+  for (const BendLine& bend : bend_lines_) {
+    if (style_.dashed_pen) {
+      if (!shows(bend.whole)) continue;
+      QPen pen = bend_pen;
+      if (!bend.pattern.isEmpty()) pen.setDashPattern(bend.pattern);
+      painter.setPen(pen);
+      painter.drawLine(bend.whole);
+      continue;
+    }
     QVector<QLineF> shown;
-    for (const QLineF& dash : dashes) {
+    for (const QLineF& dash : bend.dashes) {
       if (shows(dash)) shown << dash;
     }
     if (!shown.isEmpty()) painter.drawLines(shown);
@@ -189,24 +220,31 @@ void DrawPattern(QPainter& painter, const precise::FlatPattern& pattern,
   PreparedDrawing(pattern, style).Draw(painter);
 }
 
-QPainterPath DrawingArea(const precise::FlatPattern& pattern, const DrawingStyle& style) {
+QPainterPath PreparedDrawing::Area() const {
   QPainterPath area;
   area.setFillRule(Qt::WindingFill);
-  area.addPolygon(OutlinePolygon(pattern));
+  area.addPolygon(outline_);
   area.closeSubpath();
-  if (style.texts) {
-    // The texts' boxes rather than their glyphs: a sheet with part of a letter is still wanted.
-    for (const QPainterPath& text : TextItems(pattern)) {
-      for (const QPolygonF& glyph : text.toSubpathPolygons()) area.addRect(glyph.boundingRect());
-    }
+  // The texts' boxes rather than their glyphs: a sheet with part of a letter is still wanted.
+  for (const Text& text : texts_) {
+    for (const QPolygonF& glyph : text.glyphs.toSubpathPolygons())
+      area.addRect(glyph.boundingRect());
   }
   return area;
 }
 
-precise::Bounds DrawingBounds(const precise::FlatPattern& pattern, const DrawingStyle& style) {
-  const QRectF box = DrawingArea(pattern, style).boundingRect();
-  const double pen = std::max(style.cut_width, style.bend_width) / 2;
+precise::Bounds PreparedDrawing::Bounds() const {
+  const QRectF box = Area().boundingRect();
+  const double pen = std::max(style_.cut_width, style_.bend_width) / 2;
   return {box.left() - pen, box.top() - pen, box.right() + pen, box.bottom() + pen};
+}
+
+QPainterPath DrawingArea(const precise::FlatPattern& pattern, const DrawingStyle& style) {
+  return PreparedDrawing(pattern, style).Area();
+}
+
+precise::Bounds DrawingBounds(const precise::FlatPattern& pattern, const DrawingStyle& style) {
+  return PreparedDrawing(pattern, style).Bounds();
 }
 
 }  // namespace exports

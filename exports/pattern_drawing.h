@@ -25,6 +25,9 @@ struct DrawingStyle {
   double dash = 4;  // bend line dashes and gaps, as the DXF file's DASHED line type
   double gap = 2;
   bool texts = true;  // point and seam labels and the title block
+  // Each bend line one stroke with a dash pattern rather than one stroke per dash: the same
+  // dashes in a far smaller PDF. Not for SVG, whose writer scales dash patterns wrongly.
+  bool dashed_pen = false;
 };
 
 // Draws the pattern in its own millimetres with y up: the painter's transform must map pattern
@@ -45,6 +48,10 @@ class PreparedDrawing {
   void Draw(QPainter& painter, const QRectF& window) const;
   void Draw(QPainter& painter) const;
 
+  // As DrawingArea and DrawingBounds below.
+  QPainterPath Area() const;
+  precise::Bounds Bounds() const;
+
  private:
   struct Text {
     QPainterPath glyphs;
@@ -54,7 +61,12 @@ class PreparedDrawing {
 
   DrawingStyle style_;
   QPolygonF outline_;
-  std::vector<QVector<QLineF>> dashes_;  // one list per bend line
+  struct BendLine {
+    QLineF whole;
+    QVector<qreal> pattern;  // dash and gap in pen widths; empty for a line shorter than a dash
+    QVector<QLineF> dashes;
+  };
+  std::vector<BendLine> bend_lines_;
   std::vector<Text> texts_;
 };
 

@@ -18,15 +18,26 @@ std::string Bytes(const QByteArray& data) {
 
 }  // namespace
 
+const std::array<PaperRow, 6> kPapers = {{
+    {Paper::A4, "A4", "A4", QPageSize::A4},
+    {Paper::A3, "A3", "A3", QPageSize::A3},
+    {Paper::A2, "A2", "A2", QPageSize::A2},
+    {Paper::A1, "A1", "A1", QPageSize::A1},
+    {Paper::A0, "A0", "A0", QPageSize::A0},
+    {Paper::Fit, "fit", "По размеру развертки", std::nullopt},
+}};
+
 std::optional<Paper> PaperByName(std::string_view name) {
-  std::string lower;
-  for (const char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (lower == "a4") return Paper::A4;
-  if (lower == "a3") return Paper::A3;
-  if (lower == "a2") return Paper::A2;
-  if (lower == "a1") return Paper::A1;
-  if (lower == "a0") return Paper::A0;
-  if (lower == "fit") return Paper::Fit;
+  auto lower = [](std::string_view text) {
+    std::string lowered;
+    for (const char c : text) {
+      lowered += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return lowered;
+  };
+  for (const PaperRow& row : kPapers) {
+    if (lower(name) == lower(row.name)) return row.paper;
+  }
   return std::nullopt;
 }
 
@@ -41,24 +52,8 @@ std::optional<std::string> SavePdf(const precise::FlatPattern& pattern, const st
   if (auto refusal = RefuseFoldedPattern(pattern, path)) return refusal;
   const auto application = EnsureGuiApplication();
   std::optional<QPageSize> size;
-  switch (paper) {
-    case Paper::A4:
-      size = QPageSize(QPageSize::A4);
-      break;
-    case Paper::A3:
-      size = QPageSize(QPageSize::A3);
-      break;
-    case Paper::A2:
-      size = QPageSize(QPageSize::A2);
-      break;
-    case Paper::A1:
-      size = QPageSize(QPageSize::A1);
-      break;
-    case Paper::A0:
-      size = QPageSize(QPageSize::A0);
-      break;
-    case Paper::Fit:
-      break;
+  for (const PaperRow& row : kPapers) {
+    if (row.paper == paper && row.size) size = QPageSize(*row.size);
   }
   const QByteArray pdf = PdfBytes(pattern, size);
   if (pdf.isEmpty()) return "Не удалось построить шаблон PDF для файла \"" + path + "\"";

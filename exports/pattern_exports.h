@@ -7,12 +7,25 @@
 #include <string_view>
 
 #include "dxf_export.h"
+#include <QPageSize>
+#include <array>
+
 #include "flat_pattern.h"
 
 namespace exports {
 
 // Paper of the PDF template: a sheet size to tile over, or one page fitted to the pattern.
 enum class Paper { A4, A3, A2, A1, A0, Fit };
+
+// The papers, one row each in the order the window offers them: the name the command line takes
+// (in any letter case), the window's label, and the sheet size (none: one page fitted).
+struct PaperRow {
+  Paper paper;
+  const char* name;
+  const char* label;
+  std::optional<QPageSize::PageSizeId> size;
+};
+extern const std::array<PaperRow, 6> kPapers;
 
 // "A4".."A0" and "fit", in any letter case; nothing for any other name.
 std::optional<Paper> PaperByName(std::string_view name);

@@ -4,11 +4,13 @@
 #include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
+#include <algorithm>
 
 #include "overview_page.h"
 #include "pattern_drawing.h"
 #include "pattern_text.h"
 #include "sheet_marks.h"
+#include "text_paths.h"
 #include "tile_plan.h"
 
 namespace exports {
@@ -71,16 +73,17 @@ QString PaperName(const QPageSize& paper) {
 
 bool PaintTemplate(QPagedPaintDevice& device, const precise::FlatPattern& pattern,
                    const QPageSize& paper) {
-  const DrawingStyle style;
-  const TilePlan plan = PlanTiles(DrawingBounds(pattern, style), DrawingArea(pattern, style),
-                                  paper.size(QPageSize::Millimeter));
+  DrawingStyle style;
+  style.dashed_pen = true;
+  const PreparedDrawing drawing(pattern, style);
+  const TilePlan plan =
+      PlanTiles(drawing.Bounds(), drawing.Area(), paper.size(QPageSize::Millimeter));
   device.setPageLayout(QPageLayout(
       paper, plan.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
   QPainter painter;
   if (!painter.begin(&device)) return false;
   UseMillimetres(painter, device);
   DrawOverviewPage(painter, pattern, plan, PaperName(paper));
-  const PreparedDrawing drawing(pattern, style);
   for (const Tile& tile : plan.tiles) {
     device.newPage();
     UseMillimetres(painter, device);
@@ -90,8 +93,18 @@ bool PaintTemplate(QPagedPaintDevice& device, const precise::FlatPattern& patter
 }
 
 bool PaintFitTemplate(QPagedPaintDevice& device, const precise::FlatPattern& pattern) {
-  const precise::Bounds drawing = DrawingBounds(pattern);
-  const QSizeF page(drawing.max_x - drawing.min_x + 2 * kSheetMargin,
+  DrawingStyle style;
+  style.dashed_pen = true;
+  const PreparedDrawing prepared(pattern, style);
+  const precise::Bounds drawing = prepared.Bounds();
+  const QString caption = SheetHeading(pattern) + QStringLiteral(" — развертка 1:1");
+  // The page is wide enough for its caption and its scale bar (50 mm and its label) too, the
+  // drawing centred across it.
+  const double marks_width =
+      std::max(TextWidth(caption, kCaptionHeight),
+               kScaleBarLength + 3 + TextWidth(kScaleBarLabel, kCaptionHeight));
+  const double drawing_width = drawing.max_x - drawing.min_x;
+  const QSizeF page(std::max(drawing_width, marks_width) + 2 * kSheetMargin,
                     drawing.max_y - drawing.min_y + 2 * kSheetMargin);
   // A page size is defined upright; a wide page is that size turned.
   const bool landscape = page.width() > page.height();
@@ -103,11 +116,10 @@ bool PaintFitTemplate(QPagedPaintDevice& device, const precise::FlatPattern& pat
   if (!painter.begin(&device)) return false;
   UseMillimetres(painter, device);
   painter.save();
-  PlacePart(painter, drawing, QPointF(kSheetMargin, kSheetMargin));
-  DrawPattern(painter, pattern);
+  PlacePart(painter, drawing, QPointF((page.width() - drawing_width) / 2, kSheetMargin));
+  prepared.Draw(painter);
   painter.restore();
-  DrawCaption(painter, SheetHeading(pattern) + QStringLiteral(" — развертка 1:1"),
-              QPointF(kSheetMargin, kSheetMargin - 2.5));
+  DrawCaption(painter, caption, QPointF(kSheetMargin, kSheetMargin - 2.5));
   DrawScaleBar(painter, QPointF(page.width() - kSheetMargin, page.height() - kSheetMargin + 3));
   return painter.end();
 }

@@ -8,18 +8,10 @@ namespace {
 
 constexpr double kMarkPen = 0.2;  // mm
 
-void FillText(QPainter& painter, const QPainterPath& text, const QColor& colour) {
-  painter.save();
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(colour);
-  painter.drawPath(text);
-  painter.restore();
-}
-
 }  // namespace
 
 void DrawCaption(QPainter& painter, const QString& text, QPointF at, double cap_height) {
-  FillText(painter, TextPath(text, cap_height, at, TextAnchor::BaselineLeft), kMarkColour);
+  DrawTextLine(painter, text, cap_height, at, TextAnchor::BaselineLeft, kMarkColour);
 }
 
 void DrawScaleBar(QPainter& painter, QPointF top_right) {
@@ -38,10 +30,8 @@ void DrawScaleBar(QPainter& painter, QPointF top_right) {
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(QRectF(top_left, QSizeF(kBlock * kBlocks, kHeight)));
   painter.restore();
-  FillText(painter,
-           TextPath(QStringLiteral("0–50 мм"), kCaptionHeight, top_left + QPointF(-2, kHeight),
-                    TextAnchor::BaselineRight),
-           kMarkColour);
+  DrawTextLine(painter, kScaleBarLabel, kCaptionHeight, top_left + QPointF(-2, kHeight),
+               TextAnchor::BaselineRight, kMarkColour);
 }
 
 void DrawRegistrationCross(QPainter& painter, QPointF centre) {
@@ -61,10 +51,8 @@ void DrawTestSquare(QPainter& painter, QPointF top_left) {
   painter.setBrush(kTestSquareColour);
   painter.drawRect(QRectF(top_left, QSizeF(kSide, kSide)));
   painter.restore();
-  FillText(painter,
-           TextPath(QStringLiteral("100 × 100 мм"), 4, top_left + QPointF(kSide / 2, kSide / 2),
-                    TextAnchor::Centre),
-           kMarkColour);
+  DrawTextLine(painter, QStringLiteral("100 × 100 мм"), 4, top_left + QPointF(kSide / 2, kSide / 2),
+               TextAnchor::Centre, kMarkColour);
   DrawCaption(painter, QStringLiteral("Печатайте в масштабе 100 %"),
               top_left + QPointF(0, kSide + 6), 3.5);
   DrawCaption(painter, QStringLiteral("и проверьте квадрат линейкой: 100 мм"),

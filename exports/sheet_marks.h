@@ -14,6 +14,8 @@ namespace exports {
 inline const QColor kMarkColour(64, 64, 64);
 inline const QColor kTestSquareColour(200, 200, 200);
 inline constexpr double kCaptionHeight = 2.5;  // mm, capitals
+inline constexpr double kScaleBarLength = 50;  // mm
+inline const QString kScaleBarLabel = QStringLiteral("0–50 мм");
 
 // A line of text in the mark colour, its baseline starting at `at`.
 void DrawCaption(QPainter& painter, const QString& text, QPointF at,

@@ -21,7 +21,8 @@ constexpr int kDotsPerMm = 10;
 }  // namespace
 
 QByteArray SvgBytes(const precise::FlatPattern& pattern) {
-  const precise::Bounds drawing = DrawingBounds(pattern);
+  const PreparedDrawing prepared(pattern);
+  const precise::Bounds drawing = prepared.Bounds();
   const double width = std::ceil(drawing.max_x - drawing.min_x + 2 * kMargin);
   const double height = std::ceil(drawing.max_y - drawing.min_y + 2 * kMargin);
 
@@ -44,7 +45,7 @@ QByteArray SvgBytes(const precise::FlatPattern& pattern) {
   const double top = (height - (drawing.max_y - drawing.min_y)) / 2;
   painter.translate(left - drawing.min_x, top + drawing.max_y);
   painter.scale(1, -1);
-  DrawPattern(painter, pattern);
+  prepared.Draw(painter);
   painter.end();
   return buffer.data();
 }

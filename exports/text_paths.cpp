@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QTransform>
+#include <map>
+#include <mutex>
 
 namespace exports {
 namespace {
@@ -19,6 +21,26 @@ QFont OutlineFont() {
   return font;
 }
 
+// The glyphs of a text at kGlyphPixels, baseline left at the origin. The short texts that every
+// pattern repeats (its point labels) are shaped once and kept: paths, unlike fonts, do not depend
+// on the GUI application.
+QPainterPath Glyphs(const QFont& font, const QString& text) {
+  constexpr qsizetype kKeptLength = 3;
+  static std::mutex mutex;
+  static std::map<QString, QPainterPath> kept;
+  if (text.size() <= kKeptLength) {
+    const std::lock_guard lock(mutex);
+    if (const auto found = kept.find(text); found != kept.end()) return found->second;
+  }
+  QPainterPath glyphs;
+  glyphs.addText(0, 0, font, text);
+  if (text.size() <= kKeptLength) {
+    const std::lock_guard lock(mutex);
+    kept.emplace(text, glyphs);
+  }
+  return glyphs;
+}
+
 }  // namespace
 
 QPainterPath TextPath(const QString& text, double cap_height, QPointF at, TextAnchor anchor) {
@@ -26,8 +48,7 @@ QPainterPath TextPath(const QString& text, double cap_height, QPointF at, TextAn
   // font database it refers to.
   const QFont font = OutlineFont();
   const double capPixels = QFontMetricsF(font).capHeight();
-  QPainterPath glyphs;
-  glyphs.addText(0, 0, font, text);
+  const QPainterPath glyphs = Glyphs(font, text);
   const double scale = cap_height / capPixels;
   QPointF shift;
   switch (anchor) {
@@ -46,6 +67,37 @@ QPainterPath TextPath(const QString& text, double cap_height, QPointF at, TextAn
   placement.translate(at.x() + shift.x(), at.y() + shift.y());
   placement.scale(scale, scale);
   return placement.map(glyphs);
+}
+
+double TextWidth(const QString& text, double cap_height) {
+  const QFontMetricsF metrics(OutlineFont());
+  return metrics.horizontalAdvance(text) * cap_height / metrics.capHeight();
+}
+
+void DrawTextLine(QPainter& painter, const QString& text, double cap_height, QPointF at,
+                  TextAnchor anchor, const QColor& colour) {
+  const QFont font = OutlineFont();
+  const QFontMetricsF metrics(font);
+  const double scale = cap_height / metrics.capHeight();
+  QPointF shift;
+  switch (anchor) {
+    case TextAnchor::BaselineLeft:
+      break;
+    case TextAnchor::BaselineRight:
+      shift.rx() = -metrics.tightBoundingRect(text).right() * scale;
+      break;
+    case TextAnchor::Centre:
+      shift.rx() = -metrics.tightBoundingRect(text).center().x() * scale;
+      shift.ry() = cap_height / 2;
+      break;
+  }
+  painter.save();
+  painter.translate(at + shift);
+  painter.scale(scale, scale);
+  painter.setFont(font);
+  painter.setPen(colour);
+  painter.drawText(QPointF(0, 0), text);
+  painter.restore();
 }
 
 QPainterPath TextPathYUp(const QString& text, double cap_height, QPointF at, TextAnchor anchor) {

@@ -2,6 +2,8 @@
 // shows it at the same size and no reader needs the font.
 #pragma once
 
+#include <QColor>
+#include <QPainter>
 #include <QPainterPath>
 #include <QPointF>
 #include <QString>
@@ -13,6 +15,15 @@ enum class TextAnchor { BaselineLeft, BaselineRight, Centre };
 // The outline of text whose capital letters are cap_height tall, placed at `at` in Qt's own
 // orientation (y down).
 QPainterPath TextPath(const QString& text, double cap_height, QPointF at, TextAnchor anchor);
+
+// The same text drawn as text in one colour, with the font embedded by a PDF device once for the
+// whole document rather than as outlines on every page: for the marks that every sheet of a
+// template repeats. Placed as TextPath places it.
+void DrawTextLine(QPainter& painter, const QString& text, double cap_height, QPointF at,
+                  TextAnchor anchor, const QColor& colour);
+
+// The advance width of the text at that cap height, as DrawTextLine sets it.
+double TextWidth(const QString& text, double cap_height);
 
 // The same for a drawing whose y axis points up, as the pattern's does; the letters stay upright.
 QPainterPath TextPathYUp(const QString& text, double cap_height, QPointF at, TextAnchor anchor);

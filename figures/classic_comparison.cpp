@@ -1,11 +1,9 @@
 // The classic layout of the same piece, beside the precise one.
 #include "classic_comparison.h"
 
-#include "classic_development.h"
-#include "construction.h"
-#include "float_fault.h"
-#include "number_text.h"
-#include "result_view.h"
+#include <variant>
+
+#include "classic_calculation.h"
 
 namespace {
 
@@ -19,7 +17,7 @@ std::string OneLine(std::string text) {
 
 }  // namespace
 
-std::optional<ClassicComparison> CompareWithClassic(const EditTexts& texts,
+std::optional<ClassicComparison> CompareWithClassic(const EditTexts& texts, char decimal_separator,
                                                     const precise::FlatPattern& pattern) {
   const precise::PieceInput& piece = pattern.input();
   if (piece.offset_x != 0 || piece.offset_y != 0) return std::nullopt;
@@ -30,21 +28,16 @@ std::optional<ClassicComparison> CompareWithClassic(const EditTexts& texts,
   }
 
   ClassicComparison comparison;
-  ClassicDevelopment record;
-  ResultView nothing_shown;
-  try {
-    if (const std::optional<InputRejection> rejection = ReadInputs(record, texts)) {
-      comparison.rejection = OneLine(rejection->message);
-      return comparison;
-    }
-    ConstructDevelopment(record, nothing_shown);
-  } catch (const ConversionError& error) {
-    comparison.rejection = error.what();
-    return comparison;
-  } catch (const FloatingPointFault& fault) {
-    comparison.rejection = fault.what();
+  const ClassicOutcome outcome = CalculateClassicLayout(texts, decimal_separator);
+  if (const auto* rejection = std::get_if<InputRejection>(&outcome)) {
+    comparison.rejection = OneLine(rejection->message);
     return comparison;
   }
+  if (const auto* failure = std::get_if<ClassicFailure>(&outcome)) {
+    comparison.rejection = failure->error;
+    return comparison;
+  }
+  const ClassicDevelopment& record = std::get<ClassicResult>(outcome).development;
   comparison.classic_width = record.B1;
   comparison.classic_height = record.B2;
   comparison.width_difference = record.B1 - pattern.width();

@@ -5,13 +5,16 @@
 #include <cassert>
 #include <numbers>
 
+#include "densities.h"
+
 namespace precise {
 namespace {
 
-// Grams per cubic millimetre: steel, aluminium, copper, as in the classic report.
-constexpr double kSteel = 0.00785;
-constexpr double kAluminium = 0.00271;
-constexpr double kCopper = 0.0088;
+// The classic report's densities, rounded to double; each is the double nearest its decimal.
+constexpr double kSteel = static_cast<double>(kSteelDensity);
+constexpr double kAluminium = static_cast<double>(kAluminiumDensity);
+constexpr double kCopper = static_cast<double>(kCopperDensity);
+static_assert(kSteel == 0.00785 && kAluminium == 0.00271 && kCopper == 0.0088);
 
 // Kilograms of a sheet of the given area (mm²) and thickness (mm).
 Masses MassesOf(double area, double thickness) {

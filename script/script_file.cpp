@@ -47,13 +47,13 @@ struct ZoomWindow {
 };
 
 ZoomWindow ZoomWindowOf(const ClassicDevelopment& development) {
-  const long double x9 = development.point_x[8];
-  const long double x5 = development.point_x[4];
+  const long double x9 = development.points[9].x;
+  const long double x5 = development.points[5].x;
   if (DevelopmentType(development) == 1) {
-    const long double y_c = development.YC;
+    const long double y_c = development.c.y;
     return {Point(StoreDouble(-x9 - 10), -10), Point(StoreDouble(x9 + 10), StoreDouble(y_c + 10))};
   }
-  const long double y9 = development.point_y[8];
+  const long double y9 = development.points[9].y;
   return {Point(StoreDouble(-x5 * 1.2L), -10), Point(StoreDouble(1.2L * x5), StoreDouble(y9 + 10))};
 }
 
@@ -73,7 +73,8 @@ std::string ScriptButtonCaption(const std::string& file_name) {
   return "Файл  \"" + file_name + "\"";
 }
 
-std::string ScriptFileContent(const ClassicDevelopment& development) {
+std::string ScriptFileContent(const ClassicDevelopment& development,
+                              const std::string& osmode_text) {
   const ZoomWindow zoom = ZoomWindowOf(development);
 
   std::string text;
@@ -122,7 +123,7 @@ std::string ScriptFileContent(const ClassicDevelopment& development) {
 
   // Give the user's object snaps back, byte for byte as the settings file held them.
   line("_osmode");
-  line(development.osmode_text);
+  line(osmode_text);
   return text;
 }
 

@@ -22,8 +22,10 @@ std::string ScriptFileName(const ScriptNameTexts& texts);
 // The caption of the script button once the file is written: Файл, two spaces, the name in quotes.
 std::string ScriptButtonCaption(const std::string& file_name);
 
-// The 57 lines of the script, each ended by CR LF.
-std::string ScriptFileContent(const ClassicDevelopment& development);
+// The 57 lines of the script, each ended by CR LF, its coordinates with the full stop as the
+// decimal separator; the last line gives back the user's object snaps, osmode_text byte for byte.
+std::string ScriptFileContent(const ClassicDevelopment& development,
+                              const std::string& osmode_text);
 
 // Writes content to fileName in the current directory so that the file is either the complete
 // new script or left as it was, keeping its mode and any symbolic link (WriteFileAtomically).

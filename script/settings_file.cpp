@@ -9,8 +9,6 @@
 #include <string>
 #include <utility>
 
-#include "number_text.h"
-
 const char* const kSettingsMissingMessage =
     "Не найден файл Kvel_ini.txt!\rЕще раз прочтите пункт 4а)\rописания работы программы.";
 
@@ -69,17 +67,13 @@ std::string FirstLine(int fd) {
 
 }  // namespace
 
-SettingsOutcome ReadSettingsFile(ClassicDevelopment& development) {
+std::optional<std::string> ReadSettingsFile() {
   const int fd = open(kSettingsFileName, O_RDONLY | O_CLOEXEC);
-  if (fd < 0 && errno == ENOENT) return SettingsOutcome::FileMissing;
+  if (fd < 0 && errno == ENOENT) return std::nullopt;
 
   // Any other failure to open is silent: the script then restores an empty object-snap value.
-  if (fd >= 0) {
-    development.osmode_text = FirstLine(fd);
-    close(fd);
-  } else {
-    development.osmode_text.clear();
-  }
-  SetDecimalSeparator('.');
-  return SettingsOutcome::Read;
+  if (fd < 0) return std::string();
+  std::string text = FirstLine(fd);
+  close(fd);
+  return text;
 }

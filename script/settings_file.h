@@ -1,15 +1,17 @@
 // The settings file Kvel_ini.txt: the user's AutoCAD object-snap value.
 #pragma once
 
-#include "classic_development.h"
+#include <cstddef>
+#include <optional>
+#include <string>
 
-enum class SettingsOutcome {
-  Read,         // read (or silently not readable): osmode_text replaced, separator set to '.'
-  FileMissing,  // no such file: nothing changed; the caller disables Calculate and tells the user
-};
+// At most this many bytes of the settings file's first line are kept as the object-snap text.
+inline constexpr std::size_t kOsmodeTextMaxLength = 6;
 
-// Reads the first line of Kvel_ini.txt in the current directory into development.osmode_text.
-SettingsOutcome ReadSettingsFile(ClassicDevelopment& development);
+// The object-snap text: the first line of Kvel_ini.txt in the current directory, at most
+// kOsmodeTextMaxLength bytes as they stand (empty when the file exists but cannot be read).
+// Nothing when there is no such file: the caller disables Calculate and tells the user.
+std::optional<std::string> ReadSettingsFile();
 
 // The message for a missing settings file (lines joined by '\r').
 extern const char* const kSettingsMissingMessage;

@@ -30,6 +30,7 @@ packages=(
   python3-ezdxf               # independent DXF reader for the tests
   poppler-utils               # independent PDF reader for the tests
   python3-gmsh                # independent STEP reader for the tests
+  clang-14 libclang-rt-14-dev # libFuzzer targets (scripts/fuzz.sh)
   locales
   fonts-dejavu-core
   fonts-liberation  # metric-compatible stand-in for the window's "MS Sans Serif"

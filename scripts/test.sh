@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets up and builds (see setup.sh), then runs every test. With --sanitize, the whole project is
-# built with the address and undefined-behaviour sanitizers into build-sanitize/ and every test
-# runs there; the first finding fails the run.
+# Sets up and builds (see setup.sh), then runs every test, then each fuzz target for 30 seconds
+# (scripts/fuzz.sh). With --sanitize, the whole project is built with the address and
+# undefined-behaviour sanitizers into build-sanitize/ and every test runs there; the first finding
+# fails the run.
 set -euo pipefail
 
 project_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -17,3 +18,7 @@ else
 fi
 # No test may run past ten minutes: a hang fails instead of stalling the run.
 ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+# The fuzzers carry their own sanitizers: once is enough.
+if [ "${1:-}" != "--sanitize" ]; then
+  "$project_dir/scripts/fuzz.sh" 30
+fi

@@ -3,7 +3,6 @@
 #include <QFont>
 #include <QLocale>
 
-#include "main_form.h"
 #include "main_window.h"
 #include "message_boxes.h"
 #include "number_text.h"
@@ -33,7 +32,6 @@ int main(int argc, char* argv[]) {
   MessageBoxes messages;
   StandardDialogs dialogs;
   MainWindow window(messages, dialogs);
-  g_main_form = window.form();
   window.show();
   return application.exec();
 }

@@ -14,13 +14,11 @@
 #include <limits>
 #include <utility>
 
-#include "classic_development.h"
-#include "construction.h"
+#include "classic_calculation.h"
 #include "credit_check.h"
 #include "diagram_widget.h"
 #include "display_text.h"
 #include "error_box_text.h"
-#include "float_fault.h"
 #include "fold_check.h"
 #include "help_texts.h"
 #include "key_filter.h"
@@ -28,8 +26,6 @@
 #include "number_text.h"
 #include "script_file.h"
 #include "settings_file.h"
-
-MainForm* g_main_form = nullptr;
 
 namespace {
 
@@ -69,8 +65,8 @@ QLabel* MakeLabel(QWidget* parent, const QRect& frame, int pixel_size, Qt::Align
   return label;
 }
 
-QLineEdit* MakeEdit(QWidget* parent, const QRect& frame, const char* text) {
-  auto* edit = new QLineEdit(QString::fromUtf8(text), parent);
+QLineEdit* MakeEdit(QWidget* parent, const QRect& frame, const std::string& text) {
+  auto* edit = new QLineEdit(QString::fromStdString(text), parent);
   edit->setGeometry(frame);
   edit->setFont(SansSerif(16, true));
   edit->setMaxLength(std::numeric_limits<int>::max());
@@ -116,11 +112,11 @@ MainForm::MainForm(MessageSeam& messages, QWidget* parent) : QWidget(parent), me
 void MainForm::CreateControls() {
   // Created in this order, so that pictures and labels paint over one another in it.
   transition_diagram = new DiagramWidget(Diagram::Transition, this);
-  transition_diagram->setGeometry(-104, -24, 497, 397);
+  transition_diagram->setGeometry(kTransitionDiagramFrame);
   prompt_label = MakeLabel(this, {63, 4, 234, 35}, 13, Qt::AlignLeft, true);
   prompt_label->setText(QString::fromUtf8(kPrompt));
   type1_diagram = new DiagramWidget(Diagram::DevelopmentType1, this);
-  type1_diagram->setGeometry(300, -20, 425, 329);
+  type1_diagram->setGeometry(kType1DiagramFrame);
   type1_diagram->hide();
   report_label = MakeLabel(this, {296, 276, 422, 192}, 16, Qt::AlignLeft, true);
   report_label->hide();
@@ -128,24 +124,24 @@ void MainForm::CreateControls() {
   credit_label->setText(QString::fromUtf8(kCreditText));
   credit_label->hide();
   type2_diagram = new DiagramWidget(Diagram::DevelopmentType2, this);
-  type2_diagram->setGeometry(280, 32, 429, 229);
+  type2_diagram->setGeometry(kType2DiagramFrame);
   type2_diagram->hide();
   b2_label = MakeLabel(this, {275, 115, 85, 18}, 16, Qt::AlignHCenter, false);
   b2_label->hide();
   b1_label = MakeLabel(this, {472, 240, 85, 18}, 16, Qt::AlignHCenter, false);
   b1_label->hide();
 
-  dv_edit = MakeEdit(this, {125, 280, 65, 24}, "500");
-  l2_edit = MakeEdit(this, {124, 111, 65, 24}, "200");
-  h_edit = MakeEdit(this, {6, 57, 65, 24}, "300");
-  s_edit = MakeEdit(this, {216, 48, 50, 24}, "0.5");
+  dv_edit = MakeEdit(this, {125, 280, 65, 24}, kInitialEditTexts.Dv);
+  l2_edit = MakeEdit(this, {124, 111, 65, 24}, kInitialEditTexts.L2);
+  h_edit = MakeEdit(this, {6, 57, 65, 24}, kInitialEditTexts.H);
+  s_edit = MakeEdit(this, {216, 48, 50, 24}, kInitialEditTexts.S);
   calculate_button = MakeButton(this, {4, 312, 250, 33}, "Рассчитать развертку", 16);
   script_button = MakeButton(this, {4, 375, 250, 33}, kScriptButtonCaption, 13);
   script_button->setEnabled(false);
   new_button = MakeButton(this, {4, 430, 250, 33}, "Новый расчет развертки", 16);
   new_button->setEnabled(false);
   about_button = MakeButton(this, {568, 8, 141, 25}, "О программе", 16);
-  l1_edit = MakeEdit(this, {4, 201, 65, 24}, "160");
+  l1_edit = MakeEdit(this, {4, 201, 65, 24}, kInitialEditTexts.L1);
 
   // Each control answers to its name, for the tests and for accessibility tools.
   const std::pair<QWidget*, const char*> names[] = {
@@ -192,14 +188,12 @@ void MainForm::ConnectHandlers() {
   for (QLineEdit* edit : {dv_edit, l2_edit, h_edit, s_edit, l1_edit})
     edit->installEventFilter(this);
   connect(transition_diagram, &DiagramWidget::doubleClicked, help_action, &QAction::trigger);
-  connect(help_action, &QAction::triggered, this,
-          [this] { TransitionDiagramDoubleClick(transition_diagram); });
-  connect(calculate_button, &QPushButton::clicked, this,
-          [this] { CalculateClick(calculate_button); });
-  connect(script_button, &QPushButton::clicked, this, [this] { ScriptClick(script_button); });
-  connect(new_button, &QPushButton::clicked, this, [this] { NewCalculationClick(new_button); });
+  connect(help_action, &QAction::triggered, this, [this] { TransitionDiagramDoubleClick(); });
+  connect(calculate_button, &QPushButton::clicked, this, [this] { CalculateClick(); });
+  connect(script_button, &QPushButton::clicked, this, [this] { ScriptClick(); });
+  connect(new_button, &QPushButton::clicked, this, [this] { NewCalculationClick(); });
   connect(about_button, &QPushButton::clicked, about_action, &QAction::trigger);
-  connect(about_action, &QAction::triggered, this, [this] { AboutClick(about_button); });
+  connect(about_action, &QAction::triggered, this, [this] { AboutClick(); });
 }
 
 // The activation handler runs once, when the window is first shown or activated, whichever Qt
@@ -208,7 +202,7 @@ void MainForm::ConnectHandlers() {
 void MainForm::ScheduleActivation() {
   if (activation_scheduled_) return;
   activation_scheduled_ = true;
-  QTimer::singleShot(0, this, [this] { ReadSettingsOnActivation(this); });
+  QTimer::singleShot(0, this, [this] { ReadSettingsOnActivation(); });
 }
 
 bool MainForm::event(QEvent* event) {
@@ -221,61 +215,51 @@ void MainForm::showEvent(QShowEvent* event) {
   ScheduleActivation();
 }
 
-void MainForm::ReadSettingsOnActivation(QObject*) {
-  if (ReadSettingsFile(g_classic_development) == SettingsOutcome::FileMissing) {
+void MainForm::ReadSettingsOnActivation() {
+  const std::optional<std::string> osmode_text = ReadSettingsFile();
+  if (!osmode_text) {
     // Nothing enables Calculate again but New, which only a calculation offers.
     DisableControl(calculate_button);
     messages_.showMessage(this, kSettingsMissingMessage);
+    return;
   }
+  osmode_text_ = *osmode_text;
+  // The settings file's numbers, and from now on those of the precise window, use the full stop.
+  SetDecimalSeparator('.');
 }
 
 bool MainForm::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     if (const std::optional<QChar> typed = TypedCharacter(*static_cast<QKeyEvent*>(event))) {
+      // The five edit boxes share one filter; it drops a keystroke by making it null.
       QChar key = *typed;
-      if (watched == s_edit) SKeyPress(s_edit, key);
-      if (watched == dv_edit) DvKeyPress(dv_edit, key);
-      if (watched == h_edit) HKeyPress(h_edit, key);
-      if (watched == l2_edit || watched == l1_edit) SideKeyPress(watched, key);
+      FilterDimensionCharacter(key);
       if (key.isNull()) return true;
     }
   }
   return QWidget::eventFilter(watched, event);
 }
 
-void MainForm::SKeyPress(QObject*, QChar& key) { FilterDimensionCharacter(key); }
-void MainForm::DvKeyPress(QObject*, QChar& key) { FilterDimensionCharacter(key); }
-void MainForm::HKeyPress(QObject*, QChar& key) { FilterDimensionCharacter(key); }
-void MainForm::SideKeyPress(QObject*, QChar& key) { FilterDimensionCharacter(key); }
-
-void MainForm::RunCommand(const std::function<void()>& command) {
-  // The two errors of the calculation end the command where it stands; nothing is undone.
-  try {
-    command();
-  } catch (const ConversionError& error) {
-    messages_.showError(this, ErrorBoxText(error.what()));
-  } catch (const FloatingPointFault& fault) {
-    messages_.showError(this, ErrorBoxText(fault.what()));
-  }
-}
-
-void MainForm::CalculateClick(QObject*) {
-  RunCommand([this] {
-    if (const std::optional<InputRejection> rejection =
-            ReadInputs(g_classic_development, CurrentEditTexts())) {
-      messages_.showMessage(this, rejection->message);
-      EditFor(rejection->focus)->setFocus();
-      return;
-    }
-    if (CreditSumMatches(g_classic_development)) {
-      credit_label->show();
-      return;
-    }
+void MainForm::CalculateClick() {
+  const ClassicOutcome outcome =
+      CalculateClassic(CurrentEditTexts(), DecimalSeparator(), *this, development_);
+  if (const auto* rejection = std::get_if<InputRejection>(&outcome)) {
+    messages_.showMessage(this, rejection->message);
+    EditFor(rejection->focus)->setFocus();
+  } else if (std::holds_alternative<ClassicCredit>(outcome)) {
+    credit_label->show();
+  } else if (const auto* result = std::get_if<ClassicResult>(&outcome)) {
+    development_ = result->development;
     SwitchToResultState();
-    ConstructDevelopment(g_classic_development, *this);
     // The results stay shown; the user only learns that this pattern cannot be cut.
-    if (DevelopmentFoldsOver(g_classic_development)) messages_.showMessage(this, kFoldOverWarning);
-  });
+    if (result->folds_over) messages_.showMessage(this, kFoldOverWarning);
+  } else if (const auto* failure = std::get_if<ClassicFailure>(&outcome)) {
+    // The error ends the command where it stands; nothing is undone, and a script written now
+    // holds the record as the fault left it.
+    development_ = failure->development;
+    if (failure->in_construction) SwitchToResultState();
+    messages_.showError(this, ErrorBoxText(failure->error));
+  }
 }
 
 void MainForm::SwitchToResultState() {
@@ -287,7 +271,7 @@ void MainForm::SwitchToResultState() {
   b2_label->show();
 }
 
-void MainForm::NewCalculationClick(QObject*) {
+void MainForm::NewCalculationClick() {
   for (QWidget* result : std::initializer_list<QWidget*>{b1_label, b2_label, report_label,
                                                          type1_diagram, type2_diagram}) {
     result->hide();
@@ -299,23 +283,23 @@ void MainForm::NewCalculationClick(QObject*) {
   SetCaption(script_button, kScriptButtonCaption);
 }
 
-void MainForm::ScriptClick(QObject*) {
+void MainForm::ScriptClick() {
   const std::string file_name = ScriptFileName(
       {dv_edit->text().toStdString(), h_edit->text().toStdString(), l1_edit->text().toStdString(),
        l2_edit->text().toStdString(), s_edit->text().toStdString()});
   // The caption names the file only once it is written, so it never names a file that is not
   // there.
   if (const std::optional<std::string> failure =
-          WriteScriptFile(file_name, ScriptFileContent(g_classic_development))) {
+          WriteScriptFile(file_name, ScriptFileContent(development_, osmode_text_))) {
     messages_.showError(this, ErrorBoxText(*failure));
     return;
   }
   SetCaption(script_button, ScriptButtonCaption(file_name));
 }
 
-void MainForm::AboutClick(QObject*) { messages_.showMessage(this, kAboutText); }
+void MainForm::AboutClick() { messages_.showMessage(this, kAboutText); }
 
-void MainForm::TransitionDiagramDoubleClick(QObject*) { messages_.showMessage(this, kHelpText); }
+void MainForm::TransitionDiagramDoubleClick() { messages_.showMessage(this, kHelpText); }
 
 void MainForm::ShowDevelopmentDiagram(int development_type) {
   (development_type == 1 ? type1_diagram : type2_diagram)->show();

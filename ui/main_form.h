@@ -4,15 +4,15 @@
 #pragma once
 
 #include <QWidget>
-#include <functional>
+#include <string>
 
+#include "classic_development.h"
 #include "input_steps.h"
 #include "result_view.h"
 
 class DiagramWidget;
 class MessageSeam;
 class QAction;
-class QChar;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -51,19 +51,16 @@ class MainForm : public QWidget, private ResultView {
   // The five edit boxes' texts, exactly as typed.
   EditTexts CurrentEditTexts() const;
 
-  // The event handlers; each takes the control that raised the event.
-  void ReadSettingsOnActivation(QObject* sender);
-  // Key filters: leave key as it is, or make it the null character to drop the keystroke.
-  // SideKeyPress serves l1_edit as well.
-  void SKeyPress(QObject* sender, QChar& key);
-  void DvKeyPress(QObject* sender, QChar& key);
-  void HKeyPress(QObject* sender, QChar& key);
-  void SideKeyPress(QObject* sender, QChar& key);
-  void CalculateClick(QObject* sender);
-  void ScriptClick(QObject* sender);
-  void NewCalculationClick(QObject* sender);
-  void AboutClick(QObject* sender);
-  void TransitionDiagramDoubleClick(QObject* sender);
+  // The object-snap text read from the settings file at the first activation.
+  const std::string& osmode_text() const { return osmode_text_; }
+
+  // The commands.
+  void ReadSettingsOnActivation();
+  void CalculateClick();
+  void ScriptClick();
+  void NewCalculationClick();
+  void AboutClick();
+  void TransitionDiagramDoubleClick();
 
  protected:
   bool event(QEvent* event) override;
@@ -80,8 +77,6 @@ class MainForm : public QWidget, private ResultView {
   void CreateControls();
   void ConnectHandlers();
   void ScheduleActivation();
-  // Runs a command and shows an error that ends it in the error box.
-  void RunCommand(const std::function<void()>& command);
   void SwitchToResultState();
   // Disables a control; when it holds the keyboard focus, the focus stays with the window.
   void DisableControl(QWidget* control);
@@ -89,7 +84,7 @@ class MainForm : public QWidget, private ResultView {
 
   MessageSeam& messages_;
   bool activation_scheduled_ = false;
+  std::string osmode_text_;
+  // The last calculation's record, which the script command writes out.
+  ClassicDevelopment development_;
 };
-
-// The single instance, set by the program's entry point.
-extern MainForm* g_main_form;

@@ -42,17 +42,6 @@ QString TooltipOf(PieceField which) {
   return tooltip != nullptr ? QString::fromUtf8(tooltip) : QString();
 }
 
-struct PaperChoice {
-  const char* name;
-  exports::Paper paper;
-};
-
-const PaperChoice kPapers[] = {
-    {"A4", exports::Paper::A4}, {"A3", exports::Paper::A3},
-    {"A2", exports::Paper::A2}, {"A1", exports::Paper::A1},
-    {"A0", exports::Paper::A0}, {"По размеру развертки", exports::Paper::Fit},
-};
-
 QString InProgramNumbers(const char* text) {
   return QString::fromUtf8(text).replace(QLatin1Char('.'), QLatin1Char(DecimalSeparator()));
 }
@@ -158,7 +147,9 @@ QWidget* PreciseWindow::CreateCommands() {
   paper_ = new QComboBox;
   paper_->setObjectName(QStringLiteral("paper"));
   paper_->setToolTip(QStringLiteral("Бумага шаблона PDF: листы, по которым он разбивается 1:1"));
-  for (const PaperChoice& choice : kPapers) paper_->addItem(QString::fromUtf8(choice.name));
+  for (const exports::PaperRow& row : exports::kPapers) {
+    paper_->addItem(QString::fromUtf8(row.label));
+  }
   grid->addWidget(paper_, 1, 1);
   grid->addWidget(button("Печать…", "print", &PreciseWindow::Print), 2, 0);
   grid->addWidget(button("Сохранить STEP…", "saveStep", &PreciseWindow::SaveStep), 2, 1);
@@ -342,8 +333,9 @@ void PreciseWindow::ShowNoPattern(const QString& reason) {
 }
 
 void PreciseWindow::ShowFigures() {
-  const std::vector<Figure> figures = PatternFigures(*pattern_, AutomaticDivisions(),
-                                                     CompareWithClassic(ClassicTexts(), *pattern_));
+  const std::vector<Figure> figures =
+      PatternFigures(*pattern_, AutomaticDivisions(),
+                     CompareWithClassic(ClassicTexts(), DecimalSeparator(), *pattern_));
   while (figures_->rowCount() > 0) figures_->removeRow(0);
   for (const Figure& figure : figures) {
     auto* value = new QLabel(QString::fromStdString(figure.value));
@@ -401,7 +393,8 @@ void PreciseWindow::SaveSvg() {
 
 void PreciseWindow::SavePdf() {
   const precise::FlatPattern pattern = *pattern_;
-  const exports::Paper paper = kPapers[paper_->currentIndex()].paper;
+  const exports::Paper paper =
+      exports::kPapers[static_cast<std::size_t>(paper_->currentIndex())].paper;
   SaveWith(QStringLiteral("Сохранить шаблон 1:1 в PDF"), QStringLiteral("Документ PDF (*.pdf)"),
            QStringLiteral(".pdf"), [&pattern, paper](const std::string& path) {
              return exports::SavePdf(pattern, path, paper);

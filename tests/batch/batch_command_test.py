@@ -95,10 +95,13 @@ class BatchCommand(unittest.TestCase):
                     self.assertNotEqual(result["message"], "")
                     continue
                 expected = self.general_json(piece)
-                for key in ["width", "height", "area", "round_edge_length"]:
-                    self.assertEqual(float(result[key]), expected[key], key)
-                self.assertEqual(float(result["blank_width"]), expected["width"])
-                self.assertEqual(float(result["blank_height"]), expected["height"])
+                # Rounded for reading: lengths to 0.01 mm, the area to whole mm².
+                for key in ["width", "height", "round_edge_length"]:
+                    self.assertEqual(result[key], f"{expected[key]:.2f}", key)
+                self.assertEqual(result["area"], f"{expected['area']:.0f}")
+                self.assertEqual(result["blank_width"], f"{expected['width']:.2f}")
+                self.assertEqual(result["blank_height"], f"{expected['height']:.2f}")
+                self.assertRegex(result["mass_steel"], r"^\d+\.\d{3}$")
                 self.assertEqual(int(result["divisions"]), expected["inputs"]["divisions"])
                 self.assertEqual(result["folds_over"], "false")
                 self.assertGreater(float(result["mass_steel"]), float(result["mass_aluminium"]))
@@ -138,12 +141,13 @@ class BatchCommand(unittest.TestCase):
                     self.assertEqual(result["files"], "")
                     continue
                 files = [result["name"] + ext for ext in (".dxf", ".svg", ".pdf")]
-                self.assertEqual(result["files"], " ".join(files))
+                self.assertEqual(result["files"], "|".join(files))
                 expected.update(files)
                 cut = ezdxf.readfile(os.path.join(out, files[0])).modelspace().query(
                     '*[layer=="CUT"]')
+                # The width rounded to 0.01 mm; the vertices miss the little an arc bulges.
                 xs = [v.dxf.location.x for v in cut[0].vertices]
-                self.assertAlmostEqual(max(xs) - min(xs), float(result["width"]), delta=0.001)
+                self.assertAlmostEqual(max(xs) - min(xs), float(result["width"]), delta=0.02)
         self.assertEqual(set(os.listdir(out)), expected)
         self.assertEqual(sorted(os.listdir(self.root)), ["order.csv", "out"])
 

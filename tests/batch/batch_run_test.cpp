@@ -100,6 +100,8 @@ TEST_F(BatchRun, EachRowStandsOnItsOwnAndOnlyOkRowsWriteFiles) {
       {"bad-number,0.5,300,500,160,200", false, "уже было"},
       {"folds," + kFolds, false, "накладывается"},
       {"second good," + kGood, true, ""},
+      {"  trimmed  ," + kGood, true, ""},
+      {"   ," + kGood, false, "имя пусто"},
   };
   std::string csv = kHeader;
   for (const RowCase& row : rows) csv += row.record + "\n";
@@ -123,7 +125,8 @@ TEST_F(BatchRun, EachRowStandsOnItsOwnAndOnlyOkRowsWriteFiles) {
       EXPECT_TRUE(result.files.empty());
     }
   }
-  EXPECT_EQ(results[11].name, "bell\x07") << "names are reported exactly as given";
+  EXPECT_EQ(results[11].name, "bell\x07") << "names are reported as given";
+  EXPECT_EQ(results[17].name, "trimmed");
   EXPECT_EQ(FilesUnderRoot(), expected_files);
 }
 
@@ -262,6 +265,63 @@ TEST_F(BatchRun, TargetsThatAreNotThisRowsOwnFilesAreLeftAlone) {
       batch::RunBatch(batch::ReadCsv("name,S,H,Dv,L1,L2\na," + kGood + "\n"), files);
   EXPECT_FALSE(second.at(0).ok);
   EXPECT_NE(second[0].message.find("другой строки"), std::string::npos) << second[0].message;
+}
+
+// Files an earlier run wrote for a name whose row now fails would sit beside a results line that
+// says it failed: they go. Files of other rows, of kinds this run does not write, and anything
+// that is not a plain file stay.
+TEST_F(BatchRun, AFailingRowLeavesNoFileOfAnEarlierRun) {
+  for (const char* old : {"p.dxf", "p.svg", "p.pdf", "q.dxf", "q.svg", "folds.dxf"}) {
+    std::ofstream(out_ / old) << "old";
+  }
+  fs::create_directory(out_ / "d.dxf");
+  const std::string csv = kHeader + "p,0.5,3x0,500,160,200\n" + "q," + kGood + "\n" +
+                          "q,0.5,3x0,500,160,200\n" + "folds," + kFolds + "\n" +
+                          "d,0.5,3x0,500,160,200\n";
+  const auto results = Run(csv, {FakeFormat("dxf"), FakeFormat("svg")});
+  ASSERT_EQ(results.size(), 5u);
+  EXPECT_TRUE(results[1].ok);
+  std::ifstream q(out_ / "q.dxf");
+  EXPECT_NE(std::string(std::istreambuf_iterator<char>(q), {}), "old");
+  EXPECT_EQ(FilesUnderRoot(), (std::set<std::string>{"out/p.pdf", "out/q.dxf", "out/q.svg"}));
+  EXPECT_TRUE(fs::is_directory(out_ / "d.dxf"));
+}
+
+TEST(ResultsSheet, FiguresRoundedForReadingAndTextCellsThatAreNotFormulas) {
+  const std::vector<std::pair<std::string, std::string>> cells = {
+      {"=HYPERLINK(\"x\")", "'=HYPERLINK(\"x\")"},
+      {"+1", "'+1"},
+      {"-7", "'-7"},
+      {"@SUM(A1)", "'@SUM(A1)"},
+      {"\tx", "'\tx"},
+      {"П-1 = 2", "П-1 = 2"},
+      {"", ""},
+  };
+  for (const auto& [cell, written] : cells) EXPECT_EQ(batch::TextCell(cell), written) << cell;
+
+  RowResult figures;
+  figures.name = "a";
+  figures.ok = true;
+  figures.figures = batch::PieceFigures{
+      1172.8449, 536.6751, 380812.5001, 1569.1949, 1172.8449, 536.6751, {1.49549, 0.5163, 1.6749},
+      64,        false};
+  figures.files = {"a.dxf", "a.svg"};
+  const batch::CsvTable rounded =
+      batch::ReadCsv(batch::ResultsSheet({figures}, batch::CsvStyle{';', ',', false, "\r\n"}));
+  EXPECT_EQ(rounded.records.at(0),
+            (std::vector<std::string>{"a", "ok", "", "1172,84", "536,68", "380813", "1569,19",
+                                      "1172,84", "536,68", "1,495", "0,516", "1,675", "64", "false",
+                                      "a.dxf|a.svg"}));
+
+  RowResult row;
+  row.name = "=1+1";
+  row.message = "-";
+  row.files = {"=1+1.dxf"};
+  const batch::CsvTable read_back = batch::ReadCsv(batch::ResultsSheet({row}, batch::CsvStyle{}));
+  ASSERT_EQ(read_back.records.size(), 1u);
+  EXPECT_EQ(read_back.records[0][0], "'=1+1");
+  EXPECT_EQ(read_back.records[0][2], "'-");
+  EXPECT_EQ(read_back.records[0].back(), "'=1+1.dxf");
 }
 
 }  // namespace

@@ -53,6 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"a", "b", "c"}, {"", "", ""}, {"1"}}},
         ReadCase{"QuotedEmptyField", "a\n\"\"\n", ',', {{"a"}, {""}}},
         ReadCase{"BlankLinesHoldNoRecord", "a,b\n\n1,2\n\n\n", ',', {{"a", "b"}, {"1", "2"}}},
+        // Found by fuzzing: the separator was taken from the blank first line.
+        ReadCase{"BlankLinesBeforeASemicolonHeader",
+                 "\r\n\nname;S\np;0,5\n",
+                 ';',
+                 {{"name", "S"}, {"p", "0,5"}}},
         ReadCase{
             "SemicolonsWithDecimalCommas", "a;b\n0,5;\"1;2\"\n", ';', {{"a", "b"}, {"0,5", "1;2"}}},
         ReadCase{"ByteOrderMarkSkipped",
@@ -113,6 +118,13 @@ TEST(CsvWriting, RoundTripsThroughTheReader) {
                 batch::CsvRecord(fields, style));
     ASSERT_EQ(table.records.size(), 1u) << separator;
     EXPECT_EQ(table.records[0], fields) << separator;
+
+    // Found by fuzzing: a header whose fields hold more of the other separator than there are
+    // separators read back in the other style.
+    const std::vector<std::string> header = {"x;y;z,w", "v"};
+    const CsvTable headed = ReadCsv(batch::CsvRecord(header, style));
+    EXPECT_EQ(headed.style.separator, separator);
+    EXPECT_EQ(headed.header, header) << separator;
   }
 }
 

@@ -4,8 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "construction.h"
-#include "input_steps.h"
+#include "classic_run.h"
 #include "number_text.h"
 
 namespace {
@@ -17,7 +16,6 @@ struct FoldRow {
 };
 
 TEST(FoldCheck, FlagsOnlyDevelopmentsThatTurnBackOnThemselves) {
-  SetDecimalSeparator('.');
   // Texts in the order S, H, Dv, L1, L2.
   const FoldRow rows[] = {
       {"initial inputs, type 1", {"0.5", "300", "500", "160", "200"}, false},
@@ -26,24 +24,19 @@ TEST(FoldCheck, FlagsOnlyDevelopmentsThatTurnBackOnThemselves) {
   };
   for (const FoldRow& row : rows) {
     SCOPED_TRACE(row.name);
-    ClassicDevelopment development;
-    ASSERT_FALSE(ReadInputs(development, row.texts).has_value());
-    ResultView view;
-    ConstructDevelopment(development, view);
-    EXPECT_EQ(DevelopmentFoldsOver(development), row.folds);
+    const ClassicResult result = Calculated(row.texts);
+    EXPECT_EQ(DevelopmentFoldsOver(result.development), row.folds);
+    EXPECT_EQ(result.folds_over, row.folds);
   }
 }
 
 TEST(FoldCheck, FlatPieceTakesTheMirrorPointForPointThree) {
-  SetDecimalSeparator('.');
-  ClassicDevelopment development;
-  ASSERT_FALSE(ReadInputs(development, {"1", "100", "900", "600", "600"}).has_value());
-  ResultView view;
-  ConstructDevelopment(development, view);
+  const ClassicDevelopment development =
+      Calculated(Texts("1", "100", "900", "600", "600")).development;
   // Point 3 lies above and left of A: the fan at A turns back there.
-  EXPECT_EQ(Fixed9_2(development.point_x[2]) + "," + Fixed9_2(development.point_y[2]),
+  EXPECT_EQ(Fixed9_2(development.points[3].x) + "," + Fixed9_2(development.points[3].y),
             "198.33,199.71");
-  EXPECT_EQ(Fixed9_2(development.XA) + "," + Fixed9_2(development.YA), "299.70,180.12");
+  EXPECT_EQ(Fixed9_2(development.a.x) + "," + Fixed9_2(development.a.y), "299.70,180.12");
   EXPECT_EQ(DevelopmentType(development), 2);
 }
 

@@ -13,17 +13,6 @@
 
 namespace {
 
-// The window's initial texts.
-EditTexts InitialTexts() {
-  EditTexts texts;
-  texts.S = "0.5";
-  texts.H = "300";
-  texts.Dv = "500";
-  texts.L1 = "160";
-  texts.L2 = "200";
-  return texts;
-}
-
 const char* const kThicknessMessage = "Толщина материала\rдолжна быть не менее 0.1 мм!";
 const char* const kSmallerSideMessage =
     "Необходимо увеличить меньшую сторону\rпрямоугольного сечения!";
@@ -36,7 +25,6 @@ const char* const kHeightMessage = "Необходимо увеличить\rв�
 class InputSteps : public testing::Test {
  protected:
   void SetUp() override {
-    SetDecimalSeparator('.');
     development.S = 7;
     development.H = 7;
     development.Dv = 7;
@@ -81,7 +69,7 @@ TEST_F(InputSteps, LimitsAcceptEqualityAndRejectBeyond) {
   for (const LimitRow& row : rows) {
     SCOPED_TRACE(row.name);
     const EditTexts texts{row.s, row.h, row.dv, row.l1, row.l2};
-    const auto rejection = ReadInputs(development, texts);
+    const auto rejection = ReadInputs(development, texts, '.');
     if (row.message == nullptr) {
       EXPECT_FALSE(rejection.has_value());
     } else {
@@ -93,7 +81,7 @@ TEST_F(InputSteps, LimitsAcceptEqualityAndRejectBeyond) {
 }
 
 TEST_F(InputSteps, AcceptedTextsAreStoredAsDoubles) {
-  ASSERT_FALSE(ReadInputs(development, InitialTexts()).has_value());
+  ASSERT_FALSE(ReadInputs(development, kInitialEditTexts, '.').has_value());
   EXPECT_EQ(development.S, 0.5);
   EXPECT_EQ(development.L1, 160);
   EXPECT_EQ(development.L2, 200);
@@ -102,9 +90,9 @@ TEST_F(InputSteps, AcceptedTextsAreStoredAsDoubles) {
 }
 
 TEST_F(InputSteps, RejectedValueStaysStoredAndLaterFieldsKeepTheirs) {
-  EditTexts texts = InitialTexts();
+  EditTexts texts = kInitialEditTexts;
   texts.S = "0.05";
-  ASSERT_TRUE(ReadInputs(development, texts).has_value());
+  ASSERT_TRUE(ReadInputs(development, texts, '.').has_value());
   EXPECT_EQ(development.S, 0.05);
   EXPECT_EQ(development.L1, 7);
   EXPECT_EQ(development.L2, 7);
@@ -113,12 +101,12 @@ TEST_F(InputSteps, RejectedValueStaysStoredAndLaterFieldsKeepTheirs) {
 }
 
 TEST_F(InputSteps, RejectionLeavesLaterTextsUnread) {
-  EditTexts texts = InitialTexts();
+  EditTexts texts = kInitialEditTexts;
   texts.L1 = "4";
   texts.L2 = "";
   texts.Dv = "1.2.3";
   texts.H = "12a";
-  const auto rejection = ReadInputs(development, texts);
+  const auto rejection = ReadInputs(development, texts, '.');
   ASSERT_TRUE(rejection.has_value());
   EXPECT_EQ(rejection->focus, EditBox::L1);
   EXPECT_EQ(development.L1, 4);
@@ -126,10 +114,10 @@ TEST_F(InputSteps, RejectionLeavesLaterTextsUnread) {
 }
 
 TEST_F(InputSteps, ConversionErrorStoresNothing) {
-  EditTexts texts = InitialTexts();
+  EditTexts texts = kInitialEditTexts;
   texts.L2 = "";
   try {
-    ReadInputs(development, texts);
+    ReadInputs(development, texts, '.');
     ADD_FAILURE() << "expected the conversion error";
   } catch (const ConversionError& error) {
     EXPECT_STREQ(error.what(), "'' is not a valid floating point value");
@@ -142,7 +130,7 @@ TEST_F(InputSteps, ConversionErrorStoresNothing) {
 }
 
 TEST_F(InputSteps, ValueBeyondTheDoubleRangeOverflowsAtTheStore) {
-  ExpectFault([this] { ReadThickness(development, "1e400"); }, "Floating point overflow");
+  ExpectFault([this] { ReadThickness(development, "1e400", '.'); }, "Floating point overflow");
   EXPECT_EQ(development.S, 7);
 }
 

@@ -30,23 +30,18 @@ TEST(NeutralLayer, DiameterFollowsTheCoefficientTable) {
       {"ratio 10, logarithm row", 22, 20.998510},
       {"ratio 11, half the thickness", 24, 23},
   };
-  ClassicDevelopment development;
-  development.S = 1;
   for (const DiameterRow& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_NEAR(NeutralDiameter(development, row.d), row.neutral_diameter, 5e-7);
+    EXPECT_NEAR(NeutralDiameter(1, row.d), row.neutral_diameter, 5e-7);
   }
 }
 
 TEST(NeutralLayer, ExactRowsComeOutToTheLastDigit) {
-  ClassicDevelopment development;
-  development.S = 1;
-  EXPECT_DOUBLE_EQ(NeutralDiameter(development, 3), 1.7541);
-  EXPECT_DOUBLE_EQ(NeutralDiameter(development, 6), 4.9056);
-  EXPECT_DOUBLE_EQ(NeutralDiameter(development, 10), 8.9356);
-  EXPECT_EQ(NeutralDiameter(development, 24), 23);
-  development.S = 0.5;
-  EXPECT_EQ(NeutralDiameter(development, 500), 499.5);
+  EXPECT_DOUBLE_EQ(NeutralDiameter(1, 3), 1.7541);
+  EXPECT_DOUBLE_EQ(NeutralDiameter(1, 6), 4.9056);
+  EXPECT_DOUBLE_EQ(NeutralDiameter(1, 10), 8.9356);
+  EXPECT_EQ(NeutralDiameter(1, 24), 23);
+  EXPECT_EQ(NeutralDiameter(0.5, 500), 499.5);
 }
 
 TEST(NeutralLayer, SidesLoseAboutSixTenthsOfTheThickness) {
@@ -55,10 +50,11 @@ TEST(NeutralLayer, SidesLoseAboutSixTenthsOfTheThickness) {
   development.L1 = 160;
   development.L2 = 200;
   DevelopSides(development);
-  EXPECT_EQ(FormatFixed(development.L1, 18, 6), "159.695051");
-  EXPECT_EQ(FormatFixed(development.L2, 18, 6), "199.695051");
+  EXPECT_EQ(FormatFixed(development.developed_L1, 18, 6, '.'), "159.695051");
+  EXPECT_EQ(FormatFixed(development.developed_L2, 18, 6, '.'), "199.695051");
   // Both sides lose the same amount, so L1 <= L2 still holds.
-  EXPECT_EQ(FormatFixed(160 - development.L1, 18, 6), FormatFixed(200 - development.L2, 18, 6));
+  EXPECT_EQ(FormatFixed(160 - development.developed_L1, 18, 6, '.'),
+            FormatFixed(200 - development.developed_L2, 18, 6, '.'));
 }
 
 }  // namespace

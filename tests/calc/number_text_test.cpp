@@ -147,15 +147,25 @@ TEST_F(NumberText, BeyondTheDoubleRangeIsReadThenOverflowsWhenStored) {
   ExpectFault([value] { StoreDouble(value); }, "Floating point overflow");
 }
 
-TEST_F(NumberText, UsesTheProcessWideSeparatorNotTheLocale) {
+TEST_F(NumberText, UsesTheGivenSeparatorNotTheLocale) {
+  EXPECT_EQ(ParseReal("1,5", ','), 1.5L);
+  EXPECT_THROW(ParseReal("1.5", ','), ConversionError);
+  EXPECT_EQ(Fixed9_2(1.5, ','), "1,50");
+  EXPECT_EQ(Fixed9_2(1234567890, ','), "1,23456789E09");
+  EXPECT_EQ(ParseReal("1.5", '.'), 1.5L);
+  EXPECT_THROW(ParseReal("1,5", '.'), ConversionError);
+  EXPECT_EQ(Fixed9_2(1.5), "1.50");
+}
+
+TEST_F(NumberText, PreciseHalfUsesTheProgramsSeparator) {
   SetDecimalSeparator(',');
   EXPECT_EQ(ParseReal("1,5"), 1.5L);
-  EXPECT_THROW(ParseReal("1.5"), ConversionError);
-  EXPECT_EQ(Fixed9_2(1.5), "1,50");
-  EXPECT_EQ(Fixed9_2(1234567890), "1,23456789E09");
+  EXPECT_EQ(FormatFixed(1.5, 9, 2), "1,50");
+  // The classic figures take theirs as an argument and ignore the program's.
+  EXPECT_EQ(Fixed9_2(1.5, '.'), "1.50");
   SetDecimalSeparator('.');
   EXPECT_EQ(ParseReal("1.5"), 1.5L);
-  EXPECT_EQ(Fixed9_2(1.5), "1.50");
+  EXPECT_EQ(FormatFixed(1.5, 9, 2), "1.50");
 }
 
 }  // namespace

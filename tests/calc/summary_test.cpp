@@ -25,14 +25,12 @@ TEST(ShowSummary, FaultInTheAreasLeavesTheCaptionsButNoReport) {
   development.B1 = 1174.004;
   development.B2 = 535.5;
   // Arc point 0, A and point 1 on one line: the first triangle of the area faults.
-  development.XA = 0.9;
-  development.YA = 1.8;
-  development.point_x[0] = 3.1;
-  development.point_y[0] = 6.2;
+  development.a = {0.9, 1.8};
+  development.points[1] = {3.1, 6.2};
   RecordingView view;
-  EXPECT_THROW(ShowSummary(development, view), FloatingPointFault);
-  const std::vector<std::string> expectedEvents = {"dimensions 1174.00 535.50"};
-  EXPECT_EQ(view.events, expectedEvents);
+  EXPECT_THROW(ShowSummary(development, '.', view), FloatingPointFault);
+  const std::vector<std::string> expected_events = {"dimensions 1174.00 535.50"};
+  EXPECT_EQ(view.events, expected_events);
 }
 
 }  // namespace

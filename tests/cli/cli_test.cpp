@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "credit_check.h"
+#include "fold_check.h"
+#include "initial_report.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -25,6 +29,14 @@ std::string ReadFile(const fs::path& path) {
   std::stringstream content;
   content << file.rdbuf();
   return content.str();
+}
+
+// A message of the program with its carriage returns made line ends, as the command prints it.
+std::string Lines(std::string text) {
+  for (char& c : text) {
+    if (c == '\r') c = '\n';
+  }
+  return text;
 }
 
 std::string Quoted(const std::string& text) {
@@ -62,19 +74,11 @@ class KvelRazv : public testing::Test {
   fs::path folder_;
 };
 
-const char* const kInitialResults =
+const std::string kInitialResults =
     "B1 = 1174.00\n"
     "B2 = 535.50\n"
-    "type = 1\n"
-    "L1= 358.94; L2= 335.84; L3= 324.43;\n"
-    "L4= 327.69; L5= 344.74; 0_2= 97.45;\n"
-    "1_A=BC= 99.85; AB= 159.70;\n"
-    "Заготовка: площадь 0.629 кв. м;\n"
-    "вес (кг): стальная - 2.468; алюминиевая - 0.852;\n"
-    "медная - 2.766.\n"
-    "Развертка: площадь 0.377 кв. м;\n"
-    "вес (кг): стальная - 1.481; алюминиевая - 0.511;\n"
-    "медная - 1.660.\n";
+    "type = 1\n" +
+    InitialReport("\n") + "\n";
 
 TEST_F(KvelRazv, InitialTextsPrintTheResults) {
   const CommandRun run = RunCommand({});
@@ -160,7 +164,8 @@ TEST_F(KvelRazv, FoldOverPrintsResultsAndWarns) {
       RunCommand({"--S", "1", "--H", "100", "--Dv", "900", "--L1", "600", "--L2", "600"});
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.out.find("type = 2\n"), std::string::npos) << run.out;
-  EXPECT_NE(run.err, "");
+  // The window's warning, a line for each of its lines, after the results.
+  EXPECT_EQ(run.err, Lines(kFoldOverWarning) + "\n");
 }
 
 TEST_F(KvelRazv, CreditSumPrintsTheCreditLine) {
@@ -168,8 +173,8 @@ TEST_F(KvelRazv, CreditSumPrintsTheCreditLine) {
   const CommandRun run =
       RunCommand({"--S", "0.5", "--Dv", "4000", "--L1", "2000", "--L2", "2000", "--H", "274.5"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out.find("B1 = "), std::string::npos);
-  EXPECT_NE(run.out, "");
+  EXPECT_EQ(run.out, std::string(kCreditText) + "\n");
+  EXPECT_EQ(run.err, "");
 }
 
 TEST_F(KvelRazv, WrongUsage) {

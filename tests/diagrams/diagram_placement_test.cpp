@@ -8,28 +8,11 @@
 
 namespace {
 
-// The picture controls' frames in the window's client area.
-const QRect kTransitionDiagramFrame(-104, -24, 497, 397);
-const QRect kType1DiagramFrame(300, -20, 425, 329);
-const QRect kType2DiagramFrame(280, 32, 429, 229);
-
-QRect FrameOf(Diagram diagram) {
-  switch (diagram) {
-    case Diagram::Transition:
-      return kTransitionDiagramFrame;
-    case Diagram::DevelopmentType1:
-      return kType1DiagramFrame;
-    case Diagram::DevelopmentType2:
-      return kType2DiagramFrame;
-  }
-  return {};
-}
-
 // A diagram rendered at its place in the window onto white, read in client coordinates.
 class RenderedDiagram {
  public:
   explicit RenderedDiagram(Diagram diagram)
-      : frame_(FrameOf(diagram)), image_(frame_.size(), QImage::Format_RGB32) {
+      : frame_(DiagramFrame(diagram)), image_(frame_.size(), QImage::Format_RGB32) {
     DiagramWidget widget(diagram, nullptr);
     widget.setGeometry(frame_);
     image_.fill(Qt::white);
@@ -82,8 +65,8 @@ class DiagramPlacementTest : public QObject {
     QFETCH(Diagram, diagram);
     QFETCH(QRect, expected);
     DiagramWidget widget(diagram, nullptr);
-    widget.setGeometry(FrameOf(diagram));
-    QCOMPARE(widget.DrawingRect().translated(FrameOf(diagram).topLeft()), QRectF(expected));
+    widget.setGeometry(DiagramFrame(diagram));
+    QCOMPARE(widget.DrawingRect().translated(DiagramFrame(diagram).topLeft()), QRectF(expected));
   }
 
   // The ink stays within its region and reaches each of its edges, give or take a pixel of

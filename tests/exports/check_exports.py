@@ -28,7 +28,65 @@ PIECES = [
                 "--offset-x", "60", "--offset-y", "-40"], "a4"),
 ]
 
+PIECES_BY_NAME = {name: dimensions for name, dimensions, _ in PIECES}
+
 MM_PER_INCH = 25.4
+
+
+def sample(entity, step):
+    """Points along a LINE or ARC at most `step` mm apart, ends included."""
+    if entity.dxftype() == "LINE":
+        a, b = entity.dxf.start.vec2, entity.dxf.end.vec2
+        n = max(1, math.ceil(math.dist(a, b) / step))
+        return [(a.x + (b.x - a.x) * i / n, a.y + (b.y - a.y) * i / n) for i in range(n + 1)]
+    c, r = entity.dxf.center, entity.dxf.radius
+    start = math.radians(entity.dxf.start_angle)
+    sweep = (math.radians(entity.dxf.end_angle) - start) % (2 * math.pi)
+    n = max(1, math.ceil(r * sweep / step))
+    return [(c.x + r * math.cos(start + sweep * i / n), c.y + r * math.sin(start + sweep * i / n))
+            for i in range(n + 1)]
+
+
+def segment_distance(p, a, b):
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    length2 = dx * dx + dy * dy
+    t = 0 if length2 == 0 else max(0, min(1, ((p[0] - a[0]) * dx + (p[1] - a[1]) * dy) / length2))
+    return math.hypot(p[0] - a[0] - t * dx, p[1] - a[1] - t * dy)
+
+
+def distance_to(entity, p):
+    """Distance from p to a LINE or an ARC (counter-clockwise from start to end angle)."""
+    if entity.dxftype() == "LINE":
+        return segment_distance(p, entity.dxf.start.vec2, entity.dxf.end.vec2)
+    c, r = entity.dxf.center, entity.dxf.radius
+    start = math.radians(entity.dxf.start_angle)
+    sweep = (math.radians(entity.dxf.end_angle) - start) % (2 * math.pi)
+    if (math.atan2(p[1] - c.y, p[0] - c.x) - start) % (2 * math.pi) <= sweep:
+        return abs(math.hypot(p[0] - c.x, p[1] - c.y) - r)
+    ends = [(c.x + r * math.cos(a), c.y + r * math.sin(a)) for a in (start, start + sweep)]
+    return min(math.dist(p, e) for e in ends)
+
+
+class SegmentGrid:
+    """The segments of a closed outline bucketed in 2 mm cells, for nearest-distance queries."""
+
+    CELL = 2.0
+
+    def __init__(self, outline):
+        self.cells = {}
+        for i, a in enumerate(outline):
+            b = outline[(i + 1) % len(outline)]
+            for cx in range(math.floor(min(a[0], b[0]) / self.CELL),
+                            math.floor(max(a[0], b[0]) / self.CELL) + 1):
+                for cy in range(math.floor(min(a[1], b[1]) / self.CELL),
+                                math.floor(max(a[1], b[1]) / self.CELL) + 1):
+                    self.cells.setdefault((cx, cy), []).append((a, b))
+
+    def distance(self, p):
+        cx, cy = math.floor(p[0] / self.CELL), math.floor(p[1] / self.CELL)
+        found = [segment_distance(p, a, b) for dx in (-1, 0, 1) for dy in (-1, 0, 1)
+                 for a, b in self.cells.get((cx + dx, cy + dy), [])]
+        return min(found, default=math.inf)
 PAPER_MM = {"A4": (210, 297), "A3": (297, 420)}
 
 
@@ -84,13 +142,15 @@ class Exports(unittest.TestCase):
                 polyline = cut[0]
                 self.assertTrue(polyline.is_closed)
                 vertices = [v.dxf.location for v in polyline.vertices]
-                outline = pattern["outline"]
-                self.assertEqual(len(vertices), len(outline))
-                deviation = max(math.hypot(v.x - p[0], v.y - p[1]) for v, p in zip(vertices, outline))
-                self.assertLess(deviation, 0.001)
                 self.assertEqual(max(abs(v.z) for v in vertices), 0)
-                print(f"\n  {name}: DXF outline of {len(vertices)} points, largest deviation "
-                      f"{deviation:.2e} mm", file=sys.stderr)
+                # The vertices are pattern points, in the outline's order from point 0.
+                outline = pattern["outline"]
+                at = [min(range(len(outline)), key=lambda i: math.dist(v.vec2, outline[i]))
+                      for v in vertices]
+                self.assertEqual(at[0], 0)
+                self.assertEqual(at, sorted(at))
+                deviation = max(math.dist(v.vec2, outline[i]) for v, i in zip(vertices, at))
+                self.assertLess(deviation, 0.001)
 
                 bends = list(msp.query('*[layer=="BEND"]'))
                 self.assertEqual({e.dxftype() for e in bends}, {"LINE"})
@@ -100,6 +160,48 @@ class Exports(unittest.TestCase):
                     self.assertLess(math.dist(line.dxf.end.vec2, end), 0.001)
                     self.assertEqual((line.dxf.start.z, line.dxf.end.z), (0, 0))
                 self.assertEqual({e.dxf.layer for e in msp.query("TEXT")}, {"TEXT"})
+
+    def test_dxf_round_edge_arcs_lie_on_a_4096_division_pattern(self):
+        for name, pattern, files, _, _ in self.pieces:
+            with self.subTest(name):
+                fine = json.loads(run([*PIECES_BY_NAME[name], "--divisions", "4096", "--json"],
+                                      self.folder.name).stdout)["outline"]
+                polyline = ezdxf.readfile(files["dxf"]).modelspace().query("POLYLINE")[0]
+                pieces = list(polyline.virtual_entities())
+                arcs = [e for e in pieces if e.dxftype() == "ARC"]
+                self.assertGreater(len(arcs), 0)
+
+                # Every point of the cut, lines and arcs alike, within 0.05 mm of the development.
+                near = SegmentGrid(fine)
+                worst = max(near.distance(p) for e in pieces for p in sample(e, 0.2))
+                self.assertLess(worst, 0.05)
+                # Every point of the pattern within 0.01 mm of the cut.
+                off = max(min(distance_to(e, p) for e in pieces) for p in pattern["outline"])
+                self.assertLess(off, 0.01)
+
+                # Lines: the round edge's points; arcs: at most a quarter as many vertices.
+                lines_file = os.path.join(self.folder.name, f"{name}-lines.dxf")
+                done = run([*PIECES_BY_NAME[name], "--dxf", lines_file, "--dxf-lines"],
+                           self.folder.name)
+                self.assertEqual(done.returncode, 0, done.stderr)
+                lines = ezdxf.readfile(lines_file).modelspace().query("POLYLINE")[0]
+                round_edge = 4 * pattern["inputs"]["divisions"] + 1
+                straight = len(pattern["outline"]) - round_edge
+                round_lines = len(list(lines.vertices)) - straight
+                round_arcs = len(list(polyline.vertices)) - straight
+                self.assertEqual(round_lines, round_edge)
+                self.assertTrue(all(v.dxf.bulge == 0 for v in lines.vertices))
+                self.assertLessEqual(4 * round_arcs, round_lines)
+                # The straight edges stay lines: the segments from arc 180° to arc -180°.
+                vertices = list(polyline.vertices)
+                end_of_round = next(i for i, v in enumerate(vertices)
+                                    if math.dist(v.dxf.location.vec2,
+                                                 pattern["outline"][round_edge // 2]) < 1e-3)
+                self.assertTrue(all(v.dxf.bulge == 0
+                                    for v in vertices[end_of_round:end_of_round + straight + 1]))
+                print(f"\n  {name}: DXF round edge {round_lines} points as lines, {round_arcs} "
+                      f"vertices as {len(arcs)} arcs; cut within {worst:.4f} mm of the 4096-division "
+                      f"pattern, its points within {off:.4f} mm of the cut", file=sys.stderr)
 
     # SVG ---------------------------------------------------------------------------------------
     def test_svg_is_sized_in_millimetres_and_draws_the_outline_at_true_size(self):
@@ -136,7 +238,7 @@ class Exports(unittest.TestCase):
 
     # PDF ---------------------------------------------------------------------------------------
     def test_pdf_template_pages_and_test_square(self):
-        for name, pattern, files, _, paper in self.pieces:
+        for name, pattern, files, fit, paper in self.pieces:
             with self.subTest(name):
                 sizes = page_sizes_mm(files["pdf"])
                 self.assertGreaterEqual(len(sizes), 2, "the overview page and at least one sheet")
@@ -145,6 +247,10 @@ class Exports(unittest.TestCase):
                     self.assertAlmostEqual(min(size), upright[0], delta=0.5)
                     self.assertAlmostEqual(max(size), upright[1], delta=0.5)
                 self.assertEqual(len(set(sizes)), 1, "one orientation throughout")
+                # Each sheet carries only what lands on it: the tiled template costs the fitted
+                # page plus its sheets' own marks, not the whole drawing again on every sheet.
+                self.assertLessEqual(os.path.getsize(files["pdf"]),
+                                     os.path.getsize(fit) + 15000 * len(sizes))
 
                 dpi = 300
                 square = extent_of_colour(render(files["pdf"], 1, dpi), 200)
@@ -169,6 +275,28 @@ class Exports(unittest.TestCase):
                 print(f"\n  {name}: fitted PDF page {page_width:.1f} × {page_height:.1f} mm, cut "
                       f"line {width:.2f} × {height:.2f} mm for a pattern {pattern['width']:.2f} × "
                       f"{pattern['height']:.2f} mm", file=sys.stderr)
+
+
+class TinyPiece(unittest.TestCase):
+    def test_fitted_page_of_a_tiny_piece_holds_its_whole_caption(self):
+        with tempfile.TemporaryDirectory() as folder:
+            fit = os.path.join(folder, "tiny.pdf")
+            dims = ["--S", "0.5", "--H", "30", "--Dv", "40", "--L1", "30", "--L2", "30"]
+            done = run([*dims, "--pdf", fit, "--paper", "fit"], folder)
+            self.assertEqual(done.returncode, 0, done.stderr)
+            page_width = page_sizes_mm(fit)[0][0]
+            boxes = subprocess.run(["pdftotext", "-bbox", fit, "-"], capture_output=True,
+                                   text=True, check=True).stdout
+            page = re.search(r'<page width="([\d.]+)"', boxes)
+            words = re.findall(r'xMin="([\d.]+)".*?xMax="([\d.]+)".*?>([^<]*)</word>', boxes)
+            text = " ".join(word for _, _, word in words)
+            self.assertIn("Переход", text)
+            self.assertIn("1:1", text)
+            points = float(page.group(1))
+            self.assertTrue(all(float(x_max) <= points for _, x_max, _ in words), words)
+            self.assertTrue(all(float(x_min) >= 0 for x_min, _, _ in words), words)
+            print(f"\n  tiny piece: fitted page {page_width:.1f} mm wide holds «{text}»",
+                  file=sys.stderr)
 
 
 class CommandFailures(unittest.TestCase):

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <functional>
 
-#include "../script/temp_folder.h"
 #include "pattern_exports.h"
 #include "sample_pattern.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -22,7 +22,10 @@ struct Export {
 };
 
 const Export kExports[] = {
-    {"piece.dxf", exports::SaveDxf},
+    {"piece.dxf",
+     [](const precise::FlatPattern& p, const std::string& path) {
+       return exports::SaveDxf(p, path);
+     }},
     {"piece.svg", exports::SaveSvg},
     {"piece.pdf",
      [](const precise::FlatPattern& p, const std::string& path) {

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "../precise/pieces.h"
-#include "../script/temp_folder.h"
 #include "pattern_engine.h"
 #include "sample_pattern.h"
 #include "step_export.h"
 #include "stl_export.h"
+#include "temp_folder.h"
 
 namespace {
 

@@ -102,4 +102,31 @@ TEST(TilePlan, CoversTheDrawingWithOverlappingSheetsAndSkipsBlankOnes) {
   }
 }
 
+// A sheet whose only ink lies in the overlap it shares with a printed neighbour shows nothing new;
+// ink that lies in an overlap only still reaches paper once.
+TEST(TilePlan, LeavesOutASheetWhoseInkAllLiesInItsOverlap) {
+  // Upright A4 over a drawing 190 × 400 mm: two rows, the first over y 195…472, the second over
+  // −72…205, sharing y 195…205.
+  const precise::Bounds drawing{0, 0, 190, 400};
+  const QRectF in_overlap(80, 198, 20, 4);
+  const struct {
+    const char* name;
+    QPainterPath used;
+    std::vector<int> rows;
+  } cases[] = {
+      {"body in the first row, a nub in the overlap",
+       Rectangles({QRectF(0, 250, 190, 150), in_overlap}),
+       {1}},
+      {"ink in the overlap only", Rectangles({in_overlap}), {1}},
+      {"ink in both rows", Rectangles({QRectF(0, 250, 190, 150), QRectF(0, 0, 40, 40)}), {1, 2}},
+  };
+  for (const auto& c : cases) {
+    const TilePlan plan = exports::PlanTiles(drawing, c.used, QSizeF(210, 297));
+    ASSERT_EQ(plan.rows, 2) << c.name;
+    std::vector<int> rows;
+    for (const exports::Tile& t : plan.tiles) rows.push_back(t.row);
+    EXPECT_EQ(rows, c.rows) << c.name;
+  }
+}
+
 }  // namespace

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "classic_development.h"
 #include "pattern_engine.h"
 #include "pattern_figures.h"
 
@@ -58,12 +57,8 @@ class ClassicComparisonTest : public testing::TestWithParam<ComparisonCase> {};
 
 TEST_P(ClassicComparisonTest, AgainstThePrecisePattern) {
   const ComparisonCase& row = GetParam();
-  g_classic_development.B1 = 123;  // the window's record, which only Calculate may change
-  g_classic_development.L1 = 45;
   const precise::FlatPattern pattern = precise::BuildFlatPattern(row.piece);
-  const std::optional<ClassicComparison> comparison = CompareWithClassic(row.texts, pattern);
-  EXPECT_EQ(g_classic_development.B1, 123);
-  EXPECT_EQ(g_classic_development.L1, 45);
+  const std::optional<ClassicComparison> comparison = CompareWithClassic(row.texts, '.', pattern);
   ASSERT_EQ(comparison.has_value(), row.compared);
   if (!comparison) return;
   ASSERT_EQ(comparison->rejection.has_value(), row.rejected);
@@ -85,8 +80,8 @@ INSTANTIATE_TEST_SUITE_P(Pieces, ClassicComparisonTest, testing::ValuesIn(kCases
 
 TEST(PatternFiguresTest, ClassicRefusalIsSaid) {
   const precise::FlatPattern pattern = precise::BuildFlatPattern({1, 300, 400, 600, 300});
-  const std::vector<Figure> figures =
-      PatternFigures(pattern, true, CompareWithClassic({"1", "300", "400", "600", "300"}, pattern));
+  const std::vector<Figure> figures = PatternFigures(
+      pattern, true, CompareWithClassic({"1", "300", "400", "600", "300"}, '.', pattern));
   ASSERT_EQ(figures.back().key, "classic");
   EXPECT_EQ(figures.back().value.rfind("не строится: ", 0), 0u) << figures.back().value;
 }

@@ -2,9 +2,7 @@
 // two engines must place the same points.
 #include <gtest/gtest.h>
 
-#include "classic_development.h"
-#include "construction.h"
-#include "input_steps.h"
+#include "classic_run.h"
 #include "number_text.h"
 #include "pattern_engine.h"
 
@@ -18,19 +16,15 @@ struct ClassicCase {
 class ClassicAgreement : public testing::TestWithParam<ClassicCase> {};
 
 TEST_P(ClassicAgreement, FourDivisionsPlaceTheClassicPoints) {
-  SetDecimalSeparator('.');
   const EditTexts& texts = GetParam().texts;
-  auto classic = std::make_unique<ClassicDevelopment>();
-  ASSERT_FALSE(ReadInputs(*classic, texts).has_value());
-  ResultView silent;
-  ConstructDevelopment(*classic, silent);
+  const ClassicDevelopment classic = Calculated(texts).development;
 
   precise::PieceInput piece;
-  piece.S = static_cast<double>(ParseReal(texts.S));
-  piece.H = static_cast<double>(ParseReal(texts.H));
-  piece.Dv = static_cast<double>(ParseReal(texts.Dv));
-  piece.L1 = static_cast<double>(ParseReal(texts.L1));
-  piece.L2 = static_cast<double>(ParseReal(texts.L2));
+  piece.S = static_cast<double>(ParseReal(texts.S, '.'));
+  piece.H = static_cast<double>(ParseReal(texts.H, '.'));
+  piece.Dv = static_cast<double>(ParseReal(texts.Dv, '.'));
+  piece.L1 = static_cast<double>(ParseReal(texts.L1, '.'));
+  piece.L2 = static_cast<double>(ParseReal(texts.L2, '.'));
   piece.divisions = 4;
   const precise::FlatPattern pattern = precise::BuildFlatPattern(piece);
 
@@ -40,28 +34,30 @@ TEST_P(ClassicAgreement, FourDivisionsPlaceTheClassicPoints) {
   ASSERT_EQ(outline.size(), 4u * 4 + 8);
   constexpr double kTolerance = 1e-6;
   for (std::size_t k = 1; k <= 8; ++k) {
-    EXPECT_NEAR(outline[k].x, classic->point_x[k], kTolerance) << "arc point " << k + 1;
-    EXPECT_NEAR(outline[k].y, classic->point_y[k], kTolerance) << "arc point " << k + 1;
+    const PlanePoint& arc_point = classic.points[k + 1];
+    EXPECT_NEAR(outline[k].x, arc_point.x, kTolerance) << "arc point " << k + 1;
+    EXPECT_NEAR(outline[k].y, arc_point.y, kTolerance) << "arc point " << k + 1;
     // The left half is the mirror image of the right.
-    EXPECT_NEAR(outline[outline.size() - k].x, -classic->point_x[k], kTolerance);
-    EXPECT_NEAR(outline[outline.size() - k].y, classic->point_y[k], kTolerance);
+    EXPECT_NEAR(outline[outline.size() - k].x, -arc_point.x, kTolerance);
+    EXPECT_NEAR(outline[outline.size() - k].y, arc_point.y, kTolerance);
   }
   const struct {
     const char* name;
     double x, y;
-  } named[] = {{"1", classic->point_x[0], classic->point_y[0]},
-               {"A", classic->XA, classic->YA},
-               {"B", classic->XB, classic->YB},
-               {"C", classic->XC, classic->YC},
-               {"A1", -classic->XA, classic->YA},
-               {"B1", -classic->XB, classic->YB},
-               {"C1", -classic->XC, classic->YC}};
+  } named[] = {{"1", classic.points[1].x, classic.points[1].y},
+               {"A", classic.a.x, classic.a.y},
+               {"B", classic.b.x, classic.b.y},
+               {"C", classic.c.x, classic.c.y},
+               {"A1", -classic.a.x, classic.a.y},
+               {"B1", -classic.b.x, classic.b.y},
+               {"C1", -classic.c.x, classic.c.y}};
   for (const auto& point : named) {
     EXPECT_NEAR(pattern.named_point(point.name)->x, point.x, kTolerance) << point.name;
     EXPECT_NEAR(pattern.named_point(point.name)->y, point.y, kTolerance) << point.name;
   }
-  EXPECT_NEAR(pattern.developed_L1(), classic->L1, 0);
-  EXPECT_NEAR(pattern.developed_L2(), classic->L2, 0);
+  // Both engines develop the sides with the same rule, to the last bit.
+  EXPECT_EQ(pattern.developed_L1(), classic.developed_L1);
+  EXPECT_EQ(pattern.developed_L2(), classic.developed_L2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pieces, ClassicAgreement,

@@ -93,7 +93,7 @@ TEST(GeneralCommand, ExitStatuses) {
   const struct {
     std::vector<std::string> args;
     int status;
-    const char* errorPart;
+    const char* error_part;  // nullptr: a run that says nothing on stderr
   } cases[] = {
       {{"--S", "x"}, 1, "S: «x» не является числом"},
       {{"--H", "0.5"}, 1, "H:"},
@@ -107,13 +107,16 @@ TEST(GeneralCommand, ExitStatuses) {
       {{"--rect-reference", "outside", "--S", "2", "--L1", "3"}, 1, "L1: размер между"},
       {{"--unknown", "1"}, 2, "Usage"},
       {{"--S"}, 2, "Usage"},
-      {{"--divisions", "8", "--bends", "8"}, 0, ""},
+      {{"--divisions", "8", "--bends", "8"}, 0, nullptr},
   };
   for (const auto& c : cases) {
     const CommandRun run = General(c.args);
     EXPECT_EQ(run.status, c.status) << c.args[0];
-    EXPECT_NE(run.err.find(c.errorPart), std::string::npos) << run.err;
-    if (c.status != 0) {
+    if (c.error_part == nullptr) {
+      EXPECT_EQ(run.err, "") << c.args[0];
+      EXPECT_NE(run.out, "") << c.args[0];
+    } else {
+      EXPECT_NE(run.err.find(c.error_part), std::string::npos) << run.err;
       EXPECT_EQ(run.out, "") << c.args[0];
     }
   }

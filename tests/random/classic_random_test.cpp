@@ -7,12 +7,11 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <variant>
 
-#include "construction.h"
-#include "credit_check.h"
+#include "classic_calculation.h"
 #include "float_fault.h"
 #include "fold_check.h"
-#include "input_steps.h"
 #include "number_text.h"
 #include "random_source.h"
 #include "result_view.h"
@@ -95,12 +94,13 @@ bool HasNoNumberFault(const std::string& text) {
 
 bool AllFinite(const ClassicDevelopment& r) {
   bool finite = std::isfinite(r.S) && std::isfinite(r.H) && std::isfinite(r.Dv) &&
-                std::isfinite(r.L1) && std::isfinite(r.L2) && std::isfinite(r.B1) &&
-                std::isfinite(r.B2) && std::isfinite(r.XA) && std::isfinite(r.YA) &&
-                std::isfinite(r.XB) && std::isfinite(r.YB) && std::isfinite(r.XC) &&
-                std::isfinite(r.YC) && std::isfinite(r.chord);
-  for (const double v : r.point_x) finite = finite && std::isfinite(v);
-  for (const double v : r.point_y) finite = finite && std::isfinite(v);
+                std::isfinite(r.L1) && std::isfinite(r.L2) && std::isfinite(r.developed_L1) &&
+                std::isfinite(r.developed_L2) && std::isfinite(r.B1) && std::isfinite(r.B2) &&
+                std::isfinite(r.chord);
+  for (const PlanePoint& p : r.points) finite = finite && std::isfinite(p.x) && std::isfinite(p.y);
+  for (const PlanePoint& p : {r.a, r.b, r.c}) {
+    finite = finite && std::isfinite(p.x) && std::isfinite(p.y);
+  }
   for (const double v : r.true_lengths) finite = finite && std::isfinite(v);
   return finite;
 }
@@ -111,42 +111,44 @@ std::string Describe(const EditTexts& t) {
 
 enum class Outcome { Result, Rejection, ConversionError, Fault };
 
-// Runs the Calculate command's steps on the texts and checks how it ended.
+// Runs the Calculate command on the texts and checks how it ended.
 Outcome Calculate(const EditTexts& texts) {
   static const std::set<std::string> kFaultTexts = {"Invalid floating point operation",
                                                     "Floating point division by zero",
                                                     "Floating point overflow"};
-  ClassicDevelopment development;
-  development.osmode_text = "15359";
-  try {
-    if (const auto rejection = ReadInputs(development, texts)) {
-      EXPECT_FALSE(rejection->message.empty());
-      return Outcome::Rejection;
-    }
-    if (CreditSumMatches(development)) return Outcome::Result;
-    CollectedView view;
-    ConstructDevelopment(development, view);
-    EXPECT_TRUE(AllFinite(development));
-    EXPECT_TRUE(HasNoNumberFault(view.texts)) << view.texts;
-    DevelopmentFoldsOver(development);
-    EXPECT_TRUE(HasNoNumberFault(ScriptFileContent(development)));
-    return Outcome::Result;
-  } catch (const ConversionError& error) {
-    const std::string message = error.what();
-    bool named = false;
-    for (const std::string* text : {&texts.S, &texts.H, &texts.Dv, &texts.L1, &texts.L2}) {
-      named = named || message == "'" + *text + "' is not a valid floating point value";
-    }
-    EXPECT_TRUE(named) << message;
-    return Outcome::ConversionError;
-  } catch (const FloatingPointFault& fault) {
-    EXPECT_EQ(kFaultTexts.count(fault.what()), 1u) << fault.what();
-    return Outcome::Fault;
+  CollectedView view;
+  const ClassicOutcome outcome = CalculateClassic(texts, '.', view);
+  if (const auto* rejection = std::get_if<InputRejection>(&outcome)) {
+    EXPECT_FALSE(rejection->message.empty());
+    return Outcome::Rejection;
   }
+  if (std::holds_alternative<ClassicCredit>(outcome)) return Outcome::Result;
+  if (const auto* result = std::get_if<ClassicResult>(&outcome)) {
+    EXPECT_TRUE(AllFinite(result->development));
+    EXPECT_TRUE(HasNoNumberFault(view.texts)) << view.texts;
+    // The fold flag is the fold check's verdict on the very record the result holds.
+    EXPECT_EQ(result->folds_over, DevelopmentFoldsOver(result->development));
+    try {
+      EXPECT_TRUE(HasNoNumberFault(ScriptFileContent(result->development, "15359")));
+    } catch (const FloatingPointFault& fault) {
+      // The script's type-2 zoom window reaches 1.2 times the x of point 5, beyond the double
+      // range for the very largest pieces.
+      EXPECT_STREQ(fault.what(), "Floating point overflow");
+    }
+    return Outcome::Result;
+  }
+  const ClassicFailure& failure = std::get<ClassicFailure>(outcome);
+  if (kFaultTexts.count(failure.error) == 1) return Outcome::Fault;
+  bool named = false;
+  for (const std::string* text : {&texts.S, &texts.H, &texts.Dv, &texts.L1, &texts.L2}) {
+    named = named || failure.error == "'" + *text + "' is not a valid floating point value";
+  }
+  EXPECT_TRUE(named) << failure.error;
+  EXPECT_FALSE(failure.in_construction) << "a text is read before the construction begins";
+  return Outcome::ConversionError;
 }
 
 TEST(ClassicCalculationRandom, EveryPieceEndsInAResultARejectionOrAFaultWithItsText) {
-  SetDecimalSeparator('.');
   const std::uint64_t seed = RandomSource::Seed();
   RandomSource random(seed);
   int results = 0;

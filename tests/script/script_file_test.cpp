@@ -12,9 +12,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "construction.h"
-#include "input_steps.h"
-#include "result_view.h"
+#include "classic_run.h"
 #include "temp_folder.h"
 
 namespace {
@@ -47,13 +45,6 @@ testing::AssertionResult SameBytes(const std::string& expected, const std::strin
   return testing::AssertionFailure() << "the line ends differ";
 }
 
-// Calculates the development of the given edit texts as the Calculate command does.
-void Calculate(ClassicDevelopment& development, const EditTexts& texts) {
-  ASSERT_FALSE(ReadInputs(development, texts).has_value());
-  ResultView view;
-  ConstructDevelopment(development, view);
-}
-
 std::string Line(const std::string& content, std::size_t number) {
   return SplitCrLfLines(content).at(number - 1);
 }
@@ -63,22 +54,20 @@ std::string Line(const std::string& content, std::size_t number) {
 class ScriptFileTest : public TempFolderTest {};
 
 TEST_F(ScriptFileTest, WorkedExampleMatchesGoldenFileByteForByte) {
-  ClassicDevelopment development;
-  Calculate(development, {.S = "0.5", .H = "300", .Dv = "500", .L1 = "160", .L2 = "200"});
-  development.osmode_text = "15359";
+  const ClassicDevelopment development = Calculated(kInitialEditTexts).development;
   const std::string name = ScriptFileName({"500", "300", "160", "200", "0.5"});
   ASSERT_EQ(name, "500x300x160x200x0.5.scr");
 
-  ASSERT_EQ(WriteScriptFile(name, ScriptFileContent(development)), std::nullopt);
+  ASSERT_EQ(WriteScriptFile(name, ScriptFileContent(development, "15359")), std::nullopt);
 
   EXPECT_TRUE(SameBytes(ReadBytes(kFixtures / name), ReadBytes(folder_ / name)));
 }
 
 TEST_F(ScriptFileTest, TypeTwoDevelopmentZoomsToPointFiveAndNine) {
-  ClassicDevelopment development;
-  Calculate(development, {.S = "0.5", .H = "50", .Dv = "300", .L1 = "160", .L2 = "200"});
+  const ClassicDevelopment development =
+      Calculated(Texts("0.5", "50", "300", "160", "200")).development;
   ASSERT_EQ(DevelopmentType(development), 2);
-  const std::string content = ScriptFileContent(development);
+  const std::string content = ScriptFileContent(development, "");
   EXPECT_EQ(Line(content, 54), "-246.6809,-10.0000");
   EXPECT_EQ(Line(content, 55), "246.6809,326.9246");
 }
@@ -102,31 +91,28 @@ TEST(ScriptZoomWindow, CornersFollowTheTypeOfTheRecord) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     ClassicDevelopment development;
-    development.XB = row.xB;
-    development.XC = row.xC;
-    development.point_x[4] = row.x5;
-    development.point_x[8] = row.x9;
-    development.point_y[8] = row.y9;
-    development.YC = row.yC;
-    const std::string content = ScriptFileContent(development);
+    development.b.x = row.xB;
+    development.c.x = row.xC;
+    development.points[5].x = row.x5;
+    development.points[9] = {row.x9, row.y9};
+    development.c.y = row.yC;
+    const std::string content = ScriptFileContent(development, "");
     EXPECT_EQ(Line(content, 54), row.firstCorner);
     EXPECT_EQ(Line(content, 55), row.secondCorner);
   }
 }
 
 TEST(ScriptContent, EmptyOsmodeTextGivesAnEmptyLastLine) {
-  ClassicDevelopment development;
-  const std::string content = ScriptFileContent(development);
+  const std::string content = ScriptFileContent(ClassicDevelopment{}, "");
   EXPECT_EQ(SplitCrLfLines(content).size(), 57u);
   EXPECT_TRUE(content.ends_with("_osmode\r\n\r\n"));
 }
 
 TEST(ScriptContent, OsmodeTextIsCopiedByteForByte) {
-  ClassicDevelopment development;
-  development.osmode_text =
+  const std::string osmode_text =
       "\xEF\xBB\xBF"
       "1 \x01";
-  EXPECT_TRUE(ScriptFileContent(development)
+  EXPECT_TRUE(ScriptFileContent(ClassicDevelopment{}, osmode_text)
                   .ends_with("_osmode\r\n\xEF\xBB\xBF"
                              "1 \x01\r\n"));
 }
@@ -134,8 +120,8 @@ TEST(ScriptContent, OsmodeTextIsCopiedByteForByte) {
 // A point at x = 0 and its mirror both print without a minus sign.
 TEST(ScriptContent, MirroredZeroPrintsWithoutSign) {
   ClassicDevelopment development;
-  development.point_y[8] = 12.5;
-  const std::string content = ScriptFileContent(development);
+  development.points[9].y = 12.5;
+  const std::string content = ScriptFileContent(development, "");
   EXPECT_EQ(Line(content, 12), "0.0000,12.5000");
   EXPECT_EQ(Line(content, 25), "0.0000,12.5000");
 }
@@ -171,9 +157,7 @@ TEST(ScriptFileName, CaptionQuotesTheWholeName) {
 }
 
 TEST_F(ScriptFileTest, ReplacesAnExistingFileWholeAndLeavesNothingElse) {
-  ClassicDevelopment development;
-  development.osmode_text = "15359";
-  const std::string content = ScriptFileContent(development);
+  const std::string content = ScriptFileContent(ClassicDevelopment{}, "15359");
   const std::string name = "500x300x160x200x0.5.scr";
   WriteBytes(name, std::string(4 * content.size(), 'z'));
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-// Each test starts from a separator that the reader must replace, and leaves '.' behind.
+// Reading the file changes nothing else: each test starts from a comma separator that must stay.
 class SettingsFileTest : public TempFolderTest {
  protected:
   void SetUp() override {
@@ -17,6 +17,7 @@ class SettingsFileTest : public TempFolderTest {
     SetDecimalSeparator(',');
   }
   void TearDown() override {
+    EXPECT_EQ(DecimalSeparator(), ',');
     SetDecimalSeparator('.');
     TempFolderTest::TearDown();
   }
@@ -58,50 +59,23 @@ TEST_F(SettingsFileTest, TakesAtMostSixCharactersOfTheFirstLine) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     WriteBytes("Kvel_ini.txt", row.bytes);
-    SetDecimalSeparator(',');
-    ClassicDevelopment development;
-    development.osmode_text = "old";
-
-    EXPECT_EQ(ReadSettingsFile(development), SettingsOutcome::Read);
-
-    EXPECT_EQ(development.osmode_text, row.expected);
-    EXPECT_EQ(DecimalSeparator(), '.');
+    EXPECT_EQ(ReadSettingsFile(), std::optional<std::string>(row.expected));
   }
 }
 
-TEST_F(SettingsFileTest, MissingFileChangesNothing) {
-  ClassicDevelopment development;
-  development.osmode_text = "15359";
-
-  EXPECT_EQ(ReadSettingsFile(development), SettingsOutcome::FileMissing);
-
-  EXPECT_EQ(development.osmode_text, "15359");
-  EXPECT_EQ(DecimalSeparator(), ',');
-}
+TEST_F(SettingsFileTest, MissingFileGivesNothing) { EXPECT_EQ(ReadSettingsFile(), std::nullopt); }
 
 // A name that opens but cannot be read (a folder) keeps what was taken: nothing.
 TEST_F(SettingsFileTest, UnreadableFileGivesEmptyTextSilently) {
   std::filesystem::create_directory("Kvel_ini.txt");
-  ClassicDevelopment development;
-  development.osmode_text = "15359";
-
-  EXPECT_EQ(ReadSettingsFile(development), SettingsOutcome::Read);
-
-  EXPECT_EQ(development.osmode_text, "");
-  EXPECT_EQ(DecimalSeparator(), '.');
+  EXPECT_EQ(ReadSettingsFile(), std::optional<std::string>(""));
 }
 
 TEST_F(SettingsFileTest, FileThatCannotBeOpenedGivesEmptyTextSilently) {
   if (RunningAsRoot()) GTEST_SKIP() << "permissions do not stop the superuser";
   WriteBytes("Kvel_ini.txt", "15359\r\n");
   std::filesystem::permissions("Kvel_ini.txt", std::filesystem::perms::none);
-  ClassicDevelopment development;
-  development.osmode_text = "15359";
-
-  EXPECT_EQ(ReadSettingsFile(development), SettingsOutcome::Read);
-
-  EXPECT_EQ(development.osmode_text, "");
-  EXPECT_EQ(DecimalSeparator(), '.');
+  EXPECT_EQ(ReadSettingsFile(), std::optional<std::string>(""));
 }
 
 }  // namespace

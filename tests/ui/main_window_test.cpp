@@ -12,10 +12,10 @@
 #include <QtTest>
 #include <memory>
 
-#include "classic_development.h"
 #include "diagram_widget.h"
 #include "fold_check.h"
 #include "help_texts.h"
+#include "initial_report.h"
 #include "main_form.h"
 #include "recording_messages.h"
 #include "settings_file.h"
@@ -24,17 +24,7 @@ namespace {
 
 const QString kScriptCaption = QStringLiteral("Файл развертки \"по точкам\"");
 
-const QStringList kInitialReport = {
-    "L1= 358.94; L2= 335.84; L3= 324.43;",
-    "L4= 327.69; L5= 344.74; 0_2= 97.45;",
-    "1_A=BC= 99.85; AB= 159.70;",
-    "Заготовка: площадь 0.629 кв. м;",
-    "вес (кг): стальная - 2.468; алюминиевая - 0.852;",
-    "медная - 2.766.",
-    "Развертка: площадь 0.377 кв. м;",
-    "вес (кг): стальная - 1.481; алюминиевая - 0.511;",
-    "медная - 1.660.",
-};
+const QString kInitialReportText = QString::fromStdString(InitialReport("\n"));
 
 QByteArray ReadFile(const QString& path) {
   QFile file(path);
@@ -88,7 +78,6 @@ void MainWindowTest::init() {
   QVERIFY(QDir::setCurrent(folder_->path()));
   const bool withSettings = QByteArray(QTest::currentTestFunction()) != "missingSettingsFile";
   if (withSettings) QVERIFY(QFile::copy(KVEL_DELIVERED_SETTINGS_FILE, "Kvel_ini.txt"));
-  g_classic_development.osmode_text.clear();
   messages_.shown.clear();
   messages_.whileShown = nullptr;
 
@@ -96,7 +85,7 @@ void MainWindowTest::init() {
   form_->show();
   QVERIFY(QTest::qWaitForWindowActive(form_.get()));
   if (withSettings) {
-    QTRY_COMPARE(g_classic_development.osmode_text, std::string("15359"));
+    QTRY_COMPARE(form_->osmode_text(), std::string("15359"));
   } else {
     QTRY_COMPARE(messages_.shown.size(), 1);
   }
@@ -192,7 +181,7 @@ void MainWindowTest::calculateWithInitialTexts() {
   QCOMPARE(form_->b1_label->text(), "1174.00");
   QCOMPARE(form_->b2_label->text(), "535.50");
   QVERIFY(form_->report_label->isVisible());
-  QCOMPARE(form_->report_label->text(), kInitialReport.join('\n'));
+  QCOMPARE(form_->report_label->text(), kInitialReportText);
   QCOMPARE(messages_.shown, QStringList());
   // Calculate, which had the focus, is disabled; the focus stays with the window.
   QCOMPARE(QApplication::focusWidget(), form_.get());
@@ -318,7 +307,7 @@ void MainWindowTest::newThenCalculateAgain() {
   QVERIFY(form_->type1_diagram->isVisible());
   QCOMPARE(form_->b1_label->text(), "1174.00");
   QCOMPARE(form_->b2_label->text(), "535.50");
-  QCOMPARE(form_->report_label->text(), kInitialReport.join('\n'));
+  QCOMPARE(form_->report_label->text(), kInitialReportText);
   QCOMPARE(messages_.shown, QStringList());
 }
 
@@ -343,7 +332,7 @@ void MainWindowTest::missingSettingsFile() {
   QCOMPARE(messages_.shown, QStringList{Info(kSettingsMissingMessage)});
   QVERIFY(!form_->calculate_button->isEnabled());
   QVERIFY(form_->h_edit->isEnabled());
-  QVERIFY(g_classic_development.osmode_text.empty());
+  QVERIFY(form_->osmode_text().empty());
 
   // Putting the file in place and activating the window again changes nothing.
   QVERIFY(QFile::copy(KVEL_DELIVERED_SETTINGS_FILE, "Kvel_ini.txt"));
@@ -355,7 +344,7 @@ void MainWindowTest::missingSettingsFile() {
   QTest::qWait(20);
   QCOMPARE(messages_.shown.size(), 1);
   QVERIFY(!form_->calculate_button->isEnabled());
-  QVERIFY(g_classic_development.osmode_text.empty());
+  QVERIFY(form_->osmode_text().empty());
 
   // Help and About still work.
   form_->about_button->click();

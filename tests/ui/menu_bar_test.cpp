@@ -14,7 +14,6 @@
 #include <QtTest>
 #include <memory>
 
-#include "classic_development.h"
 #include "diagram_widget.h"
 #include "help_texts.h"
 #include "main_form.h"
@@ -52,13 +51,12 @@ void MenuBarTest::init() {
   QVERIFY(folder_->isValid());
   QVERIFY(QDir::setCurrent(folder_->path()));
   QVERIFY(QFile::copy(KVEL_DELIVERED_SETTINGS_FILE, "Kvel_ini.txt"));
-  g_classic_development.osmode_text.clear();
   messages_.shown.clear();
   window_ = std::make_unique<MainWindow>(messages_, dialogs_);
   window_->show();
   QVERIFY(QTest::qWaitForWindowActive(window_.get()));
   // The form still reads the settings file when it first shows.
-  QTRY_COMPARE(g_classic_development.osmode_text, std::string("15359"));
+  QTRY_COMPARE(window_->form()->osmode_text(), std::string("15359"));
   QCOMPARE(messages_.shown, QStringList());
 }
 

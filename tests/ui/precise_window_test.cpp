@@ -18,6 +18,7 @@
 
 #include "classic_comparison.h"
 #include "dxf_export.h"
+#include "number_text.h"
 #include "pattern_engine.h"
 #include "pattern_figures.h"
 #include "pattern_file_name.h"
@@ -149,8 +150,8 @@ void PreciseWindowTest::typingRecomputes() {
 
   EditTexts texts = kFormTexts;
   if (field == PieceField::L1) texts.L1 = text.toStdString();
-  for (const Figure& row :
-       PatternFigures(expected, automatic, CompareWithClassic(texts, expected))) {
+  for (const Figure& row : PatternFigures(
+           expected, automatic, CompareWithClassic(texts, DecimalSeparator(), expected))) {
     QVERIFY2(figure(row.key.c_str()) != nullptr, row.key.c_str());
     QCOMPARE(figure(row.key.c_str())->text(), QString::fromStdString(row.value));
   }

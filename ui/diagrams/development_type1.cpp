@@ -2,15 +2,16 @@
 // ends 9 and 19 outermost. The shape is that of the window's initial inputs (500 x 300 x 160 x
 // 200).
 #include "development_drawing.h"
+#include "diagram_widget.h"
 
 namespace diagrams {
 
 const DevelopmentPicture& DevelopmentType1Picture() {
   using enum PatternPoint;
   static const DevelopmentPicture picture{
-      // type1_diagram lies at (300, -20), 425 x 329; the drawing keeps its proportions, 425 x 238,
+      // type1_diagram's frame is 425 x 329; the drawing keeps its proportions, 425 x 238,
       // centred: from client y 25 down.
-      .placement = PlaceInWindow(300, -20, 425, 329, true),
+      .placement = PlaceInWindow(kType1DiagramFrame, true),
       .arc = {QPointF(0, 0), QPointF(97.0, 8.9), QPointF(191.3, 33.5), QPointF(281.0, 71.7),
               QPointF(363.8, 123.0), QPointF(437.0, 187.4), QPointF(499.5, 262.2),
               QPointF(550.3, 345.3), QPointF(587.0, 435.6)},

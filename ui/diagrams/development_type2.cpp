@@ -1,14 +1,15 @@
 // The type-2 development as type2_diagram shows it: the arc's ends 9 and 19 highest, C and C1 below
 // them, the arc bulging out between 5 and 9. The shape is that of 500 x 100 x 160 x 200.
 #include "development_drawing.h"
+#include "diagram_widget.h"
 
 namespace diagrams {
 
 const DevelopmentPicture& DevelopmentType2Picture() {
   using enum PatternPoint;
   static const DevelopmentPicture picture{
-      // type2_diagram lies at (280, 32), 429 x 229, and stretches the drawing over its whole frame.
-      .placement = PlaceInWindow(280, 32, 429, 229, false),
+      // type2_diagram stretches the drawing over its whole frame.
+      .placement = PlaceInWindow(kType2DiagramFrame, false),
       .arc = {QPointF(0, 0), QPointF(96.1, 16.1), QPointF(182.4, 61.4), QPointF(251.2, 130.4),
               QPointF(296.0, 216.9), QPointF(311.1, 313.2), QPointF(296.5, 409.5),
               QPointF(253.6, 497.1), QPointF(185.7, 566.9)},

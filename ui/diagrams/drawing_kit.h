@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <QPointF>
+#include <QRect>
 #include <QString>
 
 namespace diagrams {
@@ -51,10 +52,9 @@ struct ClientPlacement {
 };
 
 // The placement of a picture control's drawing, from the control's frame in the window.
-constexpr ClientPlacement PlaceInWindow(int left, int top, int width, int height,
-                                        bool keep_aspect) {
-  const PixelRect fitted = FitDrawing(width, height, keep_aspect);
-  return {{left + fitted.left, top + fitted.top, fitted.width, fitted.height}};
+constexpr ClientPlacement PlaceInWindow(QRect frame, bool keep_aspect) {
+  const PixelRect fitted = FitDrawing(frame.width(), frame.height(), keep_aspect);
+  return {{frame.left() + fitted.left, frame.top() + fitted.top, fitted.width, fitted.height}};
 }
 
 // Extension lines, in client pixels: they leave a small gap at the object and run a little past

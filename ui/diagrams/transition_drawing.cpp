@@ -7,14 +7,15 @@
 #include <QPolygonF>
 #include <tuple>
 
+#include "diagram_widget.h"
 #include "drawing_kit.h"
 
 namespace diagrams {
 namespace {
 
-// transition_diagram lies at (-104, -24), 497 x 397; the drawing keeps its proportions, 497 x 278,
+// transition_diagram's frame is 497 x 397; the drawing keeps its proportions, 497 x 278,
 // centred: from client y 35 down.
-constexpr ClientPlacement kPlacement = PlaceInWindow(-104, -24, 497, 397, true);
+constexpr ClientPlacement kPlacement = PlaceInWindow(kTransitionDiagramFrame, true);
 
 constexpr QPointF P(qreal client_x, qreal client_y) { return kPlacement.At(client_x, client_y); }
 
