@@ -10,8 +10,7 @@ namespace {
 
 // The neutral layer lies k·S from the inner surface; k depends on the bend's inner radius r
 // relative to the thickness, e = r / S.
-double NeutralLayerFactor(double r, double s) {
-  const long double e = CheckedDiv(r, s);
+double FactorOfRatio(long double e) {
   double k = 0.5;
   // The extended constant 0.8 lies below the double nearest 0.8, so a ratio of exactly that
   // double takes the cubic row; the row bounds 0.1, 0.8, 4 and 10 belong to the lower row.
@@ -42,6 +41,13 @@ double NeutralDiameter(double s, double d) {
 }
 
 double DevelopedSideLength(double side, double s) { return DevelopedSide(side, s); }
+
+double NeutralLayerFactor(double inner_radius, double s) {
+  return FactorOfRatio(CheckedDiv(inner_radius, s));
+}
+
+// The ratio itself, not a radius divided by S, so that no rounding drops it below the table.
+double SharpBendNeutralLayerFactor() { return FactorOfRatio(0.1L); }
 
 void DevelopSides(ClassicDevelopment& development) {
   development.developed_L1 = DevelopedSide(development.L1, development.S);

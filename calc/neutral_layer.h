@@ -9,5 +9,10 @@
 double NeutralDiameter(double s, double d);
 double DevelopedSideLength(double side, double s);
 
+// The neutral layer lies k·S from the inner surface; k comes from the bend's inner radius over
+// the thickness. A sharp bend takes the table's smallest ratio, 0.1 (k = 0.32749).
+double NeutralLayerFactor(double inner_radius, double s);
+double SharpBendNeutralLayerFactor();
+
 // Sets the developed L1, then L2, from the typed sides and the thickness of the record.
 void DevelopSides(ClassicDevelopment& development);

@@ -30,6 +30,12 @@ std::string PieceCaption(const precise::PieceInput& piece) {
   if (piece.offset_x != 0 || piece.offset_y != 0) {
     caption += "  X " + FormatNumber(piece.offset_x, 3) + "  Y " + FormatNumber(piece.offset_y, 3);
   }
+  // A template must say how its sizes were taken; the classic rules are the default and unsaid.
+  if (piece.rect_reference != precise::DimensionReference::Classic ||
+      piece.round_reference != precise::DimensionReference::Classic) {
+    caption += std::string("  L ") + precise::ReferenceNameOf(piece.rect_reference) + "  Dv " +
+               precise::ReferenceNameOf(piece.round_reference);
+  }
   return caption;
 }
 

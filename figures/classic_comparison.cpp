@@ -35,6 +35,11 @@ std::optional<ClassicComparison> CompareWithClassic(const EditTexts& texts, char
                                                     const precise::FlatPattern& pattern) {
   const precise::PieceInput& piece = pattern.input();
   if (piece.offset_x != 0 || piece.offset_y != 0) return std::nullopt;
+  // The classic mode takes sizes only by its own rules.
+  if (piece.rect_reference != precise::DimensionReference::Classic ||
+      piece.round_reference != precise::DimensionReference::Classic) {
+    return std::nullopt;
+  }
 
   ClassicComparison comparison;
   const ClassicOutcome outcome = CalculateClassicLayout(texts, decimal_separator);

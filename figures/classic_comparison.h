@@ -17,9 +17,9 @@ struct ClassicComparison {
   double height_difference = 0;
 };
 
-// Nothing for an offset piece, which the classic mode does not lay out at all. Otherwise runs the
-// classic calculation on the five texts as typed, with the window's decimal separator (so that
-// they are read exactly as the main window would read them), and compares with the precise
-// pattern of the same piece.
+// Nothing for an offset piece, which the classic mode does not lay out at all, nor for sizes taken
+// other than by the classic rules. Otherwise runs the classic calculation on the five texts as
+// typed, with the window's decimal separator (so that they are read exactly as the main window
+// would read them), and compares with the precise pattern of the same piece.
 std::optional<ClassicComparison> CompareWithClassic(const EditTexts& texts, char decimal_separator,
                                                     const precise::FlatPattern& pattern);

@@ -123,6 +123,10 @@ std::vector<Figure> PatternFigures(const precise::FlatPattern& pattern,
        Millimetres(pattern.round_edge_length()) +
            " мм; π·Dn = " + Millimetres(pattern.neutral_circumference()) + " мм, разница " +
            Signed(pattern.round_edge_length() - pattern.neutral_circumference()) + " мм"},
+      {"neutral", "По нейтральному слою",
+       "Dn " + Millimetres(pattern.neutral_diameter()) + " мм, L1 " +
+           Millimetres(pattern.developed_L1()) + " мм, L2 " + Millimetres(pattern.developed_L2()) +
+           " мм"},
       {"divisions", "Делений на четверть",
        std::to_string(pattern.divisions()) +
            (!automatic_divisions ? ""

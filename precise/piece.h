@@ -7,16 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "dimension_reference.h"
+
 namespace precise {
 
-// Millimetres. S, Dv, L1 and L2 are measured as in the classic mode (Dv over the outside of the
-// sheet); the engine develops them on the neutral layer by the classic rules.
+// Millimetres. S, Dv, L1 and L2 are measured as each end's reference says (by default as in the
+// classic mode, Dv over the outside of the sheet); the engine develops them on the neutral layer.
 struct PieceInput {
   double S = 0.5;
   double H = 300;
   double Dv = 500;
-  double L1 = 160;  // along x; either side may be the larger
-  double L2 = 200;  // along y
+  double L1 = 160;      // along x; either side may be the larger
+  double L2 = 200;      // along y
   double offset_x = 0;  // the round section's centre from the rectangle's, along L1
   double offset_y = 0;  // and along L2
   int divisions = 0;    // per quarter of the circle; 0: chosen for the precision target
@@ -31,6 +33,8 @@ struct PieceInput {
   double round_allowance = 0;
   // Width × height of the stock sheet, when the parts are to be checked against it.
   std::optional<std::array<double, 2>> sheet = std::nullopt;
+  DimensionReference rect_reference = DimensionReference::Classic;   // how L1 and L2 are taken
+  DimensionReference round_reference = DimensionReference::Classic;  // how Dv is taken
 };
 
 // A piece's fields; piece_fields.h holds each one's row (name, label, default, rule, unit).
@@ -49,6 +53,8 @@ enum class PieceField {
   RectAllowance,
   RoundAllowance,
   Sheet,
+  RectReference,
+  RoundReference,
 };
 
 // The field's name as the JSON and the batch file spell it ("S", "offset_x", ...).
@@ -92,9 +98,9 @@ void ReadPieceField(PieceInput& piece, PieceField field, const std::string& text
 void ReadPieceFieldAnyMark(PieceInput& piece, PieceField field, const std::string& text);
 
 // Checks every length is finite, then each field's rule in the order of the field table (S 0.1 to
-// 100, H >= 2·S, Dv >= 2.2·S, L1 and L2 >= 10·S, those and the offsets at most 50000, divisions
-// 0 (automatic) or 1..4096 and a multiple of bends, bends 1..64). Throws PieceInputError for the
-// first broken rule.
+// 100, H >= 2·S, Dv >= 2.2·S, L1 and L2 >= 10·S under the classic rules, otherwise a size between
+// the inner surfaces above zero; those and the offsets at most 50000, divisions 0 (automatic) or
+// 1..4096 and a multiple of bends, bends 1..64). Throws PieceInputError for the first broken rule.
 void ValidatePiece(const PieceInput& piece);
 
 }  // namespace precise

@@ -77,6 +77,38 @@ std::string NotNegative(double value, const char* what) {
 
 const char* const kSideRule = "сторона прямоугольного сечения должна быть не менее 10·S = ";
 
+// Sizes taken inside, outside or on the neutral layer must leave room between the inner surfaces;
+// the classic rules keep their own limits (classic_rule).
+std::string InsideRule(const std::optional<InsideSize>& inside, const char* name,
+                       const std::string& classic_rule) {
+  if (!inside) return classic_rule;
+  if (inside->value > 0) return {};
+  return std::string("размер между внутренними поверхностями ") + name + inside->taken_off + " = " +
+         Limit(inside->value) + " мм должен быть больше нуля";
+}
+
+std::string SideRule(const PieceInput& p, double side, const char* name) {
+  const std::string inside =
+      InsideRule(SideInsideSize(p.rect_reference, p.S, side), name,
+                 AtLeast(side, 10 * p.S) ? std::string() : kSideRule + Limit(10 * p.S) + " мм");
+  if (!inside.empty()) return inside;
+  return Beyond(side, kMaxLength, "сторона прямоугольного сечения должна");
+}
+
+DimensionReference ReadReference(PieceField field, const std::string& text) {
+  if (const auto reference = ReferenceNamed(TrimSpaces(text))) return *reference;
+  std::string names;
+  for (const ReferenceName& row : kReferenceNames) {
+    names += std::string(names.empty() ? "" : ", ") + row.name;
+  }
+  throw PieceInputError(field, std::string(FieldRow(field).name) + ": «" + text +
+                                   "» — размеры задают одним из способов: " + names);
+}
+
+FieldValue ReferenceValue(DimensionReference reference) {
+  return FieldValue(std::string(ReferenceNameOf(reference)));
+}
+
 const PieceFieldRow kRows[] = {
     {PieceField::S, "S", "--S", "T", "толщина материала", "S — толщина листа", "мм", "0.5", nullptr,
      nullptr, FieldGroup::Dimensions, true,
@@ -96,32 +128,30 @@ const PieceFieldRow kRows[] = {
        }
        return Beyond(p.H, kMaxLength, "высота перехода должна");
      }},
-    {PieceField::Dv, "Dv", "--Dv", "T", "диаметр круглого сечения по наружной стороне",
-     "Dv — диаметр круга", "мм", "500", nullptr, nullptr, FieldGroup::Dimensions, true,
+    {PieceField::Dv, "Dv", "--Dv", "T",
+     "диаметр круглого сечения, снятый, как говорит --round-reference", "Dv — диаметр круга", "мм",
+     "500", nullptr, nullptr, FieldGroup::Dimensions, true,
      [](PieceInput& p, const std::string& t) { p.Dv = ParsePieceLength(PieceField::Dv, t); },
      [](const PieceInput& p) { return FieldValue(p.Dv); },
      [](const PieceInput& p) {
-       if (!AtLeast(p.Dv, 2.2 * p.S)) {
-         return "диаметр круглого сечения должен быть не менее 2.2·S = " + Limit(2.2 * p.S) + " мм";
-       }
+       const std::string inside = InsideRule(
+           RoundInsideSize(p.round_reference, p.S, p.Dv), "Dv",
+           AtLeast(p.Dv, 2.2 * p.S) ? std::string()
+                                    : "диаметр круглого сечения должен быть не менее 2.2·S = " +
+                                          Limit(2.2 * p.S) + " мм");
+       if (!inside.empty()) return inside;
        return Beyond(p.Dv, kMaxLength, "диаметр круглого сечения должен");
      }},
     {PieceField::L1, "L1", "--L1", "T", "сторона прямоугольника вдоль оси x",
      "L1 — сторона вдоль X", "мм", "160", nullptr, nullptr, FieldGroup::Dimensions, true,
      [](PieceInput& p, const std::string& t) { p.L1 = ParsePieceLength(PieceField::L1, t); },
      [](const PieceInput& p) { return FieldValue(p.L1); },
-     [](const PieceInput& p) {
-       if (!AtLeast(p.L1, 10 * p.S)) return kSideRule + Limit(10 * p.S) + " мм";
-       return Beyond(p.L1, kMaxLength, "сторона прямоугольного сечения должна");
-     }},
+     [](const PieceInput& p) { return SideRule(p, p.L1, "L1"); }},
     {PieceField::L2, "L2", "--L2", "T", "сторона прямоугольника вдоль оси y",
      "L2 — сторона вдоль Y", "мм", "200", nullptr, nullptr, FieldGroup::Dimensions, true,
      [](PieceInput& p, const std::string& t) { p.L2 = ParsePieceLength(PieceField::L2, t); },
      [](const PieceInput& p) { return FieldValue(p.L2); },
-     [](const PieceInput& p) {
-       if (!AtLeast(p.L2, 10 * p.S)) return kSideRule + Limit(10 * p.S) + " мм";
-       return Beyond(p.L2, kMaxLength, "сторона прямоугольного сечения должна");
-     }},
+     [](const PieceInput& p) { return SideRule(p, p.L2, "L2"); }},
     {PieceField::OffsetX, "offset_x", "--offset-x", "T",
      "смещение центра круга от центра прямоугольника вдоль L1", "Смещение круга по X", "мм", "0",
      nullptr, nullptr, FieldGroup::Dimensions, false,
@@ -220,6 +250,27 @@ const PieceFieldRow kRows[] = {
        return "размер листа должен быть двумя положительными числами (" + Limit((*p.sheet)[0]) +
               "x" + Limit((*p.sheet)[1]) + ")";
      }},
+    {PieceField::RectReference, "rect_reference", "--rect-reference", "REF",
+     "как сняты L1 и L2: inside (по внутренней поверхности), outside (по\n"
+     "наружной), neutral (по нейтральному слою) или classic (как в классическом режиме)",
+     "Размеры L1, L2", "", "classic", nullptr,
+     "Как сняты L1 и L2: по внутренней или наружной поверхности, по нейтральному слою "
+     "или как в классическом режиме",
+     FieldGroup::Dimensions, false,
+     [](PieceInput& p, const std::string& t) {
+       p.rect_reference = ReadReference(PieceField::RectReference, t);
+     },
+     [](const PieceInput& p) { return ReferenceValue(p.rect_reference); }, NoRule, kReferenceNames},
+    {PieceField::RoundReference, "round_reference", "--round-reference", "REF",
+     "как снят Dv: inside, outside, neutral или classic", "Размер Dv", "", "classic", nullptr,
+     "Как снят Dv: по внутренней или наружной поверхности, по нейтральному слою "
+     "или как в классическом режиме",
+     FieldGroup::Dimensions, false,
+     [](PieceInput& p, const std::string& t) {
+       p.round_reference = ReadReference(PieceField::RoundReference, t);
+     },
+     [](const PieceInput& p) { return ReferenceValue(p.round_reference); }, NoRule,
+     kReferenceNames},
 };
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {

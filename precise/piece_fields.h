@@ -39,6 +39,8 @@ struct PieceFieldRow {
   // The rule on a whole piece whose every length is finite: "" when kept, else the Russian reason
   // (without the field's name). Rows are checked in table order.
   std::string (*rule)(const PieceInput& piece);
+  // The only names the field takes, for a chooser in the window; empty for a typed value.
+  std::span<const ReferenceName> choices = {};
 };
 
 // Every field, in the order the window, --help and a batch file's messages list them.

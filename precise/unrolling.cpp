@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "circle_meeting.h"
-#include "neutral_layer.h"
+#include "dimension_reference.h"
 
 namespace precise {
 
@@ -15,9 +15,9 @@ const char* const kNamedText[kNamedCount] = {"1", "A", "B", "C", "A1", "B1", "C1
 NeutralPiece NeutralPieceOf(const PieceInput& piece) {
   return {piece.S,
           piece.H,
-          NeutralDiameter(piece.S, piece.Dv),
-          DevelopedSideLength(piece.L1, piece.S),
-          DevelopedSideLength(piece.L2, piece.S),
+          NeutralDiameterOf(piece.round_reference, piece.S, piece.Dv),
+          NeutralSideOf(piece.rect_reference, piece.S, piece.L1),
+          NeutralSideOf(piece.rect_reference, piece.S, piece.L2),
           piece.offset_x,
           piece.offset_y};
 }
@@ -87,8 +87,8 @@ class Unroller {
     const int from = t[static_cast<std::size_t>((fresh + 1) % 3)];
     const int to = t[static_cast<std::size_t>((fresh + 2) % 3)];
     const int apex = t[static_cast<std::size_t>(fresh)];
-    Flat(apex) =
-        MeetingPointLeftOf(Flat(from), Length(apex, from), Flat(to), Length(apex, to), c_.degenerate);
+    Flat(apex) = MeetingPointLeftOf(Flat(from), Length(apex, from), Flat(to), Length(apex, to),
+                                    c_.degenerate);
     c_.triangles.push_back(t);
   }
 

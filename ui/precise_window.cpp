@@ -134,7 +134,12 @@ QLineEdit* PreciseWindow::AddField(QFormLayout* form, const precise::PieceFieldR
 QWidget* PreciseWindow::CreateInputs() {
   auto* form = new QFormLayout;
   for (const precise::PieceFieldRow& row : precise::PieceFieldTable()) {
-    if (row.group == precise::FieldGroup::Dimensions) AddField(form, row);
+    if (row.group != precise::FieldGroup::Dimensions) continue;
+    if (!row.choices.empty()) {
+      form->addRow(QString::fromUtf8(row.label), CreateChooser(row));
+      continue;
+    }
+    AddField(form, row);
   }
   // Only on the user's word: taking the five dimensions silently would mix them with this
   // window's offsets.
@@ -246,6 +251,20 @@ void PreciseWindow::SheetEdited() {
   sheetChoice_->setCurrentIndex(choice);
 }
 
+QComboBox* PreciseWindow::CreateChooser(const precise::PieceFieldRow& row) {
+  auto* box = new QComboBox;
+  box->setObjectName(QString::fromLatin1(row.name));
+  box->setToolTip(TooltipOf(row.field));
+  // The item's data is the name the engine reads; the text is what the user reads.
+  for (const precise::ReferenceName& choice : row.choices) {
+    box->addItem(QString::fromUtf8(choice.label), QString::fromLatin1(choice.name));
+  }
+  box->setCurrentIndex(box->findData(QString::fromLatin1(row.initial)));
+  connect(box, &QComboBox::currentIndexChanged, this, &PreciseWindow::Recompute);
+  choosers_.push_back({row.field, box});
+  return box;
+}
+
 QWidget* PreciseWindow::CreateCommands() {
   auto* grid = new QGridLayout;
   const auto button = [this](const char* text, const char* name, void (PreciseWindow::*run)()) {
@@ -334,6 +353,13 @@ QLineEdit* PreciseWindow::field(PieceField which) const {
   return nullptr;
 }
 
+QComboBox* PreciseWindow::chooser(PieceField which) const {
+  for (const Chooser& c : choosers_) {
+    if (c.which == which) return c.box;
+  }
+  return nullptr;
+}
+
 void PreciseWindow::StartFrom(const EditTexts& texts) {
   const std::pair<PieceField, const std::string*> classic[] = {
       {PieceField::S, &texts.S},   {PieceField::H, &texts.H},   {PieceField::Dv, &texts.Dv},
@@ -388,6 +414,9 @@ precise::PieceInput PreciseWindow::ReadPiece() {
     }
   }
   if (first) throw *first;
+  for (const Chooser& c : choosers_) {
+    precise::ReadPieceField(piece, c.which, c.box->currentData().toString().toStdString());
+  }
   return piece;
 }
 

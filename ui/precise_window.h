@@ -46,12 +46,18 @@ class PreciseWindow : public QWidget {
 
   // The field of a piece value, named as PieceFieldName names it ("S", "offset_x", ...).
   QLineEdit* field(precise::PieceField which) const;
+  // The chooser of a field that takes one of a few names (how the sizes are taken).
+  QComboBox* chooser(precise::PieceField which) const;
   const std::optional<precise::FlatPattern>& pattern() const { return pattern_; }
 
  private:
   struct Field {
     precise::PieceField which;
     QLineEdit* edit;
+  };
+  struct Chooser {
+    precise::PieceField which;
+    QComboBox* box;
   };
 
   QWidget* CreateInputs();
@@ -64,6 +70,7 @@ class PreciseWindow : public QWidget {
   void SeamsEdited();
   void ApplySheetChoice();
   void SheetEdited();
+  QComboBox* CreateChooser(const precise::PieceFieldRow& row);
   QWidget* CreateFigures();
   QWidget* CreateCommands();
   QWidget* CreatePreviewArea();
@@ -99,6 +106,7 @@ class PreciseWindow : public QWidget {
   std::function<EditTexts()> formTexts_;
   QPushButton* takeFromForm_ = nullptr;
   std::vector<Field> fields_;
+  std::vector<Chooser> choosers_;
   std::optional<precise::FlatPattern> pattern_;
   QDir folder_;
   bool cancelled_ = false;  // the user stopped the file being written

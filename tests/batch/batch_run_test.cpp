@@ -15,6 +15,7 @@
 
 #include "atomic_file.h"
 #include "number_text.h"
+#include "pattern_engine.h"
 #include "piece_columns.h"
 #include "results_sheet.h"
 
@@ -127,6 +128,33 @@ TEST_F(BatchRun, EachRowStandsOnItsOwnAndOnlyOkRowsWriteFiles) {
   EXPECT_EQ(results[11].name, "bell\x07") << "names are reported as given";
   EXPECT_EQ(results[17].name, "trimmed");
   EXPECT_EQ(FilesUnderRoot(), expected_files);
+}
+
+TEST_F(BatchRun, ReferenceColumnsTakeTheSizesAsNamed) {
+  // An empty cell keeps the classic rules; a neutral row gives the sizes typed to the engine.
+  const auto results =
+      Run("name,S,H,Dv,L1,L2,rect_reference,round_reference\n"
+          "classic,2,300,350,600,400,,\n"
+          "neutral,2,300,350,600,400,neutral,neutral\n"
+          "outside,2,300,350,600,400,outside,outside\n"
+          "misspelt,2,300,350,600,400,outer,\n"
+          "eaten,2,300,3,600,400,,outside\n",
+          {});
+  ASSERT_EQ(results.size(), 5u);
+  for (int i : {0, 1, 2}) ASSERT_TRUE(results[i].ok) << results[i].message;
+  precise::PieceInput neutral;
+  neutral.S = 2;
+  neutral.Dv = 350;
+  neutral.L1 = 600;
+  neutral.L2 = 400;
+  neutral.rect_reference = neutral.round_reference = precise::DimensionReference::Neutral;
+  EXPECT_EQ(results[1].figures->width, batch::FiguresOf(precise::BuildFlatPattern(neutral)).width);
+  // Outside sizes lose the sheet's thickness: a smaller pattern than the neutral one.
+  EXPECT_LT(results[2].figures->width, results[1].figures->width);
+  EXPECT_NE(results[3].message.find("rect_reference: «outer»"), std::string::npos)
+      << results[3].message;
+  EXPECT_NE(results[4].message.find("Dv: размер между внутренними"), std::string::npos)
+      << results[4].message;
 }
 
 TEST_F(BatchRun, FoldWithoutCuttingFilesIsOkWithAWarning) {

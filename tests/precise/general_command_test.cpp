@@ -1,10 +1,11 @@
 // kvel-razv general, run in-process: its JSON object, its summary, and its exit statuses.
+#include "general_command.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "general_command.h"
 #include "pattern_engine.h"
 
 namespace {
@@ -22,8 +23,8 @@ CommandRun General(const std::vector<std::string>& args) {
 }
 
 TEST(GeneralCommand, JsonIsThePatternObject) {
-  const CommandRun run = General({"--Dv", "400", "--L1", "600", "--L2", "300", "--offset-y", "25",
-                           "--json"});
+  const CommandRun run =
+      General({"--Dv", "400", "--L1", "600", "--L2", "300", "--offset-y", "25", "--json"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   const auto json = nlohmann::json::parse(run.out);
@@ -56,6 +57,25 @@ TEST(GeneralCommand, JsonIsThePatternObject) {
   EXPECT_EQ(json["outline"][5][1].get<double>(), pattern.outline()[5].y);
   EXPECT_EQ(json["triangles"].size(), pattern.triangles().size());
   EXPECT_EQ(json["triangles"][0]["space"][0].size(), 3u);
+}
+
+TEST(GeneralCommand, ReferencesAreInputsAndTheNeutralSizesAreGiven) {
+  // 600 × 400 inside and Ø350 outside over 2 mm: sides + 2·0.32749·2, diameter 350 − 4 + 2·0.5·2.
+  const CommandRun run =
+      General({"--S", "2", "--Dv", "350", "--L1", "600", "--L2", "400", "--rect-reference",
+               "inside", "--round-reference", "outside", "--json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto json = nlohmann::json::parse(run.out);
+  EXPECT_EQ(json["inputs"]["rect_reference"], "inside");
+  EXPECT_EQ(json["inputs"]["round_reference"], "outside");
+  EXPECT_NEAR(json["developed_L1"].get<double>(), 601.30996, 1e-9);
+  EXPECT_NEAR(json["developed_L2"].get<double>(), 401.30996, 1e-9);
+  EXPECT_NEAR(json["neutral_diameter"].get<double>(), 348, 1e-9);
+
+  const auto defaults = nlohmann::json::parse(General({"--json"}).out);
+  EXPECT_EQ(defaults["inputs"]["rect_reference"], "classic");
+  EXPECT_EQ(defaults["inputs"]["round_reference"], "classic");
+  EXPECT_NE(General({"--help"}).out.find("--rect-reference REF"), std::string::npos);
 }
 
 TEST(GeneralCommand, SummaryWithDefaultsIsTheInitialPiece) {
@@ -107,6 +127,10 @@ TEST(GeneralCommand, ValueErrorsNameTheField) {
       {{"--L2", "60000"}, "L2: сторона прямоугольного сечения должна быть не более 50000 мм"},
       {{"--offset-x", "-50001"}, "offset_x: смещение по модулю должно быть не более 50000 мм"},
       {{"--S", "101"}, "S: толщина материала должна быть не более 100 мм"},
+      {{"--rect-reference", "inner"}, "rect_reference: «inner»"},
+      {{"--round-reference", "middle"}, "round_reference: «middle»"},
+      {{"--round-reference", "outside", "--S", "2", "--Dv", "4"}, "Dv: размер между"},
+      {{"--rect-reference", "outside", "--S", "2", "--L1", "3"}, "L1: размер между"},
   };
   for (const auto& c : cases) {
     const CommandRun run = General(c.args);

@@ -62,7 +62,44 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"DivisionsNotMultipleOfBends", [](PieceInput& p) { p.divisions = 6; },
                  PieceField::Divisions},
         RuleCase{"NegativeDivisions", [](PieceInput& p) { p.divisions = -4; },
-                 PieceField::Divisions}),
+                 PieceField::Divisions},
+        // Sizes taken otherwise than by the classic rules must leave room inside the sheet.
+        RuleCase{"OutsideSideEatenByThickness",
+                 [](PieceInput& p) {
+                   p.rect_reference = precise::DimensionReference::Outside;
+                   p.L1 = 1;  // 2·S
+                 },
+                 PieceField::L1},
+        RuleCase{"InsideSideZero",
+                 [](PieceInput& p) {
+                   p.rect_reference = precise::DimensionReference::Inside;
+                   p.L2 = 0;
+                 },
+                 PieceField::L2},
+        RuleCase{"NeutralSideWithinTheLayersDepth",
+                 [](PieceInput& p) {
+                   p.rect_reference = precise::DimensionReference::Neutral;
+                   p.L2 = 0.3;  // under 2·k·S = 0.327
+                 },
+                 PieceField::L2},
+        RuleCase{"OutsideRoundEatenByThickness",
+                 [](PieceInput& p) {
+                   p.round_reference = precise::DimensionReference::Outside;
+                   p.Dv = 0.9;
+                 },
+                 PieceField::Dv},
+        RuleCase{"InsideRoundNegative",
+                 [](PieceInput& p) {
+                   p.round_reference = precise::DimensionReference::Inside;
+                   p.Dv = -3;
+                 },
+                 PieceField::Dv},
+        RuleCase{"NeutralRoundNoWiderThanTheSheet",
+                 [](PieceInput& p) {
+                   p.round_reference = precise::DimensionReference::Neutral;
+                   p.Dv = 0.5;  // S
+                 },
+                 PieceField::Dv}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InputRules, LimitsThemselvesAreAccepted) {
@@ -80,6 +117,36 @@ TEST(InputRules, LimitsThemselvesAreAccepted) {
   EXPECT_NO_THROW(precise::BuildFlatPattern(piece));
 }
 
+TEST(InputRules, SizesTakenOtherwiseAreFreeOfTheClassicLimits) {
+  // 10·S and 2.2·S belong to the classic rules; an inside size needs only to be above zero.
+  PieceInput piece;
+  piece.rect_reference = piece.round_reference = precise::DimensionReference::Inside;
+  piece.L1 = 3;
+  piece.Dv = 0.5;
+  EXPECT_NO_THROW(precise::BuildFlatPattern(piece));
+}
+
+TEST(InputRules, AReferenceNameOutsideTheFourIsRefusedNamingTheField) {
+  for (const PieceField field : {PieceField::RectReference, PieceField::RoundReference}) {
+    for (const char* text : {"inner", "", "Outside"}) {
+      PieceInput piece;
+      try {
+        precise::ReadPieceField(piece, field, text);
+        ADD_FAILURE() << "accepted " << text;
+      } catch (const precise::PieceInputError& error) {
+        EXPECT_EQ(error.field(), field);
+        const std::string message = error.what();
+        EXPECT_EQ(message.rfind(precise::PieceFieldName(field) + std::string(": «") + text, 0), 0u)
+            << message;
+        EXPECT_NE(message.find("inside, outside, neutral"), std::string::npos) << message;
+      }
+    }
+  }
+  PieceInput piece;
+  precise::ReadPieceField(piece, PieceField::RoundReference, " neutral ");
+  EXPECT_EQ(piece.round_reference, precise::DimensionReference::Neutral);
+}
+
 TEST(InputRules, TextIsReadAsTheProgramsNumbers) {
   SetDecimalSeparator('.');
   EXPECT_EQ(precise::ParsePieceLength(PieceField::H, " 1e2 "), 100);
@@ -88,9 +155,12 @@ TEST(InputRules, TextIsReadAsTheProgramsNumbers) {
     PieceField field;
     const char* text;
     bool count;
-  } rejected[] = {{PieceField::S, "abc", false},  {PieceField::S, "1,5", false},
-                  {PieceField::Dv, "1e400", false}, {PieceField::L1, "", false},
-                  {PieceField::Divisions, "6.0", true}, {PieceField::Bends, "-4", true},
+  } rejected[] = {{PieceField::S, "abc", false},
+                  {PieceField::S, "1,5", false},
+                  {PieceField::Dv, "1e400", false},
+                  {PieceField::L1, "", false},
+                  {PieceField::Divisions, "6.0", true},
+                  {PieceField::Bends, "-4", true},
                   {PieceField::Divisions, "99999999999", true}};
   for (const auto& r : rejected) {
     try {

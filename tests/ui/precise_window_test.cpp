@@ -64,6 +64,7 @@ class PreciseWindowTest : public QObject {
   void typingRecomputes();
   void invalidValueMarkedWithoutDialog_data();
   void invalidValueMarkedWithoutDialog();
+  void referenceChoosersRecompute();
   void foldedPatternWarning();
   void exportsWriteTheSharedFiles_data();
   void exportsWriteTheSharedFiles();
@@ -216,6 +217,42 @@ void PreciseWindowTest::invalidValueMarkedWithoutDialog() {
   QVERIFY(!edit->property("invalid").toBool());
   QVERIFY(window_->pattern().has_value());
   QVERIFY(window_->findChild<QPushButton*>("saveDxf")->isEnabled());
+}
+
+void PreciseWindowTest::referenceChoosersRecompute() {
+  QComboBox* rect = window_->chooser(PieceField::RectReference);
+  QComboBox* round = window_->chooser(PieceField::RoundReference);
+  QVERIFY(rect != nullptr && round != nullptr);
+  QCOMPARE(rect->count(), 4);
+  QCOMPARE(rect->currentData().toString(), QStringLiteral("classic"));
+  QCOMPARE(round->currentData().toString(), QStringLiteral("classic"));
+
+  rect->setCurrentIndex(rect->findData(QStringLiteral("inside")));
+  round->setCurrentIndex(round->findData(QStringLiteral("neutral")));
+  const precise::FlatPattern expected = precise::BuildFlatPattern(Piece([](auto& p) {
+    p.rect_reference = precise::DimensionReference::Inside;
+    p.round_reference = precise::DimensionReference::Neutral;
+  }));
+  QVERIFY(window_->pattern().has_value());
+  QCOMPARE(window_->pattern()->developed_L1(), expected.developed_L1());
+  QCOMPARE(window_->pattern()->neutral_diameter(), 500.0);
+  QCOMPARE(window_->pattern()->width(), expected.width());
+  // The classic layout takes sizes only its own way: no comparison is offered.
+  QVERIFY(figure("classic") == nullptr);
+  QVERIFY(figure("neutral")->text().startsWith(QStringLiteral("Dn 500")));
+
+  // An outside diameter the thickness takes whole: Dv is marked with the reason, no dialog.
+  round->setCurrentIndex(round->findData(QStringLiteral("outside")));
+  type(PieceField::Dv, "1");
+  QLineEdit* dv = window_->field(PieceField::Dv);
+  QVERIFY(dv->property("invalid").toBool());
+  QVERIFY2(dv->toolTip().startsWith(QStringLiteral("Dv: размер между внутренними")),
+           qPrintable(dv->toolTip()));
+  QVERIFY(!window_->pattern().has_value());
+  round->setCurrentIndex(round->findData(QStringLiteral("inside")));
+  QVERIFY(!dv->property("invalid").toBool());
+  QVERIFY(window_->pattern().has_value());
+  QCOMPARE(messages_.shown, QStringList());
 }
 
 // No piece is known whose pattern folds under the engine's orientation rule, so the warning is

@@ -1,0 +1,78 @@
+// The neutral sizes of a section from sizes taken inside, outside or on the neutral layer.
+#include "dimension_reference.h"
+
+#include "neutral_layer.h"
+#include "number_text.h"
+
+namespace precise {
+
+const char* ReferenceNameOf(DimensionReference reference) {
+  return kReferenceNames[static_cast<int>(reference)].name;
+}
+
+std::optional<DimensionReference> ReferenceNamed(std::string_view name) {
+  for (const ReferenceName& row : kReferenceNames) {
+    if (name == row.name) return row.reference;
+  }
+  return std::nullopt;
+}
+
+double NeutralDiameterOf(DimensionReference reference, double s, double dv) {
+  switch (reference) {
+    case DimensionReference::Inside:
+      // The inner radius is Dv/2 itself.
+      return dv + 2 * NeutralLayerFactor(dv / 2, s) * s;
+    case DimensionReference::Neutral:
+      return dv;
+    case DimensionReference::Outside:  // the classic rule takes Dv over the outside
+    case DimensionReference::Classic:
+      break;
+  }
+  return NeutralDiameter(s, dv);
+}
+
+double NeutralSideOf(DimensionReference reference, double s, double side) {
+  const double shift = SharpBendNeutralLayerFactor() * s;
+  switch (reference) {
+    case DimensionReference::Inside:
+      return side + 2 * shift;
+    case DimensionReference::Outside:
+      return side - 2 * s + 2 * shift;
+    case DimensionReference::Neutral:
+      return side;
+    case DimensionReference::Classic:
+      break;
+  }
+  return DevelopedSideLength(side, s);
+}
+
+std::optional<InsideSize> RoundInsideSize(DimensionReference reference, double s, double dv) {
+  switch (reference) {
+    case DimensionReference::Inside:
+      return InsideSize{dv, ""};
+    case DimensionReference::Outside:
+      return InsideSize{dv - 2 * s, " − 2·S"};
+    case DimensionReference::Neutral:
+      return InsideSize{dv - s, " − S"};
+    case DimensionReference::Classic:
+      break;
+  }
+  return std::nullopt;
+}
+
+std::optional<InsideSize> SideInsideSize(DimensionReference reference, double s, double side) {
+  switch (reference) {
+    case DimensionReference::Inside:
+      return InsideSize{side, ""};
+    case DimensionReference::Outside:
+      return InsideSize{side - 2 * s, " − 2·S"};
+    case DimensionReference::Neutral:
+      return InsideSize{side - 2 * SharpBendNeutralLayerFactor() * s,
+                        " − 2·k·S (k = " + FormatFixed(SharpBendNeutralLayerFactor(), 15, 5) + ")"};
+    case DimensionReference::Classic:
+      break;
+  }
+  return std::nullopt;
+}
+
+}  // namespace precise

@@ -1,0 +1,143 @@
+// Sizes taken inside, outside or on the neutral layer: each piece develops exactly as the neutral
+// piece whose sizes follow from the documented rule worked by hand (the neutral layer k·S from the
+// inner surface, k from the classic table), and the classic rules stay the classic mode's own.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+
+#include "neutral_layer.h"
+#include "pattern_engine.h"
+#include "pattern_text.h"
+#include "unrolling.h"
+
+namespace {
+
+using precise::DimensionReference;
+using precise::PieceInput;
+
+// The classic table's k at its smallest ratio, 0.1 (the rectangle's sharp corners).
+constexpr double kSharp = 0.1239 * 0.1 + 0.3151;  // 0.32749
+
+struct ReferenceCase {
+  const char* name;
+  PieceInput typed;
+  // The neutral sizes by hand: diameter, then the two sides.
+  double Dn, L1, L2;
+};
+
+PieceInput Typed(double S, double Dv, double L1, double L2, DimensionReference rect,
+                 DimensionReference round, double offset_x = 0) {
+  PieceInput p;
+  p.S = S;
+  p.H = 300;
+  p.Dv = Dv;
+  p.L1 = L1;
+  p.L2 = L2;
+  p.offset_x = offset_x;
+  p.rect_reference = rect;
+  p.round_reference = round;
+  p.divisions = 32;
+  return p;
+}
+
+constexpr auto kInside = DimensionReference::Inside;
+constexpr auto kOutside = DimensionReference::Outside;
+constexpr auto kNeutral = DimensionReference::Neutral;
+constexpr auto kClassic = DimensionReference::Classic;
+
+const ReferenceCase kCases[] = {
+    // Ø350 over 2 mm: the bend's ratio is far above 10, so k = 0.5 and the neutral circle is the
+    // middle of the sheet.
+    {"InsideBothEnds", Typed(2, 350, 600, 400, kInside, kInside), 352, 600 + 4 * kSharp,
+     400 + 4 * kSharp},
+    {"OutsideBothEnds", Typed(2, 350, 600, 400, kOutside, kOutside), 348, 596 + 4 * kSharp,
+     396 + 4 * kSharp},
+    {"NeutralBothEnds", Typed(1, 200, 500, 250, kNeutral, kNeutral), 200, 500, 250},
+    // Inner radius 6 over 2 mm: ratio 3, the cubic row of the table.
+    {"InsideTightRoundCubicRow", Typed(2, 12, 60, 40, kOutside, kInside),
+     12 + 4 * (0.0024 * 27 - 0.025 * 9 + 0.0903 * 3 + 0.353), 56 + 4 * kSharp, 36 + 4 * kSharp},
+    // Inner radius 12 over 2 mm: ratio 6, the logarithmic row.
+    {"InsideRoundLogarithmicRow", Typed(2, 24, 80, 80, kNeutral, kInside),
+     24 + 4 * (0.0329 * std::log(6.0) + 0.4235), 80, 80},
+    // Outside Ø3 over 1 mm: inner radius 0.5, ratio 0.5, the linear row.
+    {"OutsideRoundLinearRow", Typed(1, 3, 50, 30, kInside, kOutside),
+     2 * (0.5 + (0.1239 * 0.5 + 0.3151)), 50 + 2 * kSharp, 30 + 2 * kSharp},
+    {"MixedWithOffset", Typed(1.5, 400, 300, 200, kInside, kNeutral, 80), 400, 300 + 3 * kSharp,
+     200 + 3 * kSharp},
+};
+
+void PrintTo(const ReferenceCase& c, std::ostream* out) { *out << c.name; }
+
+class ReferencePieces : public testing::TestWithParam<ReferenceCase> {};
+
+TEST_P(ReferencePieces, DevelopLikeTheNeutralPieceWorkedByHand) {
+  const ReferenceCase& c = GetParam();
+  PieceInput neutral = c.typed;
+  neutral.rect_reference = neutral.round_reference = kNeutral;
+  neutral.Dv = c.Dn;
+  neutral.L1 = c.L1;
+  neutral.L2 = c.L2;
+
+  const precise::FlatPattern typed = precise::BuildFlatPattern(c.typed);
+  const precise::FlatPattern expected = precise::BuildFlatPattern(neutral);
+  EXPECT_NEAR(typed.neutral_diameter(), c.Dn, 1e-9);
+  EXPECT_NEAR(typed.developed_L1(), c.L1, 1e-9);
+  EXPECT_NEAR(typed.developed_L2(), c.L2, 1e-9);
+  ASSERT_EQ(typed.outline().size(), expected.outline().size());
+  for (std::size_t i = 0; i < typed.outline().size(); ++i) {
+    EXPECT_NEAR(typed.outline()[i].x, expected.outline()[i].x, 1e-6) << i;
+    EXPECT_NEAR(typed.outline()[i].y, expected.outline()[i].y, 1e-6) << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReferencePieces, testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ClassicReference, IsTheDefaultAndTheClassicRulesToTheLastBit) {
+  const PieceInput piece;
+  ASSERT_EQ(piece.rect_reference, kClassic);
+  ASSERT_EQ(piece.round_reference, kClassic);
+  const precise::NeutralPiece neutral = precise::NeutralPieceOf(piece);
+  EXPECT_EQ(neutral.Dn, NeutralDiameter(piece.S, piece.Dv));
+  EXPECT_EQ(neutral.L1, DevelopedSideLength(piece.L1, piece.S));
+  EXPECT_EQ(neutral.L2, DevelopedSideLength(piece.L2, piece.S));
+  // The classic side allowance is not the sharp-corner rule: the two must not be confused.
+  PieceInput inside = piece;
+  inside.rect_reference = kInside;
+  EXPECT_NE(precise::NeutralPieceOf(inside).L1, neutral.L1);
+}
+
+TEST(ClassicReference, OutsideRoundIsTheClassicNeutralDiameter) {
+  // The classic mode takes Dv over the outside, so the two rules agree on the round end.
+  for (const double dv : {3.0, 12.0, 24.0, 500.0}) {
+    EXPECT_EQ(precise::NeutralDiameterOf(kOutside, 1, dv), NeutralDiameter(1, dv)) << dv;
+  }
+}
+
+TEST(SharpBend, TakesTheTablesSmallestRatio) {
+  EXPECT_NEAR(SharpBendNeutralLayerFactor(), kSharp, 1e-15);
+  // Below the table's smallest ratio the classic factor is 0.5; the sharp corner must not take it.
+  EXPECT_EQ(NeutralLayerFactor(0.0, 1), 0.5);
+}
+
+TEST(ReferenceNames, TheExportsCaptionSaysHowTheSizesWereTaken) {
+  PieceInput piece;
+  EXPECT_EQ(exports::PieceCaption(piece), "S 0.5  H 300  Dv 500  L1 160  L2 200");
+  piece.rect_reference = kInside;
+  EXPECT_EQ(exports::PieceCaption(piece),
+            "S 0.5  H 300  Dv 500  L1 160  L2 200  L inside  Dv classic");
+}
+
+TEST(ReferenceNames, OnlyTheFourNamesAreRead) {
+  for (const char* name : {"classic", "inside", "outside", "neutral"}) {
+    const auto reference = precise::ReferenceNamed(name);
+    ASSERT_TRUE(reference) << name;
+    EXPECT_STREQ(precise::ReferenceNameOf(*reference), name);
+  }
+  for (const char* name : {"", "inner", "Inside", "outside "}) {
+    EXPECT_FALSE(precise::ReferenceNamed(name)) << name;
+  }
+}
+
+}  // namespace
