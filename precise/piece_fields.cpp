@@ -75,6 +75,8 @@ std::string NotNegative(double value, const char* what) {
                     : std::string(what) + " не может быть отрицательным (" + Limit(value) + " мм)";
 }
 
+std::string NoRule(const PieceInput&) { return {}; }
+
 const char* const kSideRule = "сторона прямоугольного сечения должна быть не менее 10·S = ";
 
 // Sizes taken inside, outside or on the neutral layer must leave room between the inner surfaces;
