@@ -103,8 +103,7 @@ DimensionReference ReadReference(PieceField field, const std::string& text) {
   for (const ReferenceName& row : kReferenceNames) {
     names += std::string(names.empty() ? "" : ", ") + row.name;
   }
-  throw PieceInputError(field, std::string(FieldRow(field).name) + ": «" + text +
-                                   "» — размеры задают одним из способов: " + names);
+  throw PieceInputError(field, "«" + text + "» — размеры задают одним из способов: " + names);
 }
 
 FieldValue ReferenceValue(DimensionReference reference) {

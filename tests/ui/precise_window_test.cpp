@@ -205,6 +205,7 @@ void PreciseWindowTest::invalidValueMarkedWithoutDialog() {
            qPrintable(status));
   QCOMPARE(edit->toolTip(), status);
   for (const precise::PieceFieldRow& row : precise::PieceFieldTable()) {
+    if (!row.choices.empty()) continue;  // a chooser, not a text box: it cannot hold a wrong value
     const PieceField other = row.field;
     if (other != field) QVERIFY(!window_->field(other)->property("invalid").toBool());
   }
@@ -246,7 +247,7 @@ void PreciseWindowTest::referenceChoosersRecompute() {
   type(PieceField::Dv, "1");
   QLineEdit* dv = window_->field(PieceField::Dv);
   QVERIFY(dv->property("invalid").toBool());
-  QVERIFY2(dv->toolTip().startsWith(QStringLiteral("Dv: размер между внутренними")),
+  QVERIFY2(dv->toolTip().startsWith(QStringLiteral("Dv — диаметр круга: размер между внутренними")),
            qPrintable(dv->toolTip()));
   QVERIFY(!window_->pattern().has_value());
   round->setCurrentIndex(round->findData(QStringLiteral("inside")));
