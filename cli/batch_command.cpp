@@ -69,7 +69,7 @@ struct BatchOptions {
   bool help = false;
 };
 
-const OptionSpec kOptions[] = {
+const KnownOption kOptions[] = {
     {"--out", true},  {"--dxf", false},  {"--svg", false},          {"--pdf", false},
     {"--stl", false}, {"--step", false}, {"--paper", true}, {kManySheetsOption, false},
     {kDxfLinesOption, false},

@@ -46,7 +46,7 @@ struct Options {
   bool help = false;
 };
 
-const OptionSpec kOptions[] = {
+const KnownOption kOptions[] = {
     {"--S", true},   {"--H", true},      {"--Dv", true},     {"--L1", true},
     {"--L2", true},  {"--scr", false},   {"--osmode", true},
 };

@@ -6,7 +6,7 @@
 std::string Quoted(const std::string& text) { return "«" + text + "»"; }
 
 CommandOptions::CommandOptions(const std::vector<std::string>& args,
-                               std::span<const OptionSpec> known, std::size_t max_plain) {
+                               std::span<const KnownOption> known, std::size_t max_plain) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--help") {
@@ -18,13 +18,13 @@ CommandOptions::CommandOptions(const std::vector<std::string>& args,
       plain_.push_back(arg);
       continue;
     }
-    const auto spec = std::find_if(known.begin(), known.end(),
-                                   [&arg](const OptionSpec& s) { return arg == s.name; });
-    if (spec == known.end()) throw UsageError("неизвестный параметр " + arg);
+    const auto option = std::find_if(known.begin(), known.end(),
+                                     [&arg](const KnownOption& o) { return arg == o.name; });
+    if (option == known.end()) throw UsageError("неизвестный параметр " + arg);
     // The last one winning would hide a slip in a long command line.
     if (Has(arg)) throw UsageError("параметр " + arg + " задан дважды");
     std::string value;
-    if (spec->takes_value) {
+    if (option->takes_value) {
       if (i + 1 == args.size()) throw UsageError("у параметра " + arg + " нет значения");
       value = args[++i];
     }
@@ -45,7 +45,6 @@ std::optional<std::string> CommandOptions::Value(std::string_view option) const 
 }
 
 int ReportUsageError(const std::string& command, const UsageError& error, std::ostream& err) {
-  err << command << ": " << error.what() << '\n'
-      << "Справка: " << command << " --help\n";
+  err << command << ": " << error.what() << '\n' << "Справка: " << command << " --help\n";
   return kExitUsage;
 }

@@ -22,7 +22,7 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-struct OptionSpec {
+struct KnownOption {
   const char* name;  // "--S"
   bool takes_value;
 };
@@ -33,7 +33,7 @@ class CommandOptions {
  public:
   // Throws UsageError for an unknown option, an option without its value, an option given twice,
   // or more plain arguments (not options) than max_plain.
-  CommandOptions(const std::vector<std::string>& args, std::span<const OptionSpec> known,
+  CommandOptions(const std::vector<std::string>& args, std::span<const KnownOption> known,
                  std::size_t max_plain = 0);
 
   bool help() const { return help_; }

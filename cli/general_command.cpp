@@ -103,8 +103,8 @@ struct GeneralOptions {
   ExportRequest exports;
 };
 
-std::vector<OptionSpec> KnownOptions() {
-  std::vector<OptionSpec> known;
+std::vector<KnownOption> KnownOptions() {
+  std::vector<KnownOption> known;
   for (const precise::PieceFieldRow& row : precise::PieceFieldTable()) {
     known.push_back({row.option, true});
   }
