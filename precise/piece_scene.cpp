@@ -36,6 +36,40 @@ Point3 PointOf(const MidSurface& surface, int i) {
   return surface.points[static_cast<std::size_t>(i)];
 }
 
+// The part of each surface triangle: the parts' triangles hold the same space corners as the
+// whole pattern's, so a triangle is known by its corners made one point as the surface makes them.
+std::vector<int> TriangleParts(const FlatPattern& pattern, const MidSurface& surface) {
+  std::vector<int> parts(surface.triangles.size(), 0);
+  if (pattern.parts().size() < 2) return parts;
+  std::map<WeldKey, int> point_index;
+  for (std::size_t i = 0; i < surface.points.size(); ++i) {
+    point_index.emplace(WeldKeyOf(surface.points[i]), static_cast<int>(i));
+  }
+  using Corners = std::array<int, 3>;
+  const auto sorted = [](Corners corners) {
+    std::sort(corners.begin(), corners.end());
+    return corners;
+  };
+  std::map<Corners, int> part_of;
+  for (std::size_t part = 0; part < pattern.parts().size(); ++part) {
+    for (const FlatTriangle& t : pattern.parts()[part].triangles) {
+      Corners corners{};
+      bool known = true;
+      for (std::size_t j = 0; j < 3 && known; ++j) {
+        const auto found = point_index.find(WeldKeyOf(t.space[j]));
+        known = found != point_index.end();
+        if (known) corners[j] = found->second;
+      }
+      if (known) part_of.emplace(sorted(corners), static_cast<int>(part));
+    }
+  }
+  for (std::size_t i = 0; i < surface.triangles.size(); ++i) {
+    const auto found = part_of.find(sorted(surface.triangles[i]));
+    if (found != part_of.end()) parts[i] = found->second;
+  }
+  return parts;
+}
+
 }  // namespace
 
 ScenePoint SpacePointOf(const FlatPattern& pattern, Point3 inside, Point2 p) {
@@ -69,6 +103,7 @@ PieceScene SceneOf(const FlatPattern& pattern) {
   PieceScene scene;
   scene.surface = MidSurfaceOf(pattern);
   const MidSurface& surface = scene.surface;
+  scene.triangle_parts = TriangleParts(pattern, surface);
 
   std::map<std::pair<int, int>, Point3> edge_normals;
   for (const auto& t : surface.triangles) {
