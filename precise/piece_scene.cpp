@@ -70,13 +70,12 @@ std::vector<int> TriangleParts(const FlatPattern& pattern, const MidSurface& sur
   return parts;
 }
 
-}  // namespace
-
-ScenePoint SpacePointOf(const FlatPattern& pattern, Point3 inside, Point2 p) {
+// SpacePointOf through the given triangles: the whole pattern's, or one part's in its own frame.
+ScenePoint SpacePointIn(const std::vector<FlatTriangle>& triangles, Point3 inside, Point2 p) {
   const FlatTriangle* best = nullptr;
   std::array<double, 3> best_weights{};
   double best_outside = std::numeric_limits<double>::infinity();
-  for (const FlatTriangle& t : pattern.triangles()) {
+  for (const FlatTriangle& t : triangles) {
     std::array<double, 3> weights{};
     const double outside = Outside(t, p, weights);
     if (outside < best_outside) {
@@ -97,6 +96,19 @@ ScenePoint SpacePointOf(const FlatPattern& pattern, Point3 inside, Point2 p) {
   point.normal =
       NormalAlong(*best, {point.at.x - inside.x, point.at.y - inside.y, point.at.z - inside.z});
   return point;
+}
+
+SceneLine LineIn(const std::vector<FlatTriangle>& triangles, Point3 inside, const Segment2& s) {
+  const ScenePoint middle =
+      SpacePointIn(triangles, inside, {(s.from.x + s.to.x) / 2, (s.from.y + s.to.y) / 2});
+  return SceneLine{SpacePointIn(triangles, inside, s.from).at,
+                   SpacePointIn(triangles, inside, s.to).at, middle.normal};
+}
+
+}  // namespace
+
+ScenePoint SpacePointOf(const FlatPattern& pattern, Point3 inside, Point2 p) {
+  return SpacePointIn(pattern.triangles(), inside, p);
 }
 
 PieceScene SceneOf(const FlatPattern& pattern) {
@@ -126,14 +138,19 @@ PieceScene SceneOf(const FlatPattern& pattern) {
     inside.y += q.y / static_cast<double>(surface.points.size());
     inside.z += q.z / static_cast<double>(surface.points.size());
   }
-  const auto lift = [&](const Segment2& s) {
-    const ScenePoint middle =
-        SpacePointOf(pattern, inside, {(s.from.x + s.to.x) / 2, (s.from.y + s.to.y) / 2});
-    return SceneLine{SpacePointOf(pattern, inside, s.from).at,
-                     SpacePointOf(pattern, inside, s.to).at, middle.normal};
-  };
-  for (const Segment2& s : pattern.bend_lines()) scene.bend_lines.push_back(lift(s));
-  for (const Segment2& s : pattern.seam_edges()) scene.seams.push_back(lift(s));
+  for (const Segment2& s : pattern.bend_lines()) {
+    scene.bend_lines.push_back(LineIn(pattern.triangles(), inside, s));
+  }
+  if (pattern.parts().size() < 2) {
+    for (const Segment2& s : pattern.seam_edges()) {
+      scene.seams.push_back(LineIn(pattern.triangles(), inside, s));
+    }
+  } else {
+    // Every seam starts one part: its first seam edge, carried up through that part's triangles.
+    for (const PatternPart& part : pattern.parts()) {
+      scene.seams.push_back(LineIn(part.triangles, inside, part.seam_edges.back().edge));
+    }
+  }
   for (const Point2& p : pattern.fold_marks()) {
     scene.fold_marks.push_back(SpacePointOf(pattern, inside, p));
   }

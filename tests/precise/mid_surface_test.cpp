@@ -105,6 +105,32 @@ TEST(PieceScene, EachTriangleBelongsToThePartWhoseAreaItAddsTo) {
       for (std::size_t part = 0; part < areas.size(); ++part) {
         EXPECT_NEAR(areas[part], pattern.parts()[part].area, 1e-9 * pattern.area()) << part;
       }
+
+      // Each seam is drawn once, on the edge of the surface where two parts meet (a piece in one
+      // part has it on both sides of its opening).
+      std::map<precise::WeldKey, int> index;
+      for (std::size_t i = 0; i < mesh.points.size(); ++i) {
+        index[precise::WeldKeyOf(mesh.points[i])] = static_cast<int>(i);
+      }
+      std::map<std::pair<int, int>, std::set<int>> parts_at_edge;
+      for (std::size_t i = 0; i < mesh.triangles.size(); ++i) {
+        const auto& t = mesh.triangles[i];
+        for (std::size_t j = 0; j < 3; ++j) {
+          parts_at_edge[std::minmax(t[j], t[(j + 1) % 3])].insert(scene.triangle_parts[i]);
+        }
+      }
+      const std::size_t seam_count = pattern.parts().size() < 2 ? 2 : seams.size();
+      ASSERT_EQ(scene.seams.size(), seam_count);
+      std::set<std::pair<int, int>> seam_edges;
+      for (const precise::SceneLine& seam : scene.seams) {
+        ASSERT_TRUE(index.count(precise::WeldKeyOf(seam.from)) &&
+                    index.count(precise::WeldKeyOf(seam.to)));
+        const auto edge =
+            std::minmax(index[precise::WeldKeyOf(seam.from)], index[precise::WeldKeyOf(seam.to)]);
+        seam_edges.insert(edge);
+        EXPECT_EQ(parts_at_edge[edge].size(), std::min<std::size_t>(2, seams.size()));
+      }
+      EXPECT_EQ(seam_edges.size(), seams.size());
     }
   }
 }
