@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "command_line.h"
+#include "fold_message.h"
 #include "general_exports.h"
 #include "parts_summary.h"
 #include "pattern_engine.h"
@@ -177,7 +178,7 @@ int RunGeneralCommand(const std::vector<std::string>& args, std::ostream& out, s
       PrintSummary(pattern, piece.divisions == 0, out);
       PrintPartsSummary(pattern, out);
     }
-    if (pattern.folds_over()) err << precise::kFoldWarning << '\n';
+    if (pattern.folds_over()) err << precise::FoldWarning() << '\n';
     return WriteExports(pattern, options->exports, out, err) ? kExitOk : kExitFailed;
   } catch (const precise::PieceInputError& error) {
     err << error.what() << '\n';

@@ -19,6 +19,7 @@
 #include "classic_comparison.h"
 #include "decimal_mark.h"
 #include "dialog_seam.h"
+#include "fold_message.h"
 #include "message_seam.h"
 #include "pattern_engine.h"
 #include "pattern_exports.h"
@@ -487,13 +488,15 @@ void PreciseWindow::ShowPattern(const precise::FlatPattern& pattern) {
                  QString::fromStdString(exports::PieceCaption(pattern.input())));
   const bool folds = pattern.folds_over();
   foldWarning_->setVisible(folds);
-  foldWarning_->setText(
-      folds ? QStringLiteral("Развертка перекрывает сама себя (места отмечены красным): "
-                             "вырезать ее нельзя, экспорт и печать недоступны.")
-            : QString());
+  foldWarning_->setText(folds ? QStringLiteral("Развертка ") +
+                                    QString::fromUtf8(precise::kFoldFault) +
+                                    QStringLiteral(" (места отмечены красным): экспорт и печать "
+                                                   "недоступны.")
+                              : QString());
   for (QPushButton* button : exportButtons_) button->setEnabled(!folds);
   paper_->setEnabled(!folds);
-  SetStatus(folds ? QStringLiteral("Развертка построена, но перекрывает сама себя.")
+  SetStatus(folds ? QStringLiteral("Развертка построена, но ") +
+                        QString::fromUtf8(precise::kFoldFault) + QLatin1Char('.')
                   : QStringLiteral("Развертка построена."));
 }
 
