@@ -62,6 +62,20 @@ QGroupBox* Group(const char* title, QLayout* layout) {
   return group;
 }
 
+// A view under a line with its command button and a hint beside it.
+QWidget* ViewWithCommand(QPushButton* command, QLabel* hint, QWidget* view) {
+  auto* top = new QHBoxLayout;
+  top->addWidget(command);
+  top->addWidget(hint, 1);
+  auto* area = new QVBoxLayout;
+  area->setContentsMargins(0, 0, 0, 0);
+  area->addLayout(top);
+  area->addWidget(view, 1);
+  auto* widget = new QWidget;
+  widget->setLayout(area);
+  return widget;
+}
+
 }  // namespace
 
 PreciseWindow::PreciseWindow(MessageSeam& messages, DialogSeam& dialogs, QWidget* owner,
@@ -309,19 +323,10 @@ QWidget* PreciseWindow::CreatePreviewArea() {
   connect(fit, &QPushButton::clicked, preview_, &PatternPreview::Fit);
   auto* hint =
       new QLabel(QStringLiteral("Колесо мыши — масштаб у курсора, перетаскивание — сдвиг"));
-  auto* top = new QHBoxLayout;
-  top->addWidget(fit);
-  top->addWidget(hint, 1);
-  auto* area = new QVBoxLayout;
-  area->setContentsMargins(0, 0, 0, 0);
-  area->addLayout(top);
-  area->addWidget(preview_, 1);
-  auto* widget = new QWidget;
-  widget->setLayout(area);
 
   auto* tabs = new QTabWidget;
   tabs->setObjectName(QStringLiteral("views"));
-  tabs->addTab(widget, QStringLiteral("Развертка"));
+  tabs->addTab(ViewWithCommand(fit, hint, preview_), QStringLiteral("Развертка"));
   tabs->addTab(CreatePieceView(), QStringLiteral("Деталь в 3D"));
   return tabs;
 }
@@ -335,16 +340,7 @@ QWidget* PreciseWindow::CreatePieceView() {
   auto* hint = new QLabel(QStringLiteral(
       "Перетаскивание — поворот, колесо мыши — масштаб; лист толщиной S по нейтральному слою"));
   hint->setWordWrap(true);
-  auto* top = new QHBoxLayout;
-  top->addWidget(standard);
-  top->addWidget(hint, 1);
-  auto* area = new QVBoxLayout;
-  area->setContentsMargins(0, 0, 0, 0);
-  area->addLayout(top);
-  area->addWidget(pieceView_, 1);
-  auto* widget = new QWidget;
-  widget->setLayout(area);
-  return widget;
+  return ViewWithCommand(standard, hint, pieceView_);
 }
 
 QLineEdit* PreciseWindow::field(PieceField which) const {
