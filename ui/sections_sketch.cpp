@@ -93,7 +93,7 @@ std::vector<Point3> RoundEnd(const SectionsShape& s) {
   return points;
 }
 
-enum class View { Plan, Front, Side };
+using View = SectionsSketch::View;
 
 QPointF Project(Point3 p, View view) {
   switch (view) {
@@ -324,7 +324,7 @@ ViewFrame Frame(View view) {
 
 }  // namespace
 
-QTransform SectionsSketch::PlanToScreen() const { return ViewTransform(Frame(View::Plan), shape_); }
+QTransform SectionsSketch::ToScreen(View view) const { return ViewTransform(Frame(view), shape_); }
 
 void SectionsSketch::paintEvent(QPaintEvent*) {
   QPainter painter(this);

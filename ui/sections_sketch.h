@@ -32,8 +32,11 @@ class SectionsSketch : public QWidget {
   void SetStale(bool stale);
   bool stale() const { return stale_; }
 
-  // Plan millimetres (x along L1, y along L2, y up) to widget pixels, as the plan is drawn now.
-  QTransform PlanToScreen() const;
+  // The three views: the plan (x, y), from the front (x, z) and from the side (y, z).
+  enum class View { Plan, Front, Side };
+  // A view's millimetres (its first axis to the right, its second up) to widget pixels, as that
+  // view is drawn now.
+  QTransform ToScreen(View view) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
