@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -99,7 +100,14 @@ PreciseWindow::PreciseWindow(MessageSeam& messages, DialogSeam& dialogs, QWidget
   auto* sideWidget = new QWidget;
   sideWidget->setLayout(side);
   sideWidget->setFixedWidth(470);
-  columns->addWidget(sideWidget);
+  // The fields' column scrolls where the screen is lower than all of it.
+  auto* sideScroll = new QScrollArea;
+  sideScroll->setWidget(sideWidget);
+  sideScroll->setWidgetResizable(true);
+  sideScroll->setFrameShape(QFrame::NoFrame);
+  sideScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  sideScroll->setFixedWidth(470 + sideScroll->verticalScrollBar()->sizeHint().width());
+  columns->addWidget(sideScroll);
   // The sketch of the ends over the pictures, where the fields' column has no room left.
   auto* pictures = new QVBoxLayout;
   pictures->addWidget(sketch_, 0, Qt::AlignLeft);
