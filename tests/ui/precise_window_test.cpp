@@ -28,11 +28,15 @@
 #include "recording_dialogs.h"
 #include "recording_messages.h"
 #include "sample_pattern.h"
+#include "sections_sketch.h"
 #include "svg_export.h"
 
 using precise::PieceField;
 
 Q_DECLARE_METATYPE(precise::PieceInput)
+// One size of the sketch's shape.
+using ShapeValue = double (*)(const SectionsShape&);
+Q_DECLARE_METATYPE(ShapeValue)
 
 namespace {
 
@@ -105,6 +109,8 @@ class PreciseWindowTest : public QObject {
   void previewZoomsAboutCursorPansAndFits();
   void seamPresetAllowancesAndSheet();
   void stalePreviewShowsTheLastValidInput();
+  void sketchFollowsTheFieldsAndKeepsTheLastValid_data();
+  void sketchFollowsTheFieldsAndKeepsTheLastValid();
   void manySheetsAskedFirstAndCancellable();
 
  private:
@@ -453,6 +459,43 @@ void PreciseWindowTest::stalePreviewShowsTheLastValidInput() {
   type(PieceField::Dv, "0.5");
   QCOMPARE(preview->pattern()->input().Dv, 420.0);
   QCOMPARE(preview->pattern()->input().H, 300.0);
+}
+
+void PreciseWindowTest::sketchFollowsTheFieldsAndKeepsTheLastValid_data() {
+  QTest::addColumn<PieceField>("field");
+  QTest::addColumn<QString>("good");
+  QTest::addColumn<QString>("bad");
+  QTest::addColumn<ShapeValue>("value");
+  QTest::addColumn<double>("expected");
+  QTest::newRow("L1, then not a number")
+      << PieceField::L1 << "600"
+      << "600x" << ShapeValue([](const SectionsShape& s) { return s.L1; }) << 600.0;
+  QTest::newRow("Dv, then under 2.2·S")
+      << PieceField::Dv << "420"
+      << "1" << ShapeValue([](const SectionsShape& s) { return s.Dv; }) << 420.0;
+}
+
+// The sketch of the ends shows each valid keystroke at once, and fades on a wrong value keeping
+// the last valid piece, as the preview does.
+void PreciseWindowTest::sketchFollowsTheFieldsAndKeepsTheLastValid() {
+  QFETCH(PieceField, field);
+  QFETCH(QString, good);
+  QFETCH(QString, bad);
+  QFETCH(ShapeValue, value);
+  QFETCH(double, expected);
+  auto* sketch = window_->findChild<SectionsSketch*>();
+  QVERIFY(sketch != nullptr && sketch->isVisible());
+  const QImage before = sketch->grab().toImage();
+  type(field, good);
+  QVERIFY(!sketch->stale());
+  QCOMPARE(value(sketch->shape()), expected);
+  QVERIFY(sketch->grab().toImage() != before);
+
+  type(field, bad);
+  QVERIFY(window_->field(field)->property("invalid").toBool());
+  QVERIFY(sketch->stale());
+  QCOMPARE(value(sketch->shape()), expected);
+  QCOMPARE(messages_.shown, QStringList());
 }
 
 // A template of many sheets is asked about before the save dialog, and its writing shows progress
