@@ -40,7 +40,8 @@ Q_DECLARE_METATYPE(ShapeValue)
 
 namespace {
 
-const EditTexts kFormTexts{"0.5", "300", "500", "160", "200"};
+// The texts the main window starts with.
+const EditTexts kFormTexts = kInitialEditTexts;
 
 QByteArray ReadFile(const QString& path) {
   QFile file(path);
