@@ -454,24 +454,22 @@ bool PreciseWindow::AutomaticDivisions() const {
 
 void PreciseWindow::Recompute() {
   ClearMarks();
-  bool valid = false;
   try {
-    const precise::PieceInput piece = ReadPiece();
-    valid = true;
-    ShowPattern(builder_(piece));
+    ShowPattern(builder_(ReadPiece()));
   } catch (const precise::PieceInputError& error) {
-    valid = false;  // read, but a rule of the piece broken (the engine checks them)
     MarkInvalid(error.field(), FieldMessage(error));
     ShowNoPattern(FieldMessage(error));
   } catch (const precise::NoPatternError& error) {
     ShowNoPattern(QString::fromStdString(error.what()));
   }
-  ShowSketch(valid);
+  ShowSketch();
 }
 
-void PreciseWindow::ShowSketch(bool valid) {
+void PreciseWindow::ShowSketch() {
   // As the greyed preview does: each dimension that reads replaces the one drawn, and the whole
-  // is drawn once it keeps the piece's rules; no pattern is needed for it.
+  // is drawn once it keeps the piece's rules. It needs no pattern: a piece the engine cannot
+  // develop is still drawn as typed.
+  bool current = true;
   precise::PieceInput piece = sketched_;
   for (const Field& f : fields_) {
     if (precise::FieldRow(f.which).group != precise::FieldGroup::Dimensions) continue;
@@ -480,6 +478,7 @@ void PreciseWindow::ShowSketch(bool valid) {
     try {
       ReadField(read, f);
     } catch (const precise::PieceInputError&) {
+      current = false;
       continue;
     }
     piece = read;
@@ -494,9 +493,10 @@ void PreciseWindow::ShowSketch(bool valid) {
     precise::ValidatePiece(piece);
     sketched_ = piece;
   } catch (const precise::PieceInputError&) {
+    current = false;
   }
   sketch_->SetShape(ShapeOf(sketched_));
-  sketch_->SetStale(!valid);
+  sketch_->SetStale(!current);
 }
 
 void PreciseWindow::ShowLastValidInput() {
