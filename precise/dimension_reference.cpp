@@ -1,6 +1,7 @@
 // The neutral sizes of a section from sizes taken inside, outside or on the neutral layer.
 #include "dimension_reference.h"
 
+#include "decimal_mark.h"
 #include "neutral_layer.h"
 #include "number_text.h"
 
@@ -68,7 +69,8 @@ std::optional<InsideSize> SideInsideSize(DimensionReference reference, double s,
       return InsideSize{side - 2 * s, " − 2·S"};
     case DimensionReference::Neutral:
       return InsideSize{side - 2 * SharpBendNeutralLayerFactor() * s,
-                        " − 2·k·S (k = " + FormatFixed(SharpBendNeutralLayerFactor(), 15, 5) + ")"};
+                        " − 2·k·S (k = " +
+                            FormatFixed(SharpBendNeutralLayerFactor(), 15, 5, DecimalMark()) + ")"};
     case DimensionReference::Classic:
       break;
   }

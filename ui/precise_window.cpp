@@ -18,9 +18,9 @@
 #include <QVBoxLayout>
 
 #include "classic_comparison.h"
+#include "decimal_mark.h"
 #include "dialog_seam.h"
 #include "message_seam.h"
-#include "number_text.h"
 #include "pattern_engine.h"
 #include "pattern_exports.h"
 #include "pattern_figures.h"
@@ -48,7 +48,7 @@ QString TooltipOf(PieceField which) {
 }
 
 QString InProgramNumbers(const char* text) {
-  return QString::fromUtf8(text).replace(QLatin1Char('.'), QLatin1Char(DecimalSeparator()));
+  return QString::fromUtf8(text).replace(QLatin1Char('.'), QLatin1Char(precise::DecimalMark()));
 }
 
 // The sheet sizes a shop stocks; the last choice leaves the field to the user.
@@ -572,9 +572,10 @@ void PreciseWindow::ShowNoPattern(const QString& reason) {
 }
 
 void PreciseWindow::ShowFigures() {
-  const std::vector<Figure> figures = PatternFigures(
-      *pattern_, AutomaticDivisions(),
-      CompareWithClassic(ClassicTexts(), DecimalSeparator(), *pattern_), DecimalSeparator());
+  const std::vector<Figure> figures =
+      PatternFigures(*pattern_, AutomaticDivisions(),
+                     CompareWithClassic(ClassicTexts(), precise::DecimalMark(), *pattern_),
+                     precise::DecimalMark());
   while (figures_->rowCount() > 0) figures_->removeRow(0);
   for (const Figure& figure : figures) {
     auto* value = new QLabel(QString::fromStdString(figure.value));
@@ -590,7 +591,7 @@ EditTexts PreciseWindow::ClassicTexts() const {
   const auto text = [this](PieceField which) {
     std::string typed = field(which)->text().toStdString();
     for (char& c : typed) {
-      if (c == '.' || c == ',') c = DecimalSeparator();
+      if (c == '.' || c == ',') c = precise::DecimalMark();
     }
     return typed;
   };

@@ -8,7 +8,7 @@
 #include <numbers>
 #include <vector>
 
-#include "number_text.h"
+#include "decimal_mark.h"
 
 namespace {
 
@@ -158,7 +158,7 @@ QPolygonF Polygon(const std::vector<QPointF>& points) {
 }
 
 QString Figure(double value) {
-  return QString::number(value, 'g', 6).replace(QLatin1Char('.'), QLatin1Char(DecimalSeparator()));
+  return QString::number(value, 'g', 6).replace(QLatin1Char('.'), QLatin1Char(precise::DecimalMark()));
 }
 
 struct Colours {
