@@ -5,14 +5,14 @@
 #include <cstdio>
 #include <optional>
 
+#include "command_line.h"
+#include "fold_message.h"
 #include "general_exports.h"
-#include "pattern_figures.h"
-#include "number_text.h"
 #include "parts_summary.h"
 #include "pattern_engine.h"
+#include "pattern_figures.h"
 #include "pattern_json.h"
 #include "piece_fields.h"
-#include "command_line.h"
 
 namespace {
 
@@ -62,9 +62,9 @@ std::string Usage() {
   for (const precise::PieceFieldRow& row : precise::PieceFieldTable()) {
     words.push_back(std::string("[") + row.option + " " + row.option_value + "]");
   }
-  for (const char* word : {"[--json]", "[--dxf ФАЙЛ [--dxf-lines]]", "[--svg ФАЙЛ]",
-                           "[--pdf ФАЙЛ [--paper P] [--many-sheets]]", "[--stl ФАЙЛ]",
-                           "[--step ФАЙЛ]"}) {
+  for (const char* word :
+       {"[--json]", "[--dxf ФАЙЛ [--dxf-lines]]", "[--svg ФАЙЛ]",
+        "[--pdf ФАЙЛ [--paper P] [--many-sheets]]", "[--stl ФАЙЛ]", "[--step ФАЙЛ]"}) {
     words.emplace_back(word);
   }
   std::string usage = lead;
@@ -158,29 +158,22 @@ void PrintSummary(const precise::FlatPattern& pattern, bool automatic, std::ostr
 }  // namespace
 
 int RunGeneralCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  std::optional<GeneralOptions> options;
+  const auto start = OptionsToRun<GeneralOptions>(
+      "kvel-razv general", [&args] { return ReadOptions(args); }, Usage(), out, err);
+  if (const int* status = std::get_if<int>(&start)) return *status;
+  const GeneralOptions& options = std::get<GeneralOptions>(start);
   try {
-    options = ReadOptions(args);
-  } catch (const UsageError& error) {
-    return ReportUsageError("kvel-razv general", error, err);
-  }
-  if (options->help) {
-    out << Usage();
-    return kExitOk;
-  }
-  SetDecimalSeparator('.');
-  try {
-    const precise::PieceInput piece = PieceOf(*options);
+    const precise::PieceInput piece = PieceOf(options);
     const precise::FlatPattern pattern = precise::BuildFlatPattern(piece);
-    if (options->json) {
+    if (options.json) {
       out << precise::PatternJson(pattern) << '\n';
-    } else if (!WritesToStandardOutput(options->exports)) {
+    } else if (!WritesToStandardOutput(options.exports)) {
       // A file on the standard output is all it carries.
       PrintSummary(pattern, piece.divisions == 0, out);
       PrintPartsSummary(pattern, out);
     }
-    if (pattern.folds_over()) err << precise::kFoldWarning << '\n';
-    return WriteExports(pattern, options->exports, out, err) ? kExitOk : kExitFailed;
+    if (pattern.folds_over()) err << precise::FoldWarning() << '\n';
+    return WriteExports(pattern, options.exports, out, err) ? kExitOk : kExitFailed;
   } catch (const precise::PieceInputError& error) {
     err << error.what() << '\n';
   } catch (const precise::NoPatternError& error) {

@@ -13,13 +13,15 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "classic_comparison.h"
+#include "decimal_mark.h"
 #include "dialog_seam.h"
+#include "fold_message.h"
 #include "message_seam.h"
-#include "number_text.h"
 #include "pattern_engine.h"
 #include "pattern_exports.h"
 #include "pattern_figures.h"
@@ -32,6 +34,7 @@
 #include "seam_lines.h"
 #include "seam_picture.h"
 #include "seam_presets.h"
+#include "sections_sketch.h"
 #include "step_export.h"
 
 namespace {
@@ -46,7 +49,7 @@ QString TooltipOf(PieceField which) {
 }
 
 QString InProgramNumbers(const char* text) {
-  return QString::fromUtf8(text).replace(QLatin1Char('.'), QLatin1Char(DecimalSeparator()));
+  return QString::fromUtf8(text).replace(QLatin1Char('.'), QLatin1Char(precise::DecimalMark()));
 }
 
 // The sheet sizes a shop stocks; the last choice leaves the field to the user.
@@ -55,10 +58,36 @@ const char* const kSheetNames[] = {"нет", "1000 × 2000", "1250 × 2500", "15
 const char* const kSides[] = {"x-", "x+", "y-", "y+"};
 constexpr int kSeamPictureSize = 96;
 
+// The ends as typed, for the sketch.
+SectionsShape ShapeOf(const precise::PieceInput& piece) {
+  SectionsShape shape;
+  shape.L1 = piece.L1;
+  shape.L2 = piece.L2;
+  shape.Dv = piece.Dv;
+  shape.offset_x = piece.offset_x;
+  shape.offset_y = piece.offset_y;
+  shape.H = piece.H;
+  return shape;
+}
+
 QGroupBox* Group(const char* title, QLayout* layout) {
   auto* group = new QGroupBox(QString::fromUtf8(title));
   group->setLayout(layout);
   return group;
+}
+
+// A view under a line with its command button and a hint beside it.
+QWidget* ViewWithCommand(QPushButton* command, QLabel* hint, QWidget* view) {
+  auto* top = new QHBoxLayout;
+  top->addWidget(command);
+  top->addWidget(hint, 1);
+  auto* area = new QVBoxLayout;
+  area->setContentsMargins(0, 0, 0, 0);
+  area->addLayout(top);
+  area->addWidget(view, 1);
+  auto* widget = new QWidget;
+  widget->setLayout(area);
+  return widget;
 }
 
 }  // namespace
@@ -72,6 +101,9 @@ PreciseWindow::PreciseWindow(MessageSeam& messages, DialogSeam& dialogs, QWidget
   setWindowTitle(QString::fromUtf8(kTitle));
   setObjectName(QStringLiteral("PreciseWindow"));
 
+  sketch_ = new SectionsSketch;
+  sketch_->setObjectName(QStringLiteral("sectionsSketch"));
+
   auto* side = new QVBoxLayout;
   side->setContentsMargins(0, 0, 0, 0);
   side->addWidget(CreateInputs());
@@ -83,8 +115,19 @@ PreciseWindow::PreciseWindow(MessageSeam& messages, DialogSeam& dialogs, QWidget
   auto* sideWidget = new QWidget;
   sideWidget->setLayout(side);
   sideWidget->setFixedWidth(470);
-  columns->addWidget(sideWidget);
-  columns->addWidget(CreatePreviewArea(), 1);
+  // The fields' column scrolls where the screen is lower than all of it.
+  auto* sideScroll = new QScrollArea;
+  sideScroll->setWidget(sideWidget);
+  sideScroll->setWidgetResizable(true);
+  sideScroll->setFrameShape(QFrame::NoFrame);
+  sideScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  sideScroll->setFixedWidth(470 + sideScroll->verticalScrollBar()->sizeHint().width());
+  columns->addWidget(sideScroll);
+  // The sketch of the ends over the pictures, where the fields' column has no room left.
+  auto* pictures = new QVBoxLayout;
+  pictures->addWidget(sketch_, 0, Qt::AlignLeft);
+  pictures->addWidget(CreatePreviewArea(), 1);
+  columns->addLayout(pictures, 1);
 
   foldWarning_ = new QLabel;
   foldWarning_->setObjectName(QStringLiteral("foldWarning"));
@@ -308,19 +351,10 @@ QWidget* PreciseWindow::CreatePreviewArea() {
   connect(fit, &QPushButton::clicked, preview_, &PatternPreview::Fit);
   auto* hint =
       new QLabel(QStringLiteral("Колесо мыши — масштаб у курсора, перетаскивание — сдвиг"));
-  auto* top = new QHBoxLayout;
-  top->addWidget(fit);
-  top->addWidget(hint, 1);
-  auto* area = new QVBoxLayout;
-  area->setContentsMargins(0, 0, 0, 0);
-  area->addLayout(top);
-  area->addWidget(preview_, 1);
-  auto* widget = new QWidget;
-  widget->setLayout(area);
 
   auto* tabs = new QTabWidget;
   tabs->setObjectName(QStringLiteral("views"));
-  tabs->addTab(widget, QStringLiteral("Развертка"));
+  tabs->addTab(ViewWithCommand(fit, hint, preview_), QStringLiteral("Развертка"));
   tabs->addTab(CreatePieceView(), QStringLiteral("Деталь в 3D"));
   return tabs;
 }
@@ -334,16 +368,7 @@ QWidget* PreciseWindow::CreatePieceView() {
   auto* hint = new QLabel(QStringLiteral(
       "Перетаскивание — поворот, колесо мыши — масштаб; лист толщиной S по нейтральному слою"));
   hint->setWordWrap(true);
-  auto* top = new QHBoxLayout;
-  top->addWidget(standard);
-  top->addWidget(hint, 1);
-  auto* area = new QVBoxLayout;
-  area->setContentsMargins(0, 0, 0, 0);
-  area->addLayout(top);
-  area->addWidget(pieceView_, 1);
-  auto* widget = new QWidget;
-  widget->setLayout(area);
-  return widget;
+  return ViewWithCommand(standard, hint, pieceView_);
 }
 
 QLineEdit* PreciseWindow::field(PieceField which) const {
@@ -434,6 +459,41 @@ void PreciseWindow::Recompute() {
   } catch (const precise::NoPatternError& error) {
     ShowNoPattern(QString::fromStdString(error.what()));
   }
+  ShowSketch();
+}
+
+void PreciseWindow::ShowSketch() {
+  // As the greyed preview does: each dimension that reads replaces the one drawn, and the whole
+  // is drawn once it keeps the piece's rules. It needs no pattern: a piece the engine cannot
+  // develop is still drawn as typed.
+  bool current = true;
+  precise::PieceInput piece = sketched_;
+  for (const Field& f : fields_) {
+    if (precise::FieldRow(f.which).group != precise::FieldGroup::Dimensions) continue;
+    if (EmptyMeansDefault(f)) continue;
+    precise::PieceInput read = piece;
+    try {
+      ReadField(read, f);
+    } catch (const precise::PieceInputError&) {
+      current = false;
+      continue;
+    }
+    piece = read;
+  }
+  for (const Chooser& c : choosers_) {
+    precise::ReadPieceField(piece, c.which, c.box->currentData().toString().toStdString());
+  }
+  // It draws neither the divisions nor the bend lines: their rules are not its concern.
+  piece.divisions = 0;
+  piece.bends = precise::PieceInput{}.bends;
+  try {
+    precise::ValidatePiece(piece);
+    sketched_ = piece;
+  } catch (const precise::PieceInputError&) {
+    current = false;
+  }
+  sketch_->SetShape(ShapeOf(sketched_));
+  sketch_->SetStale(!current);
 }
 
 void PreciseWindow::ShowLastValidInput() {
@@ -487,13 +547,15 @@ void PreciseWindow::ShowPattern(const precise::FlatPattern& pattern) {
                  QString::fromStdString(exports::PieceCaption(pattern.input())));
   const bool folds = pattern.folds_over();
   foldWarning_->setVisible(folds);
-  foldWarning_->setText(
-      folds ? QStringLiteral("Развертка перекрывает сама себя (места отмечены красным): "
-                             "вырезать ее нельзя, экспорт и печать недоступны.")
-            : QString());
+  foldWarning_->setText(folds ? QStringLiteral("Развертка ") +
+                                    QString::fromUtf8(precise::kFoldFault) +
+                                    QStringLiteral(" (места отмечены красным): экспорт и печать "
+                                                   "недоступны.")
+                              : QString());
   for (QPushButton* button : exportButtons_) button->setEnabled(!folds);
   paper_->setEnabled(!folds);
-  SetStatus(folds ? QStringLiteral("Развертка построена, но перекрывает сама себя.")
+  SetStatus(folds ? QStringLiteral("Развертка построена, но ") +
+                        QString::fromUtf8(precise::kFoldFault) + QLatin1Char('.')
                   : QStringLiteral("Развертка построена."));
 }
 
@@ -509,9 +571,10 @@ void PreciseWindow::ShowNoPattern(const QString& reason) {
 }
 
 void PreciseWindow::ShowFigures() {
-  const std::vector<Figure> figures = PatternFigures(
-      *pattern_, AutomaticDivisions(),
-      CompareWithClassic(ClassicTexts(), DecimalSeparator(), *pattern_), DecimalSeparator());
+  const std::vector<Figure> figures =
+      PatternFigures(*pattern_, AutomaticDivisions(),
+                     CompareWithClassic(ClassicTexts(), precise::DecimalMark(), *pattern_),
+                     precise::DecimalMark());
   while (figures_->rowCount() > 0) figures_->removeRow(0);
   for (const Figure& figure : figures) {
     auto* value = new QLabel(QString::fromStdString(figure.value));
@@ -527,7 +590,7 @@ EditTexts PreciseWindow::ClassicTexts() const {
   const auto text = [this](PieceField which) {
     std::string typed = field(which)->text().toStdString();
     for (char& c : typed) {
-      if (c == '.' || c == ',') c = DecimalSeparator();
+      if (c == '.' || c == ',') c = precise::DecimalMark();
     }
     return typed;
   };

@@ -30,7 +30,8 @@
 
 namespace {
 
-const EditTexts kFormTexts{"0.5", "300", "500", "160", "200"};
+// The texts the main window starts with.
+const EditTexts kFormTexts = kInitialEditTexts;
 
 precise::PieceInput InitialPiece() { return {}; }
 
