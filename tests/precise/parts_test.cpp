@@ -39,6 +39,10 @@ struct SeamCase {
   std::vector<std::string> seams;
 };
 
+// The test log names a case by its name, not by a dump of its bytes.
+void PrintTo(const PieceCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SeamCase& c, std::ostream* os) { *os << c.name; }
+
 const SeamCase kSeams[] = {
     {"OneAtYPlus", {"y+"}},
     {"OneAtFanBoundary", {"x+y+/y+"}},
@@ -149,6 +153,8 @@ struct BandCase {
   double rect;
   double round;
 };
+
+void PrintTo(const BandCase& c, std::ostream* os) { *os << c.name; }
 
 class AllowanceBands : public testing::TestWithParam<BandCase> {};
 
@@ -315,6 +321,8 @@ struct BadCase {
   const char* text;
   const char* quoted;  // the message names the value
 };
+
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
 class BadSeamInput : public testing::TestWithParam<BadCase> {};
 
