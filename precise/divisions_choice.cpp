@@ -27,16 +27,28 @@ int RoundUpToMultiple(double value, int step) {
   return static_cast<int>(std::min(steps, static_cast<double>(kMaxDivisions / step))) * step;
 }
 
-// The farthest point of `points` from the closed polyline `outline`.
+// The farthest point of `points` from the closed polyline `outline`, both running the same way
+// round the same shape: each point is sought near where the one before it was found.
 double FarthestFrom(const std::vector<Point2>& points, const std::vector<Point2>& outline) {
+  const std::size_t size = outline.size();
+  const auto gap = [&](Point2 p, std::size_t i) {
+    return DistanceToSegment(p, outline[i % size], outline[(i + 1) % size]);
+  };
+  // The first point against the whole outline.
+  std::size_t at = 0;
+  for (std::size_t i = 1; i < size; ++i) {
+    if (gap(points.front(), i) < gap(points.front(), at)) at = i;
+  }
+  constexpr std::size_t kAhead = 16;
+  constexpr std::size_t kBack = 4;
   double worst = 0;
   for (const Point2& p : points) {
-    double nearest = Distance(p, outline.front());
-    for (std::size_t i = 0; i < outline.size(); ++i) {
-      nearest =
-          std::min(nearest, DistanceToSegment(p, outline[i], outline[(i + 1) % outline.size()]));
+    std::size_t best = at;
+    for (std::size_t i = at + size - kBack; i <= at + size + kAhead; ++i) {
+      if (gap(p, i) < gap(p, best)) best = i % size;
     }
-    worst = std::max(worst, nearest);
+    at = best;
+    worst = std::max(worst, gap(p, at));
   }
   return worst;
 }

@@ -52,6 +52,11 @@ class GeneralRingBuilder {
   GeneralRingBuilder(const NeutralPiece& piece, int n)
       : ends_(EndCurvesOf(piece)), parallel_(piece.tilt_x == 0 && piece.tilt_y == 0), n_(n) {
     ring_.n = n;
+    // About 4n rulings round the round end and as many round rounded corners, with diagonals.
+    const std::size_t expected = static_cast<std::size_t>(16 * n + 32);
+    ring_.space.reserve(expected);
+    ring_.names.reserve(expected);
+    ring_.rulings.reserve(expected);
   }
 
   Ring Run() {
@@ -75,14 +80,24 @@ class GeneralRingBuilder {
   // The plane of the sheet through the rectangle's tangent line at normal angle phi (touching at
   // rect_point): its unit normal, turned up from the outward normal until it touches the round end.
   Point3 PlaneOfRect(double phi, Point3 rect_point) const {
+    // Along the normals out + t·up the gap RoundSupport − N·rect_point is convex in t, rises at
+    // the rate of the round end's touching point's height (above z = 0), and changes sign once:
+    // Newton's steps from above it come down on the root without passing it.
     const Point3 out{std::cos(phi), std::sin(phi), 0};
     const Point3 up{0, 0, 1};
-    const auto normal = [&](double psi) { return std::cos(psi) * out + std::sin(psi) * up; };
-    const auto gap = [&](double psi) {
-      const Point3 n = normal(psi);
+    const auto gap = [&](double t) {
+      const Point3 n = out + t * up;
       return ends_.RoundSupport(n) - Dot(n, rect_point);
     };
-    return normal(RootBetween(gap, -kQuarter, kQuarter));
+    double t = 1;
+    for (int i = 0; i < 64 && gap(t) < 0; ++i) t *= 2;
+    for (int i = 0; i < 100; ++i) {
+      const Point3 n = out + t * up;
+      const double step = gap(t) / ends_.RoundTouch(n).z;
+      if (!(step > 1e-15 * (1 + std::abs(t)))) break;
+      t -= step;
+    }
+    return out + t * up;
   }
 
   // The plane of the sheet through the oval's straight on the side `sign` (+1: towards +v).

@@ -18,6 +18,7 @@ class PartUnroller {
   }
 
   PartShape Run(int bends) {
+    shape_.triangles.reserve(static_cast<std::size_t>(count_));
     const int a = (count_ - 1) / 2;
     Arc(a) = {0, 0};
     Rect(a) = {0, Length(ArcPoint(a), RectPoint(a))};
