@@ -4,28 +4,14 @@
 #include <algorithm>
 #include <set>
 
+#include "decimal_mark.h"
 #include "float_fault.h"
-#include "number_text.h"
 #include "pattern_engine.h"
 #include "piece_columns.h"
 #include "piece_name.h"
 
 namespace batch {
 namespace {
-
-// Sets the process-wide decimal separator for the lifetime of the object.
-class DecimalSeparatorScope {
- public:
-  explicit DecimalSeparatorScope(char separator) : saved_(DecimalSeparator()) {
-    SetDecimalSeparator(separator);
-  }
-  ~DecimalSeparatorScope() { SetDecimalSeparator(saved_); }
-  DecimalSeparatorScope(const DecimalSeparatorScope&) = delete;
-  DecimalSeparatorScope& operator=(const DecimalSeparatorScope&) = delete;
-
- private:
-  char saved_;
-};
 
 bool HoldsNothing(const std::vector<std::string>& record) {
   return std::all_of(record.begin(), record.end(), [](const std::string& f) { return f.empty(); });
@@ -37,7 +23,7 @@ void WorkRecord(const PieceColumns& columns, const std::vector<std::string>& rec
   // The file's decimal mark holds for its numbers and the engine's messages about them, not for
   // whatever the cutting-file writers may print.
   const precise::FlatPattern pattern = [&] {
-    const DecimalSeparatorScope separator(decimal_mark);
+    const precise::DecimalMarkScope mark(decimal_mark);
     return precise::BuildFlatPattern(ReadPiece(columns, record));
   }();
   row.figures = FiguresOf(pattern);

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "csv_writer.h"
+#include "pattern_figures.h"
 
 namespace batch {
 
@@ -42,11 +43,13 @@ std::string ResultsSheet(const std::vector<RowResult>& rows, const CsvStyle& sty
                                        TextCell(row.message)};
     if (row.figures) {
       const PieceFigures& f = *row.figures;
-      // For reading: lengths to 0.01 mm, the area to whole mm², masses to grams.
+      // With the decimals the window and the PDF give each kind of figure.
       const std::pair<double, int> figures[] = {
-          {f.width, 2},        {f.height, 2},       {f.area, 0},         {f.round_edge_length, 2},
-          {f.blank_width, 2},  {f.blank_height, 2}, {f.masses.steel, 3}, {f.masses.aluminium, 3},
-          {f.masses.copper, 3}};
+          {f.width, kLengthDecimals},          {f.height, kLengthDecimals},
+          {f.area, kSquareMillimetreDecimals}, {f.round_edge_length, kLengthDecimals},
+          {f.blank_width, kLengthDecimals},    {f.blank_height, kLengthDecimals},
+          {f.masses.steel, kMassDecimals},     {f.masses.aluminium, kMassDecimals},
+          {f.masses.copper, kMassDecimals}};
       for (const auto& [value, decimals] : figures) {
         fields.push_back(RoundedNumber(value, decimals, style.decimal_mark));
       }

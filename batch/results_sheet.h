@@ -13,8 +13,9 @@ namespace batch {
 inline constexpr const char* kResultsFileName = "results.csv";
 
 // Header and one record per row, with the style's separator, decimal mark, line end and
-// byte-order mark. Figures rounded for reading: lengths to 0.01 mm, the area to whole mm², masses
-// to 0.001 kg; the files of a row separated by '|', which a piece's name may not hold.
+// byte-order mark. Figures rounded for reading with pattern_figures' decimals (lengths to 0.01 mm,
+// the area to whole mm², masses to 0.001 kg); the files of a row separated by '|', which a piece's
+// name may not hold.
 std::string ResultsSheet(const std::vector<RowResult>& rows, const CsvStyle& style);
 
 // A text cell that no spreadsheet reads as a formula: one starting with '=', '+', '-', '@', a tab
@@ -22,7 +23,9 @@ std::string ResultsSheet(const std::vector<RowResult>& rows, const CsvStyle& sty
 // show the cell as text, apostrophe included, and never run it.
 std::string TextCell(const std::string& text);
 
-// The value with exactly `decimals` digits after the given decimal mark.
+// The value with exactly `decimals` digits after the given decimal mark, rounded from the double's
+// exact value (a tie to even), as a spreadsheet reads a number: a cell of data, where the window's
+// FigureNumber words a figure for reading.
 std::string RoundedNumber(double value, int decimals, char decimal_mark);
 
 }  // namespace batch

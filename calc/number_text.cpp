@@ -13,10 +13,6 @@
 
 namespace {
 
-// The separator of the precise half's fields and figures; the classic calculation takes its own
-// as an argument.
-char g_decimal_separator = '.';
-
 // Exponent digits are taken only while the exponent read so far is below this.
 constexpr long kExponentDigitLimit = 500;
 
@@ -139,16 +135,6 @@ std::string ExponentForm(bool negative, const DecimalDigits& decimal, int decima
 
 ConversionError::ConversionError(const std::string& text)
     : std::runtime_error("'" + text + "' is not a valid floating point value") {}
-
-char DecimalSeparator() { return g_decimal_separator; }
-
-void SetDecimalSeparator(char separator) { g_decimal_separator = separator; }
-
-long double ParseReal(const std::string& text) { return ParseReal(text, g_decimal_separator); }
-
-std::string FormatFixed(long double value, int precision, int decimals) {
-  return FormatFixed(value, precision, decimals, g_decimal_separator);
-}
 
 long double ParseReal(const std::string& text, char decimal_separator) {
   const std::size_t length = text.size();

@@ -46,12 +46,3 @@ inline std::string Fixed9_3(long double value, char decimal_separator = '.') {
 inline std::string Fixed10_4(long double value, char decimal_separator = '.') {
   return FormatFixed(value, 10, 4, decimal_separator);
 }
-
-// The separator of the precise half: its fields, figures and exports read and write numbers with
-// the program's one separator, which the window sets from the regional settings at start and to
-// '.' once the settings file is read (the command line keeps '.'). The classic calculation never
-// reads it.
-char DecimalSeparator();
-void SetDecimalSeparator(char separator);
-long double ParseReal(const std::string& text);
-std::string FormatFixed(long double value, int precision, int decimals);

@@ -5,14 +5,13 @@
 #include <cstdio>
 #include <optional>
 
+#include "command_line.h"
 #include "general_exports.h"
-#include "pattern_figures.h"
-#include "number_text.h"
 #include "parts_summary.h"
 #include "pattern_engine.h"
+#include "pattern_figures.h"
 #include "pattern_json.h"
 #include "piece_fields.h"
-#include "command_line.h"
 
 namespace {
 
@@ -62,9 +61,9 @@ std::string Usage() {
   for (const precise::PieceFieldRow& row : precise::PieceFieldTable()) {
     words.push_back(std::string("[") + row.option + " " + row.option_value + "]");
   }
-  for (const char* word : {"[--json]", "[--dxf ФАЙЛ [--dxf-lines]]", "[--svg ФАЙЛ]",
-                           "[--pdf ФАЙЛ [--paper P] [--many-sheets]]", "[--stl ФАЙЛ]",
-                           "[--step ФАЙЛ]"}) {
+  for (const char* word :
+       {"[--json]", "[--dxf ФАЙЛ [--dxf-lines]]", "[--svg ФАЙЛ]",
+        "[--pdf ФАЙЛ [--paper P] [--many-sheets]]", "[--stl ФАЙЛ]", "[--step ФАЙЛ]"}) {
     words.emplace_back(word);
   }
   std::string usage = lead;
@@ -168,7 +167,6 @@ int RunGeneralCommand(const std::vector<std::string>& args, std::ostream& out, s
     out << Usage();
     return kExitOk;
   }
-  SetDecimalSeparator('.');
   try {
     const precise::PieceInput piece = PieceOf(*options);
     const precise::FlatPattern pattern = precise::BuildFlatPattern(piece);

@@ -3,16 +3,15 @@
 
 #include <string>
 
-#include "number_text.h"
+#include "pattern_figures.h"
 #include "seam_lines.h"
 
 namespace {
 
-std::string Figure(double value, int decimals) { return FormatFixed(value, 15, decimals); }
-
 std::string MassText(const precise::Masses& m) {
-  return "сталь " + Figure(m.steel, 3) + ", алюминий " + Figure(m.aluminium, 3) + ", медь " +
-         Figure(m.copper, 3);
+  return "сталь " + FigureNumber(m.steel, kMassDecimals) + ", алюминий " +
+         FigureNumber(m.aluminium, kMassDecimals) + ", медь " +
+         FigureNumber(m.copper, kMassDecimals);
 }
 
 }  // namespace
@@ -27,9 +26,10 @@ void PrintPartsSummary(const precise::FlatPattern& pattern, std::ostream& out) {
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const precise::PatternPart& p = parts[i];
     out << "часть " << i + 1 << " (швы " << p.seam_edges[1].seam << " — " << p.seam_edges[0].seam
-        << "): раскрой " << Figure(p.width(), 2) << " x " << Figure(p.height(), 2)
-        << " мм; площадь " << Figure(p.area / 1e6, 4) << " м2, с припусками "
-        << Figure(p.cut_area / 1e6, 4) << " м2";
+        << "): раскрой " << FigureNumber(p.width(), kLengthDecimals) << " x "
+        << FigureNumber(p.height(), kLengthDecimals) << " мм; площадь "
+        << FigureNumber(p.area / 1e6, kAreaDecimals) << " м2, с припусками "
+        << FigureNumber(p.cut_area / 1e6, kAreaDecimals) << " м2";
     if (p.same_as) {
       out << "; как часть " << *p.same_as + 1;
     } else if (p.copies > 1) {
@@ -44,12 +44,13 @@ void PrintPartsSummary(const precise::FlatPattern& pattern, std::ostream& out) {
     blank_area += p.blank_area();
   }
   const double S = pattern.input().S;
-  out << "всего: площадь " << Figure(area / 1e6, 4) << " м2, с припусками "
-      << Figure(cut_area / 1e6, 4) << " м2, заготовок " << Figure(blank_area / 1e6, 4)
+  out << "всего: площадь " << FigureNumber(area / 1e6, kAreaDecimals) << " м2, с припусками "
+      << FigureNumber(cut_area / 1e6, kAreaDecimals) << " м2, заготовок "
+      << FigureNumber(blank_area / 1e6, kAreaDecimals)
       << " м2; масса (кг) с припусками: " << MassText(precise::MassesOf(cut_area, S))
       << "; заготовок: " << MassText(precise::MassesOf(blank_area, S)) << '\n';
   if (!sheet) return;
-  out << "лист " << Figure((*sheet)[0], 0) << " x " << Figure((*sheet)[1], 0) << ": ";
+  out << "лист " << FigureNumber((*sheet)[0], 0) << " x " << FigureNumber((*sheet)[1], 0) << ": ";
   if (*pattern.fits_sheet()) {
     out << "все части помещаются\n";
   } else if (const auto& suggestion = pattern.sheet_suggestion()) {

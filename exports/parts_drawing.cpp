@@ -19,6 +19,13 @@ QVector<QLineF> DashDots(precise::Segment2 line, double dash, double gap) {
   return strokes;
 }
 
+QVector<qreal> DashDotPattern(double length, double dash, double gap) {
+  const QVector<qreal> dashes = DashPattern(length, dash, gap);
+  // The dot is the middle fifth of the gap, as DashDots draws it.
+  const double gap_drawn = dashes[1];
+  return {dashes[0], 0.4 * gap_drawn, 0.2 * gap_drawn, 0.4 * gap_drawn};
+}
+
 std::vector<QPainterPath> PartsTextItems(const precise::FlatPattern& pattern) {
   const double height = LabelHeight(pattern);
   std::vector<QPainterPath> texts;

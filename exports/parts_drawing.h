@@ -15,6 +15,9 @@ namespace exports {
 // Long dashes with a dot in the middle of each gap, unlike the bend lines' even dashes.
 QVector<QLineF> DashDots(precise::Segment2 line, double dash, double gap);
 
+// The same strokes as a pattern (mm: dash, gap, dot, gap) repeated from the line's first point.
+QVector<qreal> DashDotPattern(double length, double dash, double gap);
+
 // Every text of a drawing in parts, each a filled outline in pattern millimetres.
 std::vector<QPainterPath> PartsTextItems(const precise::FlatPattern& pattern);
 

@@ -88,9 +88,6 @@ QPolygonF PolygonOf(const std::vector<precise::Point2>& points) {
 
 }  // namespace
 
-// For SVG the dashes are separate strokes rather than a dashed pen: Qt's SVG writer scales a pen's
-// dash pattern by the pen's width rounded to whole units, which makes dashes of a thin pen five
-// times too long.
 QVector<QLineF> Dashes(precise::Segment2 line, double dash, double gap) {
   const QLineF whole(At(line.from), At(line.to));
   const double length = whole.length();
@@ -108,6 +105,11 @@ QVector<QLineF> Dashes(precise::Segment2 line, double dash, double gap) {
   return dashes;
 }
 
+QVector<qreal> DashPattern(double length, double dash, double gap) {
+  const DashPeriod period = PeriodOf(length, dash, gap);
+  if (period.count == 0) return {dash, gap};
+  return {period.drawn, period.period - period.drawn};
+}
 
 QStringList TitleLines(const precise::FlatPattern& pattern) {
   return {
@@ -129,7 +131,9 @@ PreparedDrawing::PreparedDrawing(const precise::FlatPattern& pattern, const Draw
         bends.push_back(Placed(placed, line));
       }
       for (const precise::Segment2& line : placed.part->fold_lines) {
-        folds_.push_back(DashDots(Placed(placed, line), style.fold_dash, style.fold_gap));
+        const precise::Segment2 fold = Placed(placed, line);
+        fold_lines_.push_back(QLineF(At(fold.from), At(fold.to)));
+        folds_.push_back(DashDots(fold, style.fold_dash, style.fold_gap));
       }
     }
   } else {
@@ -242,6 +246,18 @@ void PreparedDrawing::DrawParts(QPainter& painter, const QRectF* window) const {
     }
   }
   painter.restore();
+}
+
+std::vector<QLineF> PreparedDrawing::BendLines() const {
+  std::vector<QLineF> lines;
+  for (const BendLine& bend : bend_lines_) lines.push_back(bend.whole);
+  return lines;
+}
+
+std::vector<QPainterPath> PreparedDrawing::Texts() const {
+  std::vector<QPainterPath> texts;
+  for (const Text& text : texts_) texts.push_back(text.glyphs);
+  return texts;
 }
 
 void DrawPattern(QPainter& painter, const precise::FlatPattern& pattern,

@@ -29,7 +29,7 @@ struct DrawingStyle {
   double fold_gap = 4;
   bool texts = true;  // point and seam labels and the title block
   // Each bend line one stroke with a dash pattern rather than one stroke per dash: the same
-  // dashes in a far smaller PDF. Not for SVG, whose writer scales dash patterns wrongly.
+  // dashes in a far smaller PDF.
   bool dashed_pen = false;
 };
 
@@ -41,6 +41,10 @@ void DrawPattern(QPainter& painter, const precise::FlatPattern& pattern,
 
 // The dashes of a line, starting and ending with a dash at its two points.
 QVector<QLineF> Dashes(precise::Segment2 line, double dash, double gap);
+
+// The same dashes as a pattern (mm: dash, gap) repeated from the line's first point. A line no
+// longer than a dash is one dash.
+QVector<qreal> DashPattern(double length, double dash, double gap);
 
 // The drawing's parts made once, for a template that draws one pattern on many sheets: each sheet
 // then shapes no text again and carries only the ink that lands on it.
@@ -58,6 +62,14 @@ class PreparedDrawing {
   QPainterPath Area() const;
   precise::Bounds Bounds() const;
 
+  // The drawing's pieces, for a writer that draws them itself (the SVG file): the cut lines, the
+  // bend and fold lines whole, and each text as a filled outline.
+  const DrawingStyle& style() const { return style_; }
+  const std::vector<QPolygonF>& outlines() const { return outlines_; }
+  std::vector<QLineF> BendLines() const;
+  const std::vector<QLineF>& fold_lines() const { return fold_lines_; }
+  std::vector<QPainterPath> Texts() const;
+
  private:
   struct Text {
     QPainterPath glyphs;
@@ -74,7 +86,8 @@ class PreparedDrawing {
     QVector<QLineF> dashes;
   };
   std::vector<BendLine> bend_lines_;
-  std::vector<QVector<QLineF>> folds_;  // one list per fold line of an allowance
+  std::vector<QLineF> fold_lines_;      // where the allowances fold
+  std::vector<QVector<QLineF>> folds_;  // the dashes and dots of each fold line
   std::vector<Text> texts_;
 };
 

@@ -1,11 +1,12 @@
-// SVG through Qt's generator, with its pixel sizing replaced by millimetres.
+// SVG written element by element: each layer an Inkscape layer, each bend and fold line one path
+// with its dash pattern in millimetres, the texts as filled outlines.
 #include "svg_export.h"
 
 #include <QBuffer>
-#include <QPainter>
-#include <QSvgGenerator>
+#include <QXmlStreamWriter>
 #include <cmath>
 
+#include "parts_drawing.h"
 #include "pattern_drawing.h"
 #include "pattern_text.h"
 
@@ -13,40 +14,158 @@ namespace exports {
 namespace {
 
 constexpr double kMargin = 10;  // mm
-// At 254 dots per inch a dot is a tenth of a millimetre, so the generator's whole-dot size gives
-// whole millimetres exactly.
-constexpr int kDotsPerInch = 254;
-constexpr int kDotsPerMm = 10;
+const QString kInkscape = QStringLiteral("http://www.inkscape.org/namespaces/inkscape");
+
+// A figure in millimetres, to a thousandth unless told, without trailing zeros and always with a
+// point.
+QString Mm(double value, int decimals = 3) {
+  QString text = QString::number(value, 'f', decimals);
+  while (text.endsWith(u'0')) text.chop(1);
+  if (text.endsWith(u'.')) text.chop(1);
+  return text == QStringLiteral("-0") ? QStringLiteral("0") : text;
+}
+
+// Finer than the points: a line repeats its pattern up to a few hundred times.
+QString Dasharray(const QVector<qreal>& pattern) {
+  QStringList figures;
+  for (const qreal length : pattern) figures << Mm(length, 6);
+  return figures.join(u' ');
+}
+
+// Pattern millimetres (y up) to the page's (y down, the drawing centred).
+class PageFrame {
+ public:
+  PageFrame(double dx, double dy) : dx_(dx), dy_(dy) {}
+  QString Point(QPointF p) const { return Mm(p.x() + dx_) + u',' + Mm(dy_ - p.y()); }
+
+  QString Line(const QLineF& line) const {
+    return u'M' + Point(line.p1()) + u'L' + Point(line.p2());
+  }
+
+  QString Polygon(const QPolygonF& polygon) const {
+    QString d;
+    for (qsizetype i = 0; i < polygon.size(); ++i) d += (i == 0 ? u'M' : u'L') + Point(polygon[i]);
+    return d + u'Z';
+  }
+
+  QString Path(const QPainterPath& path) const {
+    QString d;
+    for (int i = 0; i < path.elementCount(); ++i) {
+      const QPainterPath::Element e = path.elementAt(i);
+      switch (e.type) {
+        case QPainterPath::MoveToElement:
+          d += u'M' + Point(e);
+          break;
+        case QPainterPath::LineToElement:
+          d += u'L' + Point(e);
+          break;
+        case QPainterPath::CurveToElement:
+          // A cubic: this control point, then the second and the end as data elements.
+          d += u'C' + Point(e) + u' ' + Point(path.elementAt(i + 1)) + u' ' +
+               Point(path.elementAt(i + 2));
+          i += 2;
+          break;
+        case QPainterPath::CurveToDataElement:
+          break;
+      }
+    }
+    return d;
+  }
+
+ private:
+  double dx_;
+  double dy_;
+};
+
+// A group Inkscape shows as a layer of the name the DXF file gives the same lines.
+void StartLayer(QXmlStreamWriter& xml, const QString& name) {
+  xml.writeStartElement(QStringLiteral("g"));
+  xml.writeAttribute(QStringLiteral("id"), QStringLiteral("layer-") + name);
+  xml.writeAttribute(kInkscape, QStringLiteral("groupmode"), QStringLiteral("layer"));
+  xml.writeAttribute(kInkscape, QStringLiteral("label"), name);
+}
+
+void StrokeStyle(QXmlStreamWriter& xml, const QColor& colour, double width, const QString& cap) {
+  xml.writeAttribute(QStringLiteral("fill"), QStringLiteral("none"));
+  xml.writeAttribute(QStringLiteral("stroke"), colour.name());
+  xml.writeAttribute(QStringLiteral("stroke-width"), Mm(width));
+  xml.writeAttribute(QStringLiteral("stroke-linecap"), cap);
+  xml.writeAttribute(QStringLiteral("stroke-linejoin"), QStringLiteral("round"));
+}
+
+void WritePath(QXmlStreamWriter& xml, const QString& d, const QString& dasharray = {}) {
+  xml.writeEmptyElement(QStringLiteral("path"));
+  xml.writeAttribute(QStringLiteral("d"), d);
+  if (!dasharray.isEmpty()) xml.writeAttribute(QStringLiteral("stroke-dasharray"), dasharray);
+}
 
 }  // namespace
 
 QByteArray SvgBytes(const precise::FlatPattern& pattern) {
   const PreparedDrawing prepared(pattern);
+  const DrawingStyle& style = prepared.style();
   const precise::Bounds drawing = prepared.Bounds();
   const double width = std::ceil(drawing.max_x - drawing.min_x + 2 * kMargin);
   const double height = std::ceil(drawing.max_y - drawing.min_y + 2 * kMargin);
+  // The drawing centred on the page, its y axis turned down.
+  const PageFrame page((width - (drawing.max_x - drawing.min_x)) / 2 - drawing.min_x,
+                       (height - (drawing.max_y - drawing.min_y)) / 2 + drawing.max_y);
 
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
-  QSvgGenerator generator;
-  generator.setOutputDevice(&buffer);
-  generator.setResolution(kDotsPerInch);
-  generator.setSize(
-      QSize(static_cast<int>(width) * kDotsPerMm, static_cast<int>(height) * kDotsPerMm));
-  generator.setViewBox(QRectF(0, 0, width, height));
-  generator.setTitle(QStringLiteral("Развертка перехода"));
-  generator.setDescription(QStringLiteral("Kvel_KLENTORBAX, ") +
+  QXmlStreamWriter xml(&buffer);
+  xml.setAutoFormatting(true);
+  xml.setAutoFormattingIndent(1);
+  xml.writeStartDocument();
+  xml.writeNamespace(kInkscape, QStringLiteral("inkscape"));
+  xml.writeDefaultNamespace(QStringLiteral("http://www.w3.org/2000/svg"));
+  xml.writeStartElement(QStringLiteral("svg"));
+  xml.writeAttribute(QStringLiteral("version"), QStringLiteral("1.1"));
+  // One user unit is one millimetre.
+  xml.writeAttribute(QStringLiteral("width"), Mm(width) + QStringLiteral("mm"));
+  xml.writeAttribute(QStringLiteral("height"), Mm(height) + QStringLiteral("mm"));
+  xml.writeAttribute(QStringLiteral("viewBox"),
+                     QStringLiteral("0 0 %1 %2").arg(Mm(width), Mm(height)));
+  xml.writeTextElement(QStringLiteral("title"), QStringLiteral("Развертка перехода"));
+  xml.writeTextElement(QStringLiteral("desc"),
+                       QStringLiteral("Kvel_KLENTORBAX, ") +
                            QString::fromStdString(PieceCaption(pattern.input())) +
                            QStringLiteral(", мм"));
 
-  QPainter painter(&generator);
-  // The drawing centred on the page, its y axis turned up.
-  const double left = (width - (drawing.max_x - drawing.min_x)) / 2;
-  const double top = (height - (drawing.max_y - drawing.min_y)) / 2;
-  painter.translate(left - drawing.min_x, top + drawing.max_y);
-  painter.scale(1, -1);
-  prepared.Draw(painter);
-  painter.end();
+  // Drawn in the order of the other outputs: bend and fold lines under the cut line, texts on top.
+  StartLayer(xml, QStringLiteral("BEND"));
+  StrokeStyle(xml, style.bend, style.bend_width, QStringLiteral("butt"));
+  for (const QLineF& line : prepared.BendLines()) {
+    WritePath(xml, page.Line(line), Dasharray(DashPattern(line.length(), style.dash, style.gap)));
+  }
+  xml.writeEndElement();
+
+  if (!prepared.fold_lines().empty()) {
+    StartLayer(xml, QStringLiteral("FOLD"));
+    StrokeStyle(xml, style.fold, style.bend_width, QStringLiteral("butt"));
+    for (const QLineF& line : prepared.fold_lines()) {
+      WritePath(xml, page.Line(line),
+                Dasharray(DashDotPattern(line.length(), style.fold_dash, style.fold_gap)));
+    }
+    xml.writeEndElement();
+  }
+
+  StartLayer(xml, QStringLiteral("CUT"));
+  StrokeStyle(xml, style.cut, style.cut_width, QStringLiteral("round"));
+  for (const QPolygonF& outline : prepared.outlines()) WritePath(xml, page.Polygon(outline));
+  xml.writeEndElement();
+
+  const std::vector<QPainterPath> texts = prepared.Texts();
+  if (!texts.empty()) {
+    StartLayer(xml, QStringLiteral("TEXT"));
+    xml.writeAttribute(QStringLiteral("fill"), style.text.name());
+    xml.writeAttribute(QStringLiteral("stroke"), QStringLiteral("none"));
+    for (const QPainterPath& text : texts) WritePath(xml, page.Path(text));
+    xml.writeEndElement();
+  }
+
+  xml.writeEndElement();
+  xml.writeEndDocument();
   return buffer.data();
 }
 

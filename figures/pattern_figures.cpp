@@ -10,31 +10,23 @@ namespace {
 
 constexpr double kSquareMillimetresPerSquareMetre = 1e6;
 
-std::string Fixed(double value, int decimals, char mark) {
-  // A difference that rounds to zero reads "0.00", not "-0.00".
-  if (std::abs(value) < 0.5 * std::pow(10.0, -decimals)) value = 0;
-  std::string text = FormatFixed(value, 15, decimals);
-  for (char& c : text) {
-    if (c == DecimalSeparator()) c = mark;
-  }
-  return text;
-}
-
 std::string SquareMetresText(double square_millimetres, char mark) {
-  return Fixed(square_millimetres / kSquareMillimetresPerSquareMetre, kAreaDecimals, mark) +
+  return FigureNumber(square_millimetres / kSquareMillimetresPerSquareMetre, kAreaDecimals, mark) +
          " кв. м";
 }
 
 std::string KilogramsText(const precise::Masses& masses, char mark) {
-  return "сталь " + Fixed(masses.steel, kMassDecimals, mark) + ", алюминий " +
-         Fixed(masses.aluminium, kMassDecimals, mark) + ", медь " +
-         Fixed(masses.copper, kMassDecimals, mark) + " кг";
+  return "сталь " + FigureNumber(masses.steel, kMassDecimals, mark) + ", алюминий " +
+         FigureNumber(masses.aluminium, kMassDecimals, mark) + ", медь " +
+         FigureNumber(masses.copper, kMassDecimals, mark) + " кг";
 }
 
 // One row per part, the totals and the sheet check, when the pattern is more than today's one
 // piece or a sheet is given.
 void AddPartFigures(const precise::FlatPattern& pattern, char mark, std::vector<Figure>& figures) {
-  const auto Millimetres = [mark](double value) { return Fixed(value, kLengthDecimals, mark); };
+  const auto Millimetres = [mark](double value) {
+    return FigureNumber(value, kLengthDecimals, mark);
+  };
   const auto SquareMetres = [mark](double value) { return SquareMetresText(value, mark); };
   const auto Kilograms = [mark](const precise::Masses& m) { return KilogramsText(m, mark); };
   const auto& parts = pattern.parts();
@@ -74,15 +66,22 @@ void AddPartFigures(const precise::FlatPattern& pattern, char mark, std::vector<
   } else {
     verdict = "не помещается и при делении на большее число частей";
   }
-  figures.push_back({"sheet",
-                     "Лист " + Fixed((*sheet)[0], 0, mark) + " × " + Fixed((*sheet)[1], 0, mark),
-                     verdict});
+  figures.push_back(
+      {"sheet",
+       "Лист " + FigureNumber((*sheet)[0], 0, mark) + " × " + FigureNumber((*sheet)[1], 0, mark),
+       verdict});
 }
 
 }  // namespace
 
+std::string FigureNumber(double value, int decimals, char decimal_mark) {
+  // A difference that rounds to zero reads "0.00", not "-0.00".
+  if (std::abs(value) < 0.5 * std::pow(10.0, -decimals)) value = 0;
+  return FormatFixed(value, 15, decimals, decimal_mark);
+}
+
 std::string Millimetres(double value, char decimal_mark) {
-  return Fixed(value, kLengthDecimals, decimal_mark);
+  return FigureNumber(value, kLengthDecimals, decimal_mark);
 }
 
 std::vector<std::string> FigureLines(const std::vector<Figure>& figures) {
@@ -94,7 +93,9 @@ std::vector<std::string> FigureLines(const std::vector<Figure>& figures) {
 std::vector<Figure> PatternFigures(const precise::FlatPattern& pattern,
                                    std::optional<bool> automatic_divisions,
                                    const std::optional<ClassicComparison>& classic, char mark) {
-  const auto Millimetres = [mark](double value) { return Fixed(value, kLengthDecimals, mark); };
+  const auto Millimetres = [mark](double value) {
+    return FigureNumber(value, kLengthDecimals, mark);
+  };
   const auto SquareMetres = [mark](double value) { return SquareMetresText(value, mark); };
   const auto Kilograms = [mark](const precise::Masses& m) { return KilogramsText(m, mark); };
   // "на 0.58 мм больше точной", or "совпадает с точной" within the last printed digit.

@@ -16,10 +16,11 @@ struct Figure {
   std::string value;  // "1174.58 мм"
 };
 
-// The decimals each kind of figure is given with.
-inline constexpr int kLengthDecimals = 2;      // millimetres
-inline constexpr int kAreaDecimals = 4;        // square metres
-inline constexpr int kMassDecimals = 3;        // kilograms
+// The decimals each kind of figure is given with, on screen, on paper and in the results sheet.
+inline constexpr int kLengthDecimals = 2;            // millimetres
+inline constexpr int kAreaDecimals = 4;              // square metres
+inline constexpr int kSquareMillimetreDecimals = 0;  // the results sheet's area, in mm²
+inline constexpr int kMassDecimals = 3;              // kilograms
 
 // Width, height, area, the masses, the blank, the round edge against π·Dn and the divisions used
 // (automatic_divisions: whether the engine chose them, said when known), then the classic
@@ -32,6 +33,10 @@ std::vector<Figure> PatternFigures(const precise::FlatPattern& pattern,
 
 // "Ширина развертки: 1174.58 мм", one line for each figure.
 std::vector<std::string> FigureLines(const std::vector<Figure>& figures);
+
+// A figure's number with exactly `decimals` digits after the mark; one that rounds to zero reads
+// "0.00", not "-0.00".
+std::string FigureNumber(double value, int decimals, char decimal_mark = '.');
 
 // Millimetres with two decimals, as the classic report gives its lengths: "1174.58".
 std::string Millimetres(double value, char decimal_mark = '.');

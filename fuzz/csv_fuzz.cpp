@@ -10,7 +10,7 @@
 
 #include "csv_reader.h"
 #include "csv_writer.h"
-#include "number_text.h"
+#include "decimal_mark.h"
 #include "piece_columns.h"
 #include "piece_name.h"
 
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckRoundTrip(table);
   try {
     const batch::PieceColumns columns = batch::ReadHeader(table.header);
-    SetDecimalSeparator(table.style.decimal_mark);
+    const precise::DecimalMarkScope mark(table.style.decimal_mark);
     for (const std::vector<std::string>& record : table.records) {
       (void)batch::NameProblem(batch::RecordName(columns, record));
       try {

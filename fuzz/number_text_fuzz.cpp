@@ -9,11 +9,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   // The first byte picks the separator, so one corpus serves both.
-  SetDecimalSeparator((data[0] & 1) != 0 ? ',' : '.');
+  const char separator = (data[0] & 1) != 0 ? ',' : '.';
   const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
   try {
-    const long double value = ParseReal(text);
-    for (const int decimals : {0, 2, 4, 18}) (void)FormatFixed(value, 15, decimals);
+    const long double value = ParseReal(text, separator);
+    for (const int decimals : {0, 2, 4, 18}) (void)FormatFixed(value, 15, decimals, separator);
   } catch (const ConversionError&) {
   }
   return 0;

@@ -1,6 +1,7 @@
 // The neutral sizes of a section from sizes taken inside, outside or on the neutral layer.
 #include "dimension_reference.h"
 
+#include "decimal_mark.h"
 #include "neutral_layer.h"
 #include "number_text.h"
 
@@ -73,8 +74,9 @@ InsideSize CornerInsideRadius(DimensionReference reference, double s, double r) 
     case DimensionReference::Inside:
       return {r, ""};
     case DimensionReference::Neutral:
-      return {r - SharpBendNeutralLayerFactor() * s,
-              " − k·S (k = " + FormatFixed(SharpBendNeutralLayerFactor(), 15, 5) + ")"};
+      return {
+          r - SharpBendNeutralLayerFactor() * s,
+          " − k·S (k = " + FormatFixed(SharpBendNeutralLayerFactor(), 15, 5, DecimalMark()) + ")"};
     case DimensionReference::Outside:
     case DimensionReference::Classic:
       break;
@@ -104,7 +106,8 @@ std::optional<InsideSize> SideInsideSize(DimensionReference reference, double s,
       return InsideSize{side - 2 * s, " − 2·S"};
     case DimensionReference::Neutral:
       return InsideSize{side - 2 * SharpBendNeutralLayerFactor() * s,
-                        " − 2·k·S (k = " + FormatFixed(SharpBendNeutralLayerFactor(), 15, 5) + ")"};
+                        " − 2·k·S (k = " +
+                            FormatFixed(SharpBendNeutralLayerFactor(), 15, 5, DecimalMark()) + ")"};
     case DimensionReference::Classic:
       break;
   }

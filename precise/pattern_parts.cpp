@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "allowance_bands.h"
-#include "number_text.h"
+#include "decimal_mark.h"
 #include "part_development.h"
 #include "piece_fields.h"
 #include "same_outline.h"
@@ -38,24 +38,18 @@ std::vector<double> EdgeWidths(const PartShape& shape, const PieceInput& piece,
   return widths;
 }
 
-std::string Figure(double value) {
-  std::string text = FormatFixed(value, 15, 3);
-  while (text.size() > 1 && text.back() == '0') text.pop_back();
-  if (!text.empty() && text.back() == DecimalSeparator()) text.pop_back();
-  return text;
-}
-
 // Names the allowance that alone already makes the bands cross, the seam's first.
 [[noreturn]] void RejectBands(const PartShape& shape, const PieceInput& piece, std::size_t part) {
   PieceField field = PieceField::SeamAllowance;
-  std::string value = Figure(piece.seam_allowance[0]) + "/" + Figure(piece.seam_allowance[1]);
+  std::string value =
+      MessageFigure(piece.seam_allowance[0]) + "/" + MessageFigure(piece.seam_allowance[1]);
   if (AddBands(shape.outline, EdgeWidths(shape, piece, {true, false, false})).clear) {
     if (!AddBands(shape.outline, EdgeWidths(shape, piece, {false, true, false})).clear) {
       field = PieceField::RectAllowance;
-      value = Figure(piece.rect_allowance);
+      value = MessageFigure(piece.rect_allowance);
     } else if (!AddBands(shape.outline, EdgeWidths(shape, piece, {false, false, true})).clear) {
       field = PieceField::RoundAllowance;
-      value = Figure(piece.round_allowance);
+      value = MessageFigure(piece.round_allowance);
     }
   }
   throw PieceInputError(field, std::string(FieldRow(field).name) + ": припуск " + value +

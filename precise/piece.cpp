@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "decimal_mark.h"
 #include "number_text.h"
 #include "piece_fields.h"
 
@@ -38,7 +39,7 @@ PieceInputError::PieceInputError(PieceField field, const std::string& reason)
 double ParsePieceLength(PieceField field, const std::string& text) {
   long double value = 0;
   try {
-    value = ParseReal(text);
+    value = ParseWithMark(text);
   } catch (const ConversionError&) {
     Require(false, field, Quoted(text) + " не является числом");
   }
@@ -65,7 +66,7 @@ void ReadPieceFieldAnyMark(PieceInput& piece, PieceField field, const std::strin
   if (*FieldRow(field).unit == '\0') return ReadPieceField(piece, field, text);
   std::string either = text;
   for (char& c : either) {
-    if (c == '.' || c == ',') c = DecimalSeparator();
+    if (c == '.' || c == ',') c = DecimalMark();
   }
   try {
     ReadPieceField(piece, field, either);

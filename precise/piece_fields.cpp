@@ -8,22 +8,17 @@
 #include <cstdlib>
 #include <optional>
 
+#include "decimal_mark.h"
 #include "end_curves.h"
 #include "float_fault.h"
-#include "number_text.h"
 #include "seam_lines.h"
 #include "unrolling.h"
 
 namespace precise {
 namespace {
 
-// The program's figures are typed with the current decimal separator; the message shows it too.
-std::string Limit(double value) {
-  std::string text = FormatFixed(value, 15, 3);
-  while (text.size() > 1 && text.back() == '0') text.pop_back();
-  if (!text.empty() && text.back() == DecimalSeparator()) text.pop_back();
-  return text;
-}
+// The program's figures are typed with the precise half's decimal mark; the message shows it too.
+std::string Limit(double value) { return MessageFigure(value); }
 
 // A limit that is a multiple of S is accepted as shown, though its product rounds a hair above
 // the value typed: 2.2·0.1 is 0.22000000000000003 in binary.

@@ -3,9 +3,9 @@
 #include <QFont>
 #include <QLocale>
 
+#include "decimal_mark.h"
 #include "main_window.h"
 #include "message_boxes.h"
-#include "number_text.h"
 #include "qt_translation.h"
 #include "standard_dialogs.h"
 
@@ -27,7 +27,7 @@ int main(int argc, char* argv[]) {
   InstallQtRussianTranslation(application);
   // The window is laid out for "MS Sans Serif"; Liberation Sans is what Debian ships in its place.
   QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-  SetDecimalSeparator(SystemDecimalSeparator());
+  precise::SetDecimalMark(SystemDecimalSeparator());
 
   MessageBoxes messages;
   StandardDialogs dialogs;

@@ -16,6 +16,7 @@
 
 #include "classic_calculation.h"
 #include "credit_check.h"
+#include "decimal_mark.h"
 #include "diagram_widget.h"
 #include "display_text.h"
 #include "error_box_text.h"
@@ -23,7 +24,6 @@
 #include "help_texts.h"
 #include "key_filter.h"
 #include "message_seam.h"
-#include "number_text.h"
 #include "script_file.h"
 #include "settings_file.h"
 
@@ -225,7 +225,7 @@ void MainForm::ReadSettingsOnActivation() {
   }
   osmode_text_ = *osmode_text;
   // The settings file's numbers, and from now on those of the precise window, use the full stop.
-  SetDecimalSeparator('.');
+  precise::SetDecimalMark('.');
 }
 
 bool MainForm::eventFilter(QObject* watched, QEvent* event) {
@@ -242,7 +242,7 @@ bool MainForm::eventFilter(QObject* watched, QEvent* event) {
 
 void MainForm::CalculateClick() {
   const ClassicOutcome outcome =
-      CalculateClassic(CurrentEditTexts(), DecimalSeparator(), *this, development_);
+      CalculateClassic(CurrentEditTexts(), precise::DecimalMark(), *this, development_);
   if (const auto* rejection = std::get_if<InputRejection>(&outcome)) {
     messages_.showMessage(this, rejection->message);
     EditFor(rejection->focus)->setFocus();

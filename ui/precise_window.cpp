@@ -13,13 +13,14 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "classic_comparison.h"
+#include "decimal_mark.h"
 #include "dialog_seam.h"
 #include "message_seam.h"
-#include "number_text.h"
 #include "pattern_engine.h"
 #include "pattern_exports.h"
 #include "pattern_figures.h"
@@ -32,6 +33,7 @@
 #include "seam_lines.h"
 #include "seam_picture.h"
 #include "seam_presets.h"
+#include "sections_sketch.h"
 #include "step_export.h"
 
 namespace {
@@ -46,7 +48,7 @@ QString TooltipOf(PieceField which) {
 }
 
 QString InProgramNumbers(const char* text) {
-  return QString::fromUtf8(text).replace(QLatin1Char('.'), QLatin1Char(DecimalSeparator()));
+  return QString::fromUtf8(text).replace(QLatin1Char('.'), QLatin1Char(precise::DecimalMark()));
 }
 
 // The sheet sizes a shop stocks; the last choice leaves the field to the user.
@@ -54,6 +56,18 @@ const char* const kSheets[] = {"", "1000x2000", "1250x2500", "1500x3000"};
 const char* const kSheetNames[] = {"нет", "1000 × 2000", "1250 × 2500", "1500 × 3000", "другой"};
 const char* const kSides[] = {"x-", "x+", "y-", "y+"};
 constexpr int kSeamPictureSize = 96;
+
+// The ends as typed, for the sketch.
+SectionsShape ShapeOf(const precise::PieceInput& piece) {
+  SectionsShape shape;
+  shape.L1 = piece.L1;
+  shape.L2 = piece.L2;
+  shape.Dv = piece.Dv;
+  shape.offset_x = piece.offset_x;
+  shape.offset_y = piece.offset_y;
+  shape.H = piece.H;
+  return shape;
+}
 
 QGroupBox* Group(const char* title, QLayout* layout) {
   auto* group = new QGroupBox(QString::fromUtf8(title));
@@ -72,6 +86,9 @@ PreciseWindow::PreciseWindow(MessageSeam& messages, DialogSeam& dialogs, QWidget
   setWindowTitle(QString::fromUtf8(kTitle));
   setObjectName(QStringLiteral("PreciseWindow"));
 
+  sketch_ = new SectionsSketch;
+  sketch_->setObjectName(QStringLiteral("sectionsSketch"));
+
   auto* side = new QVBoxLayout;
   side->setContentsMargins(0, 0, 0, 0);
   side->addWidget(CreateInputs());
@@ -83,8 +100,19 @@ PreciseWindow::PreciseWindow(MessageSeam& messages, DialogSeam& dialogs, QWidget
   auto* sideWidget = new QWidget;
   sideWidget->setLayout(side);
   sideWidget->setFixedWidth(470);
-  columns->addWidget(sideWidget);
-  columns->addWidget(CreatePreviewArea(), 1);
+  // The fields' column scrolls where the screen is lower than all of it.
+  auto* sideScroll = new QScrollArea;
+  sideScroll->setWidget(sideWidget);
+  sideScroll->setWidgetResizable(true);
+  sideScroll->setFrameShape(QFrame::NoFrame);
+  sideScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  sideScroll->setFixedWidth(470 + sideScroll->verticalScrollBar()->sizeHint().width());
+  columns->addWidget(sideScroll);
+  // The sketch of the ends over the pictures, where the fields' column has no room left.
+  auto* pictures = new QVBoxLayout;
+  pictures->addWidget(sketch_, 0, Qt::AlignLeft);
+  pictures->addWidget(CreatePreviewArea(), 1);
+  columns->addLayout(pictures, 1);
 
   foldWarning_ = new QLabel;
   foldWarning_->setObjectName(QStringLiteral("foldWarning"));
@@ -426,14 +454,49 @@ bool PreciseWindow::AutomaticDivisions() const {
 
 void PreciseWindow::Recompute() {
   ClearMarks();
+  bool valid = false;
   try {
-    ShowPattern(builder_(ReadPiece()));
+    const precise::PieceInput piece = ReadPiece();
+    valid = true;
+    ShowPattern(builder_(piece));
   } catch (const precise::PieceInputError& error) {
+    valid = false;  // read, but a rule of the piece broken (the engine checks them)
     MarkInvalid(error.field(), FieldMessage(error));
     ShowNoPattern(FieldMessage(error));
   } catch (const precise::NoPatternError& error) {
     ShowNoPattern(QString::fromStdString(error.what()));
   }
+  ShowSketch(valid);
+}
+
+void PreciseWindow::ShowSketch(bool valid) {
+  // As the greyed preview does: each dimension that reads replaces the one drawn, and the whole
+  // is drawn once it keeps the piece's rules; no pattern is needed for it.
+  precise::PieceInput piece = sketched_;
+  for (const Field& f : fields_) {
+    if (precise::FieldRow(f.which).group != precise::FieldGroup::Dimensions) continue;
+    if (EmptyMeansDefault(f)) continue;
+    precise::PieceInput read = piece;
+    try {
+      ReadField(read, f);
+    } catch (const precise::PieceInputError&) {
+      continue;
+    }
+    piece = read;
+  }
+  for (const Chooser& c : choosers_) {
+    precise::ReadPieceField(piece, c.which, c.box->currentData().toString().toStdString());
+  }
+  // It draws neither the divisions nor the bend lines: their rules are not its concern.
+  piece.divisions = 0;
+  piece.bends = precise::PieceInput{}.bends;
+  try {
+    precise::ValidatePiece(piece);
+    sketched_ = piece;
+  } catch (const precise::PieceInputError&) {
+  }
+  sketch_->SetShape(ShapeOf(sketched_));
+  sketch_->SetStale(!valid);
 }
 
 void PreciseWindow::ShowLastValidInput() {
@@ -509,9 +572,10 @@ void PreciseWindow::ShowNoPattern(const QString& reason) {
 }
 
 void PreciseWindow::ShowFigures() {
-  const std::vector<Figure> figures = PatternFigures(
-      *pattern_, AutomaticDivisions(),
-      CompareWithClassic(ClassicTexts(), DecimalSeparator(), *pattern_), DecimalSeparator());
+  const std::vector<Figure> figures =
+      PatternFigures(*pattern_, AutomaticDivisions(),
+                     CompareWithClassic(ClassicTexts(), precise::DecimalMark(), *pattern_),
+                     precise::DecimalMark());
   while (figures_->rowCount() > 0) figures_->removeRow(0);
   for (const Figure& figure : figures) {
     auto* value = new QLabel(QString::fromStdString(figure.value));
@@ -527,7 +591,7 @@ EditTexts PreciseWindow::ClassicTexts() const {
   const auto text = [this](PieceField which) {
     std::string typed = field(which)->text().toStdString();
     for (char& c : typed) {
-      if (c == '.' || c == ',') c = DecimalSeparator();
+      if (c == '.' || c == ',') c = precise::DecimalMark();
     }
     return typed;
   };

@@ -23,6 +23,7 @@ class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class SectionsSketch;
 
 class PreciseWindow : public QWidget {
   Q_OBJECT
@@ -81,6 +82,9 @@ class PreciseWindow : public QWidget {
   void ReadField(precise::PieceInput& piece, const Field& f) const;
   QString FieldMessage(const precise::PieceInputError& error) const;
   void ShowLastValidInput();
+  // The sketch of the ends follows every dimension that reads and keeps the piece's rules; it
+  // fades while a field is wrong (valid: every field is right).
+  void ShowSketch(bool valid);
   bool AutomaticDivisions() const;
   void MarkInvalid(precise::PieceField which, const QString& reason);
   void ClearMarks();
@@ -112,6 +116,8 @@ class PreciseWindow : public QWidget {
   bool cancelled_ = false;  // the user stopped the file being written
 
   PatternPreview* preview_ = nullptr;
+  SectionsSketch* sketch_ = nullptr;
+  precise::PieceInput sketched_;  // the piece the sketch shows
   Piece3dView* pieceView_ = nullptr;
   QFormLayout* figures_ = nullptr;
   QLabel* foldWarning_ = nullptr;

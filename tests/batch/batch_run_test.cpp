@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "atomic_file.h"
-#include "number_text.h"
+#include "decimal_mark.h"
 #include "pattern_engine.h"
 #include "piece_columns.h"
 #include "results_sheet.h"
@@ -208,10 +208,10 @@ TEST_F(BatchRun, SemicolonFileWithDecimalCommasGivesTheSameFigures) {
   EXPECT_NE(pointed[0].message.find("S:"), std::string::npos) << pointed[0].message;
 }
 
-TEST_F(BatchRun, TheProgramsDecimalSeparatorIsRestoredAfterTheRun) {
-  SetDecimalSeparator('.');
+TEST_F(BatchRun, TheProgramsDecimalMarkIsRestoredAfterTheRun) {
+  ASSERT_EQ(precise::DecimalMark(), '.');
   Run("name;S;H;Dv;L1;L2\np;0,5;300;500;160;200\n", {});
-  EXPECT_EQ(DecimalSeparator(), '.');
+  EXPECT_EQ(precise::DecimalMark(), '.');
 }
 
 TEST_F(BatchRun, HeaderThatDoesNotDescribePiecesIsRefusedNamingTheColumn) {

@@ -12,11 +12,7 @@
 
 namespace {
 
-class NumberText : public testing::Test {
- protected:
-  void SetUp() override { SetDecimalSeparator('.'); }
-  void TearDown() override { SetDecimalSeparator('.'); }
-};
+class NumberText : public testing::Test {};
 
 struct FormatRow {
   const char* name;
@@ -57,16 +53,16 @@ TEST_F(NumberText, FormatsTheWorkedExamplesInTheThreeFormats) {
 
 TEST_F(NumberText, FormatsFromTheExtendedValueAndClampsItsArguments) {
   // 1/3 in extended precision carries digits that a double would not.
-  EXPECT_EQ(FormatFixed(1.0L / 3, 18, 18), "0.333333333333333333");
-  EXPECT_EQ(FormatFixed(2.5L, 1, 0), "3");  // precision below 2 counts as 2; half away
-  EXPECT_EQ(FormatFixed(0.5L, 9, 0), "1");  // nothing kept but the carry
-  EXPECT_EQ(FormatFixed(0.4L, 9, 0), "0");
-  EXPECT_EQ(FormatFixed(-0.4L, 9, 0), "0");  // no sign on a value that rounds to zero
-  EXPECT_EQ(FormatFixed(1e20L, 18, 2), "1E20");
-  EXPECT_EQ(FormatFixed(12345.0L, 2, 6), "1.2E4");  // no exponent padding beyond four decimals
-  EXPECT_EQ(FormatFixed(std::numeric_limits<long double>::infinity(), 9, 2), "INF");
-  EXPECT_EQ(FormatFixed(-std::numeric_limits<long double>::infinity(), 9, 2), "-INF");
-  EXPECT_EQ(FormatFixed(std::numeric_limits<long double>::quiet_NaN(), 9, 2), "NAN");
+  EXPECT_EQ(FormatFixed(1.0L / 3, 18, 18, '.'), "0.333333333333333333");
+  EXPECT_EQ(FormatFixed(2.5L, 1, 0, '.'), "3");  // precision below 2 counts as 2; half away
+  EXPECT_EQ(FormatFixed(0.5L, 9, 0, '.'), "1");  // nothing kept but the carry
+  EXPECT_EQ(FormatFixed(0.4L, 9, 0, '.'), "0");
+  EXPECT_EQ(FormatFixed(-0.4L, 9, 0, '.'), "0");  // no sign on a value that rounds to zero
+  EXPECT_EQ(FormatFixed(1e20L, 18, 2, '.'), "1E20");
+  EXPECT_EQ(FormatFixed(12345.0L, 2, 6, '.'), "1.2E4");  // no exponent padding beyond four decimals
+  EXPECT_EQ(FormatFixed(std::numeric_limits<long double>::infinity(), 9, 2, '.'), "INF");
+  EXPECT_EQ(FormatFixed(-std::numeric_limits<long double>::infinity(), 9, 2, '.'), "-INF");
+  EXPECT_EQ(FormatFixed(std::numeric_limits<long double>::quiet_NaN(), 9, 2, '.'), "NAN");
 }
 
 struct ParseRow {
@@ -96,18 +92,18 @@ TEST_F(NumberText, ReadsValidTexts) {
       {"small exponent", "1e-499", 1e-499L},
       {"underflow reads as zero", "0." + std::string(4600, '0') + "1e-499", 0},
   };
-  for (const ParseRow& row : rows) EXPECT_EQ(ParseReal(row.text), row.value) << row.name;
-  EXPECT_TRUE(std::signbit(ParseReal("-0")));
+  for (const ParseRow& row : rows) EXPECT_EQ(ParseReal(row.text, '.'), row.value) << row.name;
+  EXPECT_TRUE(std::signbit(ParseReal("-0", '.')));
 }
 
 TEST_F(NumberText, RoundsCorrectlyToExtendedPrecision) {
   // Halfway between 1 and the next extended value, then just above halfway: the digits after the
   // 19th decide, so the reader must not cut the digit string.
   const std::string half = "1.0000000000000000000542101086242752217003726400434970855712890625";
-  EXPECT_EQ(ParseReal(half), 1.0L);  // ties go to even
-  EXPECT_EQ(ParseReal(half + "0000000000000000000000001"), 1.0L + 0x1p-63L);
-  EXPECT_EQ(ParseReal("0.1"), 0.1L);
-  EXPECT_EQ(ParseReal("1.421"), 1.421L);
+  EXPECT_EQ(ParseReal(half, '.'), 1.0L);  // ties go to even
+  EXPECT_EQ(ParseReal(half + "0000000000000000000000001", '.'), 1.0L + 0x1p-63L);
+  EXPECT_EQ(ParseReal("0.1", '.'), 0.1L);
+  EXPECT_EQ(ParseReal("1.421", '.'), 1.421L);
 }
 
 TEST_F(NumberText, RejectsInvalidTextsWithTheConversionMessage) {
@@ -116,7 +112,7 @@ TEST_F(NumberText, RejectsInvalidTextsWithTheConversionMessage) {
                                "1e4999", "0x10", "--1", "1e-+2", "1e9999999"};
   for (const char* text : texts) {
     try {
-      ParseReal(text);
+      ParseReal(text, '.');
       ADD_FAILURE() << "accepted '" << text << "'";
     } catch (const ConversionError& error) {
       EXPECT_EQ(error.what(), "'" + std::string(text) + "' is not a valid floating point value");
@@ -127,22 +123,22 @@ TEST_F(NumberText, RejectsInvalidTextsWithTheConversionMessage) {
 TEST_F(NumberText, ExponentDigitsStopOnceTheExponentReachesFiveHundred) {
   // 1e4990 takes all its digits and lies beyond the extended range; 1e50000 stops after 500 and
   // leaves a digit over.
-  EXPECT_THROW(ParseReal("1e4990"), ConversionError);
-  EXPECT_THROW(ParseReal("1e50000"), ConversionError);
-  EXPECT_EQ(ParseReal("1e500"), 1e500L);
-  EXPECT_EQ(ParseReal("0.001e503"), 1e500L);
-  EXPECT_EQ(ParseReal("1e-500"), 1e-500L);
+  EXPECT_THROW(ParseReal("1e4990", '.'), ConversionError);
+  EXPECT_THROW(ParseReal("1e50000", '.'), ConversionError);
+  EXPECT_EQ(ParseReal("1e500", '.'), 1e500L);
+  EXPECT_EQ(ParseReal("0.001e503", '.'), 1e500L);
+  EXPECT_EQ(ParseReal("1e-500", '.'), 1e-500L);
 }
 
 TEST_F(NumberText, ExtendedRangeBoundary) {
   const long double largest = std::numeric_limits<long double>::max();
-  EXPECT_EQ(ParseReal("1.18973149535723176502e4932"), largest);
-  EXPECT_THROW(ParseReal("1.18973149535723176509e4932"), ConversionError);
-  EXPECT_EQ(ParseReal("-1.18973149535723176502e4932"), -largest);
+  EXPECT_EQ(ParseReal("1.18973149535723176502e4932", '.'), largest);
+  EXPECT_THROW(ParseReal("1.18973149535723176509e4932", '.'), ConversionError);
+  EXPECT_EQ(ParseReal("-1.18973149535723176502e4932", '.'), -largest);
 }
 
 TEST_F(NumberText, BeyondTheDoubleRangeIsReadThenOverflowsWhenStored) {
-  const long double value = ParseReal("1e400");
+  const long double value = ParseReal("1e400", '.');
   EXPECT_EQ(value, 1e400L);
   ExpectFault([value] { StoreDouble(value); }, "Floating point overflow");
 }
@@ -155,17 +151,6 @@ TEST_F(NumberText, UsesTheGivenSeparatorNotTheLocale) {
   EXPECT_EQ(ParseReal("1.5", '.'), 1.5L);
   EXPECT_THROW(ParseReal("1,5", '.'), ConversionError);
   EXPECT_EQ(Fixed9_2(1.5), "1.50");
-}
-
-TEST_F(NumberText, PreciseHalfUsesTheProgramsSeparator) {
-  SetDecimalSeparator(',');
-  EXPECT_EQ(ParseReal("1,5"), 1.5L);
-  EXPECT_EQ(FormatFixed(1.5, 9, 2), "1,50");
-  // The classic figures take theirs as an argument and ignore the program's.
-  EXPECT_EQ(Fixed9_2(1.5, '.'), "1.50");
-  SetDecimalSeparator('.');
-  EXPECT_EQ(ParseReal("1.5"), 1.5L);
-  EXPECT_EQ(FormatFixed(1.5, 9, 2), "1.50");
 }
 
 }  // namespace

@@ -235,6 +235,29 @@ class Exports(unittest.TestCase):
                       f"deviation {deviation:.4f} mm", file=sys.stderr)
                 self.assertEqual(stroke_colours(root), {"#000000", "#ff0000"})
 
+    def test_svg_layers_are_inkscape_layers_and_each_bend_line_one_dashed_path(self):
+        for name, pattern, files, _, _ in self.pieces:
+            with self.subTest(name):
+                # The parser refuses a document that is not well-formed or uses an undeclared prefix.
+                root = ET.parse(files["svg"]).getroot()
+                self.assertEqual(list(layers(root)), ["BEND", "CUT", "TEXT"])
+                bends = layers(root)["BEND"]
+                self.assertEqual(len(bends), len(pattern["bend_lines"]))
+                # The page's frame from the outline's first point: x shifted, y turned down.
+                (u0, v0), (x0, y0) = path_points(layers(root)["CUT"][0].get("d"))[0], \
+                    pattern["outline"][0]
+                for path, line in zip(bends, pattern["bend_lines"]):
+                    ends = path_points(path.get("d"))
+                    expected = [(x - x0 + u0, v0 - (y - y0)) for x, y in line]
+                    self.assertEqual(len(ends), 2, "one straight path")
+                    self.assertLess(max(math.dist(p, q) for p, q in zip(ends, expected)), 0.01)
+                    dash, gap = dasharray(path)
+                    # The DXF's DASHED line type, 4 on and 2 off, stretched a little to end on a
+                    # dash: the line's far end lies in a dash or within half a millimetre after it.
+                    self.assertAlmostEqual(dash / gap, 2, delta=1e-4)
+                    self.assertAlmostEqual(dash + gap, 6, delta=0.6)
+                    self.assertLess(math.dist(*ends) % (dash + gap), dash + 0.5)
+
     # PDF ---------------------------------------------------------------------------------------
     def test_pdf_template_pages_and_test_square(self):
         for name, pattern, files, fit, paper in self.pieces:
@@ -372,6 +395,24 @@ class Parts(unittest.TestCase):
                          sorted(len(p["cut"]) for p in self.pattern["parts"]))
         self.assertIn("#00a000", stroke_colours(root))
 
+    def test_svg_fold_lines_are_one_dash_dot_path_each_on_their_layer(self):
+        root = ET.parse(self.files["svg"]).getroot()
+        self.assertEqual(list(layers(root)), ["BEND", "FOLD", "CUT", "TEXT"])
+        self.assertEqual(len(layers(root)["BEND"]),
+                         sum(len(p["bend_lines"]) for p in self.pattern["parts"]))
+        folds = layers(root)["FOLD"]
+        lengths = sorted(math.dist(*line) for p in self.pattern["parts"] for line in p["fold_lines"])
+        self.assertEqual(len(folds), len(lengths))
+        drawn = sorted(math.dist(*path_points(path.get("d"))) for path in folds)
+        self.assertLess(max(abs(a - b) for a, b in zip(drawn, lengths)), 0.01)
+        for path in folds:
+            # DXF's DASHDOT, 8 on, then a dot in the middle of the gap.
+            dash, gap, dot, gap_after = dasharray(path)
+            self.assertAlmostEqual(gap, gap_after, delta=1e-5)
+            self.assertAlmostEqual(dash / (gap + dot + gap_after), 2, delta=1e-4)
+            self.assertAlmostEqual(dash, 8, delta=1)
+            self.assertLess(0, dot)
+
     def test_pdf_tiles_all_parts(self):
         self.assertGreaterEqual(len(page_sizes_mm(self.files["pdf"])), 2)
 
@@ -438,6 +479,32 @@ class CommandFailures(unittest.TestCase):
 
 # Readers ---------------------------------------------------------------------------------------
 SVG = "{http://www.w3.org/2000/svg}"
+
+
+INKSCAPE = "{http://www.inkscape.org/namespaces/inkscape}"
+
+
+def layers(root):
+    """The document's layers in order, each label with its drawing elements. Every group at the
+    top is an Inkscape layer, and nothing is drawn outside one."""
+    found = {}
+    for child in root:
+        if child.tag in SHAPES:
+            raise AssertionError(f"{child.tag} outside a layer")
+        if child.tag != SVG + "g":
+            continue
+        assert child.get(INKSCAPE + "groupmode") == "layer", child.attrib
+        label = child.get(INKSCAPE + "label")
+        assert label and label not in found, child.attrib
+        found[label] = [e for e in child.iter() if e.tag in SHAPES]
+    return found
+
+
+def dasharray(path):
+    """The path's dash pattern in user units (millimetres)."""
+    values = [float(v) for v in re.split(r"[ ,]+", path.get("stroke-dasharray", "").strip()) if v]
+    assert values and all(v >= 0 for v in values), path.attrib
+    return values
 
 
 def matrix_of(element):

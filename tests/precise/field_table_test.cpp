@@ -31,7 +31,6 @@ TEST(FieldTable, EveryFieldHasOneRowWithUniqueNameAndOption) {
 }
 
 TEST(FieldTable, DefaultTextReadsBackAsTheDefaultValue) {
-  SetDecimalSeparator('.');
   const precise::PieceInput defaults;
   for (const precise::PieceFieldRow& row : precise::PieceFieldTable()) {
     if (*row.initial == '\0') {

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "circle_meeting.h"
+#include "decimal_mark.h"
 #include "number_text.h"
 #include "outline_crossings.h"
 #include "pattern_engine.h"
@@ -196,7 +197,6 @@ TEST(InputRules, AReferenceNameOutsideTheFourIsRefusedNamingTheField) {
 }
 
 TEST(InputRules, TextIsReadAsTheProgramsNumbers) {
-  SetDecimalSeparator('.');
   EXPECT_EQ(precise::ParsePieceLength(PieceField::H, " 1e2 "), 100);
   EXPECT_EQ(precise::ParsePieceCount(PieceField::Divisions, "64"), 64);
   const struct {
@@ -223,6 +223,30 @@ TEST(InputRules, TextIsReadAsTheProgramsNumbers) {
       EXPECT_NE(std::string(error.what()).find(r.text), std::string::npos) << error.what();
     }
   }
+}
+
+// A batch file's decimal mark holds for its records' numbers and the limits in their messages,
+// and only while its scope lasts.
+TEST(InputRules, TheDecimalMarkHoldsWithinItsScope) {
+  ASSERT_EQ(precise::DecimalMark(), '.');
+  {
+    const precise::DecimalMarkScope comma(',');
+    EXPECT_EQ(precise::ParsePieceLength(PieceField::S, "1,5"), 1.5);
+    EXPECT_THROW(precise::ParsePieceLength(PieceField::S, "1.5"), precise::PieceInputError);
+    PieceInput piece;
+    piece.H = 1.1;
+    piece.S = 0.55;
+    piece.Dv = 1.2;
+    try {
+      precise::ValidatePiece(piece);
+      ADD_FAILURE() << "a diameter under 2.2·S was accepted";
+    } catch (const precise::PieceInputError& error) {
+      EXPECT_EQ(std::string(error.what()),
+                "Dv: диаметр круглого сечения должен быть не менее 2.2·S = 1,21 мм");
+    }
+  }
+  EXPECT_EQ(precise::DecimalMark(), '.');
+  EXPECT_EQ(precise::ParsePieceLength(PieceField::S, "1.5"), 1.5);
 }
 
 TEST(NoPattern, CirclesThatDoNotMeetAreAnErrorNotANan) {

@@ -123,11 +123,10 @@ std::string Shown(const std::string& text) {
 
 // Reads text with ParseReal and checks the outcome against the independent reader.
 testing::AssertionResult ReadsAsExpected(const std::string& text, char separator) {
-  SetDecimalSeparator(separator);
   std::optional<long double> value;
   std::optional<std::string> conversionMessage;
   try {
-    value = ParseReal(text);
+    value = ParseReal(text, separator);
   } catch (const ConversionError& error) {
     conversionMessage = error.what();
   } catch (const std::exception& error) {
@@ -135,7 +134,6 @@ testing::AssertionResult ReadsAsExpected(const std::string& text, char separator
   } catch (...) {
     return testing::AssertionFailure() << Shown(text) << " raised an unknown exception";
   }
-  SetDecimalSeparator('.');
 
   const std::optional<ExactReading> reading = ReadExactly(text, separator);
   static const mpq_class overflowHalf =
@@ -255,7 +253,6 @@ std::string NearHalfway(RandomSource& random) {
 
 class NumberReaderRandom : public testing::Test {
  protected:
-  void TearDown() override { SetDecimalSeparator('.'); }
   const std::uint64_t seed_ = RandomSource::Seed();
 };
 

@@ -4,24 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "number_text.h"
 #include "temp_folder.h"
 
 namespace {
 
-// Reading the file changes nothing else: each test starts from a comma separator that must stay.
-class SettingsFileTest : public TempFolderTest {
- protected:
-  void SetUp() override {
-    TempFolderTest::SetUp();
-    SetDecimalSeparator(',');
-  }
-  void TearDown() override {
-    EXPECT_EQ(DecimalSeparator(), ',');
-    SetDecimalSeparator('.');
-    TempFolderTest::TearDown();
-  }
-};
+using SettingsFileTest = TempFolderTest;
 
 TEST_F(SettingsFileTest, TakesAtMostSixCharactersOfTheFirstLine) {
   struct Row {

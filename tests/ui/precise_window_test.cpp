@@ -15,6 +15,7 @@
 #include <QtTest>
 #include <cmath>
 #include <memory>
+#include <numbers>
 
 #include "classic_comparison.h"
 #include "dxf_export.h"
@@ -22,17 +23,20 @@
 #include "pattern_engine.h"
 #include "pattern_figures.h"
 #include "pattern_file_name.h"
-#include "number_text.h"
 #include "pattern_preview.h"
 #include "piece_fields.h"
 #include "recording_dialogs.h"
 #include "recording_messages.h"
 #include "sample_pattern.h"
+#include "sections_sketch.h"
 #include "svg_export.h"
 
 using precise::PieceField;
 
 Q_DECLARE_METATYPE(precise::PieceInput)
+// One size of the sketch's shape.
+using ShapeValue = double (*)(const SectionsShape&);
+Q_DECLARE_METATYPE(ShapeValue)
 
 namespace {
 
@@ -44,11 +48,43 @@ QByteArray ReadFile(const QString& path) {
   return file.readAll();
 }
 
-// The piece the window starts with, changed in one value.
+// The piece the window starts with, written out field by field (the five form texts and every
+// other field as the window first shows it), changed in one value.
 precise::PieceInput Piece(void (*change)(precise::PieceInput&)) {
   precise::PieceInput piece;
+  piece.S = 0.5;
+  piece.H = 300;
+  piece.Dv = 500;
+  piece.L1 = 160;
+  piece.L2 = 200;
+  piece.offset_x = 0;
+  piece.offset_y = 0;
+  piece.divisions = 0;
+  piece.bends = 4;
+  piece.seams = {"x-"};
+  piece.seam_allowance = {0, 0};
+  piece.rect_allowance = 0;
+  piece.round_allowance = 0;
+  piece.sheet = std::nullopt;
+  piece.rect_reference = precise::DimensionReference::Classic;
+  piece.round_reference = precise::DimensionReference::Classic;
   change(piece);
   return piece;
+}
+
+// Compares two pieces in every field the field table knows, naming the first that differs.
+void ComparePieces(const precise::PieceInput& actual, const precise::PieceInput& expected) {
+  for (const precise::PieceFieldRow& row : precise::PieceFieldTable()) {
+    QVERIFY2(row.value(actual) == row.value(expected), row.name);
+  }
+}
+
+// The developed length of the round edge, chord by chord.
+double RoundEdgeLength(const precise::FlatPattern& pattern) {
+  double length = 0;
+  const std::vector<precise::Point2>& edge = pattern.round_edge();
+  for (std::size_t i = 1; i < edge.size(); ++i) length += precise::Distance(edge[i - 1], edge[i]);
+  return length;
 }
 
 }  // namespace
@@ -74,6 +110,8 @@ class PreciseWindowTest : public QObject {
   void previewZoomsAboutCursorPansAndFits();
   void seamPresetAllowancesAndSheet();
   void stalePreviewShowsTheLastValidInput();
+  void sketchFollowsTheFieldsAndKeepsTheLastValid_data();
+  void sketchFollowsTheFieldsAndKeepsTheLastValid();
   void manySheetsAskedFirstAndCancellable();
 
  private:
@@ -138,8 +176,8 @@ void PreciseWindowTest::typingRecomputes_data() {
       << PieceField::Bends << "2" << Piece([](auto& p) { p.bends = 2; }) << true;
   QTest::newRow("decimal comma") << PieceField::Dv << "400,5"
                                  << Piece([](auto& p) { p.Dv = 400.5; }) << true;
-  QTest::newRow("decimal point") << PieceField::S << "0.8"
-                                 << Piece([](auto& p) { p.S = 0.8; }) << true;
+  QTest::newRow("decimal point") << PieceField::S << "0.8" << Piece([](auto& p) { p.S = 0.8; })
+                                 << true;
 }
 
 void PreciseWindowTest::typingRecomputes() {
@@ -147,31 +185,53 @@ void PreciseWindowTest::typingRecomputes() {
   QFETCH(QString, text);
   QFETCH(precise::PieceInput, piece);
   QFETCH(bool, automatic);
+  // The engine as the window's builder, keeping what the window asks it for.
+  std::vector<precise::PieceInput> asked;
+  makeWindow([&asked](const precise::PieceInput& typed) {
+    asked.push_back(typed);
+    return precise::BuildFlatPattern(typed);
+  });
   type(field, text);
 
-  const precise::FlatPattern expected = precise::BuildFlatPattern(piece);
+  // What the window read from its fields is the piece written out above.
+  QVERIFY(!asked.empty());
+  ComparePieces(asked.back(), piece);
   QVERIFY(window_->pattern().has_value());
   const precise::FlatPattern& shown = *window_->pattern();
-  QCOMPARE(shown.outline().size(), expected.outline().size());
-  QCOMPARE(shown.width(), expected.width());
-  QCOMPARE(shown.height(), expected.height());
-  QCOMPARE(window_->findChild<PatternPreview*>()->pattern()->area(), expected.area());
+  QCOMPARE(window_->findChild<PatternPreview*>()->pattern()->area(), shown.area());
+  if (!automatic) QCOMPARE(shown.divisions(), piece.divisions);
 
+  // The round edge's chords are the neutral circle's: 4·n chords of a circle of Dv − S (k = 0.5 at
+  // these radii), so its length is 4·n·Dn·sin(π/4n), within the 0.05 mm target of π·Dn when n is
+  // chosen automatically.
+  const double neutral_diameter = piece.Dv - piece.S;
+  const int chords = 4 * shown.divisions();
+  QVERIFY(std::abs(RoundEdgeLength(shown) -
+                   chords * neutral_diameter * std::sin(std::numbers::pi / chords)) < 1e-6);
+  if (automatic)
+    QVERIFY(std::abs(RoundEdgeLength(shown) - std::numbers::pi * neutral_diameter) < 0.05);
+
+  // Every figure shown is the shown pattern's, as the shared figures word it.
   EditTexts texts = kFormTexts;
   const std::string classic_text = text.toStdString() == "400,5" ? "400.5" : text.toStdString();
   if (field == PieceField::L1) texts.L1 = classic_text;
   if (field == PieceField::Dv) texts.Dv = classic_text;
   if (field == PieceField::S) texts.S = classic_text;
   for (const Figure& row :
-       PatternFigures(expected, automatic,
-                      CompareWithClassic(texts, DecimalSeparator(), expected), DecimalSeparator())) {
+       PatternFigures(shown, automatic, CompareWithClassic(texts, '.', shown), '.')) {
     QVERIFY2(figure(row.key.c_str()) != nullptr, row.key.c_str());
     QCOMPARE(figure(row.key.c_str())->text(), QString::fromStdString(row.value));
   }
-  // The width as the user reads it is the engine's to the hundredth.
+  // The width as the user reads it is the outline's, measured here, to the hundredth.
+  double min_x = shown.outline().front().x;
+  double max_x = min_x;
+  for (const precise::Point2& point : shown.outline()) {
+    min_x = std::min(min_x, point.x);
+    max_x = std::max(max_x, point.x);
+  }
   const QString width = figure("width")->text();
   QCOMPARE(width.left(width.indexOf(' ')).replace(',', '.').toDouble(),
-           std::round(expected.width() * 100) / 100);
+           std::round((max_x - min_x) * 100) / 100);
   QVERIFY(window_->windowTitle().startsWith(QStringLiteral("Точная развертка")));
   QCOMPARE(messages_.shown, QStringList());
 }
@@ -327,8 +387,7 @@ void PreciseWindowTest::exportFailureNamesFileAndReason() {
   window_->findChild<QPushButton*>("saveDxf")->click();
   QCOMPARE(messages_.shown.size(), 1);
   // The file as the user chose it, then the system's reason in Russian.
-  QCOMPARE(messages_.shown[0],
-           "error: Не удалось записать файл \"" + path + "\": нет такой папки");
+  QCOMPARE(messages_.shown[0], "error: Не удалось записать файл \"" + path + "\": нет такой папки");
   QVERIFY(!QFileInfo::exists(path));
 }
 
@@ -401,6 +460,43 @@ void PreciseWindowTest::stalePreviewShowsTheLastValidInput() {
   type(PieceField::Dv, "0.5");
   QCOMPARE(preview->pattern()->input().Dv, 420.0);
   QCOMPARE(preview->pattern()->input().H, 300.0);
+}
+
+void PreciseWindowTest::sketchFollowsTheFieldsAndKeepsTheLastValid_data() {
+  QTest::addColumn<PieceField>("field");
+  QTest::addColumn<QString>("good");
+  QTest::addColumn<QString>("bad");
+  QTest::addColumn<ShapeValue>("value");
+  QTest::addColumn<double>("expected");
+  QTest::newRow("L1, then not a number")
+      << PieceField::L1 << "600"
+      << "600x" << ShapeValue([](const SectionsShape& s) { return s.L1; }) << 600.0;
+  QTest::newRow("Dv, then under 2.2·S")
+      << PieceField::Dv << "420"
+      << "1" << ShapeValue([](const SectionsShape& s) { return s.Dv; }) << 420.0;
+}
+
+// The sketch of the ends shows each valid keystroke at once, and fades on a wrong value keeping
+// the last valid piece, as the preview does.
+void PreciseWindowTest::sketchFollowsTheFieldsAndKeepsTheLastValid() {
+  QFETCH(PieceField, field);
+  QFETCH(QString, good);
+  QFETCH(QString, bad);
+  QFETCH(ShapeValue, value);
+  QFETCH(double, expected);
+  auto* sketch = window_->findChild<SectionsSketch*>();
+  QVERIFY(sketch != nullptr && sketch->isVisible());
+  const QImage before = sketch->grab().toImage();
+  type(field, good);
+  QVERIFY(!sketch->stale());
+  QCOMPARE(value(sketch->shape()), expected);
+  QVERIFY(sketch->grab().toImage() != before);
+
+  type(field, bad);
+  QVERIFY(window_->field(field)->property("invalid").toBool());
+  QVERIFY(sketch->stale());
+  QCOMPARE(value(sketch->shape()), expected);
+  QCOMPARE(messages_.shown, QStringList());
 }
 
 // A template of many sheets is asked about before the save dialog, and its writing shows progress

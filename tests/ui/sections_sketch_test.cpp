@@ -1,0 +1,118 @@
+// The sketch of the two ends: a rounded corner, a flat oval's straight and a tilted plane are
+// drawn where the geometry puts them (ink found or gone at a point the sizes give), and a faded
+// sketch has no dark ink at all.
+#include "sections_sketch.h"
+
+#include <QImage>
+#include <QtTest>
+#include <cmath>
+#include <numbers>
+
+using View = SectionsSketch::View;
+
+Q_DECLARE_METATYPE(SectionsShape)
+Q_DECLARE_METATYPE(View)
+
+namespace {
+
+// Ink is a line or a text; the shaded sheet between the ends is lighter than this.
+constexpr int kInkGrey = 160;
+
+// 600 × 400 into Ø350, parallel and concentric: the other rows change it in one value.
+SectionsShape Base() {
+  SectionsShape shape;
+  shape.L1 = 600;
+  shape.L2 = 400;
+  shape.Dv = 350;
+  shape.H = 300;
+  return shape;
+}
+
+SectionsShape Changed(void (*change)(SectionsShape&)) {
+  SectionsShape shape = Base();
+  change(shape);
+  return shape;
+}
+
+// Whether any pixel within a pixel of the view's point (millimetres) is ink.
+bool InkAt(SectionsSketch& sketch, View view, QPointF at) {
+  const QImage image = sketch.grab().toImage();
+  const QPoint centre = sketch.ToScreen(view).map(at).toPoint();
+  for (int dx = -1; dx <= 1; ++dx) {
+    for (int dy = -1; dy <= 1; ++dy) {
+      const QPoint p = centre + QPoint(dx, dy);
+      if (image.rect().contains(p) && qGray(image.pixel(p)) < kInkGrey) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+class SectionsSketchTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void drawsWhereTheSizesPutTheEnds_data();
+  void drawsWhereTheSizesPutTheEnds();
+  void staleSketchHasNoDarkInk();
+};
+
+void SectionsSketchTest::drawsWhereTheSizesPutTheEnds_data() {
+  QTest::addColumn<SectionsShape>("changed");
+  QTest::addColumn<View>("view");
+  QTest::addColumn<QPointF>("point");  // millimetres in the view
+  QTest::addColumn<bool>("ink_before");
+  QTest::addColumn<bool>("ink_after");
+  const double t = 20 * std::numbers::pi / 180;
+  // The far end of the round end's diameter across the tilt, raised by the tilt: R·(−cos, sin).
+  const QPointF raised(-175 * std::cos(t), 300 + 175 * std::sin(t));
+  QTest::newRow("a rounded corner leaves the sharp corner empty")
+      << Changed([](SectionsShape& s) { s.corner_radius = 150; }) << View::Plan << QPointF(300, 200)
+      << true << false;
+  QTest::newRow("the flat oval's straight reaches F/2 along x")
+      << Changed([](SectionsShape& s) { s.flat = 300; }) << View::Plan << QPointF(150, 175) << false
+      << true;
+  QTest::newRow("tilted towards +x: the end rises on the −x side, seen from the front")
+      << Changed([](SectionsShape& s) { s.tilt_x = 20; }) << View::Front << raised << false << true;
+  QTest::newRow("tilted towards +y: the end rises on the −y side, seen from the side")
+      << Changed([](SectionsShape& s) { s.tilt_y = 20; }) << View::Side << raised << false << true;
+}
+
+void SectionsSketchTest::drawsWhereTheSizesPutTheEnds() {
+  QFETCH(SectionsShape, changed);
+  QFETCH(View, view);
+  QFETCH(QPointF, point);
+  QFETCH(bool, ink_before);
+  QFETCH(bool, ink_after);
+  SectionsSketch sketch;
+  sketch.SetShape(Base());
+  QCOMPARE(InkAt(sketch, view, point), ink_before);
+  const QImage before = sketch.grab().toImage();
+  sketch.SetShape(changed);
+  QCOMPARE(InkAt(sketch, view, point), ink_after);
+  QVERIFY(sketch.grab().toImage() != before);
+}
+
+void SectionsSketchTest::staleSketchHasNoDarkInk() {
+  SectionsSketch sketch;
+  sketch.SetShape(Changed([](SectionsShape& s) {
+    s.corner_radius = 50;
+    s.flat = 100;
+    s.tilt_x = 15;
+  }));
+  const auto darkest = [&sketch] {
+    const QImage image = sketch.grab().toImage();
+    int grey = 255;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) grey = std::min(grey, qGray(image.pixel(x, y)));
+    }
+    return grey;
+  };
+  QVERIFY(darkest() < kInkGrey);
+  sketch.SetStale(true);
+  QVERIFY(darkest() >= kInkGrey);
+}
+
+QTEST_MAIN(SectionsSketchTest)
+#include "sections_sketch_test.moc"

@@ -1,0 +1,357 @@
+// Drawing the sketch: each end is a closed chain of points in space, projected on the plan and on
+// the two upright planes; the sheet between them is shaded as the hull of both projections.
+#include "sections_sketch.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "decimal_mark.h"
+
+namespace {
+
+constexpr int kWidth = 450;
+constexpr int kHeight = 150;
+constexpr double kPlanWidth = 170;  // the two upright views share the rest
+constexpr double kTitleHeight = 16;
+constexpr double kMargin = 6;
+constexpr double kLabelRoom = 16;  // above and below the plan: the F and r labels
+constexpr double kAngleRoom = 34;  // above the upright views: the tilt's axis, arc and label
+constexpr double kAxisLength = 28;
+constexpr double kArcRadius = 18;
+constexpr int kArcPoints = 24;  // per corner quarter and per half circle
+// A drawn tilt stops short of the plane standing upright; the rules refuse such tilts anyway.
+constexpr double kSteepest = 80;
+
+const QColor kInk(0, 0, 0);
+const QColor kRoundInk(0, 60, 170);
+const QColor kSheet(222, 232, 245);
+const QColor kStaleInk(170, 170, 170);
+const QColor kStaleSheet(236, 236, 236);
+
+struct Point3 {
+  double x, y, z;
+};
+
+Point3 operator+(Point3 a, Point3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+Point3 operator-(Point3 a, Point3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+Point3 operator*(double k, Point3 a) { return {k * a.x, k * a.y, k * a.z}; }
+Point3 Cross(Point3 a, Point3 b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+Point3 Unit(Point3 a) { return (1 / std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z)) * a; }
+
+double Radians(double degrees) {
+  return std::clamp(degrees, -kSteepest, kSteepest) * std::numbers::pi / 180;
+}
+
+// The rectangle at z = 0, its corners rounded with r, counter-clockwise from the corner x+ y+.
+std::vector<Point3> RectangleEnd(const SectionsShape& s) {
+  const double r = std::clamp(s.corner_radius, 0.0, std::min(s.L1, s.L2) / 2);
+  const double cx = s.L1 / 2 - r;
+  const double cy = s.L2 / 2 - r;
+  const double centres[4][2] = {{cx, cy}, {-cx, cy}, {-cx, -cy}, {cx, -cy}};
+  std::vector<Point3> points;
+  for (int corner = 0; corner < 4; ++corner) {
+    for (int i = 0; i <= kArcPoints; ++i) {
+      const double a = (corner + static_cast<double>(i) / kArcPoints) * std::numbers::pi / 2;
+      points.push_back(
+          {centres[corner][0] + r * std::cos(a), centres[corner][1] + r * std::sin(a), 0});
+    }
+  }
+  return points;
+}
+
+// The round end's plane: its centre, u (the plane's direction nearest +x, the straights' one), v
+// across, and n, the normal leaning by tilt_x towards +x and by tilt_y towards +y.
+struct RoundPlane {
+  Point3 centre, u, v, n;
+};
+
+RoundPlane RoundEndPlane(const SectionsShape& s) {
+  const Point3 n = Unit({std::tan(Radians(s.tilt_x)), std::tan(Radians(s.tilt_y)), 1});
+  const Point3 u = Unit(Point3{1, 0, 0} - n.x * n);
+  return {{s.offset_x, s.offset_y, s.H}, u, Cross(n, u), n};
+}
+
+// Two half circles of diameter Dv joined by the straights of length F along u.
+std::vector<Point3> RoundEnd(const SectionsShape& s) {
+  const RoundPlane plane = RoundEndPlane(s);
+  const double radius = std::max(s.Dv, 0.0) / 2;
+  const double half_flat = std::max(s.flat, 0.0) / 2;
+  std::vector<Point3> points;
+  for (const double side : {1.0, -1.0}) {
+    for (int i = 0; i <= kArcPoints; ++i) {
+      const double a = (side > 0 ? -0.5 : 0.5) * std::numbers::pi +
+                       std::numbers::pi * static_cast<double>(i) / kArcPoints;
+      points.push_back(plane.centre + (side * half_flat + radius * std::cos(a)) * plane.u +
+                       (radius * std::sin(a)) * plane.v);
+    }
+  }
+  return points;
+}
+
+using View = SectionsSketch::View;
+
+QPointF Project(Point3 p, View view) {
+  switch (view) {
+    case View::Plan:
+      return {p.x, p.y};
+    case View::Front:
+      return {p.x, p.z};
+    case View::Side:
+      return {p.y, p.z};
+  }
+  return {};
+}
+
+std::vector<QPointF> Projected(const std::vector<Point3>& points, View view) {
+  std::vector<QPointF> projected;
+  for (const Point3& p : points) projected.push_back(Project(p, view));
+  return projected;
+}
+
+double Cross2(QPointF o, QPointF a, QPointF b) {
+  return (a.x() - o.x()) * (b.y() - o.y()) - (a.y() - o.y()) * (b.x() - o.x());
+}
+
+// The convex hull of the points (monotone chain): the outline of the sheet seen in that view.
+QPolygonF Hull(std::vector<QPointF> points) {
+  std::sort(points.begin(), points.end(), [](QPointF a, QPointF b) {
+    return a.x() < b.x() || (a.x() == b.x() && a.y() < b.y());
+  });
+  std::vector<QPointF> hull(2 * points.size());
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    while (k >= 2 && Cross2(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+    hull[k++] = points[i];
+  }
+  for (std::size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
+    while (k >= lower && Cross2(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+    hull[k++] = points[i];
+  }
+  hull.resize(k > 0 ? k - 1 : 0);
+  return QPolygonF(QList<QPointF>(hull.begin(), hull.end()));
+}
+
+// Millimetres (y up) into the room, at one scale on both axes, centred.
+QTransform FitInto(const QRectF& room, const std::vector<QPointF>& points) {
+  double min_x = points.front().x(), max_x = min_x;
+  double min_y = points.front().y(), max_y = min_y;
+  for (const QPointF& p : points) {
+    min_x = std::min(min_x, p.x());
+    max_x = std::max(max_x, p.x());
+    min_y = std::min(min_y, p.y());
+    max_y = std::max(max_y, p.y());
+  }
+  const double scale = std::min(room.width() / std::max(max_x - min_x, 1e-9),
+                                room.height() / std::max(max_y - min_y, 1e-9));
+  const QPointF centre = room.center();
+  return QTransform(scale, 0, 0, -scale, centre.x() - scale * (min_x + max_x) / 2,
+                    centre.y() + scale * (min_y + max_y) / 2);
+}
+
+QPolygonF Polygon(const std::vector<QPointF>& points) {
+  return QPolygonF(QList<QPointF>(points.begin(), points.end()));
+}
+
+QString Figure(double value) {
+  return QString::number(value, 'g', 6).replace(QLatin1Char('.'), QLatin1Char(precise::DecimalMark()));
+}
+
+struct Colours {
+  QColor ink, round, sheet;
+};
+
+struct ViewFrame {
+  View view;
+  QRectF frame;
+  const char* title;
+};
+
+// The room a view's drawing takes in its frame: under the title, clear of the labels' rows.
+QRectF DrawingRoom(const ViewFrame& v) {
+  const QRectF room = v.frame.adjusted(kMargin, kTitleHeight, -kMargin, -kMargin);
+  if (v.view == View::Plan) return room.adjusted(0, kLabelRoom, 0, kMargin - kLabelRoom);
+  return room.adjusted(0, kAngleRoom, 0, 0);
+}
+
+QTransform ViewTransform(const ViewFrame& v, const SectionsShape& shape) {
+  std::vector<QPointF> all = Projected(RectangleEnd(shape), v.view);
+  const std::vector<QPointF> round = Projected(RoundEnd(shape), v.view);
+  all.insert(all.end(), round.begin(), round.end());
+  return FitInto(DrawingRoom(v), all);
+}
+
+void WriteText(QPainter& painter, QPointF at, const QString& text, Qt::Alignment align) {
+  // A box wide enough for any label, its reference edge or centre on `at`.
+  constexpr double kBoxWidth = 120;
+  constexpr double kBoxHeight = 14;
+  double left = at.x() - kBoxWidth / 2;
+  if (align & Qt::AlignLeft) left = at.x();
+  if (align & Qt::AlignRight) left = at.x() - kBoxWidth;
+  painter.drawText(QRectF(left, at.y() - kBoxHeight / 2, kBoxWidth, kBoxHeight),
+                   align | Qt::AlignVCenter, text);
+}
+
+void DrawArrowHead(QPainter& painter, QPointF tip, QPointF toward_tail) {
+  constexpr double kLength = 5;
+  constexpr double kHalfWidth = 2;
+  QPointF along = toward_tail - tip;
+  const double length = std::hypot(along.x(), along.y());
+  if (length <= 0) return;
+  along /= length;
+  const QPointF across(-along.y(), along.x());
+  painter.drawPolygon(QPolygonF({tip, tip + kLength * along + kHalfWidth * across,
+                                 tip + kLength * along - kHalfWidth * across}));
+}
+
+// The sheet shaded as the hull of both ends, then the rectangle and the round end over it.
+void DrawEnds(QPainter& painter, View view, const SectionsShape& shape, const QTransform& to_screen,
+              const Colours& colours) {
+  const std::vector<QPointF> rect = Projected(RectangleEnd(shape), view);
+  const std::vector<QPointF> round = Projected(RoundEnd(shape), view);
+  std::vector<QPointF> both = rect;
+  both.insert(both.end(), round.begin(), round.end());
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(colours.sheet);
+  painter.drawPolygon(to_screen.map(Hull(both)));
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(colours.ink, 1.5));
+  painter.drawPolygon(to_screen.map(Polygon(rect)));
+  painter.setPen(QPen(colours.round, 1.5));
+  painter.drawPolygon(to_screen.map(Polygon(round)));
+}
+
+// F as a dimension over the drawing, its extension lines down to the ends of the oval's straight
+// on the +v side; r on a leader from the middle of the corner x− y−'s arc to the row below.
+void LabelPlan(QPainter& painter, const QRectF& room, const SectionsShape& s,
+               const QTransform& to_screen, const Colours& colours) {
+  painter.setPen(QPen(colours.ink, 1));
+  painter.setBrush(colours.ink);
+  const RoundPlane plane = RoundEndPlane(s);
+  const double radius = std::max(s.Dv, 0.0) / 2;
+  const double half_flat = std::max(s.flat, 0.0) / 2;
+  const QPointF left =
+      to_screen.map(Project(plane.centre - half_flat * plane.u + radius * plane.v, View::Plan));
+  const QPointF right =
+      to_screen.map(Project(plane.centre + half_flat * plane.u + radius * plane.v, View::Plan));
+  const double line_y = room.top() - 3;
+  if (right.x() - left.x() > 12) {
+    painter.drawLine(QPointF(left.x(), left.y() - 2), QPointF(left.x(), line_y - 2));
+    painter.drawLine(QPointF(right.x(), right.y() - 2), QPointF(right.x(), line_y - 2));
+    painter.drawLine(QPointF(left.x(), line_y), QPointF(right.x(), line_y));
+    DrawArrowHead(painter, QPointF(left.x(), line_y), QPointF(right.x(), line_y));
+    DrawArrowHead(painter, QPointF(right.x(), line_y), QPointF(left.x(), line_y));
+  }
+  WriteText(painter, QPointF((left.x() + right.x()) / 2, line_y - 7),
+            QStringLiteral("F ") + Figure(s.flat), Qt::AlignHCenter);
+
+  const double r = std::clamp(s.corner_radius, 0.0, std::min(s.L1, s.L2) / 2);
+  const double diagonal = r * std::numbers::sqrt2 / 2;
+  const QPointF corner =
+      to_screen.map(QPointF(-(s.L1 / 2 - r) - diagonal, -(s.L2 / 2 - r) - diagonal));
+  const QPointF shelf(corner.x() + 6, room.bottom() + 7);
+  painter.drawLine(corner, shelf);
+  WriteText(painter, shelf + QPointF(2, 0), QStringLiteral("r ") + Figure(s.corner_radius),
+            Qt::AlignLeft);
+}
+
+// The round end's axis (its normal) against the upright, the angle between them marked, and the
+// angle written beyond the axis's end on the side it leans to.
+void LabelTilt(QPainter& painter, View view, const SectionsShape& s, const QTransform& to_screen,
+               const Colours& colours, double tilt, const QString& name) {
+  const RoundPlane plane = RoundEndPlane(s);
+  const QPointF centre = to_screen.map(Project(plane.centre, view));
+  const QPointF normal = Project(plane.n, view);
+  QPointF axis(normal.x(), -normal.y());  // y down on the screen
+  axis /= std::hypot(axis.x(), axis.y());
+  painter.setBrush(Qt::NoBrush);
+  QPen dash_dot(colours.ink, 1, Qt::DashDotLine);
+  painter.setPen(dash_dot);
+  painter.drawLine(centre - 6 * axis, centre + kAxisLength * axis);
+  painter.setPen(QPen(colours.ink, 1, Qt::DotLine));
+  painter.drawLine(centre, centre + QPointF(0, -kAxisLength));
+  painter.setPen(QPen(colours.ink, 1));
+  const double drawn = std::atan2(axis.x(), -axis.y()) * 180 / std::numbers::pi;
+  painter.drawArc(QRectF(centre - QPointF(kArcRadius, kArcRadius), QSizeF(2, 2) * kArcRadius),
+                  90 * 16, -qRound(drawn * 16));
+  const QPointF end = centre + kAxisLength * axis;
+  const bool to_the_left = drawn < -0.5;
+  WriteText(painter, end + QPointF(to_the_left ? -4 : 4, 0),
+            name + QStringLiteral(" ") + Figure(tilt) + QStringLiteral("°"),
+            to_the_left ? Qt::AlignRight : Qt::AlignLeft);
+}
+
+}  // namespace
+
+SectionsSketch::SectionsSketch(QWidget* parent) : QWidget(parent) {
+  setFixedSize(kWidth, kHeight);
+  setAutoFillBackground(true);
+  QPalette paper = palette();
+  paper.setColor(QPalette::Window, Qt::white);
+  setPalette(paper);
+  setToolTip(QStringLiteral(
+      "Сечения, как они введены: план, вид спереди (X–Z) и сбоку (Y–Z); синим — круглый конец"));
+}
+
+void SectionsSketch::SetShape(const SectionsShape& shape) {
+  shape_ = shape;
+  update();
+}
+
+void SectionsSketch::SetStale(bool stale) {
+  stale_ = stale;
+  update();
+}
+
+namespace {
+
+ViewFrame Frame(View view) {
+  const double upright = (kWidth - kPlanWidth) / 2;
+  switch (view) {
+    case View::Plan:
+      return {view, QRectF(0, 0, kPlanWidth, kHeight), "План"};
+    case View::Front:
+      return {view, QRectF(kPlanWidth, 0, upright, kHeight), "Спереди (X–Z)"};
+    case View::Side:
+      return {view, QRectF(kPlanWidth + upright, 0, upright, kHeight), "Сбоку (Y–Z)"};
+  }
+  return {};
+}
+
+}  // namespace
+
+QTransform SectionsSketch::ToScreen(View view) const { return ViewTransform(Frame(view), shape_); }
+
+void SectionsSketch::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QFont font = this->font();
+  font.setPixelSize(11);
+  painter.setFont(font);
+  const Colours colours =
+      stale_ ? Colours{kStaleInk, kStaleInk, kStaleSheet} : Colours{kInk, kRoundInk, kSheet};
+  for (const View view : {View::Plan, View::Front, View::Side}) {
+    const ViewFrame v = Frame(view);
+    const QTransform to_screen = ViewTransform(v, shape_);
+    painter.setPen(QColor(200, 200, 200));
+    if (view != View::Plan) painter.drawLine(v.frame.topLeft(), v.frame.bottomLeft());
+    painter.setPen(colours.ink);
+    WriteText(painter, v.frame.topLeft() + QPointF(kMargin, kTitleHeight / 2),
+              QString::fromUtf8(v.title), Qt::AlignLeft);
+    DrawEnds(painter, view, shape_, to_screen, colours);
+    if (view == View::Plan) {
+      LabelPlan(painter, DrawingRoom(v), shape_, to_screen, colours);
+    } else if (view == View::Front) {
+      LabelTilt(painter, view, shape_, to_screen, colours, shape_.tilt_x, QStringLiteral("αx"));
+    } else {
+      LabelTilt(painter, view, shape_, to_screen, colours, shape_.tilt_y, QStringLiteral("αy"));
+    }
+  }
+  painter.setPen(QColor(200, 200, 200));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+}
