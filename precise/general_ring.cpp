@@ -198,6 +198,8 @@ class GeneralRingBuilder {
   std::optional<int> Push(Point3 p, Point3 q, const char* rect_name = "") {
     const bool rect_moves = rect_ < 0 || !Same(p, ring_.space[static_cast<std::size_t>(rect_)]);
     const bool top_moves = top_ < 0 || !Same(q, ring_.space[static_cast<std::size_t>(top_)]);
+    // A side of no length: its middle is the point already there.
+    if (!rect_moves && *rect_name != '\0') ring_.names[static_cast<std::size_t>(rect_)] = rect_name;
     if (!rect_moves && !top_moves) return std::nullopt;
     if (top_moves) top_ = AddPoint(q);
     if (rect_moves && !ring_.rulings.empty() && top_moves) {

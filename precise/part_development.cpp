@@ -17,9 +17,9 @@ class PartUnroller {
     arc_.resize(static_cast<std::size_t>(count_));
   }
 
-  PartShape Run(int bends) {
+  PartShape Run(int bends, std::optional<int> anchor) {
     shape_.triangles.reserve(static_cast<std::size_t>(count_));
-    const int a = (count_ - 1) / 2;
+    const int a = anchor ? *anchor - from_ : (count_ - 1) / 2;
     Arc(a) = {0, 0};
     Rect(a) = {0, Length(ArcPoint(a), RectPoint(a))};
     for (int i = a + 1; i < count_; ++i) Up(i);
@@ -171,8 +171,8 @@ class PartUnroller {
 
 }  // namespace
 
-PartShape DevelopPart(const Ring& ring, int from, int to, int bends) {
-  return PartUnroller(ring, from, to).Run(bends);
+PartShape DevelopPart(const Ring& ring, int from, int to, int bends, std::optional<int> anchor) {
+  return PartUnroller(ring, from, to).Run(bends, anchor);
 }
 
 }  // namespace precise

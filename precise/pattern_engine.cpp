@@ -22,7 +22,14 @@ Point2 CentroidOf(const std::array<Point2, 3>& t) {
 FlatPattern Gather(const PieceInput& piece, const NeutralPiece& neutral, int n) {
   const Ring ring = MakeRing(neutral, n, SplitsYFaces(piece.seams));
   const int first = ring.PositionOf(piece.seams.front());
-  PartShape whole = DevelopPart(ring, first, first + ring.Turn(), piece.bends);
+  // The plain ring's middle ruling is the seam's opposite; the general ring, with its own count
+  // of rulings either side, is anchored there by name, so that opened at x- point 0 is the origin.
+  std::optional<int> anchor;
+  if (!neutral.Plain()) {
+    anchor = ring.PositionOf(OppositeSeam(piece.seams.front()));
+    if (*anchor < first) *anchor += ring.Turn();
+  }
+  PartShape whole = DevelopPart(ring, first, first + ring.Turn(), piece.bends, anchor);
 
   FlatPatternData data;
   data.input = piece;

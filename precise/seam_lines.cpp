@@ -157,6 +157,12 @@ Ring MakeRing(const NeutralPiece& piece, int n, bool split_y) {
   return piece.Plain() ? MakePlainRing(piece, n, split_y) : MakeGeneralRing(piece, n);
 }
 
+const std::string& OppositeSeam(const std::string& seam) {
+  const auto& names = SeamNames();
+  const auto at = std::find(names.begin(), names.end(), seam) - names.begin();
+  return names[static_cast<std::size_t>((at + 6) % 12)];
+}
+
 std::vector<int> OrderedSeamPositions(const Ring& ring, const std::vector<std::string>& seams) {
   const int first = ring.PositionOf(seams.front());
   std::vector<int> positions;

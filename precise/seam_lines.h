@@ -74,6 +74,9 @@ Ring MakeRing(const NeutralPiece& piece, int n, bool split_y);
 // evenly over the steps, each on the step nearest it (every n / bends steps when that divides).
 bool IsBendStep(int step, int steps, int bends);
 
+// The seam line half a turn from `seam` ("x+" for "x-", "x+y+/x+" for "x-y-/x-").
+const std::string& OppositeSeam(const std::string& seam);
+
 // The seams' positions on the ring in counter-clockwise order starting with the first given; each
 // later one moved a whole turn on when it lies before the first.
 std::vector<int> OrderedSeamPositions(const Ring& ring, const std::vector<std::string>& seams);

@@ -288,6 +288,17 @@ TEST_P(GeneralSurface, PartsAddUpAndTheirSeamEdgesMate) {
   EXPECT_NEAR(sum, pattern.area(), 1e-9 * pattern.area());
 }
 
+TEST_P(GeneralSurface, OpenedAtXMinusPointZeroIsTheOriginAndPointOneAboveIt) {
+  const precise::FlatPattern pattern = precise::BuildFlatPattern(WithDivisions(16));
+  const auto zero = pattern.named_point("0");
+  const auto one = pattern.named_point("1");
+  ASSERT_TRUE(zero && one);
+  EXPECT_EQ(zero->x, 0);
+  EXPECT_EQ(zero->y, 0);
+  EXPECT_EQ(one->x, 0);
+  EXPECT_GT(one->y, 0);
+}
+
 TEST_P(GeneralSurface, MidSurfaceIsOneClosedTube) {
   const precise::FlatPattern pattern = precise::BuildFlatPattern(WithDivisions(16));
   const precise::MidSurface mesh = precise::MidSurfaceOf(pattern);
