@@ -70,9 +70,15 @@ class GeneralRingBuilder {
       if (i > 0) Between(stations[i - 1], stations[i]);
       Visit(stations[i], i == 0 ? 1 : i + 1 == stations.size() ? -1 : 0);
     }
-    // The end of the turn is its start: the same points.
-    ring_.rulings.back() = ring_.rulings.front();
-    ring_.rulings.back().corner = -1;
+    // The end of the turn is its start: the same points (the ruling before it too, where the x-
+    // side has no length and its middle is that ruling's rectangle point).
+    Ruling& last = ring_.rulings.back();
+    Ruling& before = ring_.rulings[ring_.rulings.size() - 2];
+    if (Same(ring_.space[static_cast<std::size_t>(before.rect)],
+             ring_.space[static_cast<std::size_t>(ring_.rulings.front().rect)])) {
+      before.rect = ring_.rulings.front().rect;
+    }
+    last = ring_.rulings.front();
     return std::move(ring_);
   }
 
