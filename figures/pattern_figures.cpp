@@ -122,12 +122,18 @@ std::vector<Figure> PatternFigures(const precise::FlatPattern& pattern,
       {"blank_mass", "Масса заготовки", Kilograms(pattern.blank_masses())},
       {"round_edge", "Круглая кромка",
        Millimetres(pattern.round_edge_length()) +
-           " мм; π·Dn = " + Millimetres(pattern.neutral_circumference()) + " мм, разница " +
+           (pattern.neutral_flat() != 0 ? " мм; π·Dn + 2·F = " : " мм; π·Dn = ") +
+           Millimetres(pattern.neutral_circumference()) + " мм, разница " +
            Signed(pattern.round_edge_length() - pattern.neutral_circumference()) + " мм"},
       {"neutral", "По нейтральному слою",
        "Dn " + Millimetres(pattern.neutral_diameter()) + " мм, L1 " +
            Millimetres(pattern.developed_L1()) + " мм, L2 " + Millimetres(pattern.developed_L2()) +
-           " мм"},
+           " мм" +
+           (pattern.neutral_corner_radius() != 0
+                ? ", r " + Millimetres(pattern.neutral_corner_radius()) + " мм"
+                : std::string()) +
+           (pattern.neutral_flat() != 0 ? ", F " + Millimetres(pattern.neutral_flat()) + " мм"
+                                        : std::string())},
       {"divisions", "Делений на четверть",
        std::to_string(pattern.divisions()) +
            (!automatic_divisions ? ""

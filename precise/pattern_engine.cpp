@@ -22,7 +22,14 @@ Point2 CentroidOf(const std::array<Point2, 3>& t) {
 FlatPattern Gather(const PieceInput& piece, const NeutralPiece& neutral, int n) {
   const Ring ring = MakeRing(neutral, n, SplitsYFaces(piece.seams));
   const int first = ring.PositionOf(piece.seams.front());
-  PartShape whole = DevelopPart(ring, first, first + ring.Turn(), piece.bends);
+  // The plain ring's middle ruling is the seam's opposite; the general ring, with its own count
+  // of rulings either side, is anchored there by name, so that opened at x- point 0 is the origin.
+  std::optional<int> anchor;
+  if (!neutral.Plain()) {
+    anchor = ring.PositionOf(OppositeSeam(piece.seams.front()));
+    if (*anchor < first) *anchor += ring.Turn();
+  }
+  PartShape whole = DevelopPart(ring, first, first + ring.Turn(), piece.bends, anchor);
 
   FlatPatternData data;
   data.input = piece;
@@ -30,6 +37,15 @@ FlatPattern Gather(const PieceInput& piece, const NeutralPiece& neutral, int n) 
   data.neutral_diameter = neutral.Dn;
   data.developed_L1 = neutral.L1;
   data.developed_L2 = neutral.L2;
+  data.neutral_corner_radius = neutral.r;
+  data.neutral_flat = neutral.F;
+  for (std::size_t i = 0; i < whole.outline.size(); ++i) {
+    if (whole.edge_kinds[i] != EdgeKind::Rect && whole.edge_kinds[i] != EdgeKind::SeamStart) {
+      continue;
+    }
+    data.rect_edge.push_back(whole.outline[i]);
+    if (whole.edge_kinds[i] == EdgeKind::SeamStart) break;
+  }
   data.outline = std::move(whole.outline);
   data.round_edge = std::move(whole.round_edge);
   data.bend_lines = std::move(whole.bend_lines);
@@ -68,7 +84,7 @@ FlatPattern BuildFlatPattern(const PieceInput& piece) {
     throw NoPatternError(std::string("развертка не строится: ") + fault.what());
   }
   // The divisions are chosen on the whole surface; every part is developed with them.
-  const int n = piece.divisions == 0 ? UnrollToPrecision(neutral, piece.bends, kPrecisionTarget).n
+  const int n = piece.divisions == 0 ? ChooseDivisions(neutral, piece.bends, kPrecisionTarget)
                                      : piece.divisions;
   return Gather(piece, neutral, n);
 }
