@@ -67,6 +67,42 @@ double NeutralSideOf(DimensionReference reference, double s, double side) {
   return DevelopedSideLength(side, s);
 }
 
+namespace {
+
+// k for a corner bend of inner radius ri: the table's smallest ratio below 0.1, sharp included.
+double CornerFactor(double ri, double s) {
+  return ri / s < 0.1 ? SharpBendNeutralLayerFactor() : NeutralLayerFactor(ri, s);
+}
+
+}  // namespace
+
+NeutralRectangle NeutralRectangleOf(DimensionReference reference, double s, double l1, double l2,
+                                    double r) {
+  if (r == 0) return {NeutralSideOf(reference, s, l1), NeutralSideOf(reference, s, l2), 0};
+  if (reference == DimensionReference::Neutral) return {l1, l2, r};
+  // Inside sizes as typed; outside and classic ones less a thickness on each side.
+  const double skin = reference == DimensionReference::Inside ? 0 : s;
+  const double ri = r - skin;
+  const double shift = CornerFactor(ri, s) * s;
+  return {l1 - 2 * skin + 2 * shift, l2 - 2 * skin + 2 * shift, ri + shift};
+}
+
+double NeutralFlatOf(DimensionReference, double f) { return f; }
+
+InsideSize CornerInsideRadius(DimensionReference reference, double s, double r) {
+  switch (reference) {
+    case DimensionReference::Inside:
+      return {r, ""};
+    case DimensionReference::Neutral:
+      return {r - SharpBendNeutralLayerFactor() * s,
+              " − k·S (k = " + FormatFixed(SharpBendNeutralLayerFactor(), 15, 5) + ")"};
+    case DimensionReference::Outside:
+    case DimensionReference::Classic:
+      break;
+  }
+  return {r - s, " − S"};
+}
+
 std::optional<InsideSize> RoundInsideSize(DimensionReference reference, double s, double dv) {
   return InsideSizeOf(reference, s, dv, s, " − S");
 }

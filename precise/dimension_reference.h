@@ -37,6 +37,23 @@ std::optional<DimensionReference> ReferenceNamed(std::string_view name);
 double NeutralDiameterOf(DimensionReference reference, double s, double dv);
 double NeutralSideOf(DimensionReference reference, double s, double side);
 
+// The rectangular end on the neutral layer. With sharp corners (r = 0) the sides are
+// NeutralSideOf's and the corners stay sharp. A rounded corner is a bend of its own: the inner
+// radius ri (r for inside, r − S for outside and classic, which take sizes over the outside), k
+// from the table at ri / S (its smallest ratio below 0.1), and the neutral layer k·S out from the
+// inner surface: L' = Li + 2·k·S, r' = ri + k·S. Neutral sizes are used as typed.
+struct NeutralRectangle {
+  double L1 = 0;
+  double L2 = 0;
+  double r = 0;
+};
+NeutralRectangle NeutralRectangleOf(DimensionReference reference, double s, double l1, double l2,
+                                    double r);
+
+// The flat oval's straight length is the same on the inner, the outer and the neutral surface
+// (each is the others moved square to the straights), so every reference keeps F as typed.
+double NeutralFlatOf(DimensionReference reference, double f);
+
 // The size between the inner surfaces that a typed size stands for, with what the thickness takes
 // off it (" − 2·S", or "" for an inside size); nothing under the classic rules, which keep their
 // own limits. A neutral circle's inner diameter is taken at k = 0.5, the table's largest, so that
@@ -47,5 +64,8 @@ struct InsideSize {
 };
 std::optional<InsideSize> RoundInsideSize(DimensionReference reference, double s, double dv);
 std::optional<InsideSize> SideInsideSize(DimensionReference reference, double s, double side);
+// The inner radius of a rounded corner (r > 0) with what the thickness takes off it; a neutral
+// radius is taken at the table's smallest k, the least any inner radius has.
+InsideSize CornerInsideRadius(DimensionReference reference, double s, double r);
 
 }  // namespace precise

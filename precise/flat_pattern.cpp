@@ -62,6 +62,7 @@ FlatPattern::FlatPattern(FlatPatternData data) : data_(std::move(data)) {
   masses_ = MassesOf(area_, data_.input.S);
   blank_masses_ = MassesOf(blank_area(), data_.input.S);
   round_edge_length_ = PolylineLength(data_.round_edge);
+  rect_edge_length_ = PolylineLength(data_.rect_edge);
 }
 
 std::optional<Point2> FlatPattern::named_point(std::string_view name) const {
@@ -72,7 +73,12 @@ std::optional<Point2> FlatPattern::named_point(std::string_view name) const {
 }
 
 double FlatPattern::neutral_circumference() const {
-  return std::numbers::pi * data_.neutral_diameter;
+  return std::numbers::pi * data_.neutral_diameter + 2 * data_.neutral_flat;
+}
+
+double FlatPattern::rect_perimeter() const {
+  return 2 * (data_.developed_L1 + data_.developed_L2) -
+         (8 - 2 * std::numbers::pi) * data_.neutral_corner_radius;
 }
 
 }  // namespace precise

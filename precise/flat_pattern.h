@@ -86,11 +86,15 @@ struct FlatPatternData {
   double neutral_diameter = 0;
   double developed_L1 = 0;
   double developed_L2 = 0;
+  double neutral_corner_radius = 0;
+  double neutral_flat = 0;
   // Closed, counter-clockwise, first point not repeated: point 0, the round edge to arc 180°, C,
   // B, A, 1, A1, B1, C1, then the round edge from arc −180° back towards 0.
   std::vector<Point2> outline;
   // The round edge alone, from arc −180° through point 0 to arc 180° (4·divisions + 1 points).
   std::vector<Point2> round_edge;
+  // The rectangular edge alone, from C through B, A, 1, A1, B1 to C1.
+  std::vector<Point2> rect_edge;
   std::vector<Segment2> bend_lines;  // corner first, arc point second
   std::vector<Segment2> seam_edges;  // C–arc 180° and C1–arc −180°
   std::vector<NamedPoint> named_points;
@@ -113,6 +117,8 @@ class FlatPattern {
   double neutral_diameter() const { return data_.neutral_diameter; }
   double developed_L1() const { return data_.developed_L1; }
   double developed_L2() const { return data_.developed_L2; }
+  double neutral_corner_radius() const { return data_.neutral_corner_radius; }
+  double neutral_flat() const { return data_.neutral_flat; }
 
   const std::vector<Point2>& outline() const { return data_.outline; }
   const std::vector<Point2>& round_edge() const { return data_.round_edge; }
@@ -139,7 +145,11 @@ class FlatPattern {
   const Masses& masses() const { return masses_; }
   const Masses& blank_masses() const { return blank_masses_; }
   double round_edge_length() const { return round_edge_length_; }
-  double neutral_circumference() const;  // π·Dn, for comparison with the round edge
+  double neutral_circumference() const;  // π·Dn + 2·F, for comparison with the round edge
+  const std::vector<Point2>& rect_edge() const { return data_.rect_edge; }
+  double rect_edge_length() const { return rect_edge_length_; }
+  // 2·(L1' + L2') − (8 − 2π)·r', for comparison with the rectangular edge.
+  double rect_perimeter() const;
 
  private:
   FlatPatternData data_;
@@ -148,6 +158,7 @@ class FlatPattern {
   Masses masses_;
   Masses blank_masses_;
   double round_edge_length_ = 0;
+  double rect_edge_length_ = 0;
 };
 
 }  // namespace precise

@@ -30,6 +30,15 @@ FlatPattern Gather(const PieceInput& piece, const NeutralPiece& neutral, int n) 
   data.neutral_diameter = neutral.Dn;
   data.developed_L1 = neutral.L1;
   data.developed_L2 = neutral.L2;
+  data.neutral_corner_radius = neutral.r;
+  data.neutral_flat = neutral.F;
+  for (std::size_t i = 0; i < whole.outline.size(); ++i) {
+    if (whole.edge_kinds[i] != EdgeKind::Rect && whole.edge_kinds[i] != EdgeKind::SeamStart) {
+      continue;
+    }
+    data.rect_edge.push_back(whole.outline[i]);
+    if (whole.edge_kinds[i] == EdgeKind::SeamStart) break;
+  }
   data.outline = std::move(whole.outline);
   data.round_edge = std::move(whole.round_edge);
   data.bend_lines = std::move(whole.bend_lines);
@@ -56,6 +65,18 @@ FlatPattern Gather(const PieceInput& piece, const NeutralPiece& neutral, int n) 
   return FlatPattern(std::move(data));
 }
 
+// Rounded corners, the flat oval and the tilt are read and checked; the engine does not develop
+// them yet.
+[[noreturn]] void RefuseUntilDeveloped(const PieceInput& piece) {
+  const PieceField field = piece.corner_radius != 0 ? PieceField::CornerRadius
+                           : piece.flat != 0        ? PieceField::Flat
+                           : piece.tilt_x != 0      ? PieceField::TiltX
+                                                    : PieceField::TiltY;
+  throw PieceInputError(field,
+                        "скругленные углы, плоский овал и наклон круга точный режим пока не "
+                        "развертывает");
+}
+
 }  // namespace
 
 FlatPattern BuildFlatPattern(const PieceInput& piece) {
@@ -67,6 +88,7 @@ FlatPattern BuildFlatPattern(const PieceInput& piece) {
     // Only dimensions near the limit of a double overflow the neutral-layer rules.
     throw NoPatternError(std::string("развертка не строится: ") + fault.what());
   }
+  if (!neutral.Plain()) RefuseUntilDeveloped(piece);
   // The divisions are chosen on the whole surface; every part is developed with them.
   const int n = piece.divisions == 0 ? UnrollToPrecision(neutral, piece.bends, kPrecisionTarget).n
                                      : piece.divisions;

@@ -95,12 +95,15 @@ std::string PatternJson(const FlatPattern& pattern) {
   for (const PieceFieldRow& row : PieceFieldTable()) inputs[row.name] = ValueJson(row.value(in));
   json["inputs"] = std::move(inputs);
   json["neutral_diameter"] = pattern.neutral_diameter();
+  json["neutral_corner_radius"] = pattern.neutral_corner_radius();
+  json["neutral_flat"] = pattern.neutral_flat();
   json["developed_L1"] = pattern.developed_L1();
   json["developed_L2"] = pattern.developed_L2();
   json["width"] = pattern.width();
   json["height"] = pattern.height();
   json["area"] = pattern.area();
   json["round_edge_length"] = pattern.round_edge_length();
+  json["rect_edge_length"] = pattern.rect_edge_length();
   json["masses"] = MassesJson(pattern.masses());  // kilograms
   // The rectangular blank the pattern is cut from: its bounding box.
   json["blank"] = {{"width", pattern.width()},

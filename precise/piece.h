@@ -17,12 +17,16 @@ struct PieceInput {
   double S = 0.5;
   double H = 300;
   double Dv = 500;
-  double L1 = 160;      // along x; either side may be the larger
-  double L2 = 200;      // along y
-  double offset_x = 0;  // the round section's centre from the rectangle's, along L1
-  double offset_y = 0;  // and along L2
-  int divisions = 0;    // per quarter of the circle; 0: chosen for the precision target
-  int bends = 4;        // bend lines per quarter
+  double L1 = 160;           // along x; either side may be the larger
+  double L2 = 200;           // along y
+  double offset_x = 0;       // the round section's centre from the rectangle's, along L1
+  double offset_y = 0;       // and along L2
+  double corner_radius = 0;  // of the rectangle's corners, taken as rect_reference says
+  double flat = 0;           // the flat oval's straights along x between the half circles of Dv
+  double tilt_x = 0;         // degrees the round end's plane normal leans towards +x
+  double tilt_y = 0;         // and towards +y
+  int divisions = 0;         // per quarter of the circle; 0: chosen for the precision target
+  int bends = 4;             // bend lines per quarter
   // Where the sheet is opened (seam_lines.h names them); one part between each two neighbours.
   std::vector<std::string> seams = {"x-"};
   // Bands in the flat beyond the part's edges, square to them: the seam allowance on the first
@@ -55,6 +59,10 @@ enum class PieceField {
   Sheet,
   RectReference,
   RoundReference,
+  CornerRadius,
+  Flat,
+  TiltX,
+  TiltY,
 };
 
 // The field's name as the JSON and the batch file spell it ("S", "offset_x", ...).
@@ -73,6 +81,9 @@ class PieceInputError : public std::runtime_error {
   PieceField field_;
   std::string reason_;
 };
+
+// A tilt of the round end's plane below this (degrees); steeper is no transition piece.
+inline constexpr double kMaxTilt = 60;
 
 // The largest piece accepted, generously beyond what a sheet-metal shop makes: every length
 // (H, Dv, L1, L2, either offset) at most 50 m, the sheet at most 100 mm thick.
@@ -99,8 +110,10 @@ void ReadPieceFieldAnyMark(PieceInput& piece, PieceField field, const std::strin
 
 // Checks every length is finite, then each field's rule in the order of the field table (S 0.1 to
 // 100, H >= 2·S, Dv >= 2.2·S, L1 and L2 >= 10·S under the classic rules, otherwise a size between
-// the inner surfaces above zero; those and the offsets at most 50000, divisions 0 (automatic) or
-// 1..4096 and a multiple of bends, bends 1..64). Throws PieceInputError for the first broken rule.
+// the inner surfaces above zero; those and the offsets at most 50000; the corner radius from 0 to
+// half the shorter side, F not negative, each tilt under 60° and the line where the ends' planes
+// meet clear of both ends; divisions 0 (automatic) or 1..4096 and a multiple of bends, bends
+// 1..64). Throws PieceInputError for the first broken rule.
 void ValidatePiece(const PieceInput& piece);
 
 }  // namespace precise

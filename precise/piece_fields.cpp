@@ -9,7 +9,10 @@
 #include <optional>
 
 #include "decimal_mark.h"
+#include "end_curves.h"
+#include "float_fault.h"
 #include "seam_lines.h"
+#include "unrolling.h"
 
 namespace precise {
 namespace {
@@ -92,6 +95,54 @@ std::string SideRule(const PieceInput& p, double side, const char* name) {
   return Beyond(side, kMaxLength, "сторона прямоугольного сечения должна");
 }
 
+std::string CornerRadiusRule(const PieceInput& p) {
+  if (p.corner_radius < 0) {
+    return "радиус скругления углов не может быть отрицательным (" + Limit(p.corner_radius) +
+           " мм)";
+  }
+  const double half = std::min(p.L1, p.L2) / 2;
+  if (p.corner_radius > half) {
+    return "радиус скругления углов должен быть не более половины меньшей стороны, " + Limit(half) +
+           " мм";
+  }
+  if (p.corner_radius == 0) return {};
+  // A rounded corner needs an inner radius; zero is a sharp inner corner.
+  const InsideSize inner = CornerInsideRadius(p.rect_reference, p.S, p.corner_radius);
+  if (inner.value >= 0) return {};
+  return "внутренний радиус скругления r" + inner.taken_off + " = " + Limit(inner.value) +
+         " мм не может быть отрицательным";
+}
+
+std::string FlatRule(const PieceInput& p) {
+  if (p.flat < 0) {
+    return "прямой участок овала не может быть отрицательным (" + Limit(p.flat) + " мм)";
+  }
+  return Beyond(p.flat, kMaxLength, "прямой участок овала должен");
+}
+
+bool TiltInRange(double tilt) { return std::abs(tilt) < kMaxTilt; }
+
+// The line where the ends' planes meet must pass clear of both ends; the other fields are checked
+// by then (their rows come first).
+bool PlanesMeetAcrossAnEnd(const PieceInput& p) {
+  if (p.tilt_x == 0 && p.tilt_y == 0) return false;
+  try {
+    return PlanesMeetAcrossAnEnd(EndCurvesOf(NeutralPieceOf(p)));
+  } catch (const FloatingPointFault&) {
+    return false;  // sizes at the limit of a double: the engine names the fault
+  }
+}
+
+const char* const kPlanesMeetAcross =
+    "при таком наклоне линия, где встречаются плоскости двух сечений, задевает одно из них: "
+    "поверхность перехода не строится";
+
+std::string TiltRule(double tilt) {
+  if (TiltInRange(tilt)) return {};
+  return "наклон плоскости круглого сечения должен быть по модулю меньше " + Limit(kMaxTilt) +
+         "° (" + Limit(tilt) + "°)";
+}
+
 DimensionReference ReadReference(PieceField field, const std::string& text) {
   if (const auto reference = ReferenceNamed(TrimSpaces(text))) return *reference;
   std::string names;
@@ -166,6 +217,39 @@ const PieceFieldRow kRows[] = {
      [](const PieceInput& p) { return FieldValue(p.offset_y); },
      [](const PieceInput& p) {
        return Beyond(p.offset_y, kMaxLength, "смещение по модулю должно");
+     }},
+    {PieceField::CornerRadius, "corner_radius", "--corner-radius", "R",
+     "радиус скругления углов прямоугольника, снятый,\n"
+     "как говорит --rect-reference; 0 — острые углы",
+     "r — радиус скругления углов", "мм", "0", nullptr, nullptr, FieldGroup::Dimensions, false,
+     [](PieceInput& p, const std::string& t) {
+       p.corner_radius = ParsePieceLength(PieceField::CornerRadius, t);
+     },
+     [](const PieceInput& p) { return FieldValue(p.corner_radius); }, CornerRadiusRule},
+    {PieceField::Flat, "flat", "--flat", "F",
+     "плоский овал: длина прямых участков вдоль x между полуокружностями\n"
+     "диаметра Dv; 0 — круг",
+     "F — прямой участок овала", "мм", "0", nullptr, nullptr, FieldGroup::Dimensions, false,
+     [](PieceInput& p, const std::string& t) { p.flat = ParsePieceLength(PieceField::Flat, t); },
+     [](const PieceInput& p) { return FieldValue(p.flat); }, FlatRule},
+    {PieceField::TiltX, "tilt_x", "--tilt-x", "DEG",
+     "наклон плоскости круглого сечения, градусы: нормаль отклонена к +x", "Наклон круга к X", "°",
+     "0", nullptr, nullptr, FieldGroup::Dimensions, false,
+     [](PieceInput& p, const std::string& t) { p.tilt_x = ParsePieceLength(PieceField::TiltX, t); },
+     [](const PieceInput& p) { return FieldValue(p.tilt_x); },
+     [](const PieceInput& p) {
+       if (!TiltInRange(p.tilt_x)) return TiltRule(p.tilt_x);
+       // Blamed on the x tilt when it has a part in it; the y tilt's row checks its own range.
+       const bool meet = p.tilt_x != 0 && TiltInRange(p.tilt_y) && PlanesMeetAcrossAnEnd(p);
+       return meet ? std::string(kPlanesMeetAcross) : std::string();
+     }},
+    {PieceField::TiltY, "tilt_y", "--tilt-y", "DEG", "то же к +y", "Наклон круга к Y", "°", "0",
+     nullptr, nullptr, FieldGroup::Dimensions, false,
+     [](PieceInput& p, const std::string& t) { p.tilt_y = ParsePieceLength(PieceField::TiltY, t); },
+     [](const PieceInput& p) { return FieldValue(p.tilt_y); },
+     [](const PieceInput& p) {
+       if (!TiltInRange(p.tilt_y)) return TiltRule(p.tilt_y);
+       return PlanesMeetAcrossAnEnd(p) ? std::string(kPlanesMeetAcross) : std::string();
      }},
     {PieceField::Divisions, "divisions", "--divisions", "N",
      "делений на четверть окружности, от 1 до 4096, кратно числу линий гиба;\n"

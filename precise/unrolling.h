@@ -11,7 +11,7 @@
 namespace precise {
 
 // The piece on the neutral layer, in the space frame: rectangle in z = 0 centred at the origin,
-// circle in z = H round (offset_x, offset_y).
+// circle (or flat oval) in the plane through (offset_x, offset_y, H) tilted as the piece says.
 struct NeutralPiece {
   double S = 0;
   double H = 0;
@@ -20,6 +20,13 @@ struct NeutralPiece {
   double L2 = 0;
   double offset_x = 0;
   double offset_y = 0;
+  double r = 0;       // neutral corner radius
+  double F = 0;       // the flat oval's straight length
+  double tilt_x = 0;  // degrees
+  double tilt_y = 0;
+
+  // The surface of the four faces and four fans: sharp corners, a circle, parallel planes.
+  bool Plain() const { return r == 0 && F == 0 && tilt_x == 0 && tilt_y == 0; }
 };
 
 NeutralPiece NeutralPieceOf(const PieceInput& piece);

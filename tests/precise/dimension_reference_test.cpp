@@ -89,6 +89,67 @@ TEST_P(ReferencePieces, DevelopLikeTheNeutralPieceWorkedByHand) {
 INSTANTIATE_TEST_SUITE_P(Table, ReferencePieces, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A rounded corner is a bend of its own: the inner radius ri, k from the table at ri / S, and the
+// neutral rectangle the inner one moved k·S out (sides + 2·k·S, radius + k·S).
+struct CornerCase {
+  const char* name;
+  DimensionReference reference;
+  double S, L1, L2, r;
+  double L1n, L2n, rn;  // by hand
+};
+
+void PrintTo(const CornerCase& c, std::ostream* out) { *out << c.name; }
+
+// k at ratio 1.5 (the cubic row) and the sharp corner's shift over 2 mm.
+constexpr double kCubic15 = 0.0024 * 3.375 - 0.025 * 2.25 + 0.0903 * 1.5 + 0.353;
+
+const CornerCase kCorners[] = {
+    // 50 mm over 2 mm: the ratio is above 10, k = 0.5.
+    {"InsideWideCorner", kInside, 2, 600, 400, 50, 602, 402, 51},
+    {"OutsideWideCorner", kOutside, 2, 600, 400, 50, 598, 398, 49},
+    {"ClassicRoundedIsOutside", kClassic, 2, 600, 400, 50, 598, 398, 49},
+    {"InsideTightCornerCubicRow", kInside, 2, 100, 80, 3, 100 + 4 * kCubic15, 80 + 4 * kCubic15,
+     3 + 2 * kCubic15},
+    // Outside radius S: a sharp inner corner, the table's smallest ratio.
+    {"OutsideRadiusOfTheThickness", kOutside, 2, 100, 80, 2, 96 + 4 * kSharp, 76 + 4 * kSharp,
+     2 * kSharp},
+    {"NeutralAsTyped", kNeutral, 2, 100, 80, 7, 100, 80, 7},
+};
+
+class RoundedCorners : public testing::TestWithParam<CornerCase> {};
+
+TEST_P(RoundedCorners, NeutralRectangleIsTheInnerOneMovedOut) {
+  const CornerCase& c = GetParam();
+  PieceInput piece = Typed(c.S, 350, c.L1, c.L2, c.reference, kClassic);
+  piece.corner_radius = c.r;
+  const precise::NeutralPiece neutral = precise::NeutralPieceOf(piece);
+  EXPECT_NEAR(neutral.L1, c.L1n, 1e-9);
+  EXPECT_NEAR(neutral.L2, c.L2n, 1e-9);
+  EXPECT_NEAR(neutral.r, c.rn, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RoundedCorners, testing::ValuesIn(kCorners),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RoundedCorners, SharpCornersKeepEachReferencesSides) {
+  for (const DimensionReference reference : {kClassic, kInside, kOutside, kNeutral}) {
+    const PieceInput piece = Typed(2, 350, 600, 400, reference, kClassic);
+    const precise::NeutralPiece neutral = precise::NeutralPieceOf(piece);
+    EXPECT_EQ(neutral.L1, precise::NeutralSideOf(reference, 2, 600));
+    EXPECT_EQ(neutral.r, 0);
+  }
+}
+
+TEST(FlatOval, TheStraightIsTheSameOnEverySurface) {
+  for (const DimensionReference reference : {kClassic, kInside, kOutside, kNeutral}) {
+    PieceInput piece = Typed(1, 200, 500, 250, kClassic, reference);
+    piece.flat = 300;
+    const precise::NeutralPiece neutral = precise::NeutralPieceOf(piece);
+    EXPECT_EQ(neutral.F, 300);
+    EXPECT_EQ(neutral.Dn, precise::NeutralDiameterOf(reference, 1, 200));
+  }
+}
+
 TEST(ClassicReference, IsTheDefaultAndTheClassicRulesToTheLastBit) {
   const PieceInput piece;
   ASSERT_EQ(piece.rect_reference, kClassic);

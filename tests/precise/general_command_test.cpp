@@ -30,10 +30,13 @@ TEST(GeneralCommand, JsonIsThePatternObject) {
   const auto json = nlohmann::json::parse(run.out);
   std::vector<std::string> keys;
   for (const auto& [key, value] : json.items()) keys.push_back(key);
+  // clang-format off
   EXPECT_EQ(keys, (std::vector<std::string>{
                       "area", "bend_lines", "blank", "developed_L1", "developed_L2", "fits_sheet",
-                      "folds_over", "height", "inputs", "masses", "neutral_diameter", "outline",
-                      "parts", "round_edge_length", "sheet_suggestion", "triangles", "width"}));
+                      "folds_over", "height", "inputs", "masses", "neutral_corner_radius",
+                      "neutral_diameter", "neutral_flat", "outline", "parts", "rect_edge_length",
+                      "round_edge_length", "sheet_suggestion", "triangles", "width"}));
+  // clang-format on
   EXPECT_EQ(json["inputs"]["Dv"], 400.0);
   EXPECT_EQ(json["inputs"]["offset_y"], 25.0);
   EXPECT_EQ(json["inputs"]["bends"], 4);

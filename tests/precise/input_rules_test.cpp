@@ -99,7 +99,43 @@ INSTANTIATE_TEST_SUITE_P(
                    p.round_reference = precise::DimensionReference::Neutral;
                    p.Dv = 0.5;  // S
                  },
-                 PieceField::Dv}),
+                 PieceField::Dv},
+        RuleCase{"NegativeCornerRadius", [](PieceInput& p) { p.corner_radius = -1; },
+                 PieceField::CornerRadius},
+        RuleCase{"CornerRadiusOverHalfTheShorterSide",
+                 [](PieceInput& p) { p.corner_radius = 80.001; },  // L1 160
+                 PieceField::CornerRadius},
+        RuleCase{"OutsideCornerInsideTheThickness",
+                 [](PieceInput& p) {
+                   p.rect_reference = precise::DimensionReference::Outside;
+                   p.corner_radius = 0.4;  // under S = 0.5
+                 },
+                 PieceField::CornerRadius},
+        RuleCase{"NeutralCornerWithinTheLayersDepth",
+                 [](PieceInput& p) {
+                   p.rect_reference = precise::DimensionReference::Neutral;
+                   p.corner_radius = 0.16;  // under k·S = 0.164
+                 },
+                 PieceField::CornerRadius},
+        RuleCase{"NegativeFlat", [](PieceInput& p) { p.flat = -0.01; }, PieceField::Flat},
+        RuleCase{"TiltOfSixtyDegrees", [](PieceInput& p) { p.tilt_x = 60; }, PieceField::TiltX},
+        RuleCase{"SteepTiltTheOtherWay", [](PieceInput& p) { p.tilt_y = -75; }, PieceField::TiltY},
+        // 45° over H 50: the round end dips below the rectangle's plane.
+        RuleCase{"PlanesMeetAcrossTheRoundEnd",
+                 [](PieceInput& p) {
+                   p.H = 50;
+                   p.tilt_x = 45;
+                 },
+                 PieceField::TiltX},
+        // A small round end far off: its plane's line in z = 0 runs through the rectangle.
+        RuleCase{"PlanesMeetAcrossTheRectangle",
+                 [](PieceInput& p) {
+                   p.Dv = 20;
+                   p.H = 40;
+                   p.offset_y = -100;
+                   p.tilt_y = 50;
+                 },
+                 PieceField::TiltY}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InputRules, LimitsThemselvesAreAccepted) {
@@ -115,6 +151,19 @@ TEST(InputRules, LimitsThemselvesAreAccepted) {
   piece.bends = 64;
   piece.divisions = 64;
   EXPECT_NO_THROW(precise::BuildFlatPattern(piece));
+}
+
+TEST(InputRules, RoundedFlatAndTiltedLimitsThemselvesAreAccepted) {
+  PieceInput piece;
+  piece.corner_radius = 80;  // half of L1
+  piece.flat = 100;
+  piece.tilt_x = -59.99;
+  EXPECT_NO_THROW(precise::ValidatePiece(piece));
+  piece.rect_reference = precise::DimensionReference::Outside;
+  piece.corner_radius = 0.5;  // S: a sharp inner corner
+  piece.tilt_x = 0;
+  piece.tilt_y = 30;
+  EXPECT_NO_THROW(precise::ValidatePiece(piece));
 }
 
 TEST(InputRules, SizesTakenOtherwiseAreFreeOfTheClassicLimits) {

@@ -1,0 +1,76 @@
+// The end curves and their support functions.
+#include "end_curves.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "unrolling.h"
+
+namespace precise {
+namespace {
+
+constexpr double kDegree = std::numbers::pi / 180;
+
+// Two ends closer than this to the line of their planes are taken as touching it.
+constexpr double kClearance = 1e-6;  // mm
+
+}  // namespace
+
+double EndCurves::RectSupport(Point3 n) const {
+  return std::abs(n.x) * half_x + std::abs(n.y) * half_y + r * std::hypot(n.x, n.y);
+}
+
+double EndCurves::RoundSupport(Point3 n) const {
+  const double along_u = Dot(n, u);
+  return Dot(n, centre) + radius * std::hypot(along_u, Dot(n, v)) + half_flat * std::abs(along_u);
+}
+
+Point3 EndCurves::RoundPoint(double theta, int side) const {
+  const double c = std::cos(theta);
+  const double s = std::sin(theta);
+  const double end = c > 0 ? 1 : c < 0 ? -1 : side;
+  return centre + (radius * c + end * half_flat) * u + (radius * s) * v;
+}
+
+Point3 EndCurves::RectPoint(double phi, int side) const {
+  const double c = std::cos(phi);
+  const double s = std::sin(phi);
+  const double ex = c > 0 ? 1 : c < 0 ? -1 : side;
+  const double ey = s > 0 ? 1 : s < 0 ? -1 : side;
+  return {ex * half_x + r * c, ey * half_y + r * s, 0};
+}
+
+EndCurves EndCurvesOf(const NeutralPiece& piece) {
+  EndCurves ends;
+  ends.r = piece.r;
+  ends.half_x = piece.L1 / 2 - piece.r;
+  ends.half_y = piece.L2 / 2 - piece.r;
+  ends.centre = {piece.offset_x, piece.offset_y, piece.H};
+  ends.radius = piece.Dn / 2;
+  ends.half_flat = piece.F / 2;
+  if (piece.tilt_x != 0 || piece.tilt_y != 0) {
+    const Point3 n{std::tan(piece.tilt_x * kDegree), std::tan(piece.tilt_y * kDegree), 1};
+    ends.normal = (1 / Norm(n)) * n;
+    const Point3 x{1, 0, 0};
+    const Point3 along = x - Dot(x, ends.normal) * ends.normal;
+    ends.u = (1 / Norm(along)) * along;
+    ends.v = Cross(ends.normal, ends.u);
+  }
+  return ends;
+}
+
+bool PlanesMeetAcrossAnEnd(const EndCurves& ends) {
+  const Point3 up{0, 0, 1};
+  // The round end's lowest point above z = 0.
+  if (-ends.RoundSupport(-1 * up) <= kClearance) return true;
+  const Point3 n = ends.normal;
+  if (n.x == 0 && n.y == 0) return false;
+  // In z = 0 the round end's plane is the line n.x·x + n.y·y = n·centre; the rectangle lies
+  // clear of it when its support either way stays short of that.
+  const double scale = std::hypot(n.x, n.y);
+  const double line = Dot(n, ends.centre) / scale;
+  const double reach = ends.RectSupport({n.x / scale, n.y / scale, 0});
+  return std::abs(line) <= reach + kClearance;
+}
+
+}  // namespace precise
