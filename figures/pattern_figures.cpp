@@ -34,9 +34,9 @@ void AddPartFigures(const precise::FlatPattern& pattern, char mark, std::vector<
   const auto& parts = pattern.parts();
   const auto& sheet = pattern.input().sheet;
   if (pattern.single_plain_part() && !sheet) return;
-  figures.push_back({"seams", "Швы",
-                     precise::JoinSeamList(pattern.input().seams) +
-                         "; частей: " + std::to_string(parts.size())});
+  figures.push_back(
+      {"seams", "Швы",
+       precise::JoinSeamList(pattern.input().seams) + "; частей: " + std::to_string(parts.size())});
   double cut_area = 0;
   double blank_area = 0;
   for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -50,14 +50,14 @@ void AddPartFigures(const precise::FlatPattern& pattern, char mark, std::vector<
       value += "; ×" + std::to_string(p.copies);
     }
     if (p.fits_sheet) value += *p.fits_sheet ? "; на лист помещается" : "; на лист НЕ помещается";
-    figures.push_back({"part" + number,
-                       "Часть " + number + " (" + p.seam_edges[1].seam + " — " +
-                           p.seam_edges[0].seam + ")",
-                       value});
+    figures.push_back(
+        {"part" + number,
+         "Часть " + number + " (" + p.seam_edges[1].seam + " — " + p.seam_edges[0].seam + ")",
+         value});
     if (!p.same_as) {
-      figures.push_back({"part" + number + "_mass", "Масса части " + number,
-                         "с припусками " + Kilograms(p.cut_masses) + "; заготовки " +
-                             Kilograms(p.blank_masses)});
+      figures.push_back(
+          {"part" + number + "_mass", "Масса части " + number,
+           "с припусками " + Kilograms(p.cut_masses) + "; заготовки " + Kilograms(p.blank_masses)});
     }
     cut_area += p.cut_area;
     blank_area += p.blank_area();
@@ -72,8 +72,8 @@ void AddPartFigures(const precise::FlatPattern& pattern, char mark, std::vector<
   if (*pattern.fits_sheet()) {
     verdict = "все части помещаются";
   } else if (const auto& suggestion = pattern.sheet_suggestion()) {
-    verdict = "не все части помещаются; поместятся при делении «" + suggestion->preset +
-              "» (швы " + precise::JoinSeamList(suggestion->seams) + ")";
+    verdict = "не все части помещаются; поместятся при делении «" + suggestion->preset + "» (швы " +
+              precise::JoinSeamList(suggestion->seams) + ")";
   } else {
     verdict = "не все части помещаются, и деление на большее число частей не помогает";
   }
