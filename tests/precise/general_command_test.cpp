@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <charconv>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -40,10 +40,11 @@ std::vector<std::string> LinesStartingWith(const std::vector<std::string>& lines
   return found;
 }
 
+// Two decimals after a full stop, in any locale.
 std::string Fixed2(double value) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.2f", value);
-  return text;
+  const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
+  return std::string(text, end.ptr);
 }
 
 TEST(GeneralCommand, JsonIsThePatternObject) {
