@@ -1,6 +1,7 @@
 // The figures of a precise pattern, worked out and written for the window.
 #include "pattern_figures.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "number_text.h"
@@ -152,6 +153,17 @@ std::vector<Figure> PatternFigures(const precise::FlatPattern& pattern,
                 ? " (выбрано для точности " + Millimetres(precise::kPrecisionTarget) + " мм)"
                 : " (задано)")},
   };
+  // A sharp-cornered rectangle's edge is its perimeter exactly; a rounded one's is developed from
+  // chords of its corner arcs, so it is reported against the perimeter, beside the round edge.
+  if (pattern.neutral_corner_radius() != 0) {
+    const auto round_edge = std::find_if(figures.begin(), figures.end(),
+                                         [](const Figure& f) { return f.key == "round_edge"; });
+    figures.insert(round_edge + 1,
+                   {"rect_edge", "Прямоугольная кромка",
+                    Millimetres(pattern.rect_edge_length()) + " мм; периметр " +
+                        Millimetres(pattern.rect_perimeter()) + " мм, разница " +
+                        Signed(pattern.rect_edge_length() - pattern.rect_perimeter()) + " мм"});
+  }
   AddPartFigures(pattern, mark, figures);
   if (classic) {
     if (classic->rejection) {

@@ -22,7 +22,8 @@ inline constexpr int kAreaDecimals = 4;              // square metres
 inline constexpr int kSquareMillimetreDecimals = 0;  // the results sheet's area, in mm²
 inline constexpr int kMassDecimals = 3;              // kilograms
 
-// Width, height, area, the masses, the blank, the round edge against π·Dn and the divisions used
+// Width, height, area, the masses, the blank, the round edge against π·Dn (and a rounded
+// rectangle's edge against its perimeter) and the divisions used
 // (automatic_divisions: whether the engine chose them, said when known); for a pattern in parts,
 // with allowances or checked against a sheet, the seams, each part (size, areas, copies, whether
 // it fits the sheet) and its masses, the totals and the sheet's verdict; then the classic

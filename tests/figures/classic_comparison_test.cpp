@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
+#include <numbers>
 #include <ostream>
 #include "pattern_engine.h"
 #include "pattern_figures.h"
@@ -88,6 +91,32 @@ TEST(PatternFiguresTest, ClassicRefusalIsSaid) {
   // The classic L2 is the larger side; here L2 runs along Y and is the smaller one.
   EXPECT_NE(figures.back().value.find("здесь L2 = 300 — сторона вдоль Y"), std::string::npos)
       << figures.back().value;
+}
+
+// A rounded rectangle's edge is reported against its neutral perimeter, 2(L1' + L2') − (8 − 2π)·r'
+// worked here from the neutral sizes; a sharp one's edge is its perimeter and is not repeated.
+TEST(PatternFiguresTest, RoundedRectangleEdgeStandsBesideItsPerimeter) {
+  precise::PieceInput rounded{.S = 1, .H = 400, .Dv = 350, .L1 = 600, .L2 = 400};
+  rounded.corner_radius = 50;
+  const precise::FlatPattern pattern = precise::BuildFlatPattern(rounded);
+  const double perimeter = 2 * (pattern.developed_L1() + pattern.developed_L2()) -
+                           (8 - 2 * std::numbers::pi) * pattern.neutral_corner_radius();
+  const std::vector<Figure> figures = PatternFigures(pattern, true, std::nullopt);
+  const auto edge = std::find_if(figures.begin(), figures.end(),
+                                 [](const Figure& f) { return f.key == "rect_edge"; });
+  ASSERT_NE(edge, figures.end());
+  EXPECT_EQ((edge - 1)->key, "round_edge");
+  char digits[32];
+  const auto end = std::to_chars(digits, digits + sizeof digits, perimeter,
+                                 std::chars_format::fixed, 2).ptr;  // not the C locale's mark
+  const std::string expected = "периметр " + std::string(digits, end) + " мм";
+  EXPECT_NE(edge->value.find(expected), std::string::npos) << edge->value;
+  EXPECT_NEAR(pattern.rect_edge_length(), perimeter, precise::kPrecisionTarget);
+
+  const std::vector<Figure> sharp =
+      PatternFigures(precise::BuildFlatPattern({1, 300, 400, 600, 300}), true, std::nullopt);
+  EXPECT_TRUE(std::none_of(sharp.begin(), sharp.end(),
+                           [](const Figure& f) { return f.key == "rect_edge"; }));
 }
 
 }  // namespace
