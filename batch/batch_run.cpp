@@ -6,6 +6,7 @@
 
 #include "decimal_mark.h"
 #include "float_fault.h"
+#include "fold_message.h"
 #include "pattern_engine.h"
 #include "piece_columns.h"
 #include "piece_name.h"
@@ -28,7 +29,7 @@ void WorkRecord(const PieceColumns& columns, const std::vector<std::string>& rec
   }();
   row.figures = FiguresOf(pattern);
   if (pattern.folds_over()) {
-    row.message = files.writes_files() ? precise::kFoldRefusal : precise::kFoldWarning;
+    row.message = files.writes_files() ? precise::FoldRefusal() : precise::FoldWarning();
     row.ok = !files.writes_files();
     return;
   }

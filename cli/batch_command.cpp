@@ -13,14 +13,14 @@
 
 #include "atomic_file.h"
 #include "batch_run.h"
+#include "command_line.h"
 #include "csv_reader.h"
+#include "export_file.h"
+#include "general_exports.h"
 #include "gui_application.h"
 #include "pattern_exports.h"
 #include "pattern_files.h"
 #include "piece_columns.h"
-#include "command_line.h"
-#include "export_file.h"
-#include "general_exports.h"
 #include "results_sheet.h"
 #include "step_export.h"
 #include "stl_export.h"
@@ -30,7 +30,8 @@ namespace {
 const char* const kCommand = "kvel-razv batch";
 
 const char* const kUsage =
-    "Использование: kvel-razv batch ФАЙЛ [--out ПАПКА] [--dxf [--dxf-lines]] [--svg] [--pdf [--paper P]\n"
+    "Использование: kvel-razv batch ФАЙЛ [--out ПАПКА] [--dxf [--dxf-lines]] [--svg] [--pdf "
+    "[--paper P]\n"
     "                               [--many-sheets]] [--stl] [--step]\n"
     "\n"
     "Строит точную развертку каждой детали из ФАЙЛА, таблицы CSV со строкой заголовков (так же,\n"
@@ -70,9 +71,9 @@ struct BatchOptions {
 };
 
 const KnownOption kOptions[] = {
-    {"--out", true},  {"--dxf", false},  {"--svg", false},          {"--pdf", false},
-    {"--stl", false}, {"--step", false}, {"--paper", true}, {kManySheetsOption, false},
-    {kDxfLinesOption, false},
+    {"--out", true},   {"--dxf", false},           {"--svg", false},
+    {"--pdf", false},  {"--stl", false},           {"--step", false},
+    {"--paper", true}, {kManySheetsOption, false}, {kDxfLinesOption, false},
 };
 
 // Throws UsageError.
@@ -94,7 +95,8 @@ BatchOptions ReadOptions(const std::vector<std::string>& args) {
   if (const auto paper = given.Value("--paper")) options.paper = PaperOption(*paper);
   for (const char* option : {"--paper", kManySheetsOption}) {
     if (given.Has(option) && !options.pdf) {
-      throw UsageError(std::string("параметр ") + option + " относится к шаблону PDF и требует --pdf");
+      throw UsageError(std::string("параметр ") + option +
+                       " относится к шаблону PDF и требует --pdf");
     }
   }
   if (options.dxf_lines && !options.dxf) {
@@ -144,9 +146,10 @@ std::vector<batch::PatternFormat> FormatsOf(const BatchOptions& options) {
   }
   if (options.svg) formats.push_back({"svg", exports::SaveSvg});
   if (options.pdf) {
-    formats.push_back({"pdf", [paper = options.paper, many = options.many_sheets](
-                                  const precise::FlatPattern& pattern,
-                                  const std::string& path) -> std::optional<std::string> {
+    formats.push_back({"pdf",
+                       [paper = options.paper, many = options.many_sheets](
+                           const precise::FlatPattern& pattern,
+                           const std::string& path) -> std::optional<std::string> {
                          if (!many) {
                            if (const auto refusal = TooManySheetsForCommand(pattern, paper)) {
                              return "шаблон PDF не записан: " + *refusal;
@@ -200,26 +203,20 @@ std::string Summary(std::size_t ok, std::size_t errors, const std::string& resul
 }  // namespace
 
 int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  std::optional<BatchOptions> options;
-  try {
-    options = ReadOptions(args);
-  } catch (const UsageError& error) {
-    return ReportUsageError(kCommand, error, err);
-  }
-  if (options->help) {
-    out << kUsage;
-    return kExitOk;
-  }
+  const auto start = OptionsToRun<BatchOptions>(
+      kCommand, [&args] { return ReadOptions(args); }, kUsage, out, err);
+  if (const int* status = std::get_if<int>(&start)) return *status;
+  const BatchOptions& options = std::get<BatchOptions>(start);
 
-  const std::vector<batch::PatternFormat> formats = FormatsOf(*options);
+  const std::vector<batch::PatternFormat> formats = FormatsOf(options);
   std::string content;
-  if (const auto reason = ReadWholeFile(options->file, content)) {
-    err << kCommand << ": не удается прочитать файл " << Quoted(options->file) << ": " << *reason
+  if (const auto reason = ReadWholeFile(options.file, content)) {
+    err << kCommand << ": не удается прочитать файл " << Quoted(options.file) << ": " << *reason
         << '\n';
     return kExitUsage;
   }
 
-  const std::filesystem::path folder = options->out;
+  const std::filesystem::path folder = options.out;
   const std::string results_path = (folder / batch::kResultsFileName).string();
   try {
     const batch::CsvTable table = batch::ReadCsv(content);
@@ -227,9 +224,8 @@ int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std
     if (!PrepareFolder(folder.empty() ? "." : folder, err)) return kExitUsage;
 
     // The pictures need Qt's GUI module: made once the run is sure to start, not in the first row.
-    const auto application =
-        options->svg || options->pdf ? exports::EnsureGuiApplication() : nullptr;
-    if (options->svg || options->pdf) {
+    const auto application = options.svg || options.pdf ? exports::EnsureGuiApplication() : nullptr;
+    if (options.svg || options.pdf) {
       // Each picture takes a few hundred kilobytes of short-lived buffers; with glibc's defaults
       // they go back to the kernel after every file and are faulted in again for the next, which
       // cost a fifth of a run's time. The run keeps them instead.
@@ -252,9 +248,9 @@ int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std
     err << Summary(ok, rows.size() - ok, results_path) << '\n';
     return ok == rows.size() ? kExitOk : kExitFailed;
   } catch (const batch::CsvSyntaxError& error) {
-    err << kCommand << ": " << options->file << ": " << error.what() << '\n';
+    err << kCommand << ": " << options.file << ": " << error.what() << '\n';
   } catch (const batch::BatchFileError& error) {
-    err << kCommand << ": " << options->file << ": " << error.what() << '\n';
+    err << kCommand << ": " << options.file << ": " << error.what() << '\n';
   }
   return kExitUsage;
 }

@@ -47,8 +47,8 @@ struct Options {
 };
 
 const KnownOption kOptions[] = {
-    {"--S", true},   {"--H", true},      {"--Dv", true},     {"--L1", true},
-    {"--L2", true},  {"--scr", false},   {"--osmode", true},
+    {"--S", true},  {"--H", true},    {"--Dv", true},     {"--L1", true},
+    {"--L2", true}, {"--scr", false}, {"--osmode", true},
 };
 
 // Reads the arguments; throws UsageError when they are not a valid use of the command.
@@ -138,19 +138,13 @@ int RunKvelRazv(const std::vector<std::string>& args, std::ostream& out, std::os
   if (!args.empty() && args[0] == "batch") {
     return RunBatchCommand({args.begin() + 1, args.end()}, out, err);
   }
-  std::optional<Options> options;
-  try {
-    options = ReadOptions(args);
-  } catch (const UsageError& error) {
-    return ReportUsageError("kvel-razv", error, err);
-  }
-  if (options->help) {
-    out << kUsage;
-    return kExitOk;
-  }
+  const auto start = OptionsToRun<Options>(
+      "kvel-razv", [&args] { return ReadOptions(args); }, kUsage, out, err);
+  if (const int* status = std::get_if<int>(&start)) return *status;
+  const Options& options = std::get<Options>(start);
   // The calculation reports its own errors; a fault can still arise in the script's zoom window.
   try {
-    return Calculate(*options, out, err);
+    return Calculate(options, out, err);
   } catch (const FloatingPointFault& fault) {
     err << AsLines(ErrorBoxText(fault.what())) << '\n';
   }

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 // Exit statuses of every command.
@@ -56,3 +57,20 @@ std::string Quoted(const std::string& text);
 // A wrong call answered on err: the command, the line naming what is wrong, and where the help
 // is. Returns kExitUsage.
 int ReportUsageError(const std::string& command, const UsageError& error, std::ostream& err);
+
+// How every command begins: read_options() reads its options (throwing UsageError), a wrong call
+// is answered by ReportUsageError and --help by the usage on out. The options of a call to run,
+// or the status the command returns at once.
+template <typename Options, typename ReadOptions>
+std::variant<Options, int> OptionsToRun(const std::string& command, ReadOptions read_options,
+                                        const std::string& usage, std::ostream& out,
+                                        std::ostream& err) {
+  try {
+    Options options = read_options();
+    if (!options.help) return options;
+  } catch (const UsageError& error) {
+    return ReportUsageError(command, error, err);
+  }
+  out << usage;
+  return kExitOk;
+}

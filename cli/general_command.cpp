@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "command_line.h"
+#include "fold_message.h"
 #include "general_exports.h"
 #include "parts_summary.h"
 #include "pattern_engine.h"
@@ -157,28 +158,22 @@ void PrintSummary(const precise::FlatPattern& pattern, bool automatic, std::ostr
 }  // namespace
 
 int RunGeneralCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  std::optional<GeneralOptions> options;
+  const auto start = OptionsToRun<GeneralOptions>(
+      "kvel-razv general", [&args] { return ReadOptions(args); }, Usage(), out, err);
+  if (const int* status = std::get_if<int>(&start)) return *status;
+  const GeneralOptions& options = std::get<GeneralOptions>(start);
   try {
-    options = ReadOptions(args);
-  } catch (const UsageError& error) {
-    return ReportUsageError("kvel-razv general", error, err);
-  }
-  if (options->help) {
-    out << Usage();
-    return kExitOk;
-  }
-  try {
-    const precise::PieceInput piece = PieceOf(*options);
+    const precise::PieceInput piece = PieceOf(options);
     const precise::FlatPattern pattern = precise::BuildFlatPattern(piece);
-    if (options->json) {
+    if (options.json) {
       out << precise::PatternJson(pattern) << '\n';
-    } else if (!WritesToStandardOutput(options->exports)) {
+    } else if (!WritesToStandardOutput(options.exports)) {
       // A file on the standard output is all it carries.
       PrintSummary(pattern, piece.divisions == 0, out);
       PrintPartsSummary(pattern, out);
     }
-    if (pattern.folds_over()) err << precise::kFoldWarning << '\n';
-    return WriteExports(pattern, options->exports, out, err) ? kExitOk : kExitFailed;
+    if (pattern.folds_over()) err << precise::FoldWarning() << '\n';
+    return WriteExports(pattern, options.exports, out, err) ? kExitOk : kExitFailed;
   } catch (const precise::PieceInputError& error) {
     err << error.what() << '\n';
   } catch (const precise::NoPatternError& error) {

@@ -12,15 +12,6 @@ using precise::Point2;
 // Beyond this radius (mm) an arc is drawn as the line it nearly is.
 constexpr double kStraightRadius = 1e7;
 
-double DistanceToSegment(Point2 p, Point2 a, Point2 b) {
-  const double dx = b.x - a.x;
-  const double dy = b.y - a.y;
-  const double length2 = dx * dx + dy * dy;
-  double t = length2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2 : 0;
-  t = std::clamp(t, 0.0, 1.0);
-  return precise::Distance(p, {a.x + t * dx, a.y + t * dy});
-}
-
 // The bulge of the arc from `from` through `via` to `to`: the sagitta over the half chord, signed
 // as the turn. Nothing sensible when `via` is not between them along the arc; the caller's
 // deviation check then fails.
@@ -45,7 +36,8 @@ double BulgeThrough(Point2 from, Point2 via, Point2 to) {
 double ArcDeviation(Point2 from, Point2 to, double bulge, std::span<const Point2> between) {
   double worst = 0;
   if (bulge == 0) {
-    for (const Point2& p : between) worst = std::max(worst, DistanceToSegment(p, from, to));
+    for (const Point2& p : between)
+      worst = std::max(worst, precise::DistanceToSegment(p, from, to));
     return worst;
   }
   // Centre on the chord's perpendicular bisector; the arc covers the points whose direction from

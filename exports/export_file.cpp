@@ -1,6 +1,7 @@
 // Whole-file writes of the exports and their messages.
 #include "export_file.h"
 
+#include "fold_message.h"
 
 namespace exports {
 
@@ -23,8 +24,7 @@ std::optional<std::string> WriteExportFiles(const std::vector<FileToWrite>& file
 std::optional<std::string> RefuseFoldedPattern(const precise::FlatPattern& pattern,
                                                const std::string& path) {
   if (!pattern.folds_over()) return std::nullopt;
-  return "Файл \"" + path +
-         "\" не записан: развертка налегает сама на себя, по ней нельзя раскроить лист";
+  return "Файл \"" + path + "\" не записан: развертка " + precise::kFoldFault;
 }
 
 }  // namespace exports

@@ -6,6 +6,26 @@
 #include "number_text.h"
 
 namespace precise {
+namespace {
+
+// An inside size as typed; an outside one less the sheet on both sides; a neutral one less the
+// layer's distance from the inner surface on both sides (neutral_shift, worded neutral_taken_off).
+std::optional<InsideSize> InsideSizeOf(DimensionReference reference, double s, double size,
+                                       double neutral_shift, std::string neutral_taken_off) {
+  switch (reference) {
+    case DimensionReference::Inside:
+      return InsideSize{size, ""};
+    case DimensionReference::Outside:
+      return InsideSize{size - 2 * s, " − 2·S"};
+    case DimensionReference::Neutral:
+      return InsideSize{size - neutral_shift, std::move(neutral_taken_off)};
+    case DimensionReference::Classic:
+      break;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
 
 const char* ReferenceNameOf(DimensionReference reference) {
   return kReferenceNames[static_cast<int>(reference)].name;
@@ -85,33 +105,13 @@ InsideSize CornerInsideRadius(DimensionReference reference, double s, double r) 
 }
 
 std::optional<InsideSize> RoundInsideSize(DimensionReference reference, double s, double dv) {
-  switch (reference) {
-    case DimensionReference::Inside:
-      return InsideSize{dv, ""};
-    case DimensionReference::Outside:
-      return InsideSize{dv - 2 * s, " − 2·S"};
-    case DimensionReference::Neutral:
-      return InsideSize{dv - s, " − S"};
-    case DimensionReference::Classic:
-      break;
-  }
-  return std::nullopt;
+  return InsideSizeOf(reference, s, dv, s, " − S");
 }
 
 std::optional<InsideSize> SideInsideSize(DimensionReference reference, double s, double side) {
-  switch (reference) {
-    case DimensionReference::Inside:
-      return InsideSize{side, ""};
-    case DimensionReference::Outside:
-      return InsideSize{side - 2 * s, " − 2·S"};
-    case DimensionReference::Neutral:
-      return InsideSize{side - 2 * SharpBendNeutralLayerFactor() * s,
-                        " − 2·k·S (k = " +
-                            FormatFixed(SharpBendNeutralLayerFactor(), 15, 5, DecimalMark()) + ")"};
-    case DimensionReference::Classic:
-      break;
-  }
-  return std::nullopt;
+  const double k = SharpBendNeutralLayerFactor();
+  return InsideSizeOf(reference, s, side, 2 * k * s,
+                      " − 2·k·S (k = " + FormatFixed(k, 15, 5, DecimalMark()) + ")");
 }
 
 }  // namespace precise

@@ -12,16 +12,6 @@
 namespace precise {
 namespace {
 
-// Distance of p from the segment a-b.
-double DistanceToSegment(Point2 p, Point2 a, Point2 b) {
-  const double dx = b.x - a.x;
-  const double dy = b.y - a.y;
-  const double length2 = dx * dx + dy * dy;
-  double t = length2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2 : 0;
-  t = std::clamp(t, 0.0, 1.0);
-  return Distance(p, {a.x + t * dx, a.y + t * dy});
-}
-
 int RoundUpToMultiple(double value, int step) {
   const double steps = std::ceil(value / step);
   return static_cast<int>(std::min(steps, static_cast<double>(kMaxDivisions / step))) * step;

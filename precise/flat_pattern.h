@@ -13,13 +13,6 @@
 
 namespace precise {
 
-// The warning the command line and the batch give for a pattern that folds over itself, and the
-// batch's refusal to write its files.
-inline constexpr const char* kFoldWarning =
-    "Внимание: развертка накладывается сама на себя и для раскроя непригодна.";
-inline constexpr const char* kFoldRefusal =
-    "Развертка накладывается сама на себя и для раскроя непригодна: файлы не записаны.";
-
 // One triangle of the surface: flat[j] is the development of space[j].
 struct FlatTriangle {
   std::array<Point2, 3> flat;

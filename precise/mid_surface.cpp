@@ -3,18 +3,10 @@
 
 #include <cmath>
 #include <map>
-#include <tuple>
 #include <utility>
 
 namespace precise {
 namespace {
-
-using Key = std::tuple<double, double, double>;
-
-Key WeldKey(Point3 p) {
-  return {std::round(p.x / kWeldDistance), std::round(p.y / kWeldDistance),
-          std::round(p.z / kWeldDistance)};
-}
 
 Point3 Minus(Point3 p, Point3 q) { return {p.x - q.x, p.y - q.y, p.z - q.z}; }
 
@@ -61,6 +53,11 @@ std::vector<std::vector<int>> EndLoops(const MidSurface& mesh) {
 
 }  // namespace
 
+WeldKey WeldKeyOf(Point3 p) {
+  return {std::round(p.x / kWeldDistance), std::round(p.y / kWeldDistance),
+          std::round(p.z / kWeldDistance)};
+}
+
 Point3 AreaVector(Point3 a, Point3 b, Point3 c) {
   const Point3 u = Minus(b, a);
   const Point3 v = Minus(c, a);
@@ -69,9 +66,9 @@ Point3 AreaVector(Point3 a, Point3 b, Point3 c) {
 
 MidSurface MidSurfaceOf(const FlatPattern& pattern) {
   MidSurface mesh;
-  std::map<Key, int> index;
+  std::map<WeldKey, int> index;
   const auto weld = [&](Point3 p) {
-    const auto [at, added] = index.try_emplace(WeldKey(p), static_cast<int>(mesh.points.size()));
+    const auto [at, added] = index.try_emplace(WeldKeyOf(p), static_cast<int>(mesh.points.size()));
     if (added) mesh.points.push_back(p);
     return at->second;
   };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <tuple>
 #include <vector>
 
 #include "flat_pattern.h"
@@ -26,6 +27,10 @@ struct MidSurface {
 inline constexpr double kWeldDistance = 1e-6;
 
 MidSurface MidSurfaceOf(const FlatPattern& pattern);
+
+// What makes points one: the points of one key are one point of the surface.
+using WeldKey = std::tuple<double, double, double>;
+WeldKey WeldKeyOf(Point3 p);
 
 // Half the cross product of the triangle's edges: its normal, as long as its area.
 Point3 AreaVector(Point3 a, Point3 b, Point3 c);

@@ -36,13 +36,46 @@ Point3 PointOf(const MidSurface& surface, int i) {
   return surface.points[static_cast<std::size_t>(i)];
 }
 
-}  // namespace
+// The part of each surface triangle: the parts' triangles hold the same space corners as the
+// whole pattern's, so a triangle is known by its corners made one point as the surface makes them.
+std::vector<int> TriangleParts(const FlatPattern& pattern, const MidSurface& surface) {
+  std::vector<int> parts(surface.triangles.size(), 0);
+  if (pattern.parts().size() < 2) return parts;
+  std::map<WeldKey, int> point_index;
+  for (std::size_t i = 0; i < surface.points.size(); ++i) {
+    point_index.emplace(WeldKeyOf(surface.points[i]), static_cast<int>(i));
+  }
+  using Corners = std::array<int, 3>;
+  const auto sorted = [](Corners corners) {
+    std::sort(corners.begin(), corners.end());
+    return corners;
+  };
+  std::map<Corners, int> part_of;
+  for (std::size_t part = 0; part < pattern.parts().size(); ++part) {
+    for (const FlatTriangle& t : pattern.parts()[part].triangles) {
+      Corners corners{};
+      bool known = true;
+      for (std::size_t j = 0; j < 3 && known; ++j) {
+        const auto found = point_index.find(WeldKeyOf(t.space[j]));
+        known = found != point_index.end();
+        if (known) corners[j] = found->second;
+      }
+      if (known) part_of.emplace(sorted(corners), static_cast<int>(part));
+    }
+  }
+  for (std::size_t i = 0; i < surface.triangles.size(); ++i) {
+    const auto found = part_of.find(sorted(surface.triangles[i]));
+    if (found != part_of.end()) parts[i] = found->second;
+  }
+  return parts;
+}
 
-ScenePoint SpacePointOf(const FlatPattern& pattern, Point3 inside, Point2 p) {
+// SpacePointOf through the given triangles: the whole pattern's, or one part's in its own frame.
+ScenePoint SpacePointIn(const std::vector<FlatTriangle>& triangles, Point3 inside, Point2 p) {
   const FlatTriangle* best = nullptr;
   std::array<double, 3> best_weights{};
   double best_outside = std::numeric_limits<double>::infinity();
-  for (const FlatTriangle& t : pattern.triangles()) {
+  for (const FlatTriangle& t : triangles) {
     std::array<double, 3> weights{};
     const double outside = Outside(t, p, weights);
     if (outside < best_outside) {
@@ -65,10 +98,24 @@ ScenePoint SpacePointOf(const FlatPattern& pattern, Point3 inside, Point2 p) {
   return point;
 }
 
+SceneLine LineIn(const std::vector<FlatTriangle>& triangles, Point3 inside, const Segment2& s) {
+  const ScenePoint middle =
+      SpacePointIn(triangles, inside, {(s.from.x + s.to.x) / 2, (s.from.y + s.to.y) / 2});
+  return SceneLine{SpacePointIn(triangles, inside, s.from).at,
+                   SpacePointIn(triangles, inside, s.to).at, middle.normal};
+}
+
+}  // namespace
+
+ScenePoint SpacePointOf(const FlatPattern& pattern, Point3 inside, Point2 p) {
+  return SpacePointIn(pattern.triangles(), inside, p);
+}
+
 PieceScene SceneOf(const FlatPattern& pattern) {
   PieceScene scene;
   scene.surface = MidSurfaceOf(pattern);
   const MidSurface& surface = scene.surface;
+  scene.triangle_parts = TriangleParts(pattern, surface);
 
   std::map<std::pair<int, int>, Point3> edge_normals;
   for (const auto& t : surface.triangles) {
@@ -91,14 +138,19 @@ PieceScene SceneOf(const FlatPattern& pattern) {
     inside.y += q.y / static_cast<double>(surface.points.size());
     inside.z += q.z / static_cast<double>(surface.points.size());
   }
-  const auto lift = [&](const Segment2& s) {
-    const ScenePoint middle =
-        SpacePointOf(pattern, inside, {(s.from.x + s.to.x) / 2, (s.from.y + s.to.y) / 2});
-    return SceneLine{SpacePointOf(pattern, inside, s.from).at,
-                     SpacePointOf(pattern, inside, s.to).at, middle.normal};
-  };
-  for (const Segment2& s : pattern.bend_lines()) scene.bend_lines.push_back(lift(s));
-  for (const Segment2& s : pattern.seam_edges()) scene.seams.push_back(lift(s));
+  for (const Segment2& s : pattern.bend_lines()) {
+    scene.bend_lines.push_back(LineIn(pattern.triangles(), inside, s));
+  }
+  if (pattern.parts().size() < 2) {
+    for (const Segment2& s : pattern.seam_edges()) {
+      scene.seams.push_back(LineIn(pattern.triangles(), inside, s));
+    }
+  } else {
+    // Every seam starts one part: its first seam edge, carried up through that part's triangles.
+    for (const PatternPart& part : pattern.parts()) {
+      scene.seams.push_back(LineIn(part.triangles, inside, part.seam_edges.back().edge));
+    }
+  }
   for (const Point2& p : pattern.fold_marks()) {
     scene.fold_marks.push_back(SpacePointOf(pattern, inside, p));
   }

@@ -1,5 +1,6 @@
-// What a 3D picture of the formed piece draws, in the space frame (mm): the neutral surface, its
-// two end edges, and the pattern's bend lines, seams and fold places carried up from the flat.
+// What a 3D picture of the formed piece draws, in the space frame (mm): the neutral surface with
+// the part each triangle belongs to, its two end edges, and the pattern's bend lines, seams and
+// fold places carried up from the flat.
 #pragma once
 
 #include <array>
@@ -27,6 +28,8 @@ struct ScenePoint {
 
 struct PieceScene {
   MidSurface surface;
+  // For each of the surface's triangles the pattern part it belongs to, 0 when there is one part.
+  std::vector<int> triangle_parts;
   std::vector<SceneLine> end_edges;  // the edges of both end loops
   std::vector<SceneLine> bend_lines;
   std::vector<SceneLine> seams;

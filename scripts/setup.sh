@@ -16,7 +16,6 @@ fi
 packages=(
   cmake g++ make
   qt6-base-dev
-  qt6-svg-dev                 # SVG export
   qt6-translations-l10n       # Qt's own texts in Russian
   nlohmann-json3-dev          # the pattern's JSON
   libgtest-dev

@@ -7,6 +7,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 #include <tuple>
 #include <vector>
@@ -27,6 +28,28 @@ const QColor kBendColour(220, 0, 0);  // as on the BEND layer of the DXF
 const QColor kSeamColour(0, 90, 220);
 const QColor kFoldColour(255, 0, 0);
 const QColor kStaleColour(170, 170, 170);
+
+// The parts' light tints, outer and inner face; the first part keeps the sheet's own colours, so
+// a piece in one part looks as it always has.
+struct Tint {
+  QColor outside;
+  QColor inside;
+};
+const Tint kTints[] = {
+    {kOutside, kInside},
+    {QColor(160, 200, 155), QColor(220, 212, 160)},  // sage
+    {QColor(200, 170, 210), QColor(225, 198, 172)},  // lilac
+    {QColor(140, 195, 195), QColor(205, 208, 165)},  // teal
+};
+constexpr int kTintCount = static_cast<int>(std::size(kTints));
+
+// The tints go round with the parts; the last part meets the first at the ring's start, so it
+// never takes the first's tint.
+int TintOf(int part, int parts) {
+  int tint = part % kTintCount;
+  if (part > 0 && part == parts - 1 && tint == 0) tint = 1;
+  return tint;
+}
 
 double Radians(double degrees) { return degrees * std::numbers::pi / 180; }
 double Dot(Point3 p, Point3 q) { return p.x * q.x + p.y * q.y + p.z * q.z; }
@@ -67,10 +90,14 @@ void Piece3dView::SetPattern(const std::optional<precise::FlatPattern>& pattern)
   stale_ = false;
   if (!pattern) {
     scene_.reset();
+    triangle_tints_.clear();
     update();
     return;
   }
   scene_ = precise::SceneOf(*pattern);
+  const int parts = static_cast<int>(pattern->parts().size());
+  triangle_tints_.clear();
+  for (const int part : scene_->triangle_parts) triangle_tints_.push_back(TintOf(part, parts));
   const std::vector<Point3>& points = scene_->surface.points;
   if (points.empty()) {
     update();
@@ -187,7 +214,8 @@ void Piece3dView::paintEvent(QPaintEvent*) {
   for (const Item& item : items) {
     if (item.kind == 0) {
       const double facing = light[item.index];
-      QColor colour = Shaded(facing > 0 ? kOutside : kInside, std::abs(facing));
+      const Tint& tint = kTints[triangle_tints_[item.index]];
+      QColor colour = Shaded(facing > 0 ? tint.outside : tint.inside, std::abs(facing));
       if (stale_) colour = QColor::fromHsvF(0, 0, static_cast<float>(0.6 + 0.3 * colour.valueF()));
       // The pen of the fill's colour closes the hairline gaps between neighbours.
       painter.setPen(QPen(colour, 1));

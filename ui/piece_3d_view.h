@@ -1,12 +1,14 @@
-// The formed piece in 3D beside the flat pattern: the neutral surface shaded, its end edges, bend
-// lines and seams, the fold places ringed, the rectangular end down and the x (L1) and y (L2)
-// directions marked. Dragging turns it, the wheel zooms, StandardView returns to the first view.
-// Drawn with QPainter, far triangles first, so it needs no graphics card (Xvfb, offscreen).
+// The formed piece in 3D beside the flat pattern: the neutral surface shaded (each part in its own
+// tint when there are several), its end edges, bend lines and seams, the fold places ringed, the
+// rectangular end down and the x (L1) and y (L2) directions marked. Dragging turns it, the wheel
+// zooms, StandardView returns to the first view. Drawn with QPainter, far triangles first, so it
+// needs no graphics card (Xvfb, offscreen).
 #pragma once
 
 #include <QPointF>
 #include <QWidget>
 #include <optional>
+#include <vector>
 
 #include "flat_pattern.h"
 #include "piece_scene.h"
@@ -53,6 +55,7 @@ class Piece3dView : public QWidget {
   void DrawAxes(QPainter& painter) const;
 
   std::optional<precise::PieceScene> scene_;
+  std::vector<int> triangle_tints_;  // for each of the surface's triangles, its part's tint
   precise::Point3 centre_;
   double radius_ = 1;  // of the sphere round the piece
   bool stale_ = false;

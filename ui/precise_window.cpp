@@ -20,6 +20,7 @@
 #include "classic_comparison.h"
 #include "decimal_mark.h"
 #include "dialog_seam.h"
+#include "fold_message.h"
 #include "message_seam.h"
 #include "pattern_engine.h"
 #include "pattern_exports.h"
@@ -73,6 +74,20 @@ QGroupBox* Group(const char* title, QLayout* layout) {
   auto* group = new QGroupBox(QString::fromUtf8(title));
   group->setLayout(layout);
   return group;
+}
+
+// A view under a line with its command button and a hint beside it.
+QWidget* ViewWithCommand(QPushButton* command, QLabel* hint, QWidget* view) {
+  auto* top = new QHBoxLayout;
+  top->addWidget(command);
+  top->addWidget(hint, 1);
+  auto* area = new QVBoxLayout;
+  area->setContentsMargins(0, 0, 0, 0);
+  area->addLayout(top);
+  area->addWidget(view, 1);
+  auto* widget = new QWidget;
+  widget->setLayout(area);
+  return widget;
 }
 
 }  // namespace
@@ -336,19 +351,10 @@ QWidget* PreciseWindow::CreatePreviewArea() {
   connect(fit, &QPushButton::clicked, preview_, &PatternPreview::Fit);
   auto* hint =
       new QLabel(QStringLiteral("Колесо мыши — масштаб у курсора, перетаскивание — сдвиг"));
-  auto* top = new QHBoxLayout;
-  top->addWidget(fit);
-  top->addWidget(hint, 1);
-  auto* area = new QVBoxLayout;
-  area->setContentsMargins(0, 0, 0, 0);
-  area->addLayout(top);
-  area->addWidget(preview_, 1);
-  auto* widget = new QWidget;
-  widget->setLayout(area);
 
   auto* tabs = new QTabWidget;
   tabs->setObjectName(QStringLiteral("views"));
-  tabs->addTab(widget, QStringLiteral("Развертка"));
+  tabs->addTab(ViewWithCommand(fit, hint, preview_), QStringLiteral("Развертка"));
   tabs->addTab(CreatePieceView(), QStringLiteral("Деталь в 3D"));
   return tabs;
 }
@@ -362,16 +368,7 @@ QWidget* PreciseWindow::CreatePieceView() {
   auto* hint = new QLabel(QStringLiteral(
       "Перетаскивание — поворот, колесо мыши — масштаб; лист толщиной S по нейтральному слою"));
   hint->setWordWrap(true);
-  auto* top = new QHBoxLayout;
-  top->addWidget(standard);
-  top->addWidget(hint, 1);
-  auto* area = new QVBoxLayout;
-  area->setContentsMargins(0, 0, 0, 0);
-  area->addLayout(top);
-  area->addWidget(pieceView_, 1);
-  auto* widget = new QWidget;
-  widget->setLayout(area);
-  return widget;
+  return ViewWithCommand(standard, hint, pieceView_);
 }
 
 QLineEdit* PreciseWindow::field(PieceField which) const {
@@ -454,24 +451,22 @@ bool PreciseWindow::AutomaticDivisions() const {
 
 void PreciseWindow::Recompute() {
   ClearMarks();
-  bool valid = false;
   try {
-    const precise::PieceInput piece = ReadPiece();
-    valid = true;
-    ShowPattern(builder_(piece));
+    ShowPattern(builder_(ReadPiece()));
   } catch (const precise::PieceInputError& error) {
-    valid = false;  // read, but a rule of the piece broken (the engine checks them)
     MarkInvalid(error.field(), FieldMessage(error));
     ShowNoPattern(FieldMessage(error));
   } catch (const precise::NoPatternError& error) {
     ShowNoPattern(QString::fromStdString(error.what()));
   }
-  ShowSketch(valid);
+  ShowSketch();
 }
 
-void PreciseWindow::ShowSketch(bool valid) {
+void PreciseWindow::ShowSketch() {
   // As the greyed preview does: each dimension that reads replaces the one drawn, and the whole
-  // is drawn once it keeps the piece's rules; no pattern is needed for it.
+  // is drawn once it keeps the piece's rules. It needs no pattern: a piece the engine cannot
+  // develop is still drawn as typed.
+  bool current = true;
   precise::PieceInput piece = sketched_;
   for (const Field& f : fields_) {
     if (precise::FieldRow(f.which).group != precise::FieldGroup::Dimensions) continue;
@@ -480,6 +475,7 @@ void PreciseWindow::ShowSketch(bool valid) {
     try {
       ReadField(read, f);
     } catch (const precise::PieceInputError&) {
+      current = false;
       continue;
     }
     piece = read;
@@ -494,9 +490,10 @@ void PreciseWindow::ShowSketch(bool valid) {
     precise::ValidatePiece(piece);
     sketched_ = piece;
   } catch (const precise::PieceInputError&) {
+    current = false;
   }
   sketch_->SetShape(ShapeOf(sketched_));
-  sketch_->SetStale(!valid);
+  sketch_->SetStale(!current);
 }
 
 void PreciseWindow::ShowLastValidInput() {
@@ -550,13 +547,15 @@ void PreciseWindow::ShowPattern(const precise::FlatPattern& pattern) {
                  QString::fromStdString(exports::PieceCaption(pattern.input())));
   const bool folds = pattern.folds_over();
   foldWarning_->setVisible(folds);
-  foldWarning_->setText(
-      folds ? QStringLiteral("Развертка перекрывает сама себя (места отмечены красным): "
-                             "вырезать ее нельзя, экспорт и печать недоступны.")
-            : QString());
+  foldWarning_->setText(folds ? QStringLiteral("Развертка ") +
+                                    QString::fromUtf8(precise::kFoldFault) +
+                                    QStringLiteral(" (места отмечены красным): экспорт и печать "
+                                                   "недоступны.")
+                              : QString());
   for (QPushButton* button : exportButtons_) button->setEnabled(!folds);
   paper_->setEnabled(!folds);
-  SetStatus(folds ? QStringLiteral("Развертка построена, но перекрывает сама себя.")
+  SetStatus(folds ? QStringLiteral("Развертка построена, но ") +
+                        QString::fromUtf8(precise::kFoldFault) + QLatin1Char('.')
                   : QStringLiteral("Развертка построена."));
 }
 

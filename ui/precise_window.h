@@ -83,8 +83,8 @@ class PreciseWindow : public QWidget {
   QString FieldMessage(const precise::PieceInputError& error) const;
   void ShowLastValidInput();
   // The sketch of the ends follows every dimension that reads and keeps the piece's rules; it
-  // fades while a field is wrong (valid: every field is right).
-  void ShowSketch(bool valid);
+  // fades while one does not.
+  void ShowSketch();
   bool AutomaticDivisions() const;
   void MarkInvalid(precise::PieceField which, const QString& reason);
   void ClearMarks();

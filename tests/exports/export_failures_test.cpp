@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 
+#include "fold_message.h"
 #include "pattern_exports.h"
 #include "sample_pattern.h"
 #include "temp_folder.h"
@@ -63,7 +64,7 @@ TEST_F(ExportFiles, AFoldedPatternIsRefusedAndTheOldFileKept) {
     const std::optional<std::string> message = e.save(folded, e.file);
     ASSERT_TRUE(message.has_value()) << e.file;
     EXPECT_NE(message->find(std::string("\"") + e.file + "\""), std::string::npos) << *message;
-    EXPECT_NE(message->find("налегает сама на себя"), std::string::npos) << *message;
+    EXPECT_NE(message->find(precise::kFoldFault), std::string::npos) << *message;
     EXPECT_EQ(ReadBytes(e.file), "old");
   }
   EXPECT_EQ(Entries().size(), std::size(kExports));

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../precise/pieces.h"
+#include "fold_message.h"
 #include "pattern_engine.h"
 #include "sample_pattern.h"
 #include "step_export.h"
@@ -169,7 +170,7 @@ TEST_F(SolidFiles, AFoldedPatternIsRefusedAndTheOldFileKept) {
     const std::optional<std::string> message = save(folded, file);
     ASSERT_TRUE(message.has_value()) << file;
     EXPECT_NE(message->find(std::string("\"") + file + "\""), std::string::npos) << *message;
-    EXPECT_NE(message->find("налегает сама на себя"), std::string::npos) << *message;
+    EXPECT_NE(message->find(precise::kFoldFault), std::string::npos) << *message;
     EXPECT_EQ(ReadBytes(file), "old");
   }
 }

@@ -9,6 +9,7 @@
 #include "neutral_layer.h"
 #include "pattern_engine.h"
 #include "pattern_text.h"
+#include "pieces.h"
 #include "unrolling.h"
 
 namespace {
@@ -28,13 +29,7 @@ struct ReferenceCase {
 
 PieceInput Typed(double S, double Dv, double L1, double L2, DimensionReference rect,
                  DimensionReference round, double offset_x = 0) {
-  PieceInput p;
-  p.S = S;
-  p.H = 300;
-  p.Dv = Dv;
-  p.L1 = L1;
-  p.L2 = L2;
-  p.offset_x = offset_x;
+  PieceInput p = PieceOfSizes(S, 300, Dv, L1, L2, offset_x);
   p.rect_reference = rect;
   p.round_reference = round;
   p.divisions = 32;

@@ -1,5 +1,6 @@
 // The neutral surface welded from the pattern's triangles: one tube of the pattern's area whose two
-// ends are the rectangle at z = 0 and the round edge at z = H, every triangle facing out.
+// ends are the rectangle at z = 0 and the round edge at z = H, every triangle facing out; and the
+// 3D view's scene, whose triangles each know their part.
 #include "mid_surface.h"
 
 #include <gtest/gtest.h>
@@ -7,9 +8,12 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "pattern_engine.h"
+#include "piece_scene.h"
 #include "pieces.h"
 
 namespace {
@@ -67,6 +71,67 @@ TEST(MidSurface, IsOneOutwardTubeBetweenTheTwoEnds) {
     }
     EXPECT_NEAR(length_at_height[0], 2 * (pattern.developed_L1() + pattern.developed_L2()), 1e-6);
     EXPECT_NEAR(length_at_height[named.piece.H], pattern.round_edge_length(), 1e-6);
+  }
+}
+
+// A development keeps every triangle's area, so the space triangles the scene gives a part add up
+// to that part's flat area, and every part gets some; a piece in one part is all part 0.
+TEST(PieceScene, EachTriangleBelongsToThePartWhoseAreaItAddsTo) {
+  const std::vector<std::vector<std::string>> seam_lists = {
+      {"x-"}, {"y+"}, {"x+", "x-"}, {"x+", "y+", "x-", "y-"}, {"y-", "x+y+/x+", "x-"}};
+  for (const NamedPiece& named : TablePieces()) {
+    for (const std::vector<std::string>& seams : seam_lists) {
+      SCOPED_TRACE(named.name + " " + seams.front() + " of " + std::to_string(seams.size()));
+      precise::PieceInput piece = named.piece;
+      piece.seams = seams;
+      const precise::FlatPattern pattern = precise::BuildFlatPattern(piece);
+      // A triangle that came out flat as a line has lost its flat area.
+      if (pattern.folds_over()) continue;
+      const precise::PieceScene scene = precise::SceneOf(pattern);
+      const precise::MidSurface& mesh = scene.surface;
+      ASSERT_EQ(scene.triangle_parts.size(), mesh.triangles.size());
+
+      std::vector<double> areas(pattern.parts().size(), 0.0);
+      for (std::size_t i = 0; i < mesh.triangles.size(); ++i) {
+        const auto& t = mesh.triangles[i];
+        const int part = scene.triangle_parts[i];
+        ASSERT_GE(part, 0);
+        ASSERT_LT(static_cast<std::size_t>(part), areas.size());
+        areas[static_cast<std::size_t>(part)] +=
+            Length(precise::AreaVector(mesh.points[static_cast<std::size_t>(t[0])],
+                                       mesh.points[static_cast<std::size_t>(t[1])],
+                                       mesh.points[static_cast<std::size_t>(t[2])]));
+      }
+      for (std::size_t part = 0; part < areas.size(); ++part) {
+        EXPECT_NEAR(areas[part], pattern.parts()[part].area, 1e-9 * pattern.area()) << part;
+      }
+
+      // Each seam is drawn once, on the edge of the surface where two parts meet (a piece in one
+      // part has it on both sides of its opening).
+      std::map<precise::WeldKey, int> index;
+      for (std::size_t i = 0; i < mesh.points.size(); ++i) {
+        index[precise::WeldKeyOf(mesh.points[i])] = static_cast<int>(i);
+      }
+      std::map<std::pair<int, int>, std::set<int>> parts_at_edge;
+      for (std::size_t i = 0; i < mesh.triangles.size(); ++i) {
+        const auto& t = mesh.triangles[i];
+        for (std::size_t j = 0; j < 3; ++j) {
+          parts_at_edge[std::minmax(t[j], t[(j + 1) % 3])].insert(scene.triangle_parts[i]);
+        }
+      }
+      const std::size_t seam_count = pattern.parts().size() < 2 ? 2 : seams.size();
+      ASSERT_EQ(scene.seams.size(), seam_count);
+      std::set<std::pair<int, int>> seam_edges;
+      for (const precise::SceneLine& seam : scene.seams) {
+        ASSERT_TRUE(index.count(precise::WeldKeyOf(seam.from)) &&
+                    index.count(precise::WeldKeyOf(seam.to)));
+        const auto edge =
+            std::minmax(index[precise::WeldKeyOf(seam.from)], index[precise::WeldKeyOf(seam.to)]);
+        seam_edges.insert(edge);
+        EXPECT_EQ(parts_at_edge[edge].size(), std::min<std::size_t>(2, seams.size()));
+      }
+      EXPECT_EQ(seam_edges.size(), seams.size());
+    }
   }
 }
 

@@ -11,6 +11,7 @@
 #include "outline_crossings.h"
 #include "pattern_engine.h"
 #include "piece_fields.h"
+#include "pieces.h"
 #include "seam_presets.h"
 
 namespace {
@@ -21,35 +22,26 @@ using precise::PieceField;
 using precise::PieceInput;
 using precise::Point2;
 
-PieceInput Piece(double S, double H, double Dv, double L1, double L2, double ox = 0,
-                 double oy = 0) {
-  PieceInput p;
-  p.S = S;
-  p.H = H;
-  p.Dv = Dv;
-  p.L1 = L1;
-  p.L2 = L2;
-  p.offset_x = ox;
-  p.offset_y = oy;
-  return p;
-}
-
 struct PieceCase {
   const char* name;
   PieceInput piece;
 };
 
 const PieceCase kPieces[] = {
-    {"Concentric", Piece(0.5, 300, 500, 160, 200)},
-    {"RectangleOutside", Piece(1, 300, 400, 600, 300)},
-    {"Offset", Piece(1, 250, 300, 400, 250, 60, -40)},
-    {"LargeDuct", Piece(1, 600, 900, 1600, 1000)},
+    {"Concentric", PieceOfSizes(0.5, 300, 500, 160, 200)},
+    {"RectangleOutside", PieceOfSizes(1, 300, 400, 600, 300)},
+    {"Offset", PieceOfSizes(1, 250, 300, 400, 250, 60, -40)},
+    {"LargeDuct", PieceOfSizes(1, 600, 900, 1600, 1000)},
 };
 
 struct SeamCase {
   const char* name;
   std::vector<std::string> seams;
 };
+
+// The test log names a case by its name, not by a dump of its bytes.
+void PrintTo(const PieceCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SeamCase& c, std::ostream* os) { *os << c.name; }
 
 const SeamCase kSeams[] = {
     {"OneAtYPlus", {"y+"}},
@@ -162,6 +154,8 @@ struct BandCase {
   double round;
 };
 
+void PrintTo(const BandCase& c, std::ostream* os) { *os << c.name; }
+
 class AllowanceBands : public testing::TestWithParam<BandCase> {};
 
 TEST_P(AllowanceBands, KeepClearOfThePartAndEachOther) {
@@ -234,16 +228,17 @@ INSTANTIATE_TEST_SUITE_P(
     Table, AllowanceBands,
     testing::Values(
         BandCase{"PittsburghAndFlange",
-                 Piece(1, 600, 900, 1600, 1000),
+                 PieceOfSizes(1, 600, 900, 1600, 1000),
                  {"x+", "y+", "x-", "y-"},
                  {25, 7},
                  10,
                  0},
-        BandCase{"LapSeamOnePiece", Piece(0.5, 300, 500, 160, 200), {"x-"}, {10, 0}, 0, 0},
-        BandCase{"EveryEdge", Piece(1, 300, 400, 600, 300), {"x-", "x+"}, {12, 12}, 15, 8},
-        BandCase{"RoundEndOnly", Piece(1, 250, 300, 400, 250, 60, -40), {"y-"}, {0, 0}, 0, 20},
+        BandCase{"LapSeamOnePiece", PieceOfSizes(0.5, 300, 500, 160, 200), {"x-"}, {10, 0}, 0, 0},
+        BandCase{"EveryEdge", PieceOfSizes(1, 300, 400, 600, 300), {"x-", "x+"}, {12, 12}, 15, 8},
+        BandCase{
+            "RoundEndOnly", PieceOfSizes(1, 250, 300, 400, 250, 60, -40), {"y-"}, {0, 0}, 0, 20},
         BandCase{"FanBoundaries",
-                 Piece(1, 600, 900, 1600, 1000),
+                 PieceOfSizes(1, 600, 900, 1600, 1000),
                  precise::PresetSeams(precise::SeamPreset::FourWithSideTriangles, "y+"),
                  {25, 7},
                  10,
@@ -268,7 +263,7 @@ TEST(AllowanceBands, EachBandIsItsWidthTimesItsEdgeWithinTheMitres) {
 }
 
 TEST(SameParts, OppositePartsOfASymmetricPieceAreOneTemplate) {
-  PieceInput piece = Piece(1, 600, 900, 1600, 1000);
+  PieceInput piece = PieceOfSizes(1, 600, 900, 1600, 1000);
   piece.seams = {"x+", "y+", "x-", "y-"};
   // Without allowances the four quarters are mirror images of each other: one template ×4.
   {
@@ -289,14 +284,14 @@ TEST(SameParts, OppositePartsOfASymmetricPieceAreOneTemplate) {
   piece.seams = {"y-", "y+"};
   EXPECT_EQ(precise::BuildFlatPattern(piece).parts()[1].same_as, 0);
   // An offset piece has no twins.
-  PieceInput offset = Piece(1, 250, 300, 400, 250, 60, -40);
+  PieceInput offset = PieceOfSizes(1, 250, 300, 400, 250, 60, -40);
   offset.seams = piece.seams;
   const FlatPattern offset_pattern = precise::BuildFlatPattern(offset);
   for (const PatternPart& part : offset_pattern.parts()) EXPECT_EQ(part.same_as, std::nullopt);
 }
 
 TEST(SheetCheck, SaysWhichPartsFitAndSuggestsMoreParts) {
-  PieceInput piece = Piece(1, 600, 900, 1600, 1000);
+  PieceInput piece = PieceOfSizes(1, 600, 900, 1600, 1000);
   piece.seam_allowance = {25, 7};
   piece.rect_allowance = 10;
   piece.sheet = std::array<double, 2>{1250, 2500};
@@ -327,11 +322,13 @@ struct BadCase {
   const char* quoted;  // the message names the value
 };
 
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+
 class BadSeamInput : public testing::TestWithParam<BadCase> {};
 
 TEST_P(BadSeamInput, IsRefusedNamingTheValueAndTheRule) {
   const BadCase& c = GetParam();
-  PieceInput piece = Piece(1, 600, 900, 1600, 1000);
+  PieceInput piece = PieceOfSizes(1, 600, 900, 1600, 1000);
   piece.seams = {"x+", "y+", "x-", "y-"};
   try {
     precise::ReadPieceField(piece, c.field, c.text);

@@ -13,7 +13,7 @@ namespace {
 
 using precise::Point2;
 
-double DistanceToSegment(Point2 p, Point2 a, Point2 b) {
+double SegmentDistance(Point2 p, Point2 a, Point2 b) {
   const double dx = b.x - a.x, dy = b.y - a.y;
   const double t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
   return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
@@ -32,7 +32,7 @@ double Deviation(const precise::FlatPattern& coarse, const precise::FlatPattern&
   for (std::size_t i = 0; i < f.size(); ++i) {
     const std::size_t under = i * nc / nf;  // the coarse point at or before fine point i
     const std::size_t chord = std::min(under, c.size() - 2);
-    worst = std::max(worst, DistanceToSegment(f[i], c[chord], c[chord + 1]));
+    worst = std::max(worst, SegmentDistance(f[i], c[chord], c[chord + 1]));
     if (i * nc % nf == 0) {
       worst = std::max(worst, std::hypot(f[i].x - c[under].x, f[i].y - c[under].y));
     }

@@ -1,6 +1,7 @@
 // The formed piece in 3D: drawn where the piece projects and nowhere else, the rectangular end
-// down, turned by a drag, zoomed by the wheel and put back by the standard view; in the window it
-// follows every keystroke, rings a folding pattern's fold places and saves the STEP file.
+// down, each part in its own tint, turned by a drag, zoomed by the wheel and put back by the
+// standard view; in the window it follows every keystroke, rings a folding pattern's fold places
+// and saves the STEP file.
 #include "piece_3d_view.h"
 
 #include <QApplication>
@@ -14,10 +15,14 @@
 #include <QWheelEvent>
 #include <QtTest>
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "mid_surface.h"
 #include "pattern_engine.h"
+#include "piece_scene.h"
 #include "precise_window.h"
 #include "recording_dialogs.h"
 #include "recording_messages.h"
@@ -25,7 +30,8 @@
 
 namespace {
 
-const EditTexts kFormTexts{"0.5", "300", "500", "160", "200"};
+// The texts the main window starts with.
+const EditTexts kFormTexts = kInitialEditTexts;
 
 precise::PieceInput InitialPiece() { return {}; }
 
@@ -83,6 +89,45 @@ QImage Picture(QWidget& widget) {
 
 bool Blank(QRgb pixel) { return pixel == qRgb(255, 255, 255); }
 
+// For each part, the hues (degrees) of the coloured pixels over its triangles that face the viewer.
+std::vector<std::vector<double>> FrontHuesByPart(const Piece3dView& view,
+                                                 const precise::FlatPattern& pattern,
+                                                 const QImage& image) {
+  const precise::PieceScene scene = precise::SceneOf(pattern);
+  const precise::MidSurface& mesh = scene.surface;
+  std::vector<std::vector<double>> hues(pattern.parts().size());
+  for (std::size_t i = 0; i < mesh.triangles.size(); ++i) {
+    QPointF c[3];
+    for (std::size_t j = 0; j < 3; ++j) {
+      c[j] = view.ScreenPointOf(mesh.points[static_cast<std::size_t>(mesh.triangles[i][j])]);
+    }
+    const auto cross = [](QPointF o, QPointF a, QPointF b) {
+      return (a.x() - o.x()) * (b.y() - o.y()) - (a.y() - o.y()) * (b.x() - o.x());
+    };
+    // The surface's triangles turn counter-clockwise seen from outside: on the screen, whose y
+    // runs down, a triangle turned to the viewer runs clockwise.
+    if (cross(c[0], c[1], c[2]) >= 0) continue;
+    const QRect box = QPolygonF({c[0], c[1], c[2]}).boundingRect().toAlignedRect();
+    for (int y = std::max(box.top(), 0); y <= std::min(box.bottom(), image.height() - 1); ++y) {
+      for (int x = std::max(box.left(), 0); x <= std::min(box.right(), image.width() - 1); ++x) {
+        const QPointF p(x + 0.5, y + 0.5);
+        if (cross(c[0], c[1], p) > 0 || cross(c[1], c[2], p) > 0 || cross(c[2], c[0], p) > 0) {
+          continue;
+        }
+        const QColor colour = image.pixelColor(x, y);
+        if (colour.hsvSaturationF() < 0.15f) continue;  // black edges, white, grey
+        hues[static_cast<std::size_t>(scene.triangle_parts[i])].push_back(colour.hsvHueF() * 360);
+      }
+    }
+  }
+  return hues;
+}
+
+double HueDistance(double a, double b) {
+  const double d = std::fmod(std::abs(a - b), 360.0);
+  return std::min(d, 360 - d);
+}
+
 }  // namespace
 
 class Piece3dViewTest : public QObject {
@@ -90,6 +135,7 @@ class Piece3dViewTest : public QObject {
 
  private slots:
   void inkWhereThePieceProjectsAndNowhereElse();
+  void partsAreShadedInTheirOwnTints();
   void dragTurnsWheelZoomsStandardViewReturns();
   void aNewPieceRedraws();
   void windowFollowsTypingRingsFoldsAndSavesStep();
@@ -144,6 +190,51 @@ void Piece3dViewTest::inkWhereThePieceProjectsAndNowhereElse() {
     QVERIFY(inside > 2000);
     QCOMPARE(blank_inside, 0);
     QCOMPARE(inked_outside, 0);
+  }
+}
+
+void Piece3dViewTest::partsAreShadedInTheirOwnTints() {
+  // The sheet's outer face as it has always been drawn: a blue-grey, hue about 213°.
+  const double sheet_hue = QColor(150, 175, 205).hsvHueF() * 360;
+  for (const std::vector<std::string>& seams :
+       {std::vector<std::string>{"x-"}, std::vector<std::string>{"y-", "y+"},
+        std::vector<std::string>{"x-", "y-", "x+", "y+"}}) {
+    precise::PieceInput piece = OffsetPiece();
+    piece.seams = seams;
+    const precise::FlatPattern pattern = precise::BuildFlatPattern(piece);
+    Piece3dView view;
+    view.resize(960, 720);
+    view.SetPattern(pattern);
+    const std::vector<std::vector<double>> hues = FrontHuesByPart(view, pattern, Picture(view));
+
+    // Each part seen is one even tint, but for the lines drawn over it; the first keeps the
+    // sheet's colour, as a piece in one part has it; neighbouring parts differ.
+    std::vector<double> part_hue;
+    for (std::vector<double> part : hues) {
+      if (part.size() < 200) {
+        part_hue.push_back(-1);  // hardly seen from here
+        continue;
+      }
+      std::nth_element(part.begin(), part.begin() + part.size() / 2, part.end());
+      const double median = part[part.size() / 2];
+      const auto even = std::count_if(part.begin(), part.end(),
+                                      [&](double hue) { return HueDistance(hue, median) < 3; });
+      QVERIFY2(even > 0.9 * static_cast<double>(part.size()), "one tint");
+      part_hue.push_back(median);
+    }
+    QVERIFY(HueDistance(part_hue.front(), sheet_hue) < 3);
+    std::size_t seen = 0;
+    for (std::size_t k = 0; k < part_hue.size(); ++k) {
+      if (part_hue[k] < 0) continue;
+      ++seen;
+      const double next = part_hue[(k + 1) % part_hue.size()];
+      if (part_hue.size() > 1 && next >= 0) QVERIFY(HueDistance(part_hue[k], next) > 30);
+    }
+    QVERIFY(seen >= std::min<std::size_t>(2, seams.size()));
+    if (qEnvironmentVariableIsSet("KVEL_3D_PICTURE")) {
+      Picture(view).save(qEnvironmentVariable("KVEL_3D_PICTURE") + QString::number(seams.size()) +
+                         ".png");
+    }
   }
 }
 

@@ -40,7 +40,8 @@ Q_DECLARE_METATYPE(ShapeValue)
 
 namespace {
 
-const EditTexts kFormTexts{"0.5", "300", "500", "160", "200"};
+// The texts the main window starts with.
+const EditTexts kFormTexts = kInitialEditTexts;
 
 QByteArray ReadFile(const QString& path) {
   QFile file(path);
@@ -51,23 +52,22 @@ QByteArray ReadFile(const QString& path) {
 // The piece the window starts with, written out field by field (the five form texts and every
 // other field as the window first shows it), changed in one value.
 precise::PieceInput Piece(void (*change)(precise::PieceInput&)) {
-  precise::PieceInput piece;
-  piece.S = 0.5;
-  piece.H = 300;
-  piece.Dv = 500;
-  piece.L1 = 160;
-  piece.L2 = 200;
-  piece.offset_x = 0;
-  piece.offset_y = 0;
-  piece.divisions = 0;
-  piece.bends = 4;
-  piece.seams = {"x-"};
-  piece.seam_allowance = {0, 0};
-  piece.rect_allowance = 0;
-  piece.round_allowance = 0;
-  piece.sheet = std::nullopt;
-  piece.rect_reference = precise::DimensionReference::Classic;
-  piece.round_reference = precise::DimensionReference::Classic;
+  precise::PieceInput piece{.S = 0.5,
+                            .H = 300,
+                            .Dv = 500,
+                            .L1 = 160,
+                            .L2 = 200,
+                            .offset_x = 0,
+                            .offset_y = 0,
+                            .divisions = 0,
+                            .bends = 4,
+                            .seams = {"x-"},
+                            .seam_allowance = {0, 0},
+                            .rect_allowance = 0,
+                            .round_allowance = 0,
+                            .sheet = std::nullopt,
+                            .rect_reference = precise::DimensionReference::Classic,
+                            .round_reference = precise::DimensionReference::Classic};
   change(piece);
   return piece;
 }
