@@ -17,12 +17,12 @@ struct PieceInput {
   double S = 0.5;
   double H = 300;
   double Dv = 500;
-  double L1 = 160;           // along x; either side may be the larger
-  double L2 = 200;           // along y
-  double offset_x = 0;       // the round section's centre from the rectangle's, along L1
-  double offset_y = 0;       // and along L2
-  int divisions = 0;         // per quarter of the circle; 0: chosen for the precision target
-  int bends = 4;             // bend lines per quarter
+  double L1 = 160;      // along x; either side may be the larger
+  double L2 = 200;      // along y
+  double offset_x = 0;  // the round section's centre from the rectangle's, along L1
+  double offset_y = 0;  // and along L2
+  int divisions = 0;    // per quarter of the circle; 0: chosen for the precision target
+  int bends = 4;        // bend lines per quarter
   // Where the sheet is opened (seam_lines.h names them); one part between each two neighbours.
   std::vector<std::string> seams = {"x-"};
   // Bands in the flat beyond the part's edges, square to them: the seam allowance on the first
