@@ -95,7 +95,7 @@ InsideSize CornerInsideRadius(DimensionReference reference, double s, double r) 
       return {r, ""};
     case DimensionReference::Neutral:
       return {r - SharpBendNeutralLayerFactor() * s,
-              " − k·S (k = " + FormatFixed(SharpBendNeutralLayerFactor(), 15, 5) + ")"};
+              " − k·S (k = " + FormatFixed(SharpBendNeutralLayerFactor(), 15, 5, DecimalMark()) + ")"};
     case DimensionReference::Outside:
     case DimensionReference::Classic:
       break;
