@@ -167,7 +167,7 @@ QLineEdit* PreciseWindow::AddField(QFormLayout* form, const precise::PieceFieldR
   QString label = QString::fromUtf8(row.label);
   if (*row.unit != '\0') label += QStringLiteral(", ") + QString::fromUtf8(row.unit);
   if (beside == nullptr) {
-    // The dimensions' group says "мм" once; a field in another unit (a tilt's degrees) says its own.
+    // The group says "мм" once; a field in another unit (a tilt's degrees) says its own.
     const bool millimetres_said =
         row.group == precise::FieldGroup::Dimensions && std::string_view(row.unit) == "мм";
     form->addRow(millimetres_said ? QString::fromUtf8(row.label) : label, edit);
