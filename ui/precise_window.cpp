@@ -58,6 +58,7 @@ const char* const kSheets[] = {"", "1000x2000", "1250x2500", "1500x3000"};
 const char* const kSheetNames[] = {"нет", "1000 × 2000", "1250 × 2500", "1500 × 3000", "другой"};
 const char* const kSides[] = {"x-", "x+", "y-", "y+"};
 constexpr int kSeamPictureSize = 96;
+constexpr int kFiguresMinimumHeight = 180;
 
 // The ends as typed, for the sketch.
 SectionsShape ShapeOf(const precise::PieceInput& piece) {
@@ -347,6 +348,8 @@ QWidget* PreciseWindow::CreateFigures() {
   scroll->setWidget(group);
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
+  // Some rows in sight however many fields are above: the fields' column scrolls instead.
+  scroll->setMinimumHeight(kFiguresMinimumHeight);
   return scroll;
 }
 
