@@ -21,10 +21,6 @@ struct PieceInput {
   double L2 = 200;           // along y
   double offset_x = 0;       // the round section's centre from the rectangle's, along L1
   double offset_y = 0;       // and along L2
-  double corner_radius = 0;  // of the rectangle's corners, taken as rect_reference says
-  double flat = 0;           // the flat oval's straights along x between the half circles of Dv
-  double tilt_x = 0;         // degrees the round end's plane normal leans towards +x
-  double tilt_y = 0;         // and towards +y
   int divisions = 0;         // per quarter of the circle; 0: chosen for the precision target
   int bends = 4;             // bend lines per quarter
   // Where the sheet is opened (seam_lines.h names them); one part between each two neighbours.
@@ -39,6 +35,11 @@ struct PieceInput {
   std::optional<std::array<double, 2>> sheet = std::nullopt;
   DimensionReference rect_reference = DimensionReference::Classic;   // how L1 and L2 are taken
   DimensionReference round_reference = DimensionReference::Classic;  // how Dv is taken
+  // After the older fields, so that a piece written field by field in order means what it did.
+  double corner_radius = 0;  // of the rectangle's corners, taken as rect_reference says
+  double flat = 0;           // the flat oval's straights along x between the half circles of Dv
+  double tilt_x = 0;         // degrees the round end's plane normal leans towards +x
+  double tilt_y = 0;         // and towards +y
 };
 
 // A piece's fields; piece_fields.h holds each one's row (name, label, default, rule, unit).
