@@ -1,5 +1,6 @@
 // The cost of a pattern: the classic calculation against the precise engine at fixed and at
-// automatic divisions, for the window's initial piece and a large one.
+// automatic divisions, for the window's initial piece, a large one, and pieces with rounded
+// corners, a flat oval and a tilted round end.
 #include <benchmark/benchmark.h>
 
 #include <variant>
@@ -18,6 +19,46 @@ precise::PieceInput LargePiece() {
   piece.Dv = 2000;
   piece.L1 = 1200;
   piece.L2 = 900;
+  return piece;
+}
+
+// 600 × 400 with 50 mm corners into Ø350 inclined 20° towards +x.
+precise::PieceInput RoundedTiltedPiece() {
+  precise::PieceInput piece;
+  piece.S = 1;
+  piece.H = 400;
+  piece.Dv = 350;
+  piece.L1 = 600;
+  piece.L2 = 400;
+  piece.corner_radius = 50;
+  piece.tilt_x = 20;
+  return piece;
+}
+
+// 500 × 250 into a flat oval Dv 200, F 300.
+precise::PieceInput FlatOvalPiece() {
+  precise::PieceInput piece;
+  piece.S = 1;
+  piece.H = 300;
+  piece.Dv = 200;
+  piece.L1 = 500;
+  piece.L2 = 250;
+  piece.flat = 300;
+  return piece;
+}
+
+// Rounded corners, a flat oval tilted both ways and offset.
+precise::PieceInput AllAtOncePiece() {
+  precise::PieceInput piece = FlatOvalPiece();
+  piece.H = 380;
+  piece.Dv = 250;
+  piece.flat = 120;
+  piece.L2 = 350;
+  piece.corner_radius = 40;
+  piece.tilt_x = 12;
+  piece.tilt_y = -18;
+  piece.offset_x = 50;
+  piece.offset_y = 30;
   return piece;
 }
 
@@ -42,5 +83,8 @@ void Precise(benchmark::State& state, precise::PieceInput piece) {
 // Divisions 0: chosen for the precision target.
 BENCHMARK_CAPTURE(Precise, initial, InitialPiece())->Arg(4)->Arg(64)->Arg(256)->Arg(0);
 BENCHMARK_CAPTURE(Precise, large, LargePiece())->Arg(4)->Arg(64)->Arg(256)->Arg(0);
+BENCHMARK_CAPTURE(Precise, rounded_tilted, RoundedTiltedPiece())->Arg(4)->Arg(64)->Arg(256)->Arg(0);
+BENCHMARK_CAPTURE(Precise, flat_oval, FlatOvalPiece())->Arg(4)->Arg(64)->Arg(256)->Arg(0);
+BENCHMARK_CAPTURE(Precise, all_at_once, AllAtOncePiece())->Arg(4)->Arg(64)->Arg(256)->Arg(0);
 
 }  // namespace

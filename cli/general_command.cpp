@@ -8,7 +8,6 @@
 #include "command_line.h"
 #include "fold_message.h"
 #include "general_exports.h"
-#include "parts_summary.h"
 #include "pattern_engine.h"
 #include "pattern_figures.h"
 #include "pattern_json.h"
@@ -170,7 +169,6 @@ int RunGeneralCommand(const std::vector<std::string>& args, std::ostream& out, s
     } else if (!WritesToStandardOutput(options.exports)) {
       // A file on the standard output is all it carries.
       PrintSummary(pattern, piece.divisions == 0, out);
-      PrintPartsSummary(pattern, out);
     }
     if (pattern.folds_over()) err << precise::FoldWarning() << '\n';
     return WriteExports(pattern, options.exports, out, err) ? kExitOk : kExitFailed;

@@ -14,14 +14,62 @@ namespace exports {
 namespace {
 
 constexpr double kTestSquareRoom = 112;  // the square, its captions and some air, mm
+constexpr double kMapGap = 8;        // from the last figure line down to the map and the square, mm
+constexpr double kFigureHeight = 3;  // cap height of the figure lines, mm
+constexpr double kSmallestFigureHeight = 2;
+constexpr double kFigureLeading = 5.5;  // from one figure line to the next at kFigureHeight, mm
+constexpr double kWrapIndent = 5;       // a wrapped line's continuation starts this far in, mm
+
+// A figure line broken between words into pieces no wider than `width`: a part's line with its
+// masses is longer than a portrait A4 is wide. A word wider than the room stays whole.
+QStringList Wrapped(const QString& line, double width, double cap_height) {
+  QStringList pieces;
+  QString piece;
+  for (const QString& word : line.split(QLatin1Char(' '))) {
+    const double room = pieces.isEmpty() ? width : width - kWrapIndent;
+    const QString longer = piece.isEmpty() ? word : piece + QLatin1Char(' ') + word;
+    if (!piece.isEmpty() && TextWidth(longer, cap_height) > room) {
+      pieces << piece;
+      piece = word;
+    } else {
+      piece = longer;
+    }
+  }
+  pieces << piece;
+  return pieces;
+}
+
+// The figure lines, wrapped, at the largest size (down to kSmallestFigureHeight) that leaves the
+// test square its room between `top` and `bottom`: many parts, or a landscape page, would push it
+// off the paper.
+struct FigureBlock {
+  double cap_height = kFigureHeight;
+  double leading = kFigureLeading;
+  std::vector<QStringList> lines;
+};
+
+FigureBlock FitFigures(const QStringList& figures, double width, double top, double bottom) {
+  FigureBlock block;
+  for (;; block.cap_height -= 0.25) {
+    block.leading = kFigureLeading * block.cap_height / kFigureHeight;
+    block.lines.clear();
+    qsizetype count = 0;
+    for (const QString& line : figures) {
+      block.lines.push_back(Wrapped(line, width, block.cap_height));
+      count += block.lines.back().size();
+    }
+    if (top + count * block.leading <= bottom || block.cap_height <= kSmallestFigureHeight) {
+      return block;
+    }
+  }
+}
 
 QStringList Figures(const precise::FlatPattern& pattern, const TilePlan& plan,
                     const QString& paper_name) {
   QStringList lines = {QStringLiteral("Переход: ") +
                        QString::fromStdString(PieceCaption(pattern.input()))};
   // The figures worded as the window and the command line word them.
-  for (const std::string& line :
-       FigureLines(PatternFigures(pattern, std::nullopt, std::nullopt))) {
+  for (const std::string& line : FigureLines(PatternFigures(pattern, std::nullopt, std::nullopt))) {
     lines << QString::fromStdString(line);
   }
   lines << QStringLiteral("Линий гиба на четверть: %1").arg(pattern.bends());
@@ -99,13 +147,19 @@ void DrawOverviewPage(QPainter& painter, const precise::FlatPattern& pattern, co
   DrawCaption(painter, QStringLiteral("Шаблон развертки в натуральную величину (1:1)"),
               QPointF(kSheetMargin, y), 4);
   y += 4;
-  for (const QString& line : Figures(pattern, plan, paper_name)) {
-    y += 5.5;
-    DrawCaption(painter, line, QPointF(kSheetMargin, y), 3);
+  const FigureBlock block =
+      FitFigures(Figures(pattern, plan, paper_name), page.width() - 2 * kSheetMargin, y,
+                 page.height() - kSheetMargin - kMapGap - kTestSquareRoom);
+  for (const QStringList& pieces : block.lines) {
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+      y += block.leading;
+      DrawCaption(painter, pieces[i], QPointF(kSheetMargin + (i > 0 ? kWrapIndent : 0), y),
+                  block.cap_height);
+    }
   }
 
   // Below the figures: the test square beside the map on a wide page, under it on a tall one.
-  const QRectF room(QPointF(kSheetMargin, y + 8),
+  const QRectF room(QPointF(kSheetMargin, y + kMapGap),
                     QPointF(page.width() - kSheetMargin, page.height() - kSheetMargin));
   QRectF map = room;
   if (room.width() >= room.height()) {

@@ -30,6 +30,13 @@ std::string PieceCaption(const precise::PieceInput& piece) {
   if (piece.offset_x != 0 || piece.offset_y != 0) {
     caption += "  X " + FormatNumber(piece.offset_x, 3) + "  Y " + FormatNumber(piece.offset_y, 3);
   }
+  // The general surface's sizes, said only when they are used.
+  if (piece.corner_radius != 0) caption += "  r " + FormatNumber(piece.corner_radius, 3);
+  if (piece.flat != 0) caption += "  F " + FormatNumber(piece.flat, 3);
+  if (piece.tilt_x != 0 || piece.tilt_y != 0) {
+    caption += "  наклон " + FormatNumber(piece.tilt_x, 3) + "°/" + FormatNumber(piece.tilt_y, 3) +
+               "°";
+  }
   // A template must say how its sizes were taken; the classic rules are the default and unsaid.
   if (piece.rect_reference != precise::DimensionReference::Classic ||
       piece.round_reference != precise::DimensionReference::Classic) {

@@ -5,6 +5,7 @@
 
 #include "number_text.h"
 #include "pattern_engine.h"
+#include "seam_lines.h"
 
 namespace {
 
@@ -21,8 +22,9 @@ std::string KilogramsText(const precise::Masses& masses, char mark) {
          FigureNumber(masses.copper, kMassDecimals, mark) + " кг";
 }
 
-// One row per part, the totals and the sheet check, when the pattern is more than today's one
-// piece or a sheet is given.
+// The seams, one row per part with a row of its masses (a part cut as another has that one's),
+// the totals and the sheet check, when the pattern is more than today's one piece or a sheet is
+// given.
 void AddPartFigures(const precise::FlatPattern& pattern, char mark, std::vector<Figure>& figures) {
   const auto Millimetres = [mark](double value) {
     return FigureNumber(value, kLengthDecimals, mark);
@@ -32,23 +34,31 @@ void AddPartFigures(const precise::FlatPattern& pattern, char mark, std::vector<
   const auto& parts = pattern.parts();
   const auto& sheet = pattern.input().sheet;
   if (pattern.single_plain_part() && !sheet) return;
+  figures.push_back(
+      {"seams", "Швы",
+       precise::JoinSeamList(pattern.input().seams) + "; частей: " + std::to_string(parts.size())});
   double cut_area = 0;
   double blank_area = 0;
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const precise::PatternPart& p = parts[i];
+    const std::string number = std::to_string(i + 1);
     std::string value = Millimetres(p.width()) + " × " + Millimetres(p.height()) + " мм; " +
-                        SquareMetres(p.area) + ", с припусками " + SquareMetres(p.cut_area) + ", " +
-                        Kilograms(p.cut_masses);
+                        SquareMetres(p.area) + ", с припусками " + SquareMetres(p.cut_area);
     if (p.same_as) {
       value += "; как часть " + std::to_string(*p.same_as + 1);
     } else if (p.copies > 1) {
       value += "; ×" + std::to_string(p.copies);
     }
     if (p.fits_sheet) value += *p.fits_sheet ? "; на лист помещается" : "; на лист НЕ помещается";
-    figures.push_back({"part" + std::to_string(i + 1),
-                       "Часть " + std::to_string(i + 1) + " (" + p.seam_edges[1].seam + " — " +
-                           p.seam_edges[0].seam + ")",
-                       value});
+    figures.push_back(
+        {"part" + number,
+         "Часть " + number + " (" + p.seam_edges[1].seam + " — " + p.seam_edges[0].seam + ")",
+         value});
+    if (!p.same_as) {
+      figures.push_back(
+          {"part" + number + "_mass", "Масса части " + number,
+           "с припусками " + Kilograms(p.cut_masses) + "; заготовки " + Kilograms(p.blank_masses)});
+    }
     cut_area += p.cut_area;
     blank_area += p.blank_area();
   }
@@ -62,9 +72,10 @@ void AddPartFigures(const precise::FlatPattern& pattern, char mark, std::vector<
   if (*pattern.fits_sheet()) {
     verdict = "все части помещаются";
   } else if (const auto& suggestion = pattern.sheet_suggestion()) {
-    verdict = "не все части помещаются; поместятся: " + suggestion->preset;
+    verdict = "не все части помещаются; поместятся при делении «" + suggestion->preset + "» (швы " +
+              precise::JoinSeamList(suggestion->seams) + ")";
   } else {
-    verdict = "не помещается и при делении на большее число частей";
+    verdict = "не все части помещаются, и деление на большее число частей не помогает";
   }
   figures.push_back(
       {"sheet",
@@ -122,12 +133,18 @@ std::vector<Figure> PatternFigures(const precise::FlatPattern& pattern,
       {"blank_mass", "Масса заготовки", Kilograms(pattern.blank_masses())},
       {"round_edge", "Круглая кромка",
        Millimetres(pattern.round_edge_length()) +
-           " мм; π·Dn = " + Millimetres(pattern.neutral_circumference()) + " мм, разница " +
+           (pattern.neutral_flat() != 0 ? " мм; π·Dn + 2·F = " : " мм; π·Dn = ") +
+           Millimetres(pattern.neutral_circumference()) + " мм, разница " +
            Signed(pattern.round_edge_length() - pattern.neutral_circumference()) + " мм"},
       {"neutral", "По нейтральному слою",
        "Dn " + Millimetres(pattern.neutral_diameter()) + " мм, L1 " +
            Millimetres(pattern.developed_L1()) + " мм, L2 " + Millimetres(pattern.developed_L2()) +
-           " мм"},
+           " мм" +
+           (pattern.neutral_corner_radius() != 0
+                ? ", r " + Millimetres(pattern.neutral_corner_radius()) + " мм"
+                : std::string()) +
+           (pattern.neutral_flat() != 0 ? ", F " + Millimetres(pattern.neutral_flat()) + " мм"
+                                        : std::string())},
       {"divisions", "Делений на четверть",
        std::to_string(pattern.divisions()) +
            (!automatic_divisions ? ""

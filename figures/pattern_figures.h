@@ -23,7 +23,9 @@ inline constexpr int kSquareMillimetreDecimals = 0;  // the results sheet's area
 inline constexpr int kMassDecimals = 3;              // kilograms
 
 // Width, height, area, the masses, the blank, the round edge against π·Dn and the divisions used
-// (automatic_divisions: whether the engine chose them, said when known), then the classic
+// (automatic_divisions: whether the engine chose them, said when known); for a pattern in parts,
+// with allowances or checked against a sheet, the seams, each part (size, areas, copies, whether
+// it fits the sheet) and its masses, the totals and the sheet's verdict; then the classic
 // comparison when given.
 // decimal_mark: the window's separator, or a full stop for files and the command line.
 std::vector<Figure> PatternFigures(const precise::FlatPattern& pattern,

@@ -94,8 +94,9 @@ InsideSize CornerInsideRadius(DimensionReference reference, double s, double r) 
     case DimensionReference::Inside:
       return {r, ""};
     case DimensionReference::Neutral:
-      return {r - SharpBendNeutralLayerFactor() * s,
-              " − k·S (k = " + FormatFixed(SharpBendNeutralLayerFactor(), 15, 5, DecimalMark()) + ")"};
+      return {
+          r - SharpBendNeutralLayerFactor() * s,
+          " − k·S (k = " + FormatFixed(SharpBendNeutralLayerFactor(), 15, 5, DecimalMark()) + ")"};
     case DimensionReference::Outside:
     case DimensionReference::Classic:
       break;

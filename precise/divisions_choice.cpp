@@ -7,6 +7,7 @@
 
 #include "pattern_engine.h"
 #include "piece.h"
+#include "seam_lines.h"
 
 namespace precise {
 namespace {
@@ -16,7 +17,97 @@ int RoundUpToMultiple(double value, int step) {
   return static_cast<int>(std::min(steps, static_cast<double>(kMaxDivisions / step))) * step;
 }
 
+// The farthest point of `points` from the closed polyline `outline`, both running the same way
+// round the same shape: each point is sought near where the one before it was found.
+double FarthestFrom(const std::vector<Point2>& points, const std::vector<Point2>& outline) {
+  const std::size_t size = outline.size();
+  const auto gap = [&](Point2 p, std::size_t i) {
+    return DistanceToSegment(p, outline[i % size], outline[(i + 1) % size]);
+  };
+  // The first point against the whole outline.
+  std::size_t at = 0;
+  for (std::size_t i = 1; i < size; ++i) {
+    if (gap(points.front(), i) < gap(points.front(), at)) at = i;
+  }
+  constexpr std::size_t kAhead = 16;
+  constexpr std::size_t kBack = 4;
+  double worst = 0;
+  for (const Point2& p : points) {
+    std::size_t best = at;
+    for (std::size_t i = at + size - kBack; i <= at + size + kAhead; ++i) {
+      if (gap(p, i) < gap(p, best)) best = i % size;
+    }
+    at = best;
+    worst = std::max(worst, gap(p, at));
+  }
+  return worst;
+}
+
+// The next divisions to try after an estimate `error` at n: a little past the 1/n² prediction so
+// that one more step nearly always suffices.
+int NextDivisions(int n, double error, double goal, int bends, int most) {
+  const int next = RoundUpToMultiple(n * std::sqrt(error / goal) * 1.05, bends);
+  return std::min(std::max(next, n + bends), most);
+}
+
+[[noreturn]] void Unreachable(int most) {
+  throw NoPatternError("развертка не строится с точностью 0.05 мм даже при " +
+                       std::to_string(most) + " делениях на четверть: задайте число делений явно");
+}
+
 }  // namespace
+
+double OutlineGap(const PartShape& a, const PartShape& b) {
+  // The turn and shift that lay b's named points best on a's (least squares).
+  std::vector<std::pair<Point2, Point2>> pairs;
+  for (const NamedPoint& p : a.named_points) {
+    for (const NamedPoint& q : b.named_points) {
+      if (p.name == q.name) pairs.emplace_back(p.at, q.at);
+    }
+  }
+  Point2 ca, cb;
+  for (const auto& [p, q] : pairs) {
+    ca = {ca.x + p.x / pairs.size(), ca.y + p.y / pairs.size()};
+    cb = {cb.x + q.x / pairs.size(), cb.y + q.y / pairs.size()};
+  }
+  double dot = 0, cross = 0;
+  for (const auto& [p, q] : pairs) {
+    const Point2 pa{p.x - ca.x, p.y - ca.y};
+    const Point2 qb{q.x - cb.x, q.y - cb.y};
+    dot += qb.x * pa.x + qb.y * pa.y;
+    cross += qb.x * pa.y - qb.y * pa.x;
+  }
+  const double angle = std::atan2(cross, dot);
+  const double c = std::cos(angle), s = std::sin(angle);
+  const auto moved = [&](Point2 q) {
+    const Point2 d{q.x - cb.x, q.y - cb.y};
+    return Point2{ca.x + c * d.x - s * d.y, ca.y + s * d.x + c * d.y};
+  };
+  double worst = 0;
+  for (const auto& [p, q] : pairs) worst = std::max(worst, Distance(p, moved(q)));
+  std::vector<Point2> b_outline;
+  for (const Point2& q : b.outline) b_outline.push_back(moved(q));
+  worst = std::max(worst, FarthestFrom(a.outline, b_outline));
+  return std::max(worst, FarthestFrom(b_outline, a.outline));
+}
+
+PartShape WholeSurface(const NeutralPiece& piece, int n) {
+  const Ring ring = MakeRing(piece, n, true);
+  return DevelopPart(ring, 0, ring.Turn(), 1);
+}
+
+int ChooseDivisions(const NeutralPiece& piece, int bends, double target) {
+  if (piece.Plain()) return UnrollToPrecision(piece, bends, target).n;
+  const double goal = target / 2;
+  const int most = kMaxDivisions / bends * bends;
+  int n = RoundUpToMultiple(4, bends);
+  for (;;) {
+    const double error = OutlineGap(WholeSurface(piece, n), WholeSurface(piece, 2 * n)) * 4 / 3;
+    if (error <= goal) return n;
+    if (n >= most) Unreachable(most);
+    n = NextDivisions(n, error, goal, bends, most);
+  }
+}
 
 double EstimatedOutlineError(const Construction& c, const Construction& finer) {
   const int n = c.n;
@@ -44,14 +135,8 @@ Construction UnrollToPrecision(const NeutralPiece& piece, int bends, double targ
     Construction coarse = Unroll(piece, n);
     const double error = EstimatedOutlineError(coarse, Unroll(piece, 2 * n));
     if (error <= goal) return coarse;
-    if (n >= most) {
-      throw NoPatternError("развертка не строится с точностью 0.05 мм даже при " +
-                           std::to_string(most) +
-                           " делениях на четверть: задайте число делений явно");
-    }
-    // Aim a little past the 1/n² prediction so that one more step nearly always suffices.
-    const int next = RoundUpToMultiple(n * std::sqrt(error / goal) * 1.05, bends);
-    n = std::min(std::max(next, n + bends), most);
+    if (n >= most) Unreachable(most);
+    n = NextDivisions(n, error, goal, bends, most);
   }
 }
 

@@ -1,6 +1,7 @@
 // Choosing the divisions per quarter that bring a pattern within the precision target.
 #pragma once
 
+#include "part_development.h"
 #include "unrolling.h"
 
 namespace precise {
@@ -15,5 +16,17 @@ double EstimatedOutlineError(const Construction& c, const Construction& finer);
 // the target, and the construction made with them; NoPatternError when even the most divisions
 // do not reach it (a piece so large that a double cannot hold its points that finely).
 Construction UnrollToPrecision(const NeutralPiece& piece, int bends, double target);
+
+// How far apart two developments of one piece lie once laid one on the other (their common named
+// points fitted by a turn and a shift): the farthest of those points' gaps and of each outline's
+// points from the other outline.
+double OutlineGap(const PartShape& a, const PartShape& b);
+
+// The whole surface opened at x- with n divisions, as the divisions are judged on it.
+PartShape WholeSurface(const NeutralPiece& piece, int n);
+
+// The divisions for the target: UnrollToPrecision's for the plain piece, otherwise the same
+// search with the error estimated by OutlineGap of n against 2n, scaled by 4/3.
+int ChooseDivisions(const NeutralPiece& piece, int bends, double target);
 
 }  // namespace precise

@@ -25,6 +25,14 @@ double EndCurves::RoundSupport(Point3 n) const {
   return Dot(n, centre) + radius * std::hypot(along_u, Dot(n, v)) + half_flat * std::abs(along_u);
 }
 
+Point3 EndCurves::RoundTouch(Point3 n) const {
+  const double along_u = Dot(n, u);
+  const double along_v = Dot(n, v);
+  const double length = std::hypot(along_u, along_v);
+  const double end = along_u >= 0 ? half_flat : -half_flat;
+  return centre + (radius * along_u / length + end) * u + (radius * along_v / length) * v;
+}
+
 Point3 EndCurves::RoundPoint(double theta, int side) const {
   const double c = std::cos(theta);
   const double s = std::sin(theta);

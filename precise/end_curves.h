@@ -36,6 +36,8 @@ struct EndCurves {
   // The largest N·p over each end (N need not be a unit vector).
   double RectSupport(Point3 n) const;
   double RoundSupport(Point3 n) const;
+  // A point of the round end where N·p is largest (an end of the straight when N is square to it).
+  Point3 RoundTouch(Point3 n) const;
   // The point of the round end at outward normal angle theta in its plane (from u towards v),
   // on the half circle that side faces; `side` picks the end of a straight, +1 or −1, where the
   // normal is square to the straights.

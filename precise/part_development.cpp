@@ -17,8 +17,9 @@ class PartUnroller {
     arc_.resize(static_cast<std::size_t>(count_));
   }
 
-  PartShape Run(int bends) {
-    const int a = (count_ - 1) / 2;
+  PartShape Run(int bends, std::optional<int> anchor) {
+    shape_.triangles.reserve(static_cast<std::size_t>(count_));
+    const int a = anchor ? *anchor - from_ : (count_ - 1) / 2;
     Arc(a) = {0, 0};
     Rect(a) = {0, Length(ArcPoint(a), RectPoint(a))};
     for (int i = a + 1; i < count_; ++i) Up(i);
@@ -32,7 +33,7 @@ class PartUnroller {
 
  private:
   const Ruling& R(int i) const { return ring_.At(from_ + i); }
-  int ArcPoint(int i) const { return ring_.ArcIndex(R(i).arc); }
+  int ArcPoint(int i) const { return R(i).top; }
   int RectPoint(int i) const { return R(i).rect; }
   Point2& Rect(int i) { return rect_[static_cast<std::size_t>(i)]; }
   Point2& Arc(int i) { return arc_[static_cast<std::size_t>(i)]; }
@@ -112,39 +113,29 @@ class PartUnroller {
   }
 
   void BendLines(int bends) {
-    const int n = ring_.n;
-    const int every = n / bends;
     struct Bend {
       int corner;
-      int key;
+      int order;
       Segment2 line;
     };
     std::vector<Bend> found;
-    // Today's order: the corners A, B, A1, B1, each from its first arc point of the quarter.
-    const struct {
-      precise::RectPoint corner;
-      int sign;
-    } kCorners[] = {{RectPoint::A, 1}, {RectPoint::B, 1}, {RectPoint::A1, -1}, {RectPoint::B1, -1}};
     // The seam rulings at the two ends are cut edges, not bends.
     for (int i = 1; i + 1 < count_; ++i) {
-      const int k = R(i).arc;
-      if (((k % every) + every) % every != 0) continue;
-      for (int c = 0; c < 4; ++c) {
-        if (R(i).rect != ring_.RectIndex(kCorners[c].corner)) continue;
-        found.push_back({c, kCorners[c].sign * k, {Rect(i), Arc(i)}});
-      }
+      const Ruling& r = R(i);
+      if (r.corner < 0 || !IsBendStep(r.step, r.steps, bends)) continue;
+      found.push_back({r.corner, r.order, {Rect(i), Arc(i)}});
     }
+    // Corner by corner (A, B, A1, B1), each in its own order.
     std::stable_sort(found.begin(), found.end(), [](const Bend& p, const Bend& q) {
-      return p.corner != q.corner ? p.corner < q.corner : p.key < q.key;
+      return p.corner != q.corner ? p.corner < q.corner : p.order < q.order;
     });
     for (const Bend& bend : found) shape_.bend_lines.push_back(bend.line);
   }
 
   void Names() {
-    const int n = ring_.n;
     std::vector<NamedPoint> named;
     for (int i = 0; i < count_; ++i) {
-      if (((R(i).arc % (4 * n)) + 4 * n) % (4 * n) == 0) {
+      if (R(i).top == ring_.zero_top) {
         named.push_back({"0", Arc(i)});
         break;
       }
@@ -152,7 +143,8 @@ class PartUnroller {
     const bool whole_turn = count_ - 1 == ring_.Turn();
     for (int i = 0; i < count_; ++i) {
       if (i > 0 && RectPoint(i) == RectPoint(i - 1)) continue;
-      std::string name = kRectPointText[RectPoint(i) - ring_.RectIndex(RectPoint::P1)];
+      std::string name = ring_.names[static_cast<std::size_t>(RectPoint(i))];
+      if (name.empty()) continue;
       // The point where a whole turn is opened is there twice; its first copy is primed.
       if (i == 0 && whole_turn) name = name == "C" ? "C1" : name + "'";
       named.push_back({name, Rect(i)});
@@ -179,8 +171,8 @@ class PartUnroller {
 
 }  // namespace
 
-PartShape DevelopPart(const Ring& ring, int from, int to, int bends) {
-  return PartUnroller(ring, from, to).Run(bends);
+PartShape DevelopPart(const Ring& ring, int from, int to, int bends, std::optional<int> anchor) {
+  return PartUnroller(ring, from, to).Run(bends, anchor);
 }
 
 }  // namespace precise

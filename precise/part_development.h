@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "flat_pattern.h"
@@ -27,9 +28,10 @@ struct PartShape {
 };
 
 // Develops the rulings from position `from` to `to` (to > from, at most one turn) with bend lines
-// every n / bends arc steps. The anchor is the ruling half way: its arc point lies at the origin
-// and its rectangle point straight above, and the part unrolls from it to both ends, so that the
-// whole ring opened at x- is today's pattern point for point. Throws NoPatternError.
-PartShape DevelopPart(const Ring& ring, int from, int to, int bends);
+// every n / bends arc steps. The anchor (by default the ruling half way) has its arc point at the
+// origin and its rectangle point straight above, and the part unrolls from it to both ends, so
+// that the whole ring opened at x- is today's pattern point for point. Throws NoPatternError.
+PartShape DevelopPart(const Ring& ring, int from, int to, int bends,
+                      std::optional<int> anchor = std::nullopt);
 
 }  // namespace precise

@@ -22,7 +22,14 @@ Point2 CentroidOf(const std::array<Point2, 3>& t) {
 FlatPattern Gather(const PieceInput& piece, const NeutralPiece& neutral, int n) {
   const Ring ring = MakeRing(neutral, n, SplitsYFaces(piece.seams));
   const int first = ring.PositionOf(piece.seams.front());
-  PartShape whole = DevelopPart(ring, first, first + ring.Turn(), piece.bends);
+  // The plain ring's middle ruling is the seam's opposite; the general ring, with its own count
+  // of rulings either side, is anchored there by name, so that opened at x- point 0 is the origin.
+  std::optional<int> anchor;
+  if (!neutral.Plain()) {
+    anchor = ring.PositionOf(OppositeSeam(piece.seams.front()));
+    if (*anchor < first) *anchor += ring.Turn();
+  }
+  PartShape whole = DevelopPart(ring, first, first + ring.Turn(), piece.bends, anchor);
 
   FlatPatternData data;
   data.input = piece;
@@ -65,18 +72,6 @@ FlatPattern Gather(const PieceInput& piece, const NeutralPiece& neutral, int n) 
   return FlatPattern(std::move(data));
 }
 
-// Rounded corners, the flat oval and the tilt are read and checked; the engine does not develop
-// them yet.
-[[noreturn]] void RefuseUntilDeveloped(const PieceInput& piece) {
-  const PieceField field = piece.corner_radius != 0 ? PieceField::CornerRadius
-                           : piece.flat != 0        ? PieceField::Flat
-                           : piece.tilt_x != 0      ? PieceField::TiltX
-                                                    : PieceField::TiltY;
-  throw PieceInputError(field,
-                        "скругленные углы, плоский овал и наклон круга точный режим пока не "
-                        "развертывает");
-}
-
 }  // namespace
 
 FlatPattern BuildFlatPattern(const PieceInput& piece) {
@@ -88,9 +83,8 @@ FlatPattern BuildFlatPattern(const PieceInput& piece) {
     // Only dimensions near the limit of a double overflow the neutral-layer rules.
     throw NoPatternError(std::string("развертка не строится: ") + fault.what());
   }
-  if (!neutral.Plain()) RefuseUntilDeveloped(piece);
   // The divisions are chosen on the whole surface; every part is developed with them.
-  const int n = piece.divisions == 0 ? UnrollToPrecision(neutral, piece.bends, kPrecisionTarget).n
+  const int n = piece.divisions == 0 ? ChooseDivisions(neutral, piece.bends, kPrecisionTarget)
                                      : piece.divisions;
   return Gather(piece, neutral, n);
 }

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "general_ring.h"
+
 namespace precise {
 
 const char* const kRectPointText[kRectPointCount] = {"1", "A", "D", "B", "C", "B1", "D1", "A1"};
@@ -75,7 +77,16 @@ int Ring::PositionOf(const std::string& seam) const {
   return 0;
 }
 
-Ring MakeRing(const NeutralPiece& piece, int n, bool split_y) {
+bool IsBendStep(int step, int steps, int bends) {
+  if (steps <= 0) return false;
+  // The nearest bend to the step, then the step nearest that bend.
+  const long long nearest = (2LL * step * bends + steps) / (2LL * steps);
+  return (2 * nearest * steps + bends) / (2LL * bends) == step;
+}
+
+namespace {
+
+Ring MakePlainRing(const NeutralPiece& piece, int n, bool split_y) {
   Ring ring;
   ring.n = n;
   ring.space.resize(static_cast<std::size_t>(4 * n + 1 + kRectPointCount));
@@ -96,9 +107,33 @@ Ring MakeRing(const NeutralPiece& piece, int n, bool split_y) {
     ring.space[static_cast<std::size_t>(4 * n + 1 + i)] = rect[i];
   }
 
-  const auto add = [&ring](RectPoint p, int k, const char* seam = nullptr) {
+  ring.names.resize(ring.space.size());
+  for (int i = 0; i < kRectPointCount; ++i) {
+    ring.names[static_cast<std::size_t>(4 * n + 1 + i)] = kRectPointText[i];
+  }
+  ring.zero_top = ring.ArcIndex(0);
+
+  // Today's bend lines: every n / bends arc steps of each corner's quarter, listed corner by
+  // corner (A, B, A1, B1) from the corner's first arc point of the quarter.
+  const struct {
+    RectPoint point;
+    int sign;
+    int first;  // the arc step at the side before it, counter-clockwise
+  } kCorners[] = {{RectPoint::A, 1, 0},
+                  {RectPoint::B, 1, n},
+                  {RectPoint::A1, -1, -n},
+                  {RectPoint::B1, -1, -2 * n}};
+  const auto add = [&ring, &kCorners, n](RectPoint p, int k, const char* seam = nullptr) {
     if (seam != nullptr) ring.seam_positions.emplace_back(seam, ring.rulings.size());
-    ring.rulings.push_back({ring.RectIndex(p), k});
+    Ruling ruling{ring.RectIndex(p), ring.ArcIndex(k)};
+    for (int c = 0; c < 4; ++c) {
+      if (kCorners[c].point != p) continue;
+      ruling.corner = c;
+      ruling.step = k - kCorners[c].first;
+      ruling.steps = n;
+      ruling.order = kCorners[c].sign * k;
+    }
+    ring.rulings.push_back(ruling);
   };
   add(RectPoint::C, -2 * n, "x-");
   add(RectPoint::B1, -2 * n, "x-y-/x-");
@@ -114,6 +149,18 @@ Ring MakeRing(const NeutralPiece& piece, int n, bool split_y) {
   for (int k = n + 1; k <= 2 * n; ++k) add(RectPoint::B, k, k == 2 * n ? "x-y+/x-" : nullptr);
   add(RectPoint::C, 2 * n);
   return ring;
+}
+
+}  // namespace
+
+Ring MakeRing(const NeutralPiece& piece, int n, bool split_y) {
+  return piece.Plain() ? MakePlainRing(piece, n, split_y) : MakeGeneralRing(piece, n);
+}
+
+const std::string& OppositeSeam(const std::string& seam) {
+  const auto& names = SeamNames();
+  const auto at = std::find(names.begin(), names.end(), seam) - names.begin();
+  return names[static_cast<std::size_t>((at + 6) % 12)];
 }
 
 std::vector<int> OrderedSeamPositions(const Ring& ring, const std::vector<std::string>& seams) {

@@ -23,10 +23,18 @@ std::string SeamListProblem(const std::vector<std::string>& seams);
 std::vector<std::string> SplitSeamList(const std::string& text);
 std::string JoinSeamList(const std::vector<std::string>& seams);
 
-// One straight line of the surface from a point of the rectangle to a point of the circle.
+// One straight line of the surface from a point of the rectangle to a point of the round end, or
+// the diagonal that splits a strip between two rulings into two triangles.
 struct Ruling {
-  int rect = 0;  // index into RingPoints::space
-  int arc = 0;   // arc step k, −2n..2n; k and k ± 4n are the same point
+  int rect = 0;  // index into Ring::space
+  int top = 0;   // the round end's point, index into Ring::space
+  // A ruling of a corner's fan (0..3 for the corners A, B, A1, B1), its step among the corner's
+  // `steps` (0 at the side before it) and the place of its bend line in the drawing's order;
+  // corner −1 for any other line.
+  int corner = -1;
+  int step = 0;
+  int steps = 0;
+  int order = 0;
 };
 
 // The points of the surface for n divisions per quarter: the arc points (index k + 2n for
@@ -38,6 +46,10 @@ extern const char* const kRectPointText[kRectPointCount];  // "1", "A", "D", ...
 struct Ring {
   int n = 0;
   std::vector<Point3> space;
+  // The named points of the rectangular end ("1", "A", "D", ...) by index into space, "" for the
+  // rest; and the round end's point 0 (plan angle 0).
+  std::vector<std::string> names;
+  int zero_top = 0;
   // One full turn counter-clockwise from the x- seam (C, arc −2n) back to it (C, arc 2n): each
   // neighbouring pair shares its rectangle point (a fan triangle) or its arc point (a face).
   std::vector<Ruling> rulings;
@@ -54,7 +66,16 @@ struct Ring {
 };
 
 // The ring of the piece with n divisions per quarter; split_y splits the y faces at their middles.
+// A piece with rounded corners, a flat oval or a tilt has the general ring (general_ring.h), whose
+// faces are always split at their middles.
 Ring MakeRing(const NeutralPiece& piece, int n, bool split_y);
+
+// Whether a bend line falls on step `step` of a corner's `steps`: the bends per quarter spread
+// evenly over the steps, each on the step nearest it (every n / bends steps when that divides).
+bool IsBendStep(int step, int steps, int bends);
+
+// The seam line half a turn from `seam` ("x+" for "x-", "x+y+/x+" for "x-y-/x-").
+const std::string& OppositeSeam(const std::string& seam);
 
 // The seams' positions on the ring in counter-clockwise order starting with the first given; each
 // later one moved a whole turn on when it lies before the first.

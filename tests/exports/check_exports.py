@@ -321,6 +321,53 @@ class TinyPiece(unittest.TestCase):
                   file=sys.stderr)
 
 
+class OverviewPage(unittest.TestCase):
+    """The first page of a tiled template keeps its figures, the test square and its captions on
+    the paper, none over another: four parts with their masses on a portrait A4, and today's one
+    piece on a landscape A4, whose page is only 210 mm tall."""
+
+    CASES = [
+        ("parts on portrait A4", ["--S", "0.5", "--H", "300", "--Dv", "500", "--L1", "160",
+                                  "--L2", "200", "--seams", "x+,y+,x-,y-", "--seam-allowance",
+                                  "25/7", "--sheet", "1000x2000"], ["Швы:", "Часть", "Лист"]),
+        ("one piece on landscape A4", PIECES_BY_NAME["concentric"], ["Ширина", "Листов:"]),
+    ]
+
+    def test_figures_and_test_square_stay_on_the_page_apart(self):
+        margin = 10 * 72 / MM_PER_INCH - 0.5  # points; half a point for the glyphs' bearings
+        for name, dims, words_told in self.CASES:
+            with self.subTest(name), tempfile.TemporaryDirectory() as folder:
+                pdf = os.path.join(folder, "overview.pdf")
+                done = run([*dims, "--pdf", pdf, "--paper", "A4"], folder)
+                self.assertEqual(done.returncode, 0, done.stderr)
+                boxes = subprocess.run(["pdftotext", "-bbox", "-f", "1", "-l", "1", pdf, "-"],
+                                       capture_output=True, text=True, check=True).stdout
+                page = re.search(r'<page width="([\d.]+)" height="([\d.]+)"', boxes)
+                width, height = float(page.group(1)), float(page.group(2))
+                words = [(tuple(float(v) for v in box), word) for *box, word in re.findall(
+                    r'xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">'
+                    r'([^<]*)</word>', boxes)]
+                text = " ".join(word for _, word in words)
+                for told in words_told:
+                    self.assertIn(told, text)
+                for (x0, y0, x1, y1), word in words:
+                    self.assertTrue(margin <= x0 and x1 <= width - margin, (word, x0, x1, width))
+                    # The heading and the scale bar's label sit in the margins, on the paper.
+                    self.assertTrue(0 <= y0 and y1 <= height, (word, y0, y1, height))
+                for i, ((ax0, ay0, ax1, ay1), a) in enumerate(words):
+                    for (bx0, by0, bx1, by1), b in words[i + 1:]:
+                        overlap = min(ax1, bx1) - max(ax0, bx0), min(ay1, by1) - max(ay0, by0)
+                        self.assertFalse(overlap[0] > 0.5 and overlap[1] > 0.5, (a, b))
+                # The grey test square, rendered, and the words: apart, and inside the margins.
+                dpi = 72
+                left, top, right, bottom = box_of_colour(render(pdf, 1, dpi), 200)
+                square = (left, top, right + 1, bottom + 1)
+                self.assertTrue(margin <= square[1] and square[3] <= height - margin, square)
+                for (x0, y0, x1, y1), word in words:
+                    inside = x0 < square[2] and square[0] < x1 and y0 < square[3] and square[1] < y1
+                    self.assertFalse(inside and word not in ("100", "×", "мм"), (word, square))
+
+
 class Parts(unittest.TestCase):
     """A piece in four parts with a 25/7 seam allowance and a flange: one closed cut outline per
     part, side by side, fold lines on their own layer, each part labelled."""

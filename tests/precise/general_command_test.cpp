@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -20,6 +21,30 @@ CommandRun General(const std::vector<std::string>& args) {
   std::ostringstream out, err;
   const int status = RunGeneralCommand(args, out, err);
   return {status, out.str(), err.str()};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The lines that begin with `head` or with it lower-cased in its first letter ("Часть"/"часть").
+std::vector<std::string> LinesStartingWith(const std::vector<std::string>& lines,
+                                           const std::string& head, const std::string& lower_head) {
+  std::vector<std::string> found;
+  for (const std::string& line : lines) {
+    if (line.starts_with(head) || line.starts_with(lower_head)) found.push_back(line);
+  }
+  return found;
+}
+
+// Two decimals after a full stop, in any locale.
+std::string Fixed2(double value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
+  return std::string(text, end.ptr);
 }
 
 TEST(GeneralCommand, JsonIsThePatternObject) {
@@ -90,6 +115,91 @@ TEST(GeneralCommand, SummaryWithDefaultsIsTheInitialPiece) {
   EXPECT_NE(run.out.find("Делений на четверть: 64 (выбрано для точности 0.05 мм)\n"),
             std::string::npos)
       << run.out;
+}
+
+TEST(GeneralCommand, PlainPieceHasNoPartLines) {
+  const std::vector<std::string> lines = Lines(General({}).out);
+  EXPECT_EQ(lines.size(), 10u);
+  EXPECT_EQ(lines.back(), "Линий гиба на четверть: 4");
+  for (const char* head : {"Швы", "Часть", "часть", "Масса части", "Всего", "Лист", "лист"}) {
+    EXPECT_TRUE(LinesStartingWith(lines, head, head).empty()) << head;
+  }
+}
+
+// Each part is told once, on its own line, with its size, its copies and whether it fits the
+// sheet, as the pattern's JSON gives them; the seams and the sheet's verdict are told once too.
+TEST(GeneralCommand, EachPartIsPrintedOnceWithSizeCopiesAndSheetVerdict) {
+  const std::vector<std::string> piece = {"--S", "1",    "--H", "300",  "--Dv",
+                                          "400", "--L1", "600", "--L2", "300"};
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+  } cases[] = {
+      {"four alike, all fit", {"--seams", "x+,y+,x-,y-", "--sheet", "1000x2000"}},
+      {"two templates of two",
+       {"--seams", "x+,y+,x-,y-", "--seam-allowance", "25/7", "--sheet", "500x500"}},
+      {"one piece too long, halves suggested", {"--sheet", "1000x1000"}},
+      {"no division helps", {"--seams", "x+,y+,x-,y-", "--sheet", "300x300"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args = piece;
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const CommandRun run = General(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    args.push_back("--json");
+    const auto json = nlohmann::json::parse(General(args).out);
+    const auto& parts = json["parts"];
+    const std::vector<std::string> lines = Lines(run.out);
+
+    const auto seams = LinesStartingWith(lines, "Швы", "швы");
+    ASSERT_EQ(seams.size(), 1u) << run.out;
+    EXPECT_TRUE(seams[0].ends_with("; частей: " + std::to_string(parts.size()))) << seams[0];
+
+    EXPECT_EQ(LinesStartingWith(lines, "Часть ", "часть ").size(), parts.size()) << run.out;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      const auto& part = parts[i];
+      const std::string number = std::to_string(i + 1);
+      const auto told =
+          LinesStartingWith(lines, "Часть " + number + " (", "часть " + number + " (");
+      ASSERT_EQ(told.size(), 1u) << run.out;
+      const std::string& line = told[0];
+      const std::string size = Fixed2(part["width"].get<double>()) + " × " +
+                               Fixed2(part["height"].get<double>()) + " мм";
+      EXPECT_NE(line.find(size), std::string::npos) << line << " / " << size;
+      const std::string copies =
+          !part["same_as"].is_null()
+              ? "; как часть " + std::to_string(part["same_as"].get<int>() + 1)
+          : part["copies"].get<int>() > 1 ? "; ×" + std::to_string(part["copies"].get<int>())
+                                          : "";
+      if (!copies.empty()) {
+        EXPECT_NE(line.find(copies), std::string::npos) << line;
+      }
+      EXPECT_TRUE(line.ends_with(part["fits_sheet"].get<bool>() ? "; на лист помещается"
+                                                                : "; на лист НЕ помещается"))
+          << line;
+      // Masses once for each template; a part cut as another has that one's.
+      EXPECT_EQ(LinesStartingWith(lines, "Масса части " + number + ": ", "масса части").size(),
+                part["same_as"].is_null() ? 1u : 0u);
+    }
+
+    const auto sheet = LinesStartingWith(lines, "Лист ", "лист ");
+    ASSERT_EQ(sheet.size(), 1u) << run.out;
+    if (json["fits_sheet"].get<bool>()) {
+      EXPECT_TRUE(sheet[0].ends_with(": все части помещаются")) << sheet[0];
+    } else if (const auto& suggestion = json["sheet_suggestion"]; !suggestion.is_null()) {
+      std::string seam_list;
+      for (const auto& seam : suggestion["seams"]) {
+        seam_list += (seam_list.empty() ? "" : ",") + seam.get<std::string>();
+      }
+      EXPECT_NE(sheet[0].find("«" + suggestion["preset"].get<std::string>() + "» (швы " +
+                              seam_list + ")"),
+                std::string::npos)
+          << sheet[0];
+    } else {
+      EXPECT_NE(sheet[0].find("не помогает"), std::string::npos) << sheet[0];
+    }
+  }
 }
 
 TEST(GeneralCommand, DecimalCommaOrPoint) {
