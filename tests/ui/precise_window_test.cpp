@@ -556,29 +556,15 @@ void PreciseWindowTest::newSectionsBuildThePieceTyped() {
   QCOMPARE(sketch->shape().flat, piece.flat);
   QCOMPARE(sketch->shape().tilt_x, piece.tilt_x);
 
-  std::optional<precise::FlatPattern> expected;
-  QString refused;
-  try {
-    expected = precise::BuildFlatPattern(piece);
-  } catch (const std::exception& error) {
-    refused = QString::fromUtf8(error.what());
-  }
-  if (!expected) {
-    // An engine that does not develop the piece yet says so, and the window shows its reason.
-    QVERIFY(!window_->pattern().has_value());
-    const QString status = window_->findChild<QLabel*>("status")->text();
-    QVERIFY2(refused.endsWith(status.mid(status.indexOf(": ") + 2)), qPrintable(status));
-    QCOMPARE(messages_.shown, QStringList());
-    return;
-  }
+  const precise::FlatPattern expected = precise::BuildFlatPattern(piece);
   QVERIFY(window_->pattern().has_value());
   const precise::FlatPattern& shown = *window_->pattern();
-  QCOMPARE(shown.outline().size(), expected->outline().size());
-  QCOMPARE(shown.width(), expected->width());
-  QCOMPARE(shown.height(), expected->height());
-  QCOMPARE(shown.area(), expected->area());
-  QCOMPARE(shown.round_edge_length(), expected->round_edge_length());
-  QCOMPARE(window_->findChild<PatternPreview*>()->pattern()->area(), expected->area());
+  QCOMPARE(shown.outline().size(), expected.outline().size());
+  QCOMPARE(shown.width(), expected.width());
+  QCOMPARE(shown.height(), expected.height());
+  QCOMPARE(shown.area(), expected.area());
+  QCOMPARE(shown.round_edge_length(), expected.round_edge_length());
+  QCOMPARE(window_->findChild<PatternPreview*>()->pattern()->area(), expected.area());
   QVERIFY(window_->findChild<Piece3dView*>()->has_piece());
   QVERIFY(window_->findChild<QPushButton*>("saveDxf")->isEnabled());
   QCOMPARE(messages_.shown, QStringList());
