@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <string_view>
 
 #include "classic_comparison.h"
 #include "decimal_mark.h"
@@ -57,16 +58,21 @@ const char* const kSheets[] = {"", "1000x2000", "1250x2500", "1500x3000"};
 const char* const kSheetNames[] = {"нет", "1000 × 2000", "1250 × 2500", "1500 × 3000", "другой"};
 const char* const kSides[] = {"x-", "x+", "y-", "y+"};
 constexpr int kSeamPictureSize = 96;
+constexpr int kFiguresMinimumHeight = 180;
 
 // The ends as typed, for the sketch.
 SectionsShape ShapeOf(const precise::PieceInput& piece) {
   SectionsShape shape;
   shape.L1 = piece.L1;
   shape.L2 = piece.L2;
+  shape.corner_radius = piece.corner_radius;
   shape.Dv = piece.Dv;
+  shape.flat = piece.flat;
   shape.offset_x = piece.offset_x;
   shape.offset_y = piece.offset_y;
   shape.H = piece.H;
+  shape.tilt_x = piece.tilt_x;
+  shape.tilt_y = piece.tilt_y;
   return shape;
 }
 
@@ -162,8 +168,10 @@ QLineEdit* PreciseWindow::AddField(QFormLayout* form, const precise::PieceFieldR
   QString label = QString::fromUtf8(row.label);
   if (*row.unit != '\0') label += QStringLiteral(", ") + QString::fromUtf8(row.unit);
   if (beside == nullptr) {
-    form->addRow(
-        row.group == precise::FieldGroup::Dimensions ? QString::fromUtf8(row.label) : label, edit);
+    // The group says "мм" once; a field in another unit (a tilt's degrees) says its own.
+    const bool millimetres_said =
+        row.group == precise::FieldGroup::Dimensions && std::string_view(row.unit) == "мм";
+    form->addRow(millimetres_said ? QString::fromUtf8(row.label) : label, edit);
   } else {
     auto* line = new QHBoxLayout;
     line->addWidget(beside);
@@ -340,6 +348,8 @@ QWidget* PreciseWindow::CreateFigures() {
   scroll->setWidget(group);
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
+  // Some rows in sight however many fields are above: the fields' column scrolls instead.
+  scroll->setMinimumHeight(kFiguresMinimumHeight);
   return scroll;
 }
 

@@ -24,6 +24,7 @@
 #include "pattern_figures.h"
 #include "pattern_file_name.h"
 #include "pattern_preview.h"
+#include "piece_3d_view.h"
 #include "piece_fields.h"
 #include "recording_dialogs.h"
 #include "recording_messages.h"
@@ -112,6 +113,8 @@ class PreciseWindowTest : public QObject {
   void stalePreviewShowsTheLastValidInput();
   void sketchFollowsTheFieldsAndKeepsTheLastValid_data();
   void sketchFollowsTheFieldsAndKeepsTheLastValid();
+  void newSectionsBuildThePieceTyped_data();
+  void newSectionsBuildThePieceTyped();
   void manySheetsAskedFirstAndCancellable();
 
  private:
@@ -249,6 +252,10 @@ void PreciseWindowTest::invalidValueMarkedWithoutDialog_data() {
   QTest::newRow("negative seam allowance") << PieceField::SeamAllowance << "-3";
   QTest::newRow("negative flange") << PieceField::RectAllowance << "-1";
   QTest::newRow("sheet of one number") << PieceField::Sheet << "1250";
+  QTest::newRow("corner radius over half the shorter side") << PieceField::CornerRadius << "101";
+  QTest::newRow("negative flat") << PieceField::Flat << "-1";
+  QTest::newRow("tilt of 60°") << PieceField::TiltX << "60";
+  QTest::newRow("tilt towards y of 60°") << PieceField::TiltY << "-60";
 }
 
 void PreciseWindowTest::invalidValueMarkedWithoutDialog() {
@@ -474,6 +481,18 @@ void PreciseWindowTest::sketchFollowsTheFieldsAndKeepsTheLastValid_data() {
   QTest::newRow("Dv, then under 2.2·S")
       << PieceField::Dv << "420"
       << "1" << ShapeValue([](const SectionsShape& s) { return s.Dv; }) << 420.0;
+  QTest::newRow("r, then over half a side")
+      << PieceField::CornerRadius << "50"
+      << "150" << ShapeValue([](const SectionsShape& s) { return s.corner_radius; }) << 50.0;
+  QTest::newRow("F, then negative")
+      << PieceField::Flat << "300"
+      << "-1" << ShapeValue([](const SectionsShape& s) { return s.flat; }) << 300.0;
+  QTest::newRow("tilt towards x, then 60°")
+      << PieceField::TiltX << "20"
+      << "60" << ShapeValue([](const SectionsShape& s) { return s.tilt_x; }) << 20.0;
+  QTest::newRow("tilt towards y, then not a number")
+      << PieceField::TiltY << "-15"
+      << "-15°" << ShapeValue([](const SectionsShape& s) { return s.tilt_y; }) << -15.0;
 }
 
 // The sketch of the ends shows each valid keystroke at once, and fades on a wrong value keeping
@@ -492,10 +511,62 @@ void PreciseWindowTest::sketchFollowsTheFieldsAndKeepsTheLastValid() {
   QCOMPARE(value(sketch->shape()), expected);
   QVERIFY(sketch->grab().toImage() != before);
 
-  type(field, bad);
+  window_->field(field)->setText(bad);  // pasted: no valid value on the way
   QVERIFY(window_->field(field)->property("invalid").toBool());
   QVERIFY(sketch->stale());
   QCOMPARE(value(sketch->shape()), expected);
+  QCOMPARE(messages_.shown, QStringList());
+}
+
+void PreciseWindowTest::newSectionsBuildThePieceTyped_data() {
+  QTest::addColumn<QStringList>("typed");  // "field name=text", in the order typed
+  QTest::addColumn<precise::PieceInput>("piece");
+  // Each piece written out here as its own values, not as the window reads them.
+  precise::PieceInput tilted;
+  tilted.L1 = 600;
+  tilted.L2 = 400;
+  tilted.corner_radius = 50;
+  tilted.Dv = 350;
+  tilted.tilt_x = 20;
+  QTest::newRow("600 × 400 r50 into Ø350 tilted 20° towards +x")
+      << QStringList{"L1=600", "L2=400", "corner_radius=50", "Dv=350", "tilt_x=20"} << tilted;
+  precise::PieceInput oval;
+  oval.L1 = 500;
+  oval.L2 = 250;
+  oval.Dv = 200;
+  oval.flat = 300;
+  QTest::newRow("500 × 250 into a flat oval Dv 200, F 300")
+      << QStringList{"L1=500", "L2=250", "Dv=200", "flat=300"} << oval;
+}
+
+// The window gives the new fields to the engine: the pattern, the preview and the 3D view are
+// the engine's for the piece typed, and the sketch shows it.
+void PreciseWindowTest::newSectionsBuildThePieceTyped() {
+  QFETCH(QStringList, typed);
+  QFETCH(precise::PieceInput, piece);
+  for (const QString& entry : typed) {
+    const QStringList parts = entry.split('=');
+    const precise::PieceFieldRow* row = precise::FieldRowNamed(parts[0].toStdString());
+    QVERIFY(row != nullptr);
+    type(row->field, parts[1]);
+  }
+  const auto* sketch = window_->findChild<SectionsSketch*>();
+  QVERIFY(!sketch->stale());
+  QCOMPARE(sketch->shape().corner_radius, piece.corner_radius);
+  QCOMPARE(sketch->shape().flat, piece.flat);
+  QCOMPARE(sketch->shape().tilt_x, piece.tilt_x);
+
+  const precise::FlatPattern expected = precise::BuildFlatPattern(piece);
+  QVERIFY(window_->pattern().has_value());
+  const precise::FlatPattern& shown = *window_->pattern();
+  QCOMPARE(shown.outline().size(), expected.outline().size());
+  QCOMPARE(shown.width(), expected.width());
+  QCOMPARE(shown.height(), expected.height());
+  QCOMPARE(shown.area(), expected.area());
+  QCOMPARE(shown.round_edge_length(), expected.round_edge_length());
+  QCOMPARE(window_->findChild<PatternPreview*>()->pattern()->area(), expected.area());
+  QVERIFY(window_->findChild<Piece3dView*>()->has_piece());
+  QVERIFY(window_->findChild<QPushButton*>("saveDxf")->isEnabled());
   QCOMPARE(messages_.shown, QStringList());
 }
 
