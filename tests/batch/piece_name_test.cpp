@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
 #include <string>
 
 namespace {
@@ -22,7 +21,7 @@ struct NameCase {
 };
 
 // The case by its name in the test log, not as a dump of its bytes.
-void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.label; }
 
 class PieceNames : public testing::TestWithParam<NameCase> {};
 
