@@ -42,6 +42,12 @@ double PolygonArea2(const std::vector<Point2>& polygon) {
 }
 
 Bands AddBands(const std::vector<Point2>& outline, const std::vector<double>& widths) {
+  // Without a band the cutting outline is the part's own, point for point.
+  if (std::all_of(widths.begin(), widths.end(), [](double w) { return w == 0; })) {
+    Bands none;
+    none.cut = outline;
+    return none;
+  }
   const std::size_t m = outline.size();
   std::vector<Point2> dir(m), normal(m);
   for (std::size_t i = 0; i < m; ++i) {

@@ -32,6 +32,19 @@ FlatPattern Gather(const PieceInput& piece, const NeutralPiece& neutral, int n) 
   PartShape whole = DevelopPart(ring, first, first + ring.Turn(), piece.bends, anchor);
 
   FlatPatternData data;
+  for (const FlatTriangle& triangle : whole.triangles) {
+    // Every triangle is unrolled counter-clockwise; one that came out flat as a line has lost
+    // its face, and the pattern folds there.
+    if (!(SignedArea2(triangle.flat[0], triangle.flat[1], triangle.flat[2]) > 0)) {
+      data.fold_marks.push_back(CentroidOf(triangle.flat));
+    }
+  }
+  for (const Point2& crossing : OutlineCrossings(whole.outline)) data.fold_marks.push_back(crossing);
+  data.folds_over = !data.fold_marks.empty();
+  // A folding pattern is shown with its warning and refused for export; its bands are not judged.
+  // Opened at one seam without an anchor, the one part is the whole surface just developed.
+  data.parts = MakeParts(ring, piece, !data.folds_over, anchor ? nullptr : &whole);
+
   data.input = piece;
   data.input.divisions = n;
   data.neutral_diameter = neutral.Dn;
@@ -52,18 +65,7 @@ FlatPattern Gather(const PieceInput& piece, const NeutralPiece& neutral, int n) 
   data.seam_edges = {whole.seam_edges[0], whole.seam_edges[1]};
   data.named_points = std::move(whole.named_points);
   data.triangles = std::move(whole.triangles);
-  for (const FlatTriangle& triangle : data.triangles) {
-    // Every triangle is unrolled counter-clockwise; one that came out flat as a line has lost
-    // its face, and the pattern folds there.
-    if (!(SignedArea2(triangle.flat[0], triangle.flat[1], triangle.flat[2]) > 0)) {
-      data.fold_marks.push_back(CentroidOf(triangle.flat));
-    }
-  }
-  for (const Point2& crossing : OutlineCrossings(data.outline)) data.fold_marks.push_back(crossing);
-  data.folds_over = !data.fold_marks.empty();
 
-  // A folding pattern is shown with its warning and refused for export; its bands are not judged.
-  data.parts = MakeParts(neutral, n, piece, !data.folds_over);
   if (piece.sheet && !std::all_of(data.parts.begin(), data.parts.end(), [](const PatternPart& p) {
         return p.fits_sheet.value_or(false);
       })) {

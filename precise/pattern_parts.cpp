@@ -90,7 +90,11 @@ bool SplitsYFaces(const std::vector<std::string>& seams) {
 
 std::vector<PatternPart> MakeParts(const NeutralPiece& neutral, int n, const PieceInput& piece,
                                    bool check_bands) {
-  const Ring ring = MakeRing(neutral, n, SplitsYFaces(piece.seams));
+  return MakeParts(MakeRing(neutral, n, SplitsYFaces(piece.seams)), piece, check_bands, nullptr);
+}
+
+std::vector<PatternPart> MakeParts(const Ring& ring, const PieceInput& piece, bool check_bands,
+                                   const PartShape* whole) {
   const std::vector<int> positions = OrderedSeamPositions(ring, piece.seams);
   const auto seam_at = [&ring](int position) {
     for (const auto& [name, at] : ring.seam_positions) {
@@ -102,7 +106,9 @@ std::vector<PatternPart> MakeParts(const NeutralPiece& neutral, int n, const Pie
   for (std::size_t j = 0; j < positions.size(); ++j) {
     const int from = positions[j];
     const int to = j + 1 < positions.size() ? positions[j + 1] : positions[0] + ring.Turn();
-    PartShape shape = DevelopPart(ring, from, to, piece.bends);
+    PartShape shape = whole != nullptr && positions.size() == 1
+                          ? *whole
+                          : DevelopPart(ring, from, to, piece.bends);
     const Bands bands = AddBands(shape.outline, EdgeWidths(shape, piece, {true, true, true}));
     if (check_bands && !bands.clear) RejectBands(shape, piece, j);
     parts.push_back(FinishPart(std::move(shape), bands, piece, seam_at(to), seam_at(from)));

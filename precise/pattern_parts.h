@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "flat_pattern.h"
+#include "part_development.h"
 #include "seam_lines.h"
 #include "unrolling.h"
 
@@ -19,6 +20,10 @@ bool SplitsYFaces(const std::vector<std::string>& seams);
 // bands that would cross the part or each other throw PieceInputError naming the allowance.
 std::vector<PatternPart> MakeParts(const NeutralPiece& neutral, int n, const PieceInput& piece,
                                    bool check_bands);
+// The same on a ring already made for the piece's seams; `whole`, when given, is the surface
+// developed from the first seam round to it again, which is the one part of a single seam.
+std::vector<PatternPart> MakeParts(const Ring& ring, const PieceInput& piece, bool check_bands,
+                                   const PartShape* whole);
 
 // The cutting outline's box fits the sheet one way or the other.
 bool FitsSheet(const Bounds& box, const std::array<double, 2>& sheet);
