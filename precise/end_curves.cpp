@@ -48,16 +48,16 @@ Point3 EndCurves::RectPoint(double phi, int side) const {
   return {ex * half_x + r * c, ey * half_y + r * s, 0};
 }
 
-EndCurves EndCurvesOf(const NeutralPiece& piece) {
+EndCurves EndCurvesOfSizes(const EndSizes& sizes) {
   EndCurves ends;
-  ends.r = piece.r;
-  ends.half_x = piece.L1 / 2 - piece.r;
-  ends.half_y = piece.L2 / 2 - piece.r;
-  ends.centre = {piece.offset_x, piece.offset_y, piece.H};
-  ends.radius = piece.Dn / 2;
-  ends.half_flat = piece.F / 2;
-  if (piece.tilt_x != 0 || piece.tilt_y != 0) {
-    const Point3 n{std::tan(piece.tilt_x * kDegree), std::tan(piece.tilt_y * kDegree), 1};
+  ends.r = sizes.r;
+  ends.half_x = sizes.L1 / 2 - sizes.r;
+  ends.half_y = sizes.L2 / 2 - sizes.r;
+  ends.centre = {sizes.offset_x, sizes.offset_y, sizes.H};
+  ends.radius = sizes.D / 2;
+  ends.half_flat = sizes.F / 2;
+  if (sizes.tilt_x != 0 || sizes.tilt_y != 0) {
+    const Point3 n{std::tan(sizes.tilt_x * kDegree), std::tan(sizes.tilt_y * kDegree), 1};
     ends.normal = (1 / Norm(n)) * n;
     const Point3 x{1, 0, 0};
     const Point3 along = x - Dot(x, ends.normal) * ends.normal;
@@ -65,6 +65,19 @@ EndCurves EndCurvesOf(const NeutralPiece& piece) {
     ends.v = Cross(ends.normal, ends.u);
   }
   return ends;
+}
+
+EndCurves EndCurvesOf(const NeutralPiece& piece) {
+  return EndCurvesOfSizes({.L1 = piece.L1,
+                           .L2 = piece.L2,
+                           .r = piece.r,
+                           .D = piece.Dn,
+                           .F = piece.F,
+                           .offset_x = piece.offset_x,
+                           .offset_y = piece.offset_y,
+                           .H = piece.H,
+                           .tilt_x = piece.tilt_x,
+                           .tilt_y = piece.tilt_y});
 }
 
 bool PlanesMeetAcrossAnEnd(const EndCurves& ends) {

@@ -46,6 +46,24 @@ struct EndCurves {
   Point3 RectPoint(double phi, int side = 1) const;
 };
 
+// The sizes that fix both ends: the rectangle L1 × L2 with corner radius r, the round end of
+// diameter D (a flat oval with straights F along u when F > 0) centred at (offset_x, offset_y, H),
+// its normal leaning by tilt_x towards +x and by tilt_y towards +y (degrees).
+struct EndSizes {
+  double L1 = 0;
+  double L2 = 0;
+  double r = 0;
+  double D = 0;
+  double F = 0;
+  double offset_x = 0;
+  double offset_y = 0;
+  double H = 0;
+  double tilt_x = 0;
+  double tilt_y = 0;
+};
+
+EndCurves EndCurvesOfSizes(const EndSizes& sizes);
+// The ends on the neutral layer.
 EndCurves EndCurvesOf(const NeutralPiece& piece);
 
 // Whether the line where the two ends' planes meet crosses or touches either end, or the round

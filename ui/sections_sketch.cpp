@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "decimal_mark.h"
+#include "end_curves.h"
 
 namespace {
 
@@ -31,71 +32,53 @@ const QColor kSheet(222, 232, 245);
 const QColor kStaleInk(170, 170, 170);
 const QColor kStaleSheet(236, 236, 236);
 
-struct Point3 {
-  double x, y, z;
-};
-
-Point3 operator+(Point3 a, Point3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-Point3 operator-(Point3 a, Point3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-Point3 operator*(double k, Point3 a) { return {k * a.x, k * a.y, k * a.z}; }
-Point3 Cross(Point3 a, Point3 b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+// The ends as the engine describes them, made from the sizes as drawn: the corner radius kept
+// within the rectangle, no negative diameter or straight, the tilts short of upright.
+precise::EndCurves Ends(const SectionsShape& s) {
+  return precise::EndCurvesOfSizes({.L1 = s.L1,
+                                    .L2 = s.L2,
+                                    .r = std::clamp(s.corner_radius, 0.0, std::min(s.L1, s.L2) / 2),
+                                    .D = std::max(s.Dv, 0.0),
+                                    .F = std::max(s.flat, 0.0),
+                                    .offset_x = s.offset_x,
+                                    .offset_y = s.offset_y,
+                                    .H = s.H,
+                                    .tilt_x = std::clamp(s.tilt_x, -kSteepest, kSteepest),
+                                    .tilt_y = std::clamp(s.tilt_y, -kSteepest, kSteepest)});
 }
-Point3 Unit(Point3 a) { return (1 / std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z)) * a; }
 
-double Radians(double degrees) {
-  return std::clamp(degrees, -kSteepest, kSteepest) * std::numbers::pi / 180;
+// Point i of kArcPoints along the arc of normal angles [start, start + π/2·quarters]. Its two ends
+// are where the normal is square to a straight, and there the curve's point depends on which
+// side the normal lies: they are taken a hair inside the arc, so each lands on this arc's end.
+double ArcAngle(double start, double quarters, int i) {
+  constexpr double kInside = 1e-9;  // radians
+  const double span = quarters * std::numbers::pi / 2;
+  return std::clamp(start + span * i / kArcPoints, start + kInside, start + span - kInside);
 }
 
 // The rectangle at z = 0, its corners rounded with r, counter-clockwise from the corner x+ y+.
-std::vector<Point3> RectangleEnd(const SectionsShape& s) {
-  const double r = std::clamp(s.corner_radius, 0.0, std::min(s.L1, s.L2) / 2);
-  const double cx = s.L1 / 2 - r;
-  const double cy = s.L2 / 2 - r;
-  const double centres[4][2] = {{cx, cy}, {-cx, cy}, {-cx, -cy}, {cx, -cy}};
-  std::vector<Point3> points;
+std::vector<precise::Point3> RectangleEnd(const precise::EndCurves& ends) {
+  std::vector<precise::Point3> points;
   for (int corner = 0; corner < 4; ++corner) {
     for (int i = 0; i <= kArcPoints; ++i) {
-      const double a = (corner + static_cast<double>(i) / kArcPoints) * std::numbers::pi / 2;
-      points.push_back(
-          {centres[corner][0] + r * std::cos(a), centres[corner][1] + r * std::sin(a), 0});
+      points.push_back(ends.RectPoint(ArcAngle(corner * std::numbers::pi / 2, 1, i)));
     }
   }
   return points;
 }
 
-// The round end's plane: its centre, u (the plane's direction nearest +x, the straights' one), v
-// across, and n, the normal leaning by tilt_x towards +x and by tilt_y towards +y.
-struct RoundPlane {
-  Point3 centre, u, v, n;
-};
-
-RoundPlane RoundEndPlane(const SectionsShape& s) {
-  const Point3 n = Unit({std::tan(Radians(s.tilt_x)), std::tan(Radians(s.tilt_y)), 1});
-  const Point3 u = Unit(Point3{1, 0, 0} - n.x * n);
-  return {{s.offset_x, s.offset_y, s.H}, u, Cross(n, u), n};
-}
-
-// Two half circles of diameter Dv joined by the straights of length F along u.
-std::vector<Point3> RoundEnd(const SectionsShape& s) {
-  const RoundPlane plane = RoundEndPlane(s);
-  const double radius = std::max(s.Dv, 0.0) / 2;
-  const double half_flat = std::max(s.flat, 0.0) / 2;
-  std::vector<Point3> points;
-  for (const double side : {1.0, -1.0}) {
-    for (int i = 0; i <= kArcPoints; ++i) {
-      const double a = (side > 0 ? -0.5 : 0.5) * std::numbers::pi +
-                       std::numbers::pi * static_cast<double>(i) / kArcPoints;
-      points.push_back(plane.centre + (side * half_flat + radius * std::cos(a)) * plane.u +
-                       (radius * std::sin(a)) * plane.v);
-    }
+// The half circle on the +u side, then the one on the −u side, joined by the straights.
+std::vector<precise::Point3> RoundEnd(const precise::EndCurves& ends) {
+  std::vector<precise::Point3> points;
+  for (const double start : {-0.5 * std::numbers::pi, 0.5 * std::numbers::pi}) {
+    for (int i = 0; i <= kArcPoints; ++i) points.push_back(ends.RoundPoint(ArcAngle(start, 2, i)));
   }
   return points;
 }
 
 using View = SectionsSketch::View;
 
-QPointF Project(Point3 p, View view) {
+QPointF Project(precise::Point3 p, View view) {
   switch (view) {
     case View::Plan:
       return {p.x, p.y};
@@ -107,9 +90,9 @@ QPointF Project(Point3 p, View view) {
   return {};
 }
 
-std::vector<QPointF> Projected(const std::vector<Point3>& points, View view) {
+std::vector<QPointF> Projected(const std::vector<precise::Point3>& points, View view) {
   std::vector<QPointF> projected;
-  for (const Point3& p : points) projected.push_back(Project(p, view));
+  for (const precise::Point3& p : points) projected.push_back(Project(p, view));
   return projected;
 }
 
@@ -158,7 +141,8 @@ QPolygonF Polygon(const std::vector<QPointF>& points) {
 }
 
 QString Figure(double value) {
-  return QString::number(value, 'g', 6).replace(QLatin1Char('.'), QLatin1Char(precise::DecimalMark()));
+  return QString::number(value, 'g', 6)
+      .replace(QLatin1Char('.'), QLatin1Char(precise::DecimalMark()));
 }
 
 struct Colours {
@@ -179,8 +163,9 @@ QRectF DrawingRoom(const ViewFrame& v) {
 }
 
 QTransform ViewTransform(const ViewFrame& v, const SectionsShape& shape) {
-  std::vector<QPointF> all = Projected(RectangleEnd(shape), v.view);
-  const std::vector<QPointF> round = Projected(RoundEnd(shape), v.view);
+  const precise::EndCurves ends = Ends(shape);
+  std::vector<QPointF> all = Projected(RectangleEnd(ends), v.view);
+  const std::vector<QPointF> round = Projected(RoundEnd(ends), v.view);
   all.insert(all.end(), round.begin(), round.end());
   return FitInto(DrawingRoom(v), all);
 }
@@ -211,8 +196,9 @@ void DrawArrowHead(QPainter& painter, QPointF tip, QPointF toward_tail) {
 // The sheet shaded as the hull of both ends, then the rectangle and the round end over it.
 void DrawEnds(QPainter& painter, View view, const SectionsShape& shape, const QTransform& to_screen,
               const Colours& colours) {
-  const std::vector<QPointF> rect = Projected(RectangleEnd(shape), view);
-  const std::vector<QPointF> round = Projected(RoundEnd(shape), view);
+  const precise::EndCurves ends = Ends(shape);
+  const std::vector<QPointF> rect = Projected(RectangleEnd(ends), view);
+  const std::vector<QPointF> round = Projected(RoundEnd(ends), view);
   std::vector<QPointF> both = rect;
   both.insert(both.end(), round.begin(), round.end());
   painter.setPen(Qt::NoPen);
@@ -231,13 +217,10 @@ void LabelPlan(QPainter& painter, const QRectF& room, const SectionsShape& s,
                const QTransform& to_screen, const Colours& colours) {
   painter.setPen(QPen(colours.ink, 1));
   painter.setBrush(colours.ink);
-  const RoundPlane plane = RoundEndPlane(s);
-  const double radius = std::max(s.Dv, 0.0) / 2;
-  const double half_flat = std::max(s.flat, 0.0) / 2;
-  const QPointF left =
-      to_screen.map(Project(plane.centre - half_flat * plane.u + radius * plane.v, View::Plan));
-  const QPointF right =
-      to_screen.map(Project(plane.centre + half_flat * plane.u + radius * plane.v, View::Plan));
+  const precise::EndCurves ends = Ends(s);
+  const precise::Point3 top = ends.centre + ends.radius * ends.v;
+  const QPointF left = to_screen.map(Project(top - ends.half_flat * ends.u, View::Plan));
+  const QPointF right = to_screen.map(Project(top + ends.half_flat * ends.u, View::Plan));
   const double line_y = room.top() - 3;
   if (right.x() - left.x() > 12) {
     painter.drawLine(QPointF(left.x(), left.y() - 2), QPointF(left.x(), line_y - 2));
@@ -249,10 +232,8 @@ void LabelPlan(QPainter& painter, const QRectF& room, const SectionsShape& s,
   WriteText(painter, QPointF((left.x() + right.x()) / 2, line_y - 7),
             QStringLiteral("F ") + Figure(s.flat), Qt::AlignHCenter);
 
-  const double r = std::clamp(s.corner_radius, 0.0, std::min(s.L1, s.L2) / 2);
-  const double diagonal = r * std::numbers::sqrt2 / 2;
   const QPointF corner =
-      to_screen.map(QPointF(-(s.L1 / 2 - r) - diagonal, -(s.L2 / 2 - r) - diagonal));
+      to_screen.map(Project(ends.RectPoint(1.25 * std::numbers::pi), View::Plan));
   const QPointF shelf(corner.x() + 6, room.bottom() + 7);
   painter.drawLine(corner, shelf);
   WriteText(painter, shelf + QPointF(2, 0), QStringLiteral("r ") + Figure(s.corner_radius),
@@ -263,9 +244,9 @@ void LabelPlan(QPainter& painter, const QRectF& room, const SectionsShape& s,
 // angle written beyond the axis's end on the side it leans to.
 void LabelTilt(QPainter& painter, View view, const SectionsShape& s, const QTransform& to_screen,
                const Colours& colours, double tilt, const QString& name) {
-  const RoundPlane plane = RoundEndPlane(s);
-  const QPointF centre = to_screen.map(Project(plane.centre, view));
-  const QPointF normal = Project(plane.n, view);
+  const precise::EndCurves ends = Ends(s);
+  const QPointF centre = to_screen.map(Project(ends.centre, view));
+  const QPointF normal = Project(ends.normal, view);
   QPointF axis(normal.x(), -normal.y());  // y down on the screen
   axis /= std::hypot(axis.x(), axis.y());
   painter.setBrush(Qt::NoBrush);

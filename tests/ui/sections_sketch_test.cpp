@@ -7,6 +7,7 @@
 #include <QtTest>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 using View = SectionsSketch::View;
 
@@ -56,6 +57,7 @@ class SectionsSketchTest : public QObject {
   void drawsWhereTheSizesPutTheEnds_data();
   void drawsWhereTheSizesPutTheEnds();
   void staleSketchHasNoDarkInk();
+  void tiltsPastTheSteepestAreDrawnAtIt();
 };
 
 void SectionsSketchTest::drawsWhereTheSizesPutTheEnds_data() {
@@ -112,6 +114,23 @@ void SectionsSketchTest::staleSketchHasNoDarkInk() {
   QVERIFY(darkest() < kInkGrey);
   sketch.SetStale(true);
   QVERIFY(darkest() >= kInkGrey);
+}
+
+// The rules refuse a round end standing upright; until they do, the sketch draws it at 80°, not
+// flung off to infinity: the views frame the same drawing (only the written angle differs).
+void SectionsSketchTest::tiltsPastTheSteepestAreDrawnAtIt() {
+  const auto framing = [](double tilt_x, double tilt_y) {
+    SectionsShape shape = Base();
+    shape.flat = 100;
+    shape.tilt_x = tilt_x;
+    shape.tilt_y = tilt_y;
+    SectionsSketch sketch;
+    sketch.SetShape(shape);
+    return std::vector<QTransform>{sketch.ToScreen(View::Plan), sketch.ToScreen(View::Front),
+                                   sketch.ToScreen(View::Side)};
+  };
+  QVERIFY(framing(90, -89) == framing(80, -80));
+  QVERIFY(framing(80, -80) != framing(70, -70));
 }
 
 QTEST_MAIN(SectionsSketchTest)
