@@ -3,8 +3,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cmath>
-#include <numbers>
 
 #include "general_ring.h"
 
@@ -63,6 +61,7 @@ std::string JoinSeamList(const std::vector<std::string>& seams) {
 
 const Ruling& Ring::At(int position) const {
   const int turn = Turn();
+  if (position >= 0 && position <= turn) return rulings[static_cast<std::size_t>(position)];
   const int within = ((position % turn) + turn) % turn;
   // The end of a turn is (C, arc 2n), not its start (C, arc −2n): the same line, and the points
   // of today's pattern are computed from arc 2n there.
@@ -90,15 +89,8 @@ Ring MakePlainRing(const NeutralPiece& piece, int n, bool split_y) {
   Ring ring;
   ring.n = n;
   ring.space.resize(static_cast<std::size_t>(4 * n + 1 + kRectPointCount));
-  // The same expressions as the unrolling's, so that the default pattern's points are its points.
-  const double radius = piece.Dn / 2;
-  const double step = std::numbers::pi / 2 / n;
-  for (int k = -2 * n; k <= 2 * n; ++k) {
-    const double angle = k * step;
-    ring.space[static_cast<std::size_t>(ring.ArcIndex(k))] = {
-        piece.offset_x + radius * std::cos(angle), piece.offset_y + radius * std::sin(angle),
-        piece.H};
-  }
+  // The unrolling's own points, so that the default pattern's points are its points.
+  FillArcPoints(piece, n, &ring.space[static_cast<std::size_t>(ring.ArcIndex(-2 * n))]);
   const double x = piece.L1 / 2;
   const double y = piece.L2 / 2;
   const Point3 rect[kRectPointCount] = {{x, 0, 0},  {x, y, 0},   {0, y, 0},  {-x, y, 0},

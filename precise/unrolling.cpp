@@ -21,6 +21,19 @@ NeutralPiece NeutralPieceOf(const PieceInput& piece) {
           piece.tilt_x,   piece.tilt_y};
 }
 
+void FillArcPoints(const NeutralPiece& piece, int n, Point3* points) {
+  const double radius = piece.Dn / 2;
+  const double step = std::numbers::pi / 2 / n;
+  for (int k = 0; k <= 2 * n; ++k) {
+    const double angle = k * step;
+    const double cos_a = std::cos(angle);
+    const double sin_a = std::sin(angle);
+    points[2 * n + k] = {piece.offset_x + radius * cos_a, piece.offset_y + radius * sin_a, piece.H};
+    points[2 * n - k] = {piece.offset_x + radius * cos_a, piece.offset_y + radius * -sin_a,
+                         piece.H};
+  }
+}
+
 namespace {
 
 class Unroller {
@@ -32,13 +45,7 @@ class Unroller {
     c_.flat.resize(count);
     c_.triangles.reserve(static_cast<std::size_t>(4 * n + 6));
 
-    const double radius = piece.Dn / 2;
-    const double step = std::numbers::pi / 2 / n;
-    for (int k = -2 * n; k <= 2 * n; ++k) {
-      const double angle = k * step;
-      Space(c_.Arc(k)) = {piece.offset_x + radius * std::cos(angle),
-                          piece.offset_y + radius * std::sin(angle), piece.H};
-    }
+    FillArcPoints(piece, n, &Space(c_.Arc(-2 * n)));
     const double x = piece.L1 / 2;
     const double y = piece.L2 / 2;
     Space(At(Named::P1)) = {x, 0, 0};

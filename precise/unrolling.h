@@ -31,6 +31,11 @@ struct NeutralPiece {
 
 NeutralPiece NeutralPieceOf(const PieceInput& piece);
 
+// The round end's points at plan angles k·90°/n for k = −2n..2n, in that order, into `points`
+// (4n + 1 of them). Each angle's cosine and sine are worked once: those of −a are those of a,
+// the sine's sign turned, exactly.
+void FillArcPoints(const NeutralPiece& piece, int n, Point3* points);
+
 // The named points beside the arc points, in this order after them.
 enum class Named { P1, A, B, C, A1, B1, C1 };
 inline constexpr int kNamedCount = 7;
