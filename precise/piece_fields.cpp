@@ -17,9 +17,6 @@
 namespace precise {
 namespace {
 
-// The program's figures are typed with the precise half's decimal mark; the message shows it too.
-std::string Limit(double value) { return MessageFigure(value); }
-
 // A limit that is a multiple of S is accepted as shown, though its product rounds a hair above
 // the value typed: 2.2·0.1 is 0.22000000000000003 in binary.
 bool AtLeast(double value, double limit) { return value >= limit - 1e-12 * std::abs(limit); }
@@ -39,7 +36,7 @@ int ReadCount(PieceField field, const std::string& text) {
 // its circles for it. `must` is the rule's subject and verb: "высота перехода должна".
 std::string Beyond(double value, double limit, const char* must) {
   if (std::abs(value) <= limit) return {};
-  return std::string(must) + " быть не более " + Limit(limit) + " мм";
+  return std::string(must) + " быть не более " + MessageFigure(limit) + " мм";
 }
 
 // "25/7", or one number for both edges of a seam.
@@ -69,8 +66,9 @@ std::optional<std::array<double, 2>> ReadSheet(const std::string& text) {
 }
 
 std::string NotNegative(double value, const char* what) {
-  return value >= 0 ? std::string()
-                    : std::string(what) + " не может быть отрицательным (" + Limit(value) + " мм)";
+  return value >= 0
+             ? std::string()
+             : std::string(what) + " не может быть отрицательным (" + MessageFigure(value) + " мм)";
 }
 
 std::string NoRule(const PieceInput&) { return {}; }
@@ -84,38 +82,38 @@ std::string InsideRule(const std::optional<InsideSize>& inside, const char* name
   if (!inside) return classic_rule;
   if (inside->value > 0) return {};
   return std::string("размер между внутренними поверхностями ") + name + inside->taken_off + " = " +
-         Limit(inside->value) + " мм должен быть больше нуля";
+         MessageFigure(inside->value) + " мм должен быть больше нуля";
 }
 
 std::string SideRule(const PieceInput& p, double side, const char* name) {
-  const std::string inside =
-      InsideRule(SideInsideSize(p.rect_reference, p.S, side), name,
-                 AtLeast(side, 10 * p.S) ? std::string() : kSideRule + Limit(10 * p.S) + " мм");
+  const std::string inside = InsideRule(
+      SideInsideSize(p.rect_reference, p.S, side), name,
+      AtLeast(side, 10 * p.S) ? std::string() : kSideRule + MessageFigure(10 * p.S) + " мм");
   if (!inside.empty()) return inside;
   return Beyond(side, kMaxLength, "сторона прямоугольного сечения должна");
 }
 
 std::string CornerRadiusRule(const PieceInput& p) {
   if (p.corner_radius < 0) {
-    return "радиус скругления углов не может быть отрицательным (" + Limit(p.corner_radius) +
-           " мм)";
+    return "радиус скругления углов не может быть отрицательным (" +
+           MessageFigure(p.corner_radius) + " мм)";
   }
   const double half = std::min(p.L1, p.L2) / 2;
   if (p.corner_radius > half) {
-    return "радиус скругления углов должен быть не более половины меньшей стороны, " + Limit(half) +
-           " мм";
+    return "радиус скругления углов должен быть не более половины меньшей стороны, " +
+           MessageFigure(half) + " мм";
   }
   if (p.corner_radius == 0) return {};
   // A rounded corner needs an inner radius; zero is a sharp inner corner.
   const InsideSize inner = CornerInsideRadius(p.rect_reference, p.S, p.corner_radius);
   if (inner.value >= 0) return {};
-  return "внутренний радиус скругления r" + inner.taken_off + " = " + Limit(inner.value) +
+  return "внутренний радиус скругления r" + inner.taken_off + " = " + MessageFigure(inner.value) +
          " мм не может быть отрицательным";
 }
 
 std::string FlatRule(const PieceInput& p) {
   if (p.flat < 0) {
-    return "прямой участок овала не может быть отрицательным (" + Limit(p.flat) + " мм)";
+    return "прямой участок овала не может быть отрицательным (" + MessageFigure(p.flat) + " мм)";
   }
   return Beyond(p.flat, kMaxLength, "прямой участок овала должен");
 }
@@ -139,8 +137,8 @@ const char* const kPlanesMeetAcross =
 
 std::string TiltRule(double tilt) {
   if (TiltInRange(tilt)) return {};
-  return "наклон плоскости круглого сечения должен быть по модулю меньше " + Limit(kMaxTilt) +
-         "° (" + Limit(tilt) + "°)";
+  return "наклон плоскости круглого сечения должен быть по модулю меньше " +
+         MessageFigure(kMaxTilt) + "° (" + MessageFigure(tilt) + "°)";
 }
 
 DimensionReference ReadReference(PieceField field, const std::string& text) {
@@ -171,7 +169,7 @@ const PieceFieldRow kRows[] = {
      [](const PieceInput& p) { return FieldValue(p.H); },
      [](const PieceInput& p) {
        if (!AtLeast(p.H, 2 * p.S)) {
-         return "высота перехода должна быть не менее 2·S = " + Limit(2 * p.S) + " мм";
+         return "высота перехода должна быть не менее 2·S = " + MessageFigure(2 * p.S) + " мм";
        }
        return Beyond(p.H, kMaxLength, "высота перехода должна");
      }},
@@ -185,7 +183,7 @@ const PieceFieldRow kRows[] = {
            RoundInsideSize(p.round_reference, p.S, p.Dv), "Dv",
            AtLeast(p.Dv, 2.2 * p.S) ? std::string()
                                     : "диаметр круглого сечения должен быть не менее 2.2·S = " +
-                                          Limit(2.2 * p.S) + " мм");
+                                          MessageFigure(2.2 * p.S) + " мм");
        if (!inside.empty()) return inside;
        return Beyond(p.Dv, kMaxLength, "диаметр круглого сечения должен");
      }},
@@ -327,8 +325,8 @@ const PieceFieldRow kRows[] = {
      },
      [](const PieceInput& p) {
        if (!p.sheet || ((*p.sheet)[0] > 0 && (*p.sheet)[1] > 0)) return std::string();
-       return "размер листа должен быть двумя положительными числами (" + Limit((*p.sheet)[0]) +
-              "x" + Limit((*p.sheet)[1]) + ")";
+       return "размер листа должен быть двумя положительными числами (" +
+              MessageFigure((*p.sheet)[0]) + "x" + MessageFigure((*p.sheet)[1]) + ")";
      }},
     {PieceField::RectReference, "rect_reference", "--rect-reference", "REF",
      "как сняты L1 и L2: inside (по внутренней поверхности), outside (по\n"

@@ -26,18 +26,11 @@ constexpr double kPi = std::numbers::pi;
 // Sizes on the neutral layer, so that the ends are the typed figures themselves.
 PieceInput General(double H, double Dv, double L1, double L2, double r, double F, double tilt_x,
                    double tilt_y, double ox = 0, double oy = 0) {
-  PieceInput p;
-  p.S = 1;
-  p.H = H;
-  p.Dv = Dv;
-  p.L1 = L1;
-  p.L2 = L2;
+  PieceInput p = PieceOfSizes(1, H, Dv, L1, L2, ox, oy);
   p.corner_radius = r;
   p.flat = F;
   p.tilt_x = tilt_x;
   p.tilt_y = tilt_y;
-  p.offset_x = ox;
-  p.offset_y = oy;
   p.rect_reference = p.round_reference = DimensionReference::Neutral;
   return p;
 }
