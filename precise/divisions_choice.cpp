@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "decimal_mark.h"
 #include "pattern_engine.h"
 #include "piece.h"
-#include "decimal_mark.h"
 #include "seam_lines.h"
 
 namespace precise {
