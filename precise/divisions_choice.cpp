@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "decimal_mark.h"
 #include "pattern_engine.h"
 #include "piece.h"
 #include "seam_lines.h"
@@ -54,17 +53,6 @@ int NextDivisions(int n, double error, double goal, int bends, int most) {
 [[noreturn]] void Unreachable(int most) {
   throw NoPatternError("развертка не строится с точностью 0.05 мм даже при " +
                        std::to_string(most) + " делениях на четверть: задайте число делений явно");
-}
-
-// A tilted piece that misses the target is refused by its steeper tilt, the field to change.
-[[noreturn]] void UnreachableAtTilt(const NeutralPiece& piece, int most) {
-  const bool by_x = std::abs(piece.tilt_x) >= std::abs(piece.tilt_y);
-  throw PieceInputError(by_x ? PieceField::TiltX : PieceField::TiltY,
-                        "при наклоне " + MessageFigure(by_x ? piece.tilt_x : piece.tilt_y) +
-                            "° развертка не строится с точностью 0.05 мм даже при " +
-                            std::to_string(most) +
-                            " делениях на четверть: уменьшите наклон или задайте число делений "
-                            "явно");
 }
 
 }  // namespace
@@ -116,10 +104,7 @@ int ChooseDivisions(const NeutralPiece& piece, int bends, double target) {
   for (;;) {
     const double error = OutlineGap(WholeSurface(piece, n), WholeSurface(piece, 2 * n)) * 4 / 3;
     if (error <= goal) return n;
-    if (n >= most) {
-      if (piece.tilt_x != 0 || piece.tilt_y != 0) UnreachableAtTilt(piece, most);
-      Unreachable(most);
-    }
+    if (n >= most) throw TargetOutOfReach{most};
     n = NextDivisions(n, error, goal, bends, most);
   }
 }

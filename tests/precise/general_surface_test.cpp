@@ -427,7 +427,7 @@ TEST(RandomGeneralPieces, AreDevelopedWithinTheTargetOrRefusedByTheirTilt) {
                  << "L " << L1 << "×" << L2 << " r " << r << ", Dv " << Dv << " F " << F << ", H "
                  << H << ", tilts " << tilt_x << "/" << tilt_y << ", offset " << ox << "/" << oy);
     try {
-      precise::ValidatePiece(piece);
+      precise::ValidatePiece(piece, '.');
     } catch (const precise::PieceInputError&) {
       continue;  // the input rules refuse it: no piece to develop
     }
