@@ -307,7 +307,7 @@ QComboBox* PreciseWindow::CreateChooser(const precise::PieceFieldRow& row) {
   box->setObjectName(QString::fromLatin1(row.name));
   box->setToolTip(TooltipOf(row.field));
   // The item's data is the name the engine reads; the text is what the user reads.
-  for (const precise::ReferenceName& choice : row.choices) {
+  for (const precise::FieldChoice& choice : row.choices) {
     box->addItem(QString::fromUtf8(choice.label), QString::fromLatin1(choice.name));
   }
   box->setCurrentIndex(box->findData(QString::fromLatin1(row.initial)));
