@@ -55,8 +55,8 @@ PieceColumns ReadHeader(const std::vector<std::string>& header) {
     }
     const PieceFieldRow* known = precise::FieldRowNamed(heading);
     if (known == nullptr) {
-      throw BatchFileError("неизвестный столбец «" + std::string(heading) + "» (столбцы: " +
-                           ColumnList() + ")");
+      throw BatchFileError("неизвестный столбец «" + std::string(heading) +
+                           "» (столбцы: " + ColumnList() + ")");
     }
     Take(columns.fields[static_cast<std::size_t>(known - table.data())], column, heading);
   }
@@ -91,7 +91,8 @@ std::string RecordName(const PieceColumns& columns, const std::vector<std::strin
   return name.substr(first, name.find_last_not_of(' ') - first + 1);
 }
 
-precise::PieceInput ReadPiece(const PieceColumns& columns, const std::vector<std::string>& record) {
+precise::PieceInput ReadPiece(const PieceColumns& columns, const std::vector<std::string>& record,
+                              char decimal_mark) {
   if (record.size() > columns.count) {
     throw RecordShapeError("в строке " + std::to_string(record.size()) + " полей, а в заголовке " +
                            std::to_string(columns.count));
@@ -105,7 +106,7 @@ precise::PieceInput ReadPiece(const PieceColumns& columns, const std::vector<std
     // A short record (a spreadsheet drops empty cells at the end of a row) leaves fields empty.
     const std::string text = column && *column < record.size() ? record[*column] : std::string();
     if (TrimSpaces(text).empty()) continue;
-    row.read(piece, text);
+    row.read(piece, text, decimal_mark);
     given.push_back(row.field);
   }
   // The kinds of the ends are known once the row is read: each end's own fields are required.
