@@ -689,7 +689,8 @@ void PreciseWindow::Print() {
   dialogs_.printPreview(this, [&pattern, &failed](QPrinter& printer) {
     // At 1:1 over the printer's paper, tiled as the PDF template is.
     printer.setFullPage(true);
-    if (!exports::PaintTemplate(printer, pattern, printer.pageLayout().pageSize())) failed = true;
+    const exports::DrawingLayout layout = exports::LayOutDrawing(pattern);
+    failed = !exports::PaintTemplate(printer, pattern, layout, printer.pageLayout().pageSize());
   });
   if (failed) messages_.showError(this, "Не удалось напечатать развертку: принтер не готов");
 }
