@@ -20,7 +20,7 @@ struct Copy {
 std::vector<Copy> CopiesOf(const std::vector<OrderRow>& rows, bool alternate_faces) {
   std::vector<Copy> copies;
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    const int parts = static_cast<int>(rows[r].pattern->parts().size());
+    const int parts = static_cast<int>(rows[r].parts->size());
     for (int part = 0; part < parts; ++part) {
       for (int copy = 0; copy < rows[r].quantity; ++copy) {
         copies.push_back({r, part, copy, alternate_faces && copy % 2 == 1});
@@ -31,7 +31,7 @@ std::vector<Copy> CopiesOf(const std::vector<OrderRow>& rows, bool alternate_fac
 }
 
 const precise::PatternPart& PartOf(const std::vector<OrderRow>& rows, const Copy& copy) {
-  return rows[copy.order_row].pattern->parts()[static_cast<std::size_t>(copy.part)];
+  return (*rows[copy.order_row].parts)[static_cast<std::size_t>(copy.part)];
 }
 
 std::variant<PackResult, TooLarge, Cancelled> PackCopies(const std::vector<OrderRow>& rows,

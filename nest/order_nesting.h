@@ -28,11 +28,11 @@ struct NestOptions {
   double seconds = 60;     // the search's time; what it has not placed then goes on quickly
 };
 
-// One row of the order that was developed: its pattern and how many pieces of it are made.
+// One row of the order that was developed: its parts and how many pieces of it are made.
 struct OrderRow {
   std::size_t row = 0;  // the row's number in the order, from 1
   std::string name;
-  std::shared_ptr<const precise::FlatPattern> pattern;
+  std::shared_ptr<const std::vector<precise::PatternPart>> parts;
   int quantity = 1;
 };
 

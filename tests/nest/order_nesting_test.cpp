@@ -16,8 +16,10 @@ namespace {
 
 using precise::Point2;
 
-std::shared_ptr<const precise::FlatPattern> PatternOf(const precise::PieceInput& piece) {
-  return std::make_shared<const precise::FlatPattern>(precise::BuildFlatPattern(piece));
+std::shared_ptr<const std::vector<precise::PatternPart>> PatternOf(
+    const precise::PieceInput& piece) {
+  return std::make_shared<const std::vector<precise::PatternPart>>(
+      precise::BuildFlatPattern(piece).parts());
 }
 
 double SegmentDistance(Point2 a, Point2 b, Point2 c, Point2 d) {
@@ -66,7 +68,7 @@ std::vector<Placed> CheckedOutlines(const std::vector<nest::OrderRow>& rows,
                                     const nest::NestedOrder& order) {
   std::vector<Placed> placed;
   for (const nest::PlacedPart& at : order.placed) {
-    const auto& cut = rows[at.order_row].pattern->parts()[static_cast<std::size_t>(at.part - 1)].cut;
+    const auto& cut = (*rows[at.order_row].parts)[static_cast<std::size_t>(at.part - 1)].cut;
     Placed& p = placed.emplace_back();
     p.sheet = at.sheet;
     for (Point2 q : cut) p.outline.push_back(at.Place(q));
@@ -83,7 +85,7 @@ std::vector<Placed> CheckedOutlines(const std::vector<nest::OrderRow>& rows,
 void ExpectSoundNesting(const std::vector<nest::OrderRow>& rows, const nest::NestOptions& options,
                         const nest::NestedOrder& order) {
   std::size_t copies = 0;
-  for (const nest::OrderRow& row : rows) copies += row.pattern->parts().size() * row.quantity;
+  for (const nest::OrderRow& row : rows) copies += row.parts->size() * row.quantity;
   ASSERT_EQ(order.placed.size(), copies);
   // Each (row, part, copy) once.
   std::vector<std::tuple<std::size_t, int, int>> keys;
@@ -166,7 +168,7 @@ TEST(OrderNesting, PartLargerThanTheSheetIsNamedWithItsSize) {
   ASSERT_NE(too_large, nullptr);
   EXPECT_EQ(too_large->order_row, 1u);
   EXPECT_EQ(too_large->part, 1);
-  EXPECT_NEAR(too_large->width, rows[1].pattern->parts()[0].width(), 1e-9);
+  EXPECT_NEAR(too_large->width, (*rows[1].parts)[0].width(), 1e-9);
 }
 
 TEST(OrderNesting, CancellingReturnsNoPlacement) {
