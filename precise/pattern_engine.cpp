@@ -39,7 +39,8 @@ FlatPattern Gather(const PieceInput& piece, const NeutralPiece& neutral, int n) 
       data.fold_marks.push_back(CentroidOf(triangle.flat));
     }
   }
-  for (const Point2& crossing : OutlineCrossings(whole.outline)) data.fold_marks.push_back(crossing);
+  for (const Point2& crossing : OutlineCrossings(whole.outline))
+    data.fold_marks.push_back(crossing);
   data.folds_over = !data.fold_marks.empty();
   // A folding pattern is shown with its warning and refused for export; its bands are not judged.
   // Opened at one seam without an anchor, the one part is the whole surface just developed.
@@ -76,8 +77,8 @@ FlatPattern Gather(const PieceInput& piece, const NeutralPiece& neutral, int n) 
 
 }  // namespace
 
-FlatPattern BuildFlatPattern(const PieceInput& piece) {
-  ValidatePiece(piece);
+FlatPattern BuildFlatPattern(const PieceInput& piece, char decimal_mark) {
+  ValidatePiece(piece, decimal_mark);
   NeutralPiece neutral;
   try {
     neutral = NeutralPieceOf(piece);
@@ -88,7 +89,11 @@ FlatPattern BuildFlatPattern(const PieceInput& piece) {
   // The divisions are chosen on the whole surface; every part is developed with them.
   const int n = piece.divisions == 0 ? ChooseDivisions(neutral, piece.bends, kPrecisionTarget)
                                      : piece.divisions;
-  return Gather(piece, neutral, n);
+  try {
+    return Gather(piece, neutral, n);
+  } catch (const CrossingBands& bands) {
+    throw CrossingBandsError(bands, piece, decimal_mark);
+  }
 }
 
 }  // namespace precise
