@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing_layout.h"
 #include "order_nesting.h"
 
 namespace exports {
@@ -19,9 +20,16 @@ class NestDrawing {
   std::string Dxf(int sheet) const;
   // Need a Qt GUI application (the texts are written as outlines).
   std::string Svg(int sheet) const;
-  std::string Pdf() const;  // a page per sheet, at true size
+  std::string Pdf() const;  // a plan of each sheet on a page of its own
+
+  // The sheet's drawing: the sheet's outline, each copy placed on it and labelled, the heading
+  // under it.
+  DrawingLayout Layout(int sheet) const;
 
  private:
+  double LabelHeight() const;
+  std::string Heading(int sheet) const;
+
   const std::vector<nest::OrderRow>& rows_;
   const nest::NestedOrder& order_;
   nest::NestOptions options_;
