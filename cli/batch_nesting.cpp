@@ -3,7 +3,7 @@
 
 #include <unistd.h>
 
-#include <atomic>
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <csignal>
@@ -140,6 +140,10 @@ std::optional<nest::NestOptions> ReadNestOptions(const CommandOptions& given) {
   }
   if (const auto margin = given.Value("--margin")) {
     options.margin = OptionInRange("--margin", *margin, 0, kMaxGap, length_range);
+    if (2 * options.margin >= std::min(options.sheet_width, options.sheet_height)) {
+      throw UsageError("--margin: «" + *margin + "» — отступ не оставляет на листе " +
+                       *sheet + " места");
+    }
   }
   options.flip = given.Has("--flip");
   if (const auto angles = given.Value("--angles")) {
