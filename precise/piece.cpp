@@ -79,15 +79,25 @@ void ReadPieceFieldAnyMark(PieceInput& piece, PieceField field, const std::strin
   }
 }
 
+std::vector<PieceInputError> PieceProblems(const PieceInput& piece, char decimal_mark) {
+  std::vector<PieceInputError> problems;
+  for (const PieceFieldRow& row : PieceFieldTable()) {
+    if (!AllFinite(row.value(piece))) {
+      problems.emplace_back(row.field, "значение должно быть конечным числом");
+    }
+  }
+  // The rules compare lengths with each other: only finite ones.
+  if (!problems.empty()) return problems;
+  for (const PieceFieldRow& row : PieceFieldTable()) {
+    std::string broken = row.rule(piece, decimal_mark);
+    if (!broken.empty()) problems.emplace_back(row.field, broken);
+  }
+  return problems;
+}
+
 void ValidatePiece(const PieceInput& piece, char decimal_mark) {
-  // Every length finite first: the rules compare lengths with each other.
-  for (const PieceFieldRow& row : PieceFieldTable()) {
-    Require(AllFinite(row.value(piece)), row.field, "значение должно быть конечным числом");
-  }
-  for (const PieceFieldRow& row : PieceFieldTable()) {
-    const std::string broken = row.rule(piece, decimal_mark);
-    Require(broken.empty(), row.field, broken);
-  }
+  const std::vector<PieceInputError> problems = PieceProblems(piece, decimal_mark);
+  if (!problems.empty()) throw problems.front();
 }
 
 }  // namespace precise
