@@ -149,6 +149,9 @@ precise::PieceInput PieceOf(const GeneralOptions& options) {
                                                 "; без --divisions их число выбирается само");
     }
   }
+  std::vector<precise::PieceField> given;
+  for (const auto& [field, text] : options.values) given.push_back(field);
+  precise::RefuseFieldsOfOtherKinds(piece, given);
   return piece;
 }
 

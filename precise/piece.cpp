@@ -81,7 +81,9 @@ void ReadPieceFieldAnyMark(PieceInput& piece, PieceField field, const std::strin
 
 std::vector<PieceInputError> PieceProblems(const PieceInput& piece, char decimal_mark) {
   std::vector<PieceInputError> problems;
+  // A field of an end the piece does not have keeps whatever it holds, unread.
   for (const PieceFieldRow& row : PieceFieldTable()) {
+    if (!FieldApplies(piece, row.field)) continue;
     if (!AllFinite(row.value(piece))) {
       problems.emplace_back(row.field, "значение должно быть конечным числом");
     }
@@ -89,6 +91,7 @@ std::vector<PieceInputError> PieceProblems(const PieceInput& piece, char decimal
   // The rules compare lengths with each other: only finite ones.
   if (!problems.empty()) return problems;
   for (const PieceFieldRow& row : PieceFieldTable()) {
+    if (!FieldApplies(piece, row.field)) continue;
     std::string broken = row.rule(piece, decimal_mark);
     if (!broken.empty()) problems.emplace_back(row.field, broken);
   }
