@@ -254,10 +254,14 @@ void MainForm::CalculateClick() {
     // The results stay shown; the user only learns that this pattern cannot be cut.
     if (result->folds_over) messages_.showMessage(this, kFoldOverWarning);
   } else if (const auto* failure = std::get_if<ClassicFailure>(&outcome)) {
-    // The error ends the command where it stands; nothing is undone, and a script written now
-    // holds the record as the fault left it.
+    // The error ends the command where it stands and nothing shown is undone; the record as the
+    // fault left it is the start of the next calculation. The record is no development, so the
+    // script command stays disabled until a calculation completes.
     development_ = failure->development;
-    if (failure->in_construction) SwitchToResultState();
+    if (failure->in_construction) {
+      SwitchToResultState();
+      DisableControl(script_button);
+    }
     messages_.showError(this, ErrorBoxText(failure->error));
   }
 }
