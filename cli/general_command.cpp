@@ -12,6 +12,7 @@
 #include "pattern_figures.h"
 #include "pattern_json.h"
 #include "piece_fields.h"
+#include "precision_warning.h"
 
 namespace {
 
@@ -178,6 +179,7 @@ int RunGeneralCommand(const std::vector<std::string>& args, std::ostream& out, s
       PrintSummary(pattern, piece.divisions == 0, out);
     }
     if (pattern.folds_over()) err << precise::FoldWarning() << '\n';
+    if (pattern.misses_target()) err << precise::PrecisionWarning(pattern, kMessageMark) << '\n';
     return WriteExports(pattern, options.exports, out, err) ? kExitOk : kExitFailed;
   } catch (const precise::PieceInputError& error) {
     err << error.what() << '\n';
