@@ -67,6 +67,12 @@ inline Point3 Unit(Point3 p) {
   const double length = Norm(p);
   return length > 0 ? p / length : Point3{};
 }
+// The same scaled by the reciprocal of the length, which can round apart from Unit in the last
+// place (the STEP file's faces are built with it); the zero vector stays zero.
+inline Point3 UnitByReciprocal(Point3 p) {
+  const double length = Norm(p);
+  return length > 0 ? (1 / length) * p : p;
+}
 
 inline double Distance(Point2 p, Point2 q) { return Norm(q - p); }
 inline double Distance(Point3 p, Point3 q) { return Norm(q - p); }
