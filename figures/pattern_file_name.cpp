@@ -12,30 +12,21 @@ using precise::PieceField;
 
 std::string Number(double value) { return exports::FormatNumber(value, 3); }
 
-// The sizes beyond the classic five and the offsets, each joining the name behind its mark when
-// the piece has it: a corner radius, the oval's straights or a tilt when it is not zero, the main
-// sizes of an end of another kind whenever that end is there.
+// The sizes beyond those the name starts with, each joining it behind its mark when the piece has
+// it (not zero): a corner radius, the oval's straights, a tilt.
 struct SizeMark {
   PieceField field;
   const char* mark;
   double precise::PieceInput::*value;
-  bool zero_is_none;
 };
 const SizeMark kSizeMarks[] = {
-    {PieceField::CornerRadius, "R", &precise::PieceInput::corner_radius, true},
-    {PieceField::Flat, "F", &precise::PieceInput::flat, true},
-    {PieceField::TiltX, "AX", &precise::PieceInput::tilt_x, true},
-    {PieceField::TiltY, "AY", &precise::PieceInput::tilt_y, true},
-    {PieceField::LowerD, "D", &precise::PieceInput::lower_D, false},
-    {PieceField::LowerFlat, "DF", &precise::PieceInput::lower_flat, true},
-    {PieceField::UpperL1, "U", &precise::PieceInput::upper_L1, false},
-    {PieceField::UpperL2, "V", &precise::PieceInput::upper_L2, false},
-    {PieceField::UpperCornerRadius, "UR", &precise::PieceInput::upper_corner_radius, true},
+    {PieceField::CornerRadius, "R", &precise::PieceInput::corner_radius},
+    {PieceField::UpperCornerRadius, "UR", &precise::PieceInput::upper_corner_radius},
+    {PieceField::Flat, "F", &precise::PieceInput::flat},
+    {PieceField::LowerFlat, "DF", &precise::PieceInput::lower_flat},
+    {PieceField::TiltX, "AX", &precise::PieceInput::tilt_x},
+    {PieceField::TiltY, "AY", &precise::PieceInput::tilt_y},
 };
-
-bool Named(const precise::PieceInput& piece, const SizeMark& size) {
-  return precise::FieldApplies(piece, size.field) && (piece.*size.value != 0 || !size.zero_is_none);
-}
 
 // "x+,y+,x-,y-"; a fan's boundary "x+y+/y+" is written "x+y+.y+", since no file name holds '/'.
 std::string SeamsMark(const std::vector<std::string>& seams) {
@@ -51,18 +42,29 @@ std::string SeamsMark(const std::vector<std::string>& seams) {
 }  // namespace
 
 std::string PatternFileStem(const precise::PieceInput& piece) {
-  std::string stem = Number(piece.Dv) + "x" + Number(piece.H) + "x" + Number(piece.L1) + "x" +
-                     Number(piece.L2) + "x" + Number(piece.S);
+  std::string stem;
+  if (piece.lower == precise::EndKind::Rect && piece.upper == precise::EndKind::Round) {
+    stem = Number(piece.Dv) + "x" + Number(piece.H) + "x" + Number(piece.L1) + "x" +
+           Number(piece.L2) + "x" + Number(piece.S);
+  } else {
+    // Other ends: each end by its kind (D and a diameter, or the sides), lower end first.
+    const std::string lower = piece.lower == precise::EndKind::Rect
+                                  ? Number(piece.L1) + "x" + Number(piece.L2)
+                                  : "D" + Number(piece.lower_D);
+    const std::string upper = piece.upper == precise::EndKind::Rect
+                                  ? Number(piece.upper_L1) + "x" + Number(piece.upper_L2)
+                                  : "D" + Number(piece.Dv);
+    stem = lower + "_" + upper + "_H" + Number(piece.H) + "_S" + Number(piece.S);
+  }
   if (piece.offset_x != 0 || piece.offset_y != 0) {
     stem += "_X" + Number(piece.offset_x) + "_Y" + Number(piece.offset_y);
   }
-  const precise::PieceInput usual;
-  if (piece.lower != usual.lower) stem += "_lower-" + std::string(EndKindName(piece.lower));
-  if (piece.upper != usual.upper) stem += "_upper-" + std::string(EndKindName(piece.upper));
   for (const SizeMark& size : kSizeMarks) {
-    if (Named(piece, size)) stem += "_" + std::string(size.mark) + Number(piece.*size.value);
+    if (precise::FieldApplies(piece, size.field) && piece.*size.value != 0) {
+      stem += "_" + std::string(size.mark) + Number(piece.*size.value);
+    }
   }
-  if (piece.seams != usual.seams) stem += "_S" + SeamsMark(piece.seams);
+  if (piece.seams != precise::PieceInput{}.seams) stem += "_S" + SeamsMark(piece.seams);
   const auto& [a, b] = piece.seam_allowance;
   if (a != 0 || b != 0 || piece.rect_allowance != 0 || piece.round_allowance != 0) {
     stem += "_A" + Number(a) + "-" + Number(b) + "-" + Number(piece.rect_allowance) + "-" +

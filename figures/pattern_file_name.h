@@ -1,8 +1,8 @@
 // The name an export of a pattern is offered under, in the window and for a batch row without a
 // name: the piece's dimensions, in the order of the classic script file's name (Dv x H x L1 x L2 x
 // S), then whatever else tells the piece apart from one of the same five sizes: the offsets, the
-// kinds of the ends, the corner radius, the oval's straights, the tilts, the sizes of an end of
-// another kind, the seams and the allowances, each only when the piece has it.
+// corner radius, the oval's straights, the tilts, the seams and the allowances, each only when the
+// piece has it. Ends of other kinds start with each end by its kind ("D450_D200_H250_S1").
 #pragma once
 
 #include <string>

@@ -58,12 +58,26 @@ const NameCase kCases[] = {
      "500x300x160x200x0.5_Sx+y+.x+,x-_A25-7-10-0"},
     {"ACollarAlone", [](precise::PieceInput& p) { p.round_allowance = 8; },
      "500x300x160x200x0.5_A0-0-0-8"},
-    {"RoundLowerEnd",
+    // Other ends: each by its kind, the lower first.
+    {"Cone",
      [](precise::PieceInput& p) {
+       p = Sized(1, 250, 200, 160, 200);
        p.lower = precise::EndKind::Round;
-       p.lower_D = 300;
+       p.lower_D = 450;
      },
-     "500x300x160x200x0.5_lower-round_D300"},
+     "D450_D200_H250_S1"},
+    {"UpsideDownRoundedAndOval",
+     [](precise::PieceInput& p) {
+       p.offset_x = 10;
+       p.lower = precise::EndKind::Round;
+       p.upper = precise::EndKind::Rect;
+       p.lower_D = 500;
+       p.lower_flat = 100;
+       p.upper_L1 = 160;
+       p.upper_L2 = 200;
+       p.upper_corner_radius = 20;
+     },
+     "D500_160x200_H300_S0.5_X10_Y0_UR20_DF100"},
 };
 
 // Rows are named by their name alone in the test list.
