@@ -36,6 +36,10 @@ void WorkRecord(const PieceColumns& columns, const std::vector<std::string>& rec
     return;
   }
   row.files = std::move(written.files);
+  // The row is built and its other files written: what was declined is said, not failed.
+  for (const std::string& reason : written.declined) {
+    row.message += (row.message.empty() ? "" : "; ") + reason;
+  }
   row.ok = true;
 }
 
