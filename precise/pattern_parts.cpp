@@ -134,8 +134,8 @@ PieceInputError CrossingBandsError(const CrossingBands& bands, const PieceInput&
   std::string value = figure(piece.seam_allowance[0]) + "/" + figure(piece.seam_allowance[1]);
   if (bands.field == PieceField::RectAllowance) value = figure(piece.rect_allowance);
   if (bands.field == PieceField::RoundAllowance) value = figure(piece.round_allowance);
-  return PieceInputError(bands.field, std::string(FieldRow(bands.field).name) + ": припуск " +
-                                          value + " мм слишком широк: полосы припусков части " +
+  return PieceInputError(bands.field, "припуск " + value +
+                                          " мм слишком широк: полосы припусков части " +
                                           std::to_string(bands.part + 1) +
                                           " заходят на другие её края или друг на друга");
 }

@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <string_view>
 
 #include "classic_comparison.h"
@@ -31,6 +32,7 @@
 #include "pdf_template.h"
 #include "piece_3d_view.h"
 #include "piece_fields.h"
+#include "precision_warning.h"
 #include "seam_lines.h"
 #include "seam_picture.h"
 #include "seam_presets.h"
@@ -72,6 +74,13 @@ SectionsShape ShapeOf(const precise::PieceInput& piece) {
   shape.tilt_x = piece.tilt_x;
   shape.tilt_y = piece.tilt_y;
   return shape;
+}
+
+// A message of the engine or the exports, which words its reasons to follow a colon, as a sentence
+// of its own on the status line or in a box.
+QString Sentence(QString text) {
+  if (!text.isEmpty()) text[0] = text[0].toUpper();
+  return text;
 }
 
 QGroupBox* Group(const char* title, QLayout* layout) {
@@ -164,7 +173,11 @@ QLineEdit* PreciseWindow::AddField(QFormLayout* form, const precise::PieceFieldR
   edit->setObjectName(QString::fromLatin1(row.name));
   if (row.empty_hint != nullptr) edit->setPlaceholderText(QString::fromUtf8(row.empty_hint));
   edit->setToolTip(TooltipOf(row.field));
-  connect(edit, &QLineEdit::textChanged, this, &PreciseWindow::Recompute);
+  connect(edit, &QLineEdit::textChanged, this, [this, which = row.field] {
+    lastEdited_ = which;
+    if (which == PieceField::TiltX || which == PieceField::TiltY) lastTilt_ = which;
+    Recompute();
+  });
   QString label = QString::fromUtf8(row.label);
   if (*row.unit != '\0') label += QStringLiteral(", ") + QString::fromUtf8(row.unit);
   if (beside == nullptr) {
@@ -465,7 +478,31 @@ precise::PieceInput PreciseWindow::ReadPiece() {
     precise::ReadPieceField(piece, c.which, c.box->currentData().toString().toStdString(),
                             kDecimalMark);
   }
+  MarkBrokenRules(piece);
   return piece;
+}
+
+// Every field whose rule the piece breaks turns red with its reason at once; the status line
+// explains the field just typed when it is one of them, else the first.
+void PreciseWindow::MarkBrokenRules(const precise::PieceInput& piece) {
+  std::vector<precise::PieceInputError> problems = precise::PieceProblems(piece, kDecimalMark);
+  if (problems.empty()) return;
+  // The two tilts break their pair's rule together: it is put down to the tilt typed last.
+  const auto tilt_problem = [&problems](PieceField tilt) {
+    return std::find_if(problems.begin(), problems.end(),
+                        [tilt](const precise::PieceInputError& e) { return e.field() == tilt; });
+  };
+  const auto x = tilt_problem(PieceField::TiltX);
+  const auto y = tilt_problem(PieceField::TiltY);
+  if (x != problems.end() && y != problems.end() && x->reason() == y->reason()) {
+    problems.erase(lastTilt_ == PieceField::TiltY ? x : y);
+  }
+  const precise::PieceInputError* explained = &problems.front();
+  for (const precise::PieceInputError& problem : problems) {
+    MarkInvalid(problem.field(), FieldMessage(problem));
+    if (problem.field() == lastEdited_) explained = &problem;
+  }
+  throw *explained;
 }
 
 bool PreciseWindow::AutomaticDivisions() const {
@@ -480,7 +517,7 @@ void PreciseWindow::Recompute() {
     MarkInvalid(error.field(), FieldMessage(error));
     ShowNoPattern(FieldMessage(error));
   } catch (const precise::NoPatternError& error) {
-    ShowNoPattern(QString::fromStdString(error.what()));
+    ShowNoPattern(Sentence(QString::fromStdString(error.what())));
   }
   ShowSketch();
 }
@@ -549,6 +586,7 @@ void PreciseWindow::ShowLastValidInput() {
 
 void PreciseWindow::MarkInvalid(PieceField which, const QString& reason) {
   QLineEdit* edit = field(which);
+  if (edit == nullptr) return;  // a chooser: the status line says it
   edit->setProperty("invalid", true);
   edit->setStyleSheet(QStringLiteral("QLineEdit { background: #ffd6d6; }"));
   edit->setToolTip(reason);
@@ -570,12 +608,12 @@ void PreciseWindow::ShowPattern(const precise::FlatPattern& pattern) {
   setWindowTitle(QString::fromUtf8(kTitle) + QStringLiteral(" — ") +
                  QString::fromStdString(exports::PieceCaption(pattern.input())));
   const bool folds = pattern.folds_over();
-  foldWarning_->setVisible(folds);
-  foldWarning_->setText(folds ? QStringLiteral("Развертка ") +
-                                    QString::fromUtf8(precise::kFoldFault) +
-                                    QStringLiteral(" (места отмечены красным): экспорт и печать "
-                                                   "недоступны.")
-                              : QString());
+  // A fold bars the files; divisions given that miss the target only warn.
+  foldWarning_->setVisible(folds || pattern.misses_target());
+  foldWarning_->setText(
+      folds ? QStringLiteral("Развертка ") + QString::fromUtf8(precise::kFoldFault) +
+                  QStringLiteral(" (места отмечены красным): экспорт и печать недоступны.")
+            : QString::fromStdString(precise::PrecisionWarning(pattern, kDecimalMark)));
   for (QPushButton* button : exportButtons_) button->setEnabled(!folds);
   paper_->setEnabled(!folds);
   SetStatus(folds ? QStringLiteral("Развертка построена, но ") +
@@ -657,7 +695,7 @@ void PreciseWindow::Save(const exports::ExportFormatRow& format) {
     if (const auto many = exports::TooManySheets(pattern, paper)) {
       const QString reason = QString::fromStdString(*many);
       if (!dialogs_.confirm(this, QStringLiteral("Шаблон ") + name,
-                            reason + QStringLiteral(".\n\nЗаписать все равно?"))) {
+                            Sentence(reason) + QStringLiteral(".\n\nЗаписать все равно?"))) {
         SetStatus(QStringLiteral("Шаблон %1 не записан: ").arg(name) + reason);
         return;
       }

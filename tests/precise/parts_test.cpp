@@ -337,7 +337,10 @@ TEST_P(BadSeamInput, IsRefusedNamingTheValueAndTheRule) {
   } catch (const precise::PieceInputError& error) {
     EXPECT_EQ(error.field(), c.field) << error.what();
     const std::string message = error.what();
-    EXPECT_EQ(message.rfind(precise::PieceFieldName(c.field), 0), 0u) << message;
+    const std::string name = precise::PieceFieldName(c.field);
+    EXPECT_EQ(message.rfind(name + ": ", 0), 0u) << message;
+    // Named once: the reason itself never repeats the name.
+    EXPECT_EQ(error.reason().find(name), std::string::npos) << message;
     EXPECT_NE(message.find(c.quoted), std::string::npos) << message;
   }
 }
@@ -354,7 +357,20 @@ INSTANTIATE_TEST_SUITE_P(
                             "слишком широк"},
                     BadCase{"SheetOfOneNumber", PieceField::Sheet, "1250", "«1250»"},
                     BadCase{"SheetOfZero", PieceField::Sheet, "0x2500", "0x2500"},
-                    BadCase{"SheetNotANumber", PieceField::Sheet, "Ax2500", "«A»"}),
+                    BadCase{"SheetNotANumber", PieceField::Sheet, "Ax2500", "«A»"},
+                    // The typed text whole, not the side's empty text alone.
+                    BadCase{"SheetWithoutItsHeight", PieceField::Sheet, "12x", "«12x»"},
+                    // Beyond the documented limits: 1000 mm for an allowance, 50000 for a side.
+                    BadCase{"SeamAllowanceOverAMetre", PieceField::SeamAllowance, "25/1000.5",
+                            "не более 1000 мм"},
+                    BadCase{"FlangeOfAKilometre", PieceField::RectAllowance, "1e6",
+                            "не более 1000 мм"},
+                    BadCase{"CollarOverAMetre", PieceField::RoundAllowance, "1001",
+                            "не более 1000 мм"},
+                    BadCase{"SheetOfAThousandKilometres", PieceField::Sheet, "1e9x1e9",
+                            "не более 50000 мм"},
+                    BadCase{"SheetLongerThanTheLimit", PieceField::Sheet, "1250x50000.1",
+                            "не более 50000 мм"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

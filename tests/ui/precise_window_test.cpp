@@ -101,8 +101,10 @@ class PreciseWindowTest : public QObject {
   void typingRecomputes();
   void invalidValueMarkedWithoutDialog_data();
   void invalidValueMarkedWithoutDialog();
+  void everyWrongFieldMarkedAtOnce();
   void referenceChoosersRecompute();
   void foldedPatternWarning();
+  void coarseDivisionsWarnWithTheEstimatedGap();
   void exportsWriteTheSharedFiles_data();
   void exportsWriteTheSharedFiles();
   void exportFailureNamesFileAndReason();
@@ -287,6 +289,34 @@ void PreciseWindowTest::invalidValueMarkedWithoutDialog() {
   QVERIFY(window_->findChild<QPushButton*>("saveDxf")->isEnabled());
 }
 
+void PreciseWindowTest::everyWrongFieldMarkedAtOnce() {
+  const auto label = [](PieceField which) {
+    return QString::fromUtf8(precise::FieldRow(which).label) + QStringLiteral(": ");
+  };
+  const auto status = [this] { return window_->findChild<QLabel*>("status")->text(); };
+  type(PieceField::L2, "4");               // under 10·S
+  type(PieceField::RectAllowance, "2000");  // over a metre
+  for (const PieceField which : {PieceField::L2, PieceField::RectAllowance}) {
+    QLineEdit* edit = window_->field(which);
+    QVERIFY2(edit->property("invalid").toBool(), qPrintable(label(which)));
+    QVERIFY2(edit->toolTip().startsWith(label(which)), qPrintable(edit->toolTip()));
+  }
+  // The line at the bottom explains the field just typed.
+  QVERIFY2(status().startsWith(label(PieceField::RectAllowance)), qPrintable(status()));
+  type(PieceField::L2, "200");
+  type(PieceField::RectAllowance, "0");
+  QVERIFY(window_->pattern().has_value());
+
+  // Neither tilt alone but the pair fails: the tilt just typed is the one marked.
+  type(PieceField::H, "150");
+  type(PieceField::TiltX, "30");
+  QVERIFY(window_->pattern().has_value());
+  type(PieceField::TiltY, "30");
+  QVERIFY(window_->field(PieceField::TiltY)->property("invalid").toBool());
+  QVERIFY(!window_->field(PieceField::TiltX)->property("invalid").toBool());
+  QVERIFY2(status().startsWith(label(PieceField::TiltY)), qPrintable(status()));
+}
+
 void PreciseWindowTest::referenceChoosersRecompute() {
   QComboBox* rect = window_->chooser(PieceField::RectReference);
   QComboBox* round = window_->chooser(PieceField::RoundReference);
@@ -336,6 +366,22 @@ void PreciseWindowTest::foldedPatternWarning() {
     }
     QCOMPARE(messages_.shown, QStringList());
   }
+}
+
+// Divisions typed that miss 0.05 mm still give a pattern and its files, under a warning.
+void PreciseWindowTest::coarseDivisionsWarnWithTheEstimatedGap() {
+  QLabel* warning = window_->findChild<QLabel*>("foldWarning");
+  type(PieceField::Divisions, "4");
+  QVERIFY(window_->pattern().has_value());
+  QVERIFY(window_->pattern()->misses_target());
+  QVERIFY(warning->isVisible());
+  QVERIFY2(warning->text().startsWith(QStringLiteral("Внимание: при 4 делениях на четверть")),
+           qPrintable(warning->text()));
+  QVERIFY(window_->findChild<QPushButton*>("saveDxf")->isEnabled());
+  type(PieceField::Divisions, "");
+  QVERIFY(!window_->pattern()->misses_target());
+  QVERIFY(!warning->isVisible());
+  QCOMPARE(messages_.shown, QStringList());
 }
 
 void PreciseWindowTest::exportsWriteTheSharedFiles_data() {
@@ -585,8 +631,11 @@ void PreciseWindowTest::manySheetsAskedFirstAndCancellable() {
 
   window_->findChild<QPushButton*>("savePdf")->click();
   QCOMPARE(dialogs_.questions.size(), 1);
-  QVERIFY2(dialogs_.questions[0].contains(QStringLiteral("листов")) &&
+  // A sentence of its own, its count with the right word.
+  QVERIFY2(dialogs_.questions[0].startsWith(QStringLiteral("Шаблон на бумаге A4 занял бы ")) &&
                dialogs_.questions[0].contains(QStringLiteral("A0")),
+           qPrintable(dialogs_.questions[0]));
+  QVERIFY2(dialogs_.questions[0].contains(QStringLiteral(" 608 листов, ")),
            qPrintable(dialogs_.questions[0]));
   QCOMPARE(dialogs_.suggested.size(), 0);  // answered No: no save dialog
   QVERIFY(window_->findChild<QLabel*>("status")->text().startsWith("Шаблон PDF не записан"));
