@@ -144,7 +144,7 @@ std::optional<SheetSuggestion> SuggestSeams(const NeutralPiece& neutral, int n,
                                             const PieceInput& piece, std::size_t parts) {
   for (const SeamPresetRow& preset : SeamPresets()) {
     if (static_cast<std::size_t>(preset.parts) <= parts) continue;
-    for (const char* side : {"x-", "y-", "x+", "y+"}) {
+    for (const Side side : kSides) {
       PieceInput trial = piece;
       trial.seams = PresetSeams(preset.preset, side);
       std::vector<PatternPart> trial_parts;

@@ -56,7 +56,6 @@ QString TooltipOf(PieceField which) {
 // The sheet sizes a shop stocks; the last choice leaves the field to the user.
 const char* const kSheets[] = {"", "1000x2000", "1250x2500", "1500x3000"};
 const char* const kSheetNames[] = {"нет", "1000 × 2000", "1250 × 2500", "1500 × 3000", "другой"};
-const char* const kSides[] = {"x-", "x+", "y-", "y+"};
 constexpr int kSeamPictureSize = 96;
 constexpr int kFiguresMinimumHeight = 180;
 
@@ -229,7 +228,9 @@ QWidget* PreciseWindow::CreateSeams() {
   side_ = new QComboBox;
   side_->setObjectName(QStringLiteral("seamSide"));
   side_->setToolTip(QStringLiteral("Сторона, на середине которой лежит первый шов"));
-  for (const char* side : kSides) side_->addItem(QString::fromLatin1(side));
+  for (const precise::Side side : precise::kSides) {
+    side_->addItem(QString::fromLatin1(precise::SideName(side)));
+  }
   seamPicture_ = new QLabel;
   seamPicture_->setObjectName(QStringLiteral("seamPicture"));
   seamPicture_->setToolTip(QStringLiteral("Швы в плане, со стороны круга: красные линии"));
@@ -268,8 +269,8 @@ void PreciseWindow::ApplyPreset() {
   const auto presets = precise::SeamPresets();
   const auto index = static_cast<std::size_t>(preset_->currentIndex());
   if (index >= presets.size()) return;  // the user's own lines stay as typed
-  const std::vector<std::string> seams =
-      precise::PresetSeams(presets[index].preset, side_->currentText().toStdString());
+  const std::vector<std::string> seams = precise::PresetSeams(
+      presets[index].preset, precise::kSides[static_cast<std::size_t>(side_->currentIndex())]);
   field(PieceField::Seams)->setText(QString::fromStdString(precise::JoinSeamList(seams)));
 }
 
@@ -282,8 +283,9 @@ void PreciseWindow::SeamsEdited() {
   int preset = static_cast<int>(presets.size());
   int side = side_->currentIndex();
   for (std::size_t p = 0; p < presets.size() && preset == static_cast<int>(presets.size()); ++p) {
-    for (int s = 0; s < static_cast<int>(std::size(kSides)); ++s) {
-      if (precise::PresetSeams(presets[p].preset, kSides[s]) == seams) {
+    for (int s = 0; s < static_cast<int>(precise::kSides.size()); ++s) {
+      if (precise::PresetSeams(presets[p].preset, precise::kSides[static_cast<std::size_t>(s)]) ==
+          seams) {
         preset = static_cast<int>(p);
         side = s;
         break;

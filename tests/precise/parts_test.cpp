@@ -46,11 +46,14 @@ void PrintTo(const SeamCase& c, std::ostream* os) { *os << c.name; }
 const SeamCase kSeams[] = {
     {"OneAtYPlus", {"y+"}},
     {"OneAtFanBoundary", {"x+y+/y+"}},
-    {"HalvesX", precise::PresetSeams(precise::SeamPreset::Halves, "x-")},
-    {"HalvesY", precise::PresetSeams(precise::SeamPreset::Halves, "y+")},
-    {"FourAtMiddles", precise::PresetSeams(precise::SeamPreset::FourAtMiddles, "x+")},
-    {"FourWithYTriangles", precise::PresetSeams(precise::SeamPreset::FourWithSideTriangles, "y+")},
-    {"FourWithXTriangles", precise::PresetSeams(precise::SeamPreset::FourWithSideTriangles, "x-")},
+    {"HalvesX", precise::PresetSeams(precise::SeamPreset::Halves, precise::Side::XMinus)},
+    {"HalvesY", precise::PresetSeams(precise::SeamPreset::Halves, precise::Side::YPlus)},
+    {"FourAtMiddles",
+     precise::PresetSeams(precise::SeamPreset::FourAtMiddles, precise::Side::XPlus)},
+    {"FourWithYTriangles",
+     precise::PresetSeams(precise::SeamPreset::FourWithSideTriangles, precise::Side::YPlus)},
+    {"FourWithXTriangles",
+     precise::PresetSeams(precise::SeamPreset::FourWithSideTriangles, precise::Side::XMinus)},
     {"UnorderedMixed", {"y-", "x+y+/x+", "x-"}},
 };
 
@@ -237,12 +240,13 @@ INSTANTIATE_TEST_SUITE_P(
         BandCase{"EveryEdge", PieceOfSizes(1, 300, 400, 600, 300), {"x-", "x+"}, {12, 12}, 15, 8},
         BandCase{
             "RoundEndOnly", PieceOfSizes(1, 250, 300, 400, 250, 60, -40), {"y-"}, {0, 0}, 0, 20},
-        BandCase{"FanBoundaries",
-                 PieceOfSizes(1, 600, 900, 1600, 1000),
-                 precise::PresetSeams(precise::SeamPreset::FourWithSideTriangles, "y+"),
-                 {25, 7},
-                 10,
-                 10}),
+        BandCase{
+            "FanBoundaries",
+            PieceOfSizes(1, 600, 900, 1600, 1000),
+            precise::PresetSeams(precise::SeamPreset::FourWithSideTriangles, precise::Side::YPlus),
+            {25, 7},
+            10,
+            10}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AllowanceBands, EachBandIsItsWidthTimesItsEdgeWithinTheMitres) {
