@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "atomic_file.h"
+#include "batch_nesting.h"
 #include "batch_run.h"
 #include "command_line.h"
 #include "csv_reader.h"
@@ -39,6 +40,19 @@ const char* const kSynopsis =
     "как kvel-razv general), и записывает лист результатов ПАПКА/results.csv: по строке на каждую\n"
     "строку заказа в том же порядке, с разделителем и десятичным знаком самого файла.\n"
     "\n";
+
+const char* const kNestUsage =
+    "  --nest WxH   разложить части всех деталей заказа на листы W × H мм и записать ПАПКА/nest/:\n"
+    "               nest.csv (где какая часть), sheets.csv (использование листов), sheet-N.dxf\n"
+    "               на каждый лист (и sheet-N.svg, sheets.pdf при --svg, --pdf)\n"
+    "  --gap MM     промежуток между частями на листе (по умолчанию 10)\n"
+    "  --margin MM  отступ от края листа (по умолчанию 10)\n"
+    "  --flip       разрешить переворачивать части (по умолчанию нет: у покрытого листа и\n"
+    "               фальцев есть лицевая сторона)\n"
+    "  --angles DEG шаг поворота частей от их наименьшего описанного прямоугольника\n"
+    "               (по умолчанию 90; 360 — без поворотов)\n"
+    "  --nest-seconds S  время поиска раскладки, до 3600 (по умолчанию 60); что не уложено\n"
+    "               к этому времени, кладется на следующие листы быстрым способом\n";
 
 const char* const kUsageEnd =
     "\n"
@@ -76,7 +90,9 @@ std::string Usage() {
     list += (list.empty() ? "" : ", ") + std::string(row.name);
   }
   std::string usage = kSynopsis;
-  usage += WrapWords("Столбцы (в любом порядке и регистре): name, " + required + "; по желанию " +
+  usage += WrapWords("Столбцы (в любом порядке и регистре): name, " + required +
+                         "; по желанию quantity (сколько деталей строки нужно, от 1 до 10 000; по "
+                         "умолчанию 1), " +
                          optional +
                          ". Файл с разделителем «;» принимает десятичные запятые. Имя (name) "
                          "дает имена файлам детали: простое имя файла не длиннее 100 знаков, "
@@ -92,7 +108,7 @@ std::string Usage() {
       if (modifier.format == row.format) usage += OptionLine(modifier.usage, modifier.help);
     }
   }
-  return usage + kUsageEnd;
+  return usage + kNestUsage + kUsageEnd;
 }
 
 struct BatchOptions {
@@ -102,6 +118,7 @@ struct BatchOptions {
   bool dxf_lines = false;
   exports::Paper paper = exports::Paper::A4;
   bool many_sheets = false;
+  std::optional<nest::NestOptions> nest;
   bool help = false;
 
   bool Asks(exports::ExportFormat format) const {
@@ -117,6 +134,7 @@ std::vector<KnownOption> KnownOptions() {
   for (const exports::ExportFormatRow& row : exports::kExportFormats) {
     known.push_back({row.option, false});
   }
+  known.insert(known.end(), std::begin(kNestOptions), std::end(kNestOptions));
   return known;
 }
 
@@ -137,6 +155,7 @@ BatchOptions ReadOptions(const std::vector<std::string>& args) {
   if (const auto paper = given.Value("--paper")) options.paper = PaperOption(*paper);
   CheckFormatOptions(given,
                      [&options](exports::ExportFormat format) { return options.Asks(format); });
+  options.nest = ReadNestOptions(given);
   return options;
 }
 
@@ -268,8 +287,14 @@ int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std
     batch::PatternFiles files(folder, formats);
     ProgressLine progress(err);
     const std::vector<batch::RowResult> rows = batch::RunBatch(
-        table, files, [&](std::size_t done, std::size_t total) { progress.Update(done, total); });
+        table, files, [&](std::size_t done, std::size_t total) { progress.Update(done, total); },
+        options.nest.has_value());
     progress.Clear();
+    const bool nested =
+        !options.nest || NestOrderIntoFolder(rows, *options.nest,
+                                             {options.Asks(exports::ExportFormat::Svg),
+                                              options.Asks(exports::ExportFormat::Pdf)},
+                                             folder, table.style, err);
 
     if (const auto error =
             WriteFileAtomically(results_path, batch::ResultsSheet(rows, table.style))) {
@@ -279,7 +304,7 @@ int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std
     std::size_t ok = 0;
     for (const batch::RowResult& row : rows) ok += row.ok ? 1 : 0;
     err << Summary(ok, rows.size() - ok, results_path) << '\n';
-    return ok == rows.size() ? kExitOk : kExitFailed;
+    return ok == rows.size() && nested ? kExitOk : kExitFailed;
   } catch (const batch::CsvSyntaxError& error) {
     err << kCommand << ": " << options.file << ": " << error.what() << '\n';
   } catch (const batch::BatchFileError& error) {
