@@ -19,6 +19,9 @@ struct PieceFigures {
   double blank_width = 0;
   double blank_height = 0;
   precise::Masses masses;  // of the pattern, kilograms
+  // What is cut: every part with its allowances (the pattern's area when there are none).
+  double cut_area = 0;  // mm²
+  precise::Masses cut_masses;
   int divisions = 0;
   bool folds_over = false;
   int parts = 1;

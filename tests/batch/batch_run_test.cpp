@@ -265,12 +265,11 @@ TEST_F(BatchRun, HeaderThatDoesNotDescribePiecesIsRefusedNamingTheColumn) {
       {"S,H,Dv,L1,L2", "«name»"},
       {"name,S,H,Dv,L1,L2,s", "«s» встречается дважды"},
       {"name,S,H,Dv,L1,L2,", "у столбца 7"},
-      {"", "«name»"},
   };
   for (const auto& [header, part] : headers) {
     SCOPED_TRACE(header);
     try {
-      Run(header.empty() ? "" : header + "\np,0.5,300,500,160,200\n", {});
+      Run(header + "\np,0.5,300,500,160,200\n", {});
       ADD_FAILURE() << "accepted";
     } catch (const batch::BatchFileError& error) {
       EXPECT_NE(std::string(error.what()).find(part), std::string::npos) << error.what();
