@@ -33,12 +33,12 @@
 #include "pdf_template.h"
 #include "piece_3d_view.h"
 #include "piece_fields.h"
+#include "piece_reading.h"
 #include "precision_warning.h"
 #include "seam_lines.h"
 #include "seam_picture.h"
 #include "seam_presets.h"
 #include "sections_sketch.h"
-#include "step_export.h"
 
 namespace {
 
@@ -352,22 +352,34 @@ QWidget* PreciseWindow::CreateCommands() {
   const auto button = [this](const char* text, const char* name, void (PreciseWindow::*run)()) {
     auto* made = new QPushButton(QString::fromUtf8(text));
     made->setObjectName(QString::fromLatin1(name));
-    connect(made, &QPushButton::clicked, this, run);
+    if (run != nullptr) connect(made, &QPushButton::clicked, this, run);
     exportButtons_.push_back(made);
     return made;
   };
-  grid->addWidget(button("Сохранить DXF…", "saveDxf", &PreciseWindow::SaveDxf), 0, 0);
-  grid->addWidget(button("Сохранить SVG…", "saveSvg", &PreciseWindow::SaveSvg), 0, 1);
-  grid->addWidget(button("Сохранить PDF…", "savePdf", &PreciseWindow::SavePdf), 1, 0);
-  paper_ = new QComboBox;
-  paper_->setObjectName(QStringLiteral("paper"));
-  paper_->setToolTip(QStringLiteral("Бумага шаблона PDF: листы, по которым он разбивается 1:1"));
-  for (const exports::PaperRow& row : exports::kPapers) {
-    paper_->addItem(QString::fromUtf8(row.label));
+  // Two to a row in the order of the format table; a template's paper and the print command,
+  // which tiles the printer's paper as the template does, follow the template's button.
+  int cell = 0;
+  const auto place = [grid, &cell](QWidget* widget) {
+    grid->addWidget(widget, cell / 2, cell % 2);
+    ++cell;
+  };
+  for (const exports::ExportFormatRow& format : exports::kExportFormats) {
+    if (format.save_label == nullptr) continue;
+    QPushButton* save = button(format.save_label, "", nullptr);
+    save->setObjectName(QString::fromStdString(exports::SaveButtonName(format)));
+    connect(save, &QPushButton::clicked, this, [this, &format] { Save(format); });
+    place(save);
+    if (!format.takes_paper) continue;
+    paper_ = new QComboBox;
+    paper_->setObjectName(QStringLiteral("paper"));
+    paper_->setToolTip(QStringLiteral("Бумага шаблона %1: листы, по которым он разбивается 1:1")
+                           .arg(QString::fromLatin1(format.name)));
+    for (const exports::PaperRow& row : exports::kPapers) {
+      paper_->addItem(QString::fromUtf8(row.label));
+    }
+    place(paper_);
+    place(button("Печать…", "print", &PreciseWindow::Print));
   }
-  grid->addWidget(paper_, 1, 1);
-  grid->addWidget(button("Печать…", "print", &PreciseWindow::Print), 2, 0);
-  grid->addWidget(button("Сохранить STEP…", "saveStep", &PreciseWindow::SaveStep), 2, 1);
   return Group("Экспорт и печать (масштаб 1:1)", grid);
 }
 
@@ -458,9 +470,20 @@ bool PreciseWindow::EmptyMeansDefault(const Field& f) const {
   return precise::FieldRow(f.which).empty_hint != nullptr && f.edit->text().trimmed().isEmpty();
 }
 
-// Either decimal mark is taken, the point or the comma, whatever the system's.
-void PreciseWindow::ReadField(precise::PieceInput& piece, const Field& f) const {
-  precise::ReadPieceFieldAnyMark(piece, f.which, f.edit->text().toStdString(), kDecimalMark);
+// The choosers' names first (the kinds of the ends say which fields are read), then the fields
+// that hold a value of their own; of the dimensions only, or all.
+std::vector<precise::FieldText> PreciseWindow::TypedTexts(bool dimensions_only) const {
+  std::vector<precise::FieldText> texts;
+  for (const Chooser& c : choosers_) {
+    texts.push_back({c.which, c.box->currentData().toString().toStdString()});
+  }
+  for (const Field& f : fields_) {
+    if (dimensions_only && precise::FieldRow(f.which).group != precise::FieldGroup::Dimensions) {
+      continue;
+    }
+    if (!EmptyMeansDefault(f)) texts.push_back({f.which, f.edit->text().toStdString()});
+  }
+  return texts;
 }
 
 // The message with the field named by its label, as the user sees it beside the box.
@@ -486,23 +509,15 @@ void PreciseWindow::ShowFieldsOfKinds() {
 }
 
 precise::PieceInput PreciseWindow::ReadPiece() {
-  precise::PieceInput piece;
-  // The choosers first: the kinds of the ends say which fields are read.
-  ReadKinds(piece);
-  std::optional<precise::PieceInputError> first;
-  for (const Field& f : fields_) {
-    if (EmptyMeansDefault(f) || !precise::FieldApplies(piece, f.which)) continue;
-    try {
-      ReadField(piece, f);
-    } catch (const precise::PieceInputError& error) {
-      // Every field that is not a number is marked; the first one is explained.
-      MarkInvalid(f.which, FieldMessage(error));
-      if (!first) first = error;
-    }
+  const precise::LenientReading reading =
+      precise::ReadPieceLeniently({}, TypedTexts(false), kDecimalMark);
+  // Every field that is not a number is marked; the first one is explained.
+  for (const precise::PieceInputError& fault : reading.faults) {
+    MarkInvalid(fault.field(), FieldMessage(fault));
   }
-  if (first) throw *first;
-  MarkBrokenRules(piece);
-  return piece;
+  if (!reading.faults.empty()) throw reading.faults.front();
+  MarkBrokenRules(reading.piece);
+  return reading.piece;
 }
 
 // Every field whose rule the piece breaks turns red with its reason at once; the status line
@@ -550,21 +565,10 @@ void PreciseWindow::ShowSketch() {
   // As the greyed preview does: each dimension that reads replaces the one drawn, and the whole
   // is drawn once it keeps the piece's rules. It needs no pattern: a piece the engine cannot
   // develop is still drawn as typed.
-  bool current = true;
-  precise::PieceInput piece = sketched_;
-  ReadKinds(piece);
-  for (const Field& f : fields_) {
-    if (precise::FieldRow(f.which).group != precise::FieldGroup::Dimensions) continue;
-    if (EmptyMeansDefault(f) || !precise::FieldApplies(piece, f.which)) continue;
-    precise::PieceInput read = piece;
-    try {
-      ReadField(read, f);
-    } catch (const precise::PieceInputError&) {
-      current = false;
-      continue;
-    }
-    piece = read;
-  }
+  const precise::LenientReading reading =
+      precise::ReadPieceLeniently(sketched_, TypedTexts(true), kDecimalMark);
+  bool current = reading.faults.empty();
+  precise::PieceInput piece = reading.piece;
   // It draws neither the divisions nor the bend lines: their rules are not its concern.
   piece.divisions = 0;
   piece.bends = precise::PieceInput{}.bends;
@@ -582,18 +586,9 @@ void PreciseWindow::ShowLastValidInput() {
   if (!preview_->pattern()) return;
   // Each field that holds a value of its own replaces the one drawn, so that the greyed picture
   // follows every valid keystroke even while another field is wrong.
-  precise::PieceInput piece = preview_->pattern()->input();
-  ReadKinds(piece);
-  for (const Field& f : fields_) {
-    if (EmptyMeansDefault(f) || !precise::FieldApplies(piece, f.which)) continue;
-    precise::PieceInput read = piece;
-    try {
-      ReadField(read, f);
-    } catch (const precise::PieceInputError&) {
-      continue;  // not a value: the field's last valid one stays
-    }
-    piece = read;
-  }
+  const precise::PieceInput piece =
+      precise::ReadPieceLeniently(preview_->pattern()->input(), TypedTexts(false), kDecimalMark)
+          .piece;
   try {
     const precise::FlatPattern pattern = builder_(piece);
     preview_->SetPattern(pattern);
@@ -712,49 +707,36 @@ void PreciseWindow::SaveWith(
   SetStatus(QStringLiteral("Записан файл %1").arg(QDir::toNativeSeparators(path)));
 }
 
-void PreciseWindow::SaveDxf() {
-  const precise::FlatPattern pattern = *pattern_;
-  SaveWith(QStringLiteral("Сохранить развертку в DXF"), QStringLiteral("Чертеж DXF (*.dxf)"),
-           QStringLiteral(".dxf"),
-           [&pattern](const std::string& path) { return exports::SaveDxf(pattern, path); });
-}
-
-void PreciseWindow::SaveSvg() {
-  const precise::FlatPattern pattern = *pattern_;
-  SaveWith(QStringLiteral("Сохранить развертку в SVG"), QStringLiteral("Рисунок SVG (*.svg)"),
-           QStringLiteral(".svg"),
-           [&pattern](const std::string& path) { return exports::SaveSvg(pattern, path); });
-}
-
-void PreciseWindow::SavePdf() {
+void PreciseWindow::Save(const exports::ExportFormatRow& format) {
   const precise::FlatPattern pattern = *pattern_;
   const exports::Paper paper =
       exports::kPapers[static_cast<std::size_t>(paper_->currentIndex())].paper;
-  if (const auto many = exports::TooManySheets(pattern, paper)) {
-    const QString reason = QString::fromStdString(*many);
-    if (!dialogs_.confirm(this, QStringLiteral("Шаблон PDF"),
-                          Sentence(reason) + QStringLiteral(".\n\nЗаписать все равно?"))) {
-      SetStatus(QStringLiteral("Шаблон PDF не записан: ") + reason);
-      return;
+  const QString name = QString::fromLatin1(format.name);
+  if (format.takes_paper) {
+    if (const auto many = exports::TooManySheets(pattern, paper)) {
+      const QString reason = QString::fromStdString(*many);
+      if (!dialogs_.confirm(this, QStringLiteral("Шаблон ") + name,
+                            Sentence(reason) + QStringLiteral(".\n\nЗаписать все равно?"))) {
+        SetStatus(QStringLiteral("Шаблон %1 не записан: ").arg(name) + reason);
+        return;
+      }
     }
   }
-  SaveWith(QStringLiteral("Сохранить шаблон 1:1 в PDF"), QStringLiteral("Документ PDF (*.pdf)"),
-           QStringLiteral(".pdf"), [this, &pattern, paper](const std::string& path) {
+  SaveWith(QString::fromUtf8(format.save_title), QString::fromUtf8(format.save_filter),
+           QStringLiteral(".") + QString::fromLatin1(format.extension),
+           [this, &pattern, &format, paper, &name](const std::string& path) {
+             const exports::DrawingLayout layout = exports::LayOutDrawing(pattern);
+             if (!format.takes_paper) return exports::SaveExport(format, {pattern, layout}, path);
              // Many sheets take a while: the window shows how far it got and can stop.
              const DialogSeam::Progress progress =
-                 dialogs_.progress(this, QStringLiteral("Шаблон PDF: листы рисуются…"));
-             return exports::SavePdf(pattern, path, paper, [&](int done, int total) {
+                 dialogs_.progress(this, QStringLiteral("Шаблон %1: листы рисуются…").arg(name));
+             const exports::TemplateProgress watched = [&](int done, int total) {
                cancelled_ = !progress(done, total);
                return !cancelled_;
-             });
+             };
+             return exports::SaveExport(
+                 format, {pattern, layout, paper, exports::DxfCurves::Arcs, &watched}, path);
            });
-}
-
-void PreciseWindow::SaveStep() {
-  const precise::FlatPattern pattern = *pattern_;
-  SaveWith(QStringLiteral("Сохранить деталь в STEP"), QStringLiteral("Модель STEP (*.step *.stp)"),
-           QStringLiteral(".step"),
-           [&pattern](const std::string& path) { return exports::SaveStep(pattern, path); });
 }
 
 void PreciseWindow::Print() {

@@ -9,10 +9,12 @@
 #include <optional>
 #include <vector>
 
+#include "export_formats.h"
 #include "flat_pattern.h"
 #include "input_steps.h"
 #include "piece.h"
 #include "piece_fields.h"
+#include "piece_reading.h"
 
 class DialogSeam;
 class MessageSeam;
@@ -80,7 +82,7 @@ class PreciseWindow : public QWidget {
   void Recompute();
   precise::PieceInput ReadPiece();
   bool EmptyMeansDefault(const Field& f) const;
-  void ReadField(precise::PieceInput& piece, const Field& f) const;
+  std::vector<precise::FieldText> TypedTexts(bool dimensions_only) const;
   QString FieldMessage(const precise::PieceInputError& error) const;
   // Throws the PieceInputError explained on the status line.
   void MarkBrokenRules(const precise::PieceInput& piece);
@@ -100,10 +102,8 @@ class PreciseWindow : public QWidget {
   void SetStatus(const QString& text);
   EditTexts ClassicTexts() const;
 
-  void SaveDxf();
-  void SaveSvg();
-  void SavePdf();
-  void SaveStep();
+  // The file of one row of the format table, where the user chooses.
+  void Save(const exports::ExportFormatRow& format);
   void Print();
   // Asks for the file (the pattern's name in the last folder used) and writes it with save;
   // shows the reason when it fails.

@@ -15,7 +15,7 @@ KVEL_RAZV = sys.argv.pop(1)
 
 COLUMNS = ["name", "status", "message", "width", "height", "area", "round_edge_length",
            "blank_width", "blank_height", "mass_steel", "mass_aluminium", "mass_copper",
-           "divisions", "folds_over", "parts", "fits_sheet", "files"]
+           "cut_area", "cut_mass_steel", "cut_mass_aluminium", "cut_mass_copper", "divisions", "folds_over", "parts", "fits_sheet", "files"]
 
 # name, S, H, Dv, L1, L2, offset_x, offset_y, divisions; empty optional fields keep their defaults.
 PIECES = [
@@ -121,7 +121,7 @@ class BatchCommand(unittest.TestCase):
         for a, b in zip(by_comma, by_semicolon):
             with self.subTest(name=a["name"]):
                 self.assertEqual(a["status"], b["status"])
-                for key in COLUMNS[3:12]:
+                for key in COLUMNS[3:16]:
                     self.assertNotIn(".", b[key])
                     self.assertEqual(a[key], b[key].replace(",", "."), key)
 
@@ -144,6 +144,23 @@ class BatchCommand(unittest.TestCase):
                          [("ok", "2", "true"), ("ok", "1", "false"), ("ok", "1", ""),
                           ("error", "", "")])
         self.assertIn("«w»", results[3]["message"])
+        # What is cut: the parts with their allowances, as the general command adds them up; the
+        # pattern itself without allowances. Its masses are the pattern's in the same proportion.
+        halves = subprocess.run(
+            [KVEL_RAZV, "general", "--json", "--S", "1", "--H", "600", "--Dv", "900", "--L1",
+             "1600", "--L2", "1000", "--seams", "y-,y+", "--seam-allowance", "25/7",
+             "--rect-allowance", "10"], capture_output=True, text=True, check=True)
+        cut = sum(part["cut_area"] for part in json.loads(halves.stdout)["parts"])
+        self.assertEqual(results[0]["cut_area"], f"{cut:.0f}")
+        self.assertGreater(float(results[0]["cut_area"]), float(results[0]["area"]))
+        for r in results[1:3]:
+            self.assertEqual(r["cut_area"], r["area"])
+        for r in results[:3]:
+            for metal in ["steel", "aluminium", "copper"]:
+                self.assertAlmostEqual(
+                    float(r["cut_mass_" + metal]),
+                    float(r["mass_" + metal]) * float(r["cut_area"]) / float(r["area"]), places=2)
+        self.assertEqual(results[3]["cut_area"], "")
         halves = ezdxf.readfile(os.path.join(out, "halves.dxf")).modelspace()
         cuts = list(halves.query('*[layer=="CUT"]'))
         self.assertEqual(len(cuts), 2)
@@ -176,6 +193,48 @@ class BatchCommand(unittest.TestCase):
                 self.assertAlmostEqual(max(xs) - min(xs), float(result["width"]), delta=0.02)
         self.assertEqual(set(os.listdir(out)), expected)
         self.assertEqual(sorted(os.listdir(self.root)), ["order.csv", "out"])
+
+    def test_a_template_of_too_many_sheets_is_declined_alone_in_its_row(self):
+        import ezdxf  # Debian's python3-ezdxf, an independent DXF reader
+
+        big = ["big", "1", "600", "900", "1600", "1000", "", "", ""]
+        out = os.path.join(self.root, "out")
+        os.mkdir(out)
+        with open(os.path.join(out, "big.pdf"), "w") as f:
+            f.write("an earlier run's template of another piece")
+        run = self.run_batch(comma_file([big, PIECES[1]]), "--out", out, "--dxf", "--pdf", "--stl",
+                             "--step")
+        self.assertEqual(run.returncode, 0, run.stderr)
+        _, results = self.read_results(out, ",")
+        self.assertEqual([r["status"] for r in results], ["ok", "ok"])
+        self.assertEqual(results[0]["files"], "big.dxf|big.stl|big.step")
+        self.assertEqual(results[1]["files"], "outside.dxf|outside.pdf|outside.stl|outside.step")
+        self.assertEqual(sorted(os.listdir(out)),
+                         ["big.dxf", "big.step", "big.stl", "outside.dxf", "outside.pdf",
+                          "outside.step", "outside.stl", "results.csv"])
+        # The reason is the one general gives for the same piece's template.
+        args = [KVEL_RAZV, "general"]
+        for option, value in zip(GENERAL_OPTIONS, big[1:]):
+            if value:
+                args += [option, value]
+        general = subprocess.run(args + ["--pdf", os.path.join(self.root, "big.pdf")],
+                                 capture_output=True, text=True)
+        self.assertEqual(general.returncode, 1)
+        reason = general.stderr.split("не записан: ", 1)[1].strip()
+        self.assertEqual(results[0]["message"], "шаблон PDF не записан: " + reason)
+        xs = [v.dxf.location.x for v in ezdxf.readfile(os.path.join(out, "big.dxf"))
+              .modelspace().query('*[layer=="CUT"]')[0].vertices]
+        self.assertAlmostEqual(max(xs) - min(xs), float(results[0]["width"]), delta=0.02)
+
+    def test_help_lists_every_column_the_reader_takes(self):
+        run = subprocess.run([KVEL_RAZV, "batch", "--help"], capture_output=True, text=True)
+        self.assertEqual(run.returncode, 0)
+        listed = run.stdout.split("Столбцы", 1)[1].split(".", 1)[0]
+        words = {w.strip(",;:() \n") for w in listed.split()}
+        general = subprocess.run([KVEL_RAZV, "general", "--json"], capture_output=True, text=True,
+                                 check=True)
+        for column in ["name", *json.loads(general.stdout)["inputs"]]:
+            self.assertIn(column, words)
 
     def test_all_good_file_exits_zero_into_the_current_folder(self):
         run = self.run_batch(comma_file([PIECES[0], PIECES[1]]))
