@@ -19,6 +19,8 @@ struct PieceFigures {
   double blank_width = 0;
   double blank_height = 0;
   precise::Masses masses;  // of the pattern, kilograms
+  precise::Masses cut_masses;    // of its parts as cut, allowances included
+  precise::Masses blank_masses;  // of the rectangles its parts are cut from
   int divisions = 0;
   bool folds_over = false;
   int parts = 1;
