@@ -3,7 +3,9 @@
 // Reports the sheets used, the lower bound by area and the total use beside the time. Not a test.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
+#include <string>
 #include <random>
 #include <vector>
 
@@ -56,6 +58,11 @@ void BM_Nest200Parts(benchmark::State& state) {
   state.counters["sheets"] = order.sheets;
   state.counters["lower_bound"] = order.lower_bound;
   state.counters["use_percent"] = 100 * order.TotalUse();
+  std::string uses = "use of each sheet, %:";
+  for (int sheet = 0; sheet < order.sheets; ++sheet) {
+    uses += " " + std::to_string(static_cast<int>(std::lround(100 * order.Use(sheet))));
+  }
+  state.SetLabel(uses);
 }
 BENCHMARK(BM_Nest200Parts)->Unit(benchmark::kSecond)->Iterations(1);
 
