@@ -46,6 +46,8 @@ std::string ResultsSheet(const std::vector<RowResult>& rows, const CsvStyle& sty
                                      "width",        "height",      "area",
                                      "round_edge_length", "blank_width", "blank_height",
                                      "mass_steel",   "mass_aluminium", "mass_copper",
+                                     "cut_area",     "cut_mass_steel", "cut_mass_aluminium",
+                                     "cut_mass_copper",
                                      "divisions",    "folds_over",  "parts",
                                      "fits_sheet"};
   if (kinds) {
@@ -54,7 +56,7 @@ std::string ResultsSheet(const std::vector<RowResult>& rows, const CsvStyle& sty
     }
   }
   if (quantities) {
-    for (const char* column : {"quantity", "cut_mass_steel", "blank_mass_steel"}) {
+    for (const char* column : {"quantity", "blank_mass_steel"}) {
       header.emplace_back(column);
     }
   }
@@ -76,7 +78,9 @@ std::string ResultsSheet(const std::vector<RowResult>& rows, const CsvStyle& sty
           {f.area, kSquareMillimetreDecimals}, {f.round_edge_length, kLengthDecimals},
           {f.blank_width, kLengthDecimals},    {f.blank_height, kLengthDecimals},
           {f.masses.steel, kMassDecimals},     {f.masses.aluminium, kMassDecimals},
-          {f.masses.copper, kMassDecimals}};
+          {f.masses.copper, kMassDecimals},    {f.cut_area, kSquareMillimetreDecimals},
+          {f.cut_masses.steel, kMassDecimals}, {f.cut_masses.aluminium, kMassDecimals},
+          {f.cut_masses.copper, kMassDecimals}};
       for (const auto& [value, decimals] : figures) {
         fields.push_back(RoundedNumber(value, decimals, style.decimal_mark));
       }
@@ -93,13 +97,12 @@ std::string ResultsSheet(const std::vector<RowResult>& rows, const CsvStyle& sty
         fields.push_back(RoundedNumber(f.round_edge_length, kLengthDecimals, style.decimal_mark));
       }
     } else {
-      fields.resize(fields.size() + (kinds ? 17 : 13));
+      fields.resize(fields.size() + (kinds ? 21 : 17));
     }
     if (quantities) {
       fields.push_back(std::to_string(row.quantity));
       if (row.figures) {
         const PieceFigures& f = *row.figures;
-        fields.push_back(RoundedNumber(f.cut_masses.steel, kMassDecimals, style.decimal_mark));
         fields.push_back(RoundedNumber(f.blank_masses.steel, kMassDecimals, style.decimal_mark));
         if (row.ok) {
           pieces += row.quantity;
@@ -109,7 +112,7 @@ std::string ResultsSheet(const std::vector<RowResult>& rows, const CsvStyle& sty
           blank_steel += row.quantity * f.blank_masses.steel;
         }
       } else {
-        fields.resize(fields.size() + 2);
+        fields.resize(fields.size() + 1);
       }
     }
     std::string files;

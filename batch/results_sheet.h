@@ -18,9 +18,9 @@ inline constexpr const char* kResultsFileName = "results.csv";
 // name may not hold.
 //
 // With quantities (an order with a quantity column), each row also gives its quantity and the
-// steel of its parts as cut (allowances included) and of their blanks, for one piece; a last
-// record, status "total", adds up the pieces, parts and steel of the rows built, each row counted
-// its quantity of times.
+// steel of its parts' blanks, for one piece; a last record, status "total", adds up the pieces,
+// parts and steel (of the pattern, as cut and in blanks) of the rows built, each row counted its
+// quantity of times.
 std::string ResultsSheet(const std::vector<RowResult>& rows, const CsvStyle& style,
                          bool quantities = false);
 

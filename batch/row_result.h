@@ -19,7 +19,6 @@ struct PieceFigures {
   double blank_width = 0;
   double blank_height = 0;
   precise::Masses masses;  // of the pattern, kilograms
-  precise::Masses cut_masses;    // of its parts as cut, allowances included
   precise::Masses blank_masses;  // of the rectangles its parts are cut from
   int divisions = 0;
   bool folds_over = false;
@@ -29,6 +28,9 @@ struct PieceFigures {
   precise::EndKind lower = precise::EndKind::Rect;
   precise::EndKind upper = precise::EndKind::Round;
   double lower_edge_length = 0;
+  // What is cut: every part with its allowances (the pattern's area when there are none).
+  double cut_area = 0;  // mm²
+  precise::Masses cut_masses;
 
   // Other ends than a rectangle below and a round end above.
   bool OtherKinds() const {
