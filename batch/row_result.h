@@ -19,7 +19,6 @@ struct PieceFigures {
   double blank_width = 0;
   double blank_height = 0;
   precise::Masses masses;  // of the pattern, kilograms
-  precise::Masses blank_masses;  // of the rectangles its parts are cut from
   int divisions = 0;
   bool folds_over = false;
   int parts = 1;
@@ -31,6 +30,7 @@ struct PieceFigures {
   // What is cut: every part with its allowances (the pattern's area when there are none).
   double cut_area = 0;  // mm²
   precise::Masses cut_masses;
+  precise::Masses blank_masses;  // of the rectangles its parts are cut from
 
   // Other ends than a rectangle below and a round end above.
   bool OtherKinds() const {
