@@ -52,6 +52,10 @@ void WorkRecord(const PieceColumns& columns, const std::vector<std::string>& rec
   }
   row.files = std::move(written.files);
   row.message = precise::PrecisionWarning(pattern, decimal_mark);
+  // The row is built and its other files written: what was declined is said, not failed.
+  for (const std::string& reason : written.declined) {
+    row.message += (row.message.empty() ? "" : "; ") + reason;
+  }
   row.ok = true;
   if (keep_parts) {
     // The triangles are most of a part's memory and nesting needs none of them.
