@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QWheelEvent>
+#include <QRegularExpression>
 #include <QtTest>
 #include <cmath>
 #include <memory>
@@ -105,11 +107,13 @@ class PreciseWindowTest : public QObject {
   void referenceChoosersRecompute();
   void foldedPatternWarning();
   void coarseDivisionsWarnWithTheEstimatedGap();
+  void exportCommandsStandTwoToARowInTheFormatTablesOrder();
   void exportsWriteTheSharedFiles_data();
   void exportsWriteTheSharedFiles();
   void exportFailureNamesFileAndReason();
   void cancelledDialogWritesNothing();
   void printPaintsTheTemplate();
+  void helpOnF1NamesTheFieldsSeamsAllowancesFilesAndVersion();
   void previewZoomsAboutCursorPansAndFits();
   void seamPresetAllowancesAndSheet();
   void stalePreviewShowsTheLastValidInput();
@@ -386,6 +390,29 @@ void PreciseWindowTest::coarseDivisionsWarnWithTheEstimatedGap() {
   QCOMPARE(messages_.shown, QStringList());
 }
 
+// The buttons come from the format table; the paper and the print command follow the template's,
+// so the group reads as it always has: DXF SVG / PDF paper / print STEP.
+void PreciseWindowTest::exportCommandsStandTwoToARowInTheFormatTablesOrder() {
+  auto* save_dxf = window_->findChild<QPushButton*>("saveDxf");
+  QVERIFY(save_dxf != nullptr);
+  auto* grid = qobject_cast<QGridLayout*>(save_dxf->parentWidget()->layout());
+  QVERIFY(grid != nullptr);
+  const std::pair<const char*, std::pair<int, int>> places[] = {
+      {"saveDxf", {0, 0}}, {"saveSvg", {0, 1}}, {"savePdf", {1, 0}},
+      {"paper", {1, 1}},   {"print", {2, 0}},   {"saveStep", {2, 1}},
+  };
+  QCOMPARE(grid->count(), static_cast<int>(std::size(places)));
+  for (const auto& [name, place] : places) {
+    auto* widget = window_->findChild<QWidget*>(name);
+    QVERIFY2(widget != nullptr, name);
+    int row = -1, column = -1, rows = 0, columns = 0;
+    grid->getItemPosition(grid->indexOf(widget), &row, &column, &rows, &columns);
+    QCOMPARE(std::make_pair(row, column), place);
+  }
+  QCOMPARE(window_->findChild<QPushButton*>("saveStep")->text(),
+           QStringLiteral("Сохранить STEP…"));
+}
+
 void PreciseWindowTest::exportsWriteTheSharedFiles_data() {
   QTest::addColumn<QString>("command");
   QTest::addColumn<QString>("answer");  // the name typed into the save dialog
@@ -453,6 +480,23 @@ void PreciseWindowTest::cancelledDialogWritesNothing() {
   QCOMPARE(dialogs_.suggested.size(), 3);
   QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), QStringList());
   QCOMPARE(messages_.shown, QStringList());
+}
+
+void PreciseWindowTest::helpOnF1NamesTheFieldsSeamsAllowancesFilesAndVersion() {
+  window_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+  QTest::keyClick(window_->field(PieceField::H), Qt::Key_F1);
+  QCOMPARE(messages_.shown.size(), 1);
+  const QString help = messages_.shown[0];
+  QVERIFY2(help.startsWith(QStringLiteral("info: Kvel_KLENTORBAX, версия ")), qPrintable(help));
+  QVERIFY(QRegularExpression(QStringLiteral("версия \\d+\\.\\d+\\.\\d+\r")).match(help).hasMatch());
+  for (const precise::PieceFieldRow& row : precise::PieceFieldTable()) {
+    QVERIFY2(help.contains(QStringLiteral("\r  ") + QString::fromUtf8(row.label)), row.label);
+  }
+  for (const char* word : {"Швы", "x+y+/x+", "частей", "Припуски", "25/7", "FOLD", "DXF", "SVG",
+                           "PDF", "STEP", "100 %"}) {
+    QVERIFY2(help.contains(QString::fromUtf8(word)), word);
+  }
 }
 
 void PreciseWindowTest::printPaintsTheTemplate() {
