@@ -139,8 +139,8 @@ void ReadPieceFieldAnyMark(PieceInput& piece, PieceField field, const std::strin
 // the inner surfaces above zero; those and the offsets at most 50000; the corner radius from 0 to
 // half the shorter side, F not negative, each tilt under 60° and the line where the ends' planes
 // meet clear of both ends; divisions 0 (automatic) or 1..4096 and a multiple of bends, bends
-// 1..64; the allowances from 0 to 1000, the sheet's sides above 0 and at most 50000). Throws PieceInputError for the first broken rule, its figures with the decimal mark
-// given.
+// 1..64; the allowances from 0 to 1000, the sheet's sides above 0 and at most 50000). Throws
+// PieceInputError for the first broken rule, its figures with the decimal mark given.
 void ValidatePiece(const PieceInput& piece, char decimal_mark);
 
 // Every broken rule at once, one for each field that breaks its own, in the order of the field
