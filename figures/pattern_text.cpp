@@ -5,8 +5,6 @@
 #include <charconv>
 #include <cmath>
 
-namespace exports {
-
 std::string FormatNumber(double value, int max_decimals) {
   assert(std::isfinite(value) && max_decimals >= 0);
   char buffer[64];
@@ -64,5 +62,3 @@ std::string PieceCaption(const precise::PieceInput& piece) {
   }
   return caption;
 }
-
-}  // namespace exports
