@@ -25,7 +25,7 @@ std::string KilogramsText(const precise::Masses& masses, char mark) {
 }
 
 // The seams, one row per part with a row of its masses (a part cut as another has that one's),
-// the totals and the sheet check, when the pattern is more than today's one piece or a sheet is
+// the totals and the sheet check, when the pattern is more than one piece or a sheet is
 // given.
 void AddPartFigures(const precise::FlatPattern& pattern, char mark, std::vector<Figure>& figures) {
   const auto Millimetres = [mark](double value) {
