@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -105,6 +106,7 @@ class PreciseWindowTest : public QObject {
   void referenceChoosersRecompute();
   void foldedPatternWarning();
   void coarseDivisionsWarnWithTheEstimatedGap();
+  void exportCommandsStandTwoToARowInTheFormatTablesOrder();
   void exportsWriteTheSharedFiles_data();
   void exportsWriteTheSharedFiles();
   void exportFailureNamesFileAndReason();
@@ -384,6 +386,29 @@ void PreciseWindowTest::coarseDivisionsWarnWithTheEstimatedGap() {
   QVERIFY(!window_->pattern()->misses_target());
   QVERIFY(!warning->isVisible());
   QCOMPARE(messages_.shown, QStringList());
+}
+
+// The buttons come from the format table; the paper and the print command follow the template's,
+// so the group reads as it always has: DXF SVG / PDF paper / print STEP.
+void PreciseWindowTest::exportCommandsStandTwoToARowInTheFormatTablesOrder() {
+  auto* save_dxf = window_->findChild<QPushButton*>("saveDxf");
+  QVERIFY(save_dxf != nullptr);
+  auto* grid = qobject_cast<QGridLayout*>(save_dxf->parentWidget()->layout());
+  QVERIFY(grid != nullptr);
+  const std::pair<const char*, std::pair<int, int>> places[] = {
+      {"saveDxf", {0, 0}}, {"saveSvg", {0, 1}}, {"savePdf", {1, 0}},
+      {"paper", {1, 1}},   {"print", {2, 0}},   {"saveStep", {2, 1}},
+  };
+  QCOMPARE(grid->count(), static_cast<int>(std::size(places)));
+  for (const auto& [name, place] : places) {
+    auto* widget = window_->findChild<QWidget*>(name);
+    QVERIFY2(widget != nullptr, name);
+    int row = -1, column = -1, rows = 0, columns = 0;
+    grid->getItemPosition(grid->indexOf(widget), &row, &column, &rows, &columns);
+    QCOMPARE(std::make_pair(row, column), place);
+  }
+  QCOMPARE(window_->findChild<QPushButton*>("saveStep")->text(),
+           QStringLiteral("Сохранить STEP…"));
 }
 
 void PreciseWindowTest::exportsWriteTheSharedFiles_data() {
