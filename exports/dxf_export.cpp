@@ -2,10 +2,10 @@
 // reads the file the same way.
 #include "dxf_export.h"
 
-#include <span>
+#include <cstdio>
 #include <string_view>
 
-#include "arc_fit.h"
+#include "cut_curves.h"
 #include "export_file.h"
 #include "label_layout.h"
 #include "parts_layout.h"
@@ -22,11 +22,19 @@ constexpr int kTextColour = 5;
 constexpr int kFoldColour = 3;  // green: the allowances' fold lines
 
 // Six decimals keep every point within a nanometre of the pattern's double, far below what any
-// machine resolves, without the exponent form some readers refuse.
-std::string Coordinate(double value) { return FormatNumber(value, 6); }
+// machine resolves, without the exponent form some readers refuse. A real always carries its
+// decimal point ("0.0", not "0"): a reader that scans for the group code 0 would take a bare 0
+// for the start of the next entity.
+std::string Real(double value) {
+  std::string text = FormatNumber(value, 6);
+  if (text.find('.') == std::string::npos) text += ".0";
+  return text;
+}
 
 class DxfBuilder {
  public:
+  explicit DxfBuilder(int first_handle = 1) : next_handle_(first_handle) {}
+
   void Group(int code, std::string_view value) {
     std::string codeText = std::to_string(code);
     // Codes right-aligned in three columns, as AutoCAD writes them.
@@ -37,7 +45,16 @@ class DxfBuilder {
     text_ += "\r\n";
   }
   void Group(int code, int value) { Group(code, std::to_string(value)); }
-  void Number(int code, double value) { Group(code, Coordinate(value)); }
+  void Number(int code, double value) { Group(code, Real(value)); }
+
+  // A table entry or an entity with its handle right after its name, where readers that expect
+  // handles (FreeCAD's among them) look for it.
+  void Start(std::string_view name) {
+    Group(0, name);
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%X", next_handle_++);
+    Group(5, hex);
+  }
 
   void Point(int code, precise::Point2 p) {
     Number(code, p.x);
@@ -45,17 +62,26 @@ class DxfBuilder {
     Number(code + 20, 0);
   }
 
+  int next_handle() const { return next_handle_; }
   std::string Take() { return std::move(text_); }
 
  private:
   std::string text_;
+  int next_handle_;
 };
 
-void Header(DxfBuilder& dxf, const precise::Bounds& b) {
+// The header, with the first handle no entry of the file has taken.
+void Header(DxfBuilder& dxf, const precise::Bounds& b, int handle_seed) {
   dxf.Group(0, "SECTION");
   dxf.Group(2, "HEADER");
   dxf.Group(9, "$ACADVER");
   dxf.Group(1, "AC1009");
+  dxf.Group(9, "$HANDLING");
+  dxf.Group(70, 1);
+  dxf.Group(9, "$HANDSEED");
+  char seed[17];
+  std::snprintf(seed, sizeof seed, "%X", handle_seed);
+  dxf.Group(5, seed);
   dxf.Group(9, "$INSBASE");
   dxf.Point(10, {0, 0});
   dxf.Group(9, "$EXTMIN");
@@ -74,7 +100,7 @@ void LineType(DxfBuilder& dxf, std::string_view name, std::string_view descripti
               std::initializer_list<double> elements) {
   double total = 0;
   for (const double element : elements) total += element < 0 ? -element : element;
-  dxf.Group(0, "LTYPE");
+  dxf.Start("LTYPE");
   dxf.Group(2, name);
   dxf.Group(70, 0);
   dxf.Group(3, description);
@@ -85,7 +111,7 @@ void LineType(DxfBuilder& dxf, std::string_view name, std::string_view descripti
 }
 
 void Layer(DxfBuilder& dxf, std::string_view name, int colour, std::string_view lineType) {
-  dxf.Group(0, "LAYER");
+  dxf.Start("LAYER");
   dxf.Group(2, name);
   dxf.Group(70, 0);
   dxf.Group(62, colour);
@@ -121,7 +147,7 @@ void Tables(DxfBuilder& dxf, bool folds) {
   dxf.Group(0, "TABLE");
   dxf.Group(2, "STYLE");
   dxf.Group(70, 1);
-  dxf.Group(0, "STYLE");
+  dxf.Start("STYLE");
   dxf.Group(2, "STANDARD");
   dxf.Group(70, 0);
   dxf.Number(40, 0);
@@ -136,70 +162,27 @@ void Tables(DxfBuilder& dxf, bool folds) {
   dxf.Group(0, "ENDSEC");
 }
 
-// Arcs pass this close to the pattern's points (mm): a margin under the promised 0.01 mm for the
-// six decimals of the file.
-constexpr double kArcTolerance = 0.009;
-
-bool Same(precise::Point2 p, precise::Point2 q) { return precise::Distance(p, q) < 1e-9; }
-
-// The outline from point 0, its round edge as arcs: each half of the round edge (from point 0 to
-// arc 180° and from arc −180° back to point 0) fitted on its own, so that point 0 stays a vertex;
-// the straight edges between them stay lines.
-std::vector<BulgeVertex> OutlineWithArcs(const precise::FlatPattern& pattern) {
-  const std::vector<precise::Point2>& outline = pattern.outline();
-  const std::vector<precise::Point2>& round = pattern.round_edge();
-  std::vector<BulgeVertex> vertices;
-  const std::size_t half = round.size() / 2;
-  const bool laid_out_as_expected =
-      round.size() % 2 == 1 && outline.size() > 2 * half + 1 && Same(outline[0], round[half]) &&
-      Same(outline[half], round.back()) && Same(outline[outline.size() - half], round.front());
-  if (!laid_out_as_expected) {
-    for (const precise::Point2& p : outline) vertices.push_back({p, 0});
-    return vertices;
-  }
-  const std::span<const precise::Point2> all(outline);
-  vertices = FitArcs(all.first(half + 1), kArcTolerance);
-  for (std::size_t i = half + 1; i < outline.size() - half; ++i)
-    vertices.push_back({outline[i], 0});
-  std::vector<precise::Point2> back(outline.end() - static_cast<std::ptrdiff_t>(half),
-                                    outline.end());
-  back.push_back(outline[0]);
-  std::vector<BulgeVertex> fitted = FitArcs(back, kArcTolerance);
-  fitted.pop_back();  // point 0 again, where the polyline closes
-  vertices.insert(vertices.end(), fitted.begin(), fitted.end());
-  return vertices;
-}
-
-// Points joined by straight segments.
-std::vector<BulgeVertex> Straight(const std::vector<precise::Point2>& points) {
-  std::vector<BulgeVertex> vertices;
-  for (const precise::Point2& p : points) vertices.push_back({p, 0});
-  return vertices;
-}
-
-void Outline(DxfBuilder& dxf, const std::vector<BulgeVertex>& vertices) {
-  // One closed POLYLINE of lines and arcs (bulges): every cutting package reads it, unlike a
-  // SPLINE.
-  dxf.Group(0, "POLYLINE");
-  dxf.Group(8, "CUT");
+// One POLYLINE of lines and arcs (bulges): every cutting package reads it, unlike a SPLINE.
+void Polyline(DxfBuilder& dxf, std::string_view layer, const std::vector<BulgeVertex>& vertices,
+              bool closed) {
+  dxf.Start("POLYLINE");
+  dxf.Group(8, layer);
   dxf.Group(66, 1);
   dxf.Point(10, {0, 0});
-  dxf.Group(70, 1);  // closed
+  dxf.Group(70, closed ? 1 : 0);
   for (const BulgeVertex& vertex : vertices) {
-    dxf.Group(0, "VERTEX");
-    dxf.Group(8, "CUT");
+    dxf.Start("VERTEX");
+    dxf.Group(8, layer);
     dxf.Point(10, vertex.at);
     if (vertex.bulge != 0) dxf.Number(42, vertex.bulge);
   }
-  dxf.Group(0, "SEQEND");
-  dxf.Group(8, "CUT");
+  dxf.Start("SEQEND");
+  dxf.Group(8, layer);
 }
 
-void Lines(DxfBuilder& dxf, std::string_view layer, const std::vector<precise::Segment2>& lines,
-           const PlacedPart* placed = nullptr) {
-  for (const precise::Segment2& line : lines) {
-    const precise::Segment2 at = placed ? Placed(*placed, line) : line;
-    dxf.Group(0, "LINE");
+void Lines(DxfBuilder& dxf, std::string_view layer, const std::vector<precise::Segment2>& lines) {
+  for (const precise::Segment2& at : lines) {
+    dxf.Start("LINE");
     dxf.Group(8, layer);
     dxf.Point(10, at.from);
     dxf.Point(11, at.to);
@@ -208,7 +191,7 @@ void Lines(DxfBuilder& dxf, std::string_view layer, const std::vector<precise::S
 
 void Text(DxfBuilder& dxf, const std::string& text, precise::Point2 at, double height,
           bool centred) {
-  dxf.Group(0, "TEXT");
+  dxf.Start("TEXT");
   dxf.Group(8, "TEXT");
   dxf.Point(10, at);
   dxf.Number(40, height);
@@ -225,7 +208,7 @@ void Texts(DxfBuilder& dxf, const precise::FlatPattern& pattern) {
     Text(dxf, label.text, label.centre, height, true);
   }
   const std::string lines[] = {
-      PieceCaption(pattern.input()),
+      PieceCaption(pattern.input(), CaptionScript::Ascii),
       "PATTERN " + FormatNumber(pattern.width(), 1) + " x " + FormatNumber(pattern.height(), 1) +
           " mm  DIVISIONS " + std::to_string(pattern.divisions()),
   };
@@ -235,42 +218,57 @@ void Texts(DxfBuilder& dxf, const precise::FlatPattern& pattern) {
   }
 }
 
-// Each part's cutting outline, bend and fold lines and label, side by side; the title under all.
-void Parts(DxfBuilder& dxf, const precise::FlatPattern& pattern) {
+// Each part's label and the title under all, as the drawing sets them.
+void PartTexts(DxfBuilder& dxf, const precise::FlatPattern& pattern) {
   const double height = LabelHeight(pattern);
   for (const PlacedPart& placed : LayOutParts(pattern)) {
-    Outline(dxf, Straight(Placed(placed, placed.part->cut)));
-    Lines(dxf, "BEND", placed.part->bend_lines, &placed);
-    Lines(dxf, "FOLD", placed.part->fold_lines, &placed);
     Text(dxf, placed.ascii_label, placed.label_at, height, true);
   }
   const precise::Bounds b = CutBounds(pattern);
-  Text(dxf, PieceCaption(pattern.input()), {b.min_x, b.min_y - 4 * height}, height, false);
+  Text(dxf, PieceCaption(pattern.input(), CaptionScript::Ascii), {b.min_x, b.min_y - 4 * height},
+       height, false);
+}
+
+std::vector<precise::Segment2> PlacedBendLines(const precise::FlatPattern& pattern) {
+  std::vector<precise::Segment2> lines;
+  for (const PlacedPart& placed : LayOutParts(pattern)) {
+    for (const precise::Segment2& line : placed.part->bend_lines) lines.push_back(Placed(placed, line));
+  }
+  return lines;
 }
 
 }  // namespace
 
 std::string DxfText(const precise::FlatPattern& pattern, DxfCurves curves) {
-  DxfBuilder dxf;
-  dxf.Group(999, "Kvel_KLENTORBAX flat pattern, " + PieceCaption(pattern.input()) + ", mm");
   const bool parts = DrawsParts(pattern);
-  Header(dxf, parts ? CutBounds(pattern) : pattern.bounds());
-  Tables(dxf, parts);
-  dxf.Group(0, "SECTION");
-  dxf.Group(2, "BLOCKS");
-  dxf.Group(0, "ENDSEC");
-  dxf.Group(0, "SECTION");
-  dxf.Group(2, "ENTITIES");
-  if (parts) {
-    Parts(dxf, pattern);
-  } else {
-    Outline(dxf, curves == DxfCurves::Arcs ? OutlineWithArcs(pattern) : Straight(pattern.outline()));
-    Lines(dxf, "BEND", pattern.bend_lines());
-    Texts(dxf, pattern);
+  // Tables and entities first, so that the header can give the next free handle.
+  DxfBuilder body;
+  Tables(body, parts);
+  body.Group(0, "SECTION");
+  body.Group(2, "BLOCKS");
+  body.Group(0, "ENDSEC");
+  body.Group(0, "SECTION");
+  body.Group(2, "ENTITIES");
+  for (const std::vector<BulgeVertex>& cut : CutCurves(pattern, curves)) {
+    Polyline(body, "CUT", cut, true);
   }
-  dxf.Group(0, "ENDSEC");
-  dxf.Group(0, "EOF");
-  return dxf.Take();
+  Lines(body, "BEND", parts ? PlacedBendLines(pattern) : pattern.bend_lines());
+  for (const std::vector<BulgeVertex>& fold : FoldCurves(pattern, curves)) {
+    Polyline(body, "FOLD", fold, false);
+  }
+  if (parts) {
+    PartTexts(body, pattern);
+  } else {
+    Texts(body, pattern);
+  }
+  body.Group(0, "ENDSEC");
+  body.Group(0, "EOF");
+
+  DxfBuilder dxf;
+  dxf.Group(999, "Kvel_KLENTORBAX flat pattern, " +
+                     PieceCaption(pattern.input(), CaptionScript::Ascii) + ", mm");
+  Header(dxf, parts ? CutBounds(pattern) : pattern.bounds(), body.next_handle());
+  return dxf.Take() + body.Take();
 }
 
 std::optional<std::string> SaveDxf(const precise::FlatPattern& pattern, const std::string& path,

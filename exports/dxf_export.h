@@ -1,17 +1,16 @@
-// The pattern as an ASCII DXF R12 file for cutting packages: the outline as one closed polyline on
-// layer CUT, the bend lines on BEND, the labels on TEXT, millimetres, model space, z = 0.
+// The pattern as an ASCII DXF R12 file for cutting packages: the outline (or each part's cutting
+// outline) as one closed polyline of lines and arcs on layer CUT, the bend lines on BEND, each
+// allowance's fold line as one polyline on FOLD, the labels on TEXT; millimetres, model space,
+// z = 0; every table entry and entity with a handle.
 #pragma once
 
 #include <optional>
 #include <string>
 
+#include "cut_curves.h"
 #include "flat_pattern.h"
 
 namespace exports {
-
-// How the round edge is written: circular arcs (polyline bulges) within 0.01 mm of the pattern's
-// points, or the pattern's own points joined by lines, for programs that cannot read bulges.
-enum class DxfCurves { Arcs, Lines };
 
 // The whole file, lines ended by CR LF.
 std::string DxfText(const precise::FlatPattern& pattern, DxfCurves curves = DxfCurves::Arcs);

@@ -23,7 +23,7 @@ std::string FormatNumber(double value, int max_decimals) {
   return text;
 }
 
-std::string PieceCaption(const precise::PieceInput& piece) {
+std::string PieceCaption(const precise::PieceInput& piece, CaptionScript script) {
   std::string caption = "S " + FormatNumber(piece.S, 3) + "  H " + FormatNumber(piece.H, 3) +
                         "  Dv " + FormatNumber(piece.Dv, 3) + "  L1 " + FormatNumber(piece.L1, 3) +
                         "  L2 " + FormatNumber(piece.L2, 3);
@@ -34,8 +34,10 @@ std::string PieceCaption(const precise::PieceInput& piece) {
   if (piece.corner_radius != 0) caption += "  r " + FormatNumber(piece.corner_radius, 3);
   if (piece.flat != 0) caption += "  F " + FormatNumber(piece.flat, 3);
   if (piece.tilt_x != 0 || piece.tilt_y != 0) {
-    caption +=
-        "  наклон " + FormatNumber(piece.tilt_x, 3) + "°/" + FormatNumber(piece.tilt_y, 3) + "°";
+    const bool ascii = script == CaptionScript::Ascii;
+    const std::string degree = ascii ? " deg" : "°";
+    caption += (ascii ? "  tilt " : "  наклон ") + FormatNumber(piece.tilt_x, 3) + degree + "/" +
+               FormatNumber(piece.tilt_y, 3) + degree;
   }
   // A template must say how its sizes were taken; the classic rules are the default and unsaid.
   if (piece.rect_reference != precise::DimensionReference::Classic ||

@@ -66,6 +66,16 @@ def distance_to(entity, p):
     return min(math.dist(p, e) for e in ends)
 
 
+def placed_shift(vertices, points, within=1e-3):
+    """The shift that moves some of `points` onto every one of `vertices`, or None."""
+    for p in points:
+        dx, dy = vertices[0][0] - p[0], vertices[0][1] - p[1]
+        if all(min(math.dist(v, (q[0] + dx, q[1] + dy)) for q in points) < within
+               for v in vertices):
+            return dx, dy
+    return None
+
+
 class SegmentGrid:
     """The segments of a closed outline bucketed in 2 mm cells, for nearest-distance queries."""
 
@@ -79,13 +89,20 @@ class SegmentGrid:
                             math.floor(max(a[0], b[0]) / self.CELL) + 1):
                 for cy in range(math.floor(min(a[1], b[1]) / self.CELL),
                                 math.floor(max(a[1], b[1]) / self.CELL) + 1):
-                    self.cells.setdefault((cx, cy), []).append((a, b))
+                    self.cells.setdefault((cx, cy), []).append((a, b, i))
 
     def distance(self, p):
         cx, cy = math.floor(p[0] / self.CELL), math.floor(p[1] / self.CELL)
         found = [segment_distance(p, a, b) for dx in (-1, 0, 1) for dy in (-1, 0, 1)
-                 for a, b in self.cells.get((cx + dx, cy + dy), [])]
+                 for a, b, _ in self.cells.get((cx + dx, cy + dy), [])]
         return min(found, default=math.inf)
+
+    def nearest(self, p):
+        """The index of the outline's segment nearest to p (from point i to the next)."""
+        cx, cy = math.floor(p[0] / self.CELL), math.floor(p[1] / self.CELL)
+        found = [(segment_distance(p, a, b), i) for dx in (-1, 0, 1) for dy in (-1, 0, 1)
+                 for a, b, i in self.cells.get((cx + dx, cy + dy), [])]
+        return min(found)[1]
 PAPER_MM = {"A4": (210, 297), "A3": (297, 420)}
 
 
@@ -417,19 +434,29 @@ class Parts(unittest.TestCase):
         boxes = []
         for polyline, part in zip(cuts, self.pattern["parts"]):
             self.assertTrue(polyline.is_closed)
-            vertices = [v.dxf.location for v in polyline.vertices]
-            self.assertEqual(len(vertices), len(part["cut"]))
-            # The part's cutting outline, moved: every vertex by the same shift.
-            dx, dy = vertices[0].x - part["cut"][0][0], vertices[0].y - part["cut"][0][1]
-            deviation = max(math.hypot(v.x - p[0] - dx, v.y - p[1] - dy)
-                            for v, p in zip(vertices, part["cut"]))
-            self.assertLess(deviation, 0.001)
+            vertices = [v.dxf.location.vec2 for v in polyline.vertices]
+            # The part's cutting outline, moved: every vertex one of its points by the same shift,
+            # in the outline's order round from the first.
+            shift = placed_shift(vertices, part["cut"])
+            self.assertIsNotNone(shift)
+            at = [min(range(len(part["cut"])),
+                      key=lambda i: math.dist(v, (part["cut"][i][0] + shift[0],
+                                                  part["cut"][i][1] + shift[1])))
+                  for v in vertices]
+            turn = at.index(min(at))
+            self.assertEqual(at[turn:] + at[:turn], sorted(at))
             xs = [v.x for v in vertices]
             boxes.append((min(xs), max(xs)))
         for (_, right), (left, _) in zip(boxes, boxes[1:]):
             self.assertGreaterEqual(left - right, 20)
+        # Each fold line one entity: per part its two seam edges and the two rectangle sides it
+        # takes in (one corner of the rectangle each), the folds as long in all as the pattern's.
         folds = list(msp.query('*[layer=="FOLD"]'))
-        self.assertEqual(len(folds), sum(len(p["fold_lines"]) for p in self.pattern["parts"]))
+        self.assertEqual(len(folds), 4 * 4)
+        drawn = sum(math.dist(a.dxf.location.vec2, b.dxf.location.vec2)
+                    for fold in folds for a, b in zip(fold.vertices, list(fold.vertices)[1:]))
+        wanted = sum(math.dist(*line) for p in self.pattern["parts"] for line in p["fold_lines"])
+        self.assertAlmostEqual(drawn, wanted, delta=0.01)
         self.assertEqual(doc.layers.get("FOLD").dxf.linetype, "DASHDOT")
         texts = [t.dxf.text for t in msp.query("TEXT")]
         for label in ("PART 1 x2", "PART 2 x2", "PART 3 = PART 1 (x2)", "PART 4 = PART 2 (x2)"):
