@@ -52,6 +52,9 @@ double ArcDeviation(precise::Point2 from, precise::Point2 to, double bulge,
 // The point of the arc (or line) of `bulge` from `from` to `to` at the fraction t of its length.
 precise::Point2 PointOnArc(precise::Point2 from, precise::Point2 to, double bulge, double t);
 
+// The length of an open polyline of lines and arcs.
+double CurveLength(const std::vector<BulgeVertex>& vertices);
+
 // The arc's radius; infinite for a line.
 double ArcRadius(precise::Point2 from, precise::Point2 to, double bulge);
 

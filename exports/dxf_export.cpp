@@ -5,10 +5,9 @@
 #include <cstdio>
 #include <string_view>
 
-#include "cut_curves.h"
+#include "arc_fit.h"
+#include "drawing_layout.h"
 #include "export_file.h"
-#include "label_layout.h"
-#include "parts_layout.h"
 #include "pattern_text.h"
 
 namespace exports {
@@ -31,10 +30,14 @@ std::string Real(double value) {
   return text;
 }
 
+std::string Hex(int value) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%X", value);
+  return text;
+}
+
 class DxfBuilder {
  public:
-  explicit DxfBuilder(int first_handle = 1) : next_handle_(first_handle) {}
-
   void Group(int code, std::string_view value) {
     std::string codeText = std::to_string(code);
     // Codes right-aligned in three columns, as AutoCAD writes them.
@@ -47,13 +50,11 @@ class DxfBuilder {
   void Group(int code, int value) { Group(code, std::to_string(value)); }
   void Number(int code, double value) { Group(code, Real(value)); }
 
-  // A table entry or an entity with its handle right after its name, where readers that expect
+  // A table entry or an entity, its handle right after its name, where readers that expect
   // handles (FreeCAD's among them) look for it.
   void Start(std::string_view name) {
     Group(0, name);
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%X", next_handle_++);
-    Group(5, hex);
+    Group(5, Hex(next_handle_++));
   }
 
   void Point(int code, precise::Point2 p) {
@@ -67,10 +68,10 @@ class DxfBuilder {
 
  private:
   std::string text_;
-  int next_handle_;
+  int next_handle_ = 1;
 };
 
-// The header, with the first handle no entry of the file has taken.
+// The header, with the first handle that no entry of the file takes.
 void Header(DxfBuilder& dxf, const precise::Bounds& b, int handle_seed) {
   dxf.Group(0, "SECTION");
   dxf.Group(2, "HEADER");
@@ -79,9 +80,7 @@ void Header(DxfBuilder& dxf, const precise::Bounds& b, int handle_seed) {
   dxf.Group(9, "$HANDLING");
   dxf.Group(70, 1);
   dxf.Group(9, "$HANDSEED");
-  char seed[17];
-  std::snprintf(seed, sizeof seed, "%X", handle_seed);
-  dxf.Group(5, seed);
+  dxf.Group(5, Hex(handle_seed));
   dxf.Group(9, "$INSBASE");
   dxf.Point(10, {0, 0});
   dxf.Group(9, "$EXTMIN");
@@ -118,8 +117,7 @@ void Layer(DxfBuilder& dxf, std::string_view name, int colour, std::string_view 
   dxf.Group(6, lineType);
 }
 
-// The fold layer and its line type are written only for a drawing of parts, so that a file of
-// today's single pattern stays as it was.
+// The fold layer and its line type are written only for a drawing with fold lines.
 void Tables(DxfBuilder& dxf, bool folds) {
   dxf.Group(0, "SECTION");
   dxf.Group(2, "TABLES");
@@ -181,11 +179,11 @@ void Polyline(DxfBuilder& dxf, std::string_view layer, const std::vector<BulgeVe
 }
 
 void Lines(DxfBuilder& dxf, std::string_view layer, const std::vector<precise::Segment2>& lines) {
-  for (const precise::Segment2& at : lines) {
+  for (const precise::Segment2& line : lines) {
     dxf.Start("LINE");
     dxf.Group(8, layer);
-    dxf.Point(10, at.from);
-    dxf.Point(11, at.to);
+    dxf.Point(10, line.from);
+    dxf.Point(11, line.to);
   }
 }
 
@@ -202,73 +200,49 @@ void Text(DxfBuilder& dxf, const std::string& text, precise::Point2 at, double h
   }
 }
 
-void Texts(DxfBuilder& dxf, const precise::FlatPattern& pattern) {
-  const double height = LabelHeight(pattern);
-  for (const PointLabel& label : PointLabels(pattern)) {
-    Text(dxf, label.text, label.centre, height, true);
+// Each part's cutting outline, bend and fold lines and labels; the title under all.
+void Entities(DxfBuilder& dxf, const DrawingLayout& layout, DxfCurves curves) {
+  for (const DrawnPart& part : layout.parts) {
+    const bool arcs = curves == DxfCurves::Arcs;
+    Polyline(dxf, "CUT", OutlineVertices(part, arcs), true);
+    Lines(dxf, "BEND", part.bend_lines);
+    for (const std::vector<BulgeVertex>& fold : FoldVertices(part, arcs)) {
+      Polyline(dxf, "FOLD", fold, false);
+    }
+    for (const DrawnLabel& label : part.labels) {
+      if (!label.dxf_text.empty()) Text(dxf, label.dxf_text, label.centre, label.height, true);
+    }
   }
-  const std::string lines[] = {
-      PieceCaption(pattern.input(), CaptionScript::Ascii),
-      "PATTERN " + FormatNumber(pattern.width(), 1) + " x " + FormatNumber(pattern.height(), 1) +
-          " mm  DIVISIONS " + std::to_string(pattern.divisions()),
-  };
-  const std::vector<precise::Point2> baselines = TitleBaselines(pattern, 2);
-  for (std::size_t i = 0; i < baselines.size(); ++i) {
-    Text(dxf, lines[i], baselines[i], height, false);
+  for (const TitleLine& line : layout.title) {
+    Text(dxf, line.dxf_text, line.baseline, layout.label_height, false);
   }
-}
-
-// Each part's label and the title under all, as the drawing sets them.
-void PartTexts(DxfBuilder& dxf, const precise::FlatPattern& pattern) {
-  const double height = LabelHeight(pattern);
-  for (const PlacedPart& placed : LayOutParts(pattern)) {
-    Text(dxf, placed.ascii_label, placed.label_at, height, true);
-  }
-  const precise::Bounds b = CutBounds(pattern);
-  Text(dxf, PieceCaption(pattern.input(), CaptionScript::Ascii), {b.min_x, b.min_y - 4 * height},
-       height, false);
-}
-
-std::vector<precise::Segment2> PlacedBendLines(const precise::FlatPattern& pattern) {
-  std::vector<precise::Segment2> lines;
-  for (const PlacedPart& placed : LayOutParts(pattern)) {
-    for (const precise::Segment2& line : placed.part->bend_lines) lines.push_back(Placed(placed, line));
-  }
-  return lines;
 }
 
 }  // namespace
 
-std::string DxfText(const precise::FlatPattern& pattern, DxfCurves curves) {
-  const bool parts = DrawsParts(pattern);
+std::string DxfText(const precise::FlatPattern& pattern, const DrawingLayout& layout,
+                    DxfCurves curves) {
   // Tables and entities first, so that the header can give the next free handle.
   DxfBuilder body;
-  Tables(body, parts);
+  Tables(body, layout.has_fold_lines());
   body.Group(0, "SECTION");
   body.Group(2, "BLOCKS");
   body.Group(0, "ENDSEC");
   body.Group(0, "SECTION");
   body.Group(2, "ENTITIES");
-  for (const std::vector<BulgeVertex>& cut : CutCurves(pattern, curves)) {
-    Polyline(body, "CUT", cut, true);
-  }
-  Lines(body, "BEND", parts ? PlacedBendLines(pattern) : pattern.bend_lines());
-  for (const std::vector<BulgeVertex>& fold : FoldCurves(pattern, curves)) {
-    Polyline(body, "FOLD", fold, false);
-  }
-  if (parts) {
-    PartTexts(body, pattern);
-  } else {
-    Texts(body, pattern);
-  }
+  Entities(body, layout, curves);
   body.Group(0, "ENDSEC");
   body.Group(0, "EOF");
 
   DxfBuilder dxf;
   dxf.Group(999, "Kvel_KLENTORBAX flat pattern, " +
                      PieceCaption(pattern.input(), CaptionScript::Ascii) + ", mm");
-  Header(dxf, parts ? CutBounds(pattern) : pattern.bounds(), body.next_handle());
+  Header(dxf, layout.cut_bounds, body.next_handle());
   return dxf.Take() + body.Take();
+}
+
+std::string DxfText(const precise::FlatPattern& pattern, DxfCurves curves) {
+  return DxfText(pattern, LayOutDrawing(pattern), curves);
 }
 
 std::optional<std::string> SaveDxf(const precise::FlatPattern& pattern, const std::string& path,

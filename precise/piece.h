@@ -11,6 +11,10 @@
 
 namespace precise {
 
+// What shape an end of the piece has: a rectangle (sides and corner radius) or a round end (a
+// circle, or a flat oval with straights between two half circles).
+enum class EndKind { Rect, Round };
+
 // Millimetres. S, Dv, L1 and L2 are measured as each end's reference says (by default as in the
 // classic mode, Dv over the outside of the sheet); the engine develops them on the neutral layer.
 struct PieceInput {
@@ -40,6 +44,16 @@ struct PieceInput {
   double flat = 0;           // the flat oval's straights along x between the half circles of Dv
   double tilt_x = 0;         // degrees the round end's plane normal leans towards +x
   double tilt_y = 0;         // and towards +y
+  // The kinds of the two ends: the lower end (z = 0) a rectangle of L1, L2 and corner_radius or a
+  // round end of lower_D and lower_flat; the upper end (plane at H, offset and tilted) a round end
+  // of Dv and flat or a rectangle of upper_L1 along u, upper_L2 along v and upper_corner_radius.
+  EndKind lower = EndKind::Rect;
+  EndKind upper = EndKind::Round;
+  double lower_D = 300;
+  double lower_flat = 0;
+  double upper_L1 = 160;
+  double upper_L2 = 200;
+  double upper_corner_radius = 0;
 };
 
 // A piece's fields; piece_fields.h holds each one's row (name, label, default, rule, unit).
@@ -64,6 +78,13 @@ enum class PieceField {
   Flat,
   TiltX,
   TiltY,
+  Lower,
+  Upper,
+  LowerD,
+  LowerFlat,
+  UpperL1,
+  UpperL2,
+  UpperCornerRadius,
 };
 
 // The field's name as the JSON and the batch file spell it ("S", "offset_x", ...).
@@ -95,26 +116,28 @@ inline constexpr double kMaxThickness = 100;
 inline constexpr int kMaxDivisions = 4096;
 inline constexpr int kMaxBends = 64;
 
-// Reads one field's text in the program's number text (the current decimal separator). A length
-// must be a finite number; a count a whole number. Throws PieceInputError.
-double ParsePieceLength(PieceField field, const std::string& text);
+// Reads one field's text, a number with the decimal mark given. A length must be a finite
+// number; a count a whole number. Throws PieceInputError.
+double ParsePieceLength(PieceField field, const std::string& text, char decimal_mark);
 int ParsePieceCount(PieceField field, const std::string& text);
 
 // Reads one field's text into the piece: a length by ParsePieceLength, a count by
 // ParsePieceCount with spaces around it ignored, as the number text ignores them around a length.
-void ReadPieceField(PieceInput& piece, PieceField field, const std::string& text);
+void ReadPieceField(PieceInput& piece, PieceField field, const std::string& text,
+                    char decimal_mark);
 
-// The same, taking a point or a comma as the decimal mark whatever the current separator is, as
-// kvel-razv general and the precise window do ("0,5" and "0.5" alike). A message quotes the text
-// as given.
-void ReadPieceFieldAnyMark(PieceInput& piece, PieceField field, const std::string& text);
+// The same, taking a point or a comma as the decimal mark whatever decimal_mark is, as kvel-razv
+// general and the precise window do ("0,5" and "0.5" alike). A message quotes the text as given.
+void ReadPieceFieldAnyMark(PieceInput& piece, PieceField field, const std::string& text,
+                           char decimal_mark);
 
 // Checks every length is finite, then each field's rule in the order of the field table (S 0.1 to
 // 100, H >= 2·S, Dv >= 2.2·S, L1 and L2 >= 10·S under the classic rules, otherwise a size between
 // the inner surfaces above zero; those and the offsets at most 50000; the corner radius from 0 to
 // half the shorter side, F not negative, each tilt under 60° and the line where the ends' planes
 // meet clear of both ends; divisions 0 (automatic) or 1..4096 and a multiple of bends, bends
-// 1..64). Throws PieceInputError for the first broken rule.
-void ValidatePiece(const PieceInput& piece);
+// 1..64). Throws PieceInputError for the first broken rule, its figures with the decimal mark
+// given.
+void ValidatePiece(const PieceInput& piece, char decimal_mark);
 
 }  // namespace precise

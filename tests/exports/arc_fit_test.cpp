@@ -84,33 +84,32 @@ struct ArcCase {
   int points;
 };
 
-class CircleArcs : public testing::TestWithParam<ArcCase> {};
-
 // Points on one circular arc give one arc: its bulge tan(sweep/4), its every point on the circle.
-TEST_P(CircleArcs, AreOneArcOfTheCircle) {
-  const ArcCase c = GetParam();
-  const Point2 centre{120, -40};
-  std::vector<Point2> points;
-  for (int i = 0; i <= c.points; ++i)
-    points.push_back(OnCircle(centre, c.radius, c.start + c.sweep * i / c.points));
-  const std::vector<BulgeVertex> fit = exports::FitOpenArcs(points);
-  ASSERT_EQ(fit.size(), 2u);
-  EXPECT_NEAR(fit[0].bulge, std::tan(c.sweep / 4), 1e-9);
-  EXPECT_EQ(fit[1].bulge, 0);
-  EXPECT_NEAR(exports::ArcRadius(fit[0].at, fit[1].at, fit[0].bulge), c.radius, 1e-6 * c.radius);
-  const double off = Worst(Sampled(fit, false, 0.5), [&](Point2 p) {
-    return std::abs(precise::Distance(p, centre) - c.radius);
-  });
-  EXPECT_LT(off, 1e-6);
+TEST(Fitter, FitsCircleArcsAsOneArcOfTheCircle) {
+  const ArcCase cases[] = {{"quarter counter-clockwise", 175, 0.3, kPi / 2, 80},
+                           {"quarter clockwise", 175, 0.3, -kPi / 2, 80},
+                           {"beyond a half circle", 80, 1, 1.4 * kPi, 200},
+                           {"long radius", 2500, 0, 0.2, 40},
+                           // Coarse chords of one curve, each bowed over by 0.35 mm.
+                           {"long radius, coarse", 2500, 0, 0.2, 6}};
+  for (const ArcCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Point2 centre{120, -40};
+    std::vector<Point2> points;
+    for (int i = 0; i <= c.points; ++i)
+      points.push_back(OnCircle(centre, c.radius, c.start + c.sweep * i / c.points));
+    const std::vector<BulgeVertex> fit = exports::FitOpenArcs(points);
+    ASSERT_EQ(fit.size(), 2u);
+    EXPECT_NEAR(fit[0].bulge, std::tan(c.sweep / 4), 1e-9);
+    EXPECT_EQ(fit[1].bulge, 0);
+    EXPECT_NEAR(exports::ArcRadius(fit[0].at, fit[1].at, fit[0].bulge), c.radius,
+                1e-6 * c.radius);
+    const double off = Worst(Sampled(fit, false, 0.5), [&](Point2 p) {
+      return std::abs(precise::Distance(p, centre) - c.radius);
+    });
+    EXPECT_LT(off, 1e-6);
+  }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Fitter, CircleArcs,
-    testing::Values(ArcCase{"quarter_ccw", 175, 0.3, kPi / 2, 40},
-                    ArcCase{"quarter_cw", 175, 0.3, -kPi / 2, 40},
-                    ArcCase{"beyond_half", 80, 1, 1.4 * kPi, 200},
-                    ArcCase{"long_radius", 2500, 0, 0.2, 40}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 // A flat oval (two half circles joined by straights): each straight one line with no bulge, each
 // half circle arcs, and the fit within 0.01 mm of the true shape everywhere; with the straights
@@ -143,19 +142,6 @@ TEST(Fitter, KeepsAStadiumsStraightsStraight) {
   }
   EXPECT_EQ(straights, 2);
   EXPECT_LE(fit.size(), 8u);
-}
-
-// Points too far apart for an arc to stay near the segments joining them stay those segments: the
-// fitter never draws a curve farther from the pattern's own lines than its tolerance.
-TEST(Fitter, LeavesASparseRunAsItsLines) {
-  std::vector<Point2> points;
-  for (int i = 0; i <= 6; ++i) points.push_back(OnCircle({0, 0}, 2500, 0.2 * i / 6));
-  const std::vector<BulgeVertex> fit = exports::FitOpenArcs(points);
-  ASSERT_EQ(fit.size(), points.size());
-  for (std::size_t i = 0; i < fit.size(); ++i) {
-    EXPECT_EQ(fit[i].bulge, 0);
-    EXPECT_EQ(precise::Distance(fit[i].at, points[i]), 0);
-  }
 }
 
 // A square's corners are corners: four lines, no arc through them.

@@ -1,0 +1,71 @@
+// The one layout of a pattern's drawing, made once and handed to every writer (DXF, SVG, the PDF
+// template, the window's preview): the parts placed side by side, each with its cut, bend and fold
+// lines and its labels, and the title block under all. A pattern in one plain piece (or one that
+// folds over, which is drawn whole to show where) is one part in its own coordinates, labelled at
+// its named points and its seam.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "arc_fit.h"
+#include "flat_pattern.h"
+
+namespace exports {
+
+inline constexpr double kPartGap = 25;  // mm between the cutting outlines of neighbouring parts
+
+// A text of the drawing, centred on a point.
+struct DrawnLabel {
+  std::string text;      // as the pictures write it
+  std::string dxf_text;  // as a DXF file writes it (plain ASCII); empty: not in the DXF
+  precise::Point2 centre;
+  double height = 0;                     // cap height, mm
+  std::optional<precise::Point2> point;  // the outline's point the label names, if it names one
+};
+
+struct DrawnPart {
+  std::vector<precise::Point2> cut;  // closed, counter-clockwise, first point not repeated
+  // Indices of cut that stay vertices when the curves are drawn as arcs (a single pattern's named
+  // points, which the drawing labels); the corners stay in any case.
+  std::vector<std::size_t> kept;
+  std::vector<precise::Segment2> bend_lines;
+  std::vector<precise::Segment2> fold_lines;  // where the allowances fold
+  std::vector<DrawnLabel> labels;
+};
+
+// One line of the title block, its baseline starting at `baseline`.
+struct TitleLine {
+  std::string text;      // as the pictures write it
+  std::string dxf_text;  // as a DXF file writes it
+  precise::Point2 baseline;
+};
+
+struct DrawingLayout {
+  std::vector<DrawnPart> parts;  // in their final places
+  std::vector<TitleLine> title;  // first line on top
+  double label_height = 0;       // cap height of the labels and the title block, mm
+  precise::Bounds cut_bounds;    // the box round every cutting outline
+  bool has_fold_lines() const;
+};
+
+// The drawing of the pattern, the same for every writer.
+DrawingLayout LayOutDrawing(const precise::FlatPattern& pattern);
+
+// The vertices of a part's cutting outline, from its first kept point (or corner): with arcs,
+// circular arcs fitted to its curves (FitClosedArcs) and lines along its straight runs; without,
+// the outline's own points joined by lines.
+std::vector<BulgeVertex> OutlineVertices(const DrawnPart& part, bool arcs);
+
+// Each fold line of a part whole: the fold segments that meet end to start without a corner, one
+// open polyline, its curves fitted with arcs when asked for.
+std::vector<std::vector<BulgeVertex>> FoldVertices(const DrawnPart& part, bool arcs);
+
+// The polylines of segments that meet end to start, a new one at each gap and each corner; lines
+// round a whole outline close up where they began.
+std::vector<std::vector<precise::Point2>> ChainSegments(
+    const std::vector<precise::Segment2>& segments);
+
+}  // namespace exports
