@@ -1,6 +1,7 @@
 // What batch work says about one record of the file: the line of the results sheet.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,16 +23,28 @@ struct PieceFigures {
   bool folds_over = false;
   int parts = 1;
   std::optional<bool> fits_sheet;  // every part fits the sheet; nothing when none is given
+  // The kinds of the ends and their developed edges (round_edge_length is the upper one).
+  precise::EndKind lower = precise::EndKind::Rect;
+  precise::EndKind upper = precise::EndKind::Round;
+  double lower_edge_length = 0;
+
+  // Other ends than a rectangle below and a round end above.
+  bool OtherKinds() const {
+    return lower != precise::EndKind::Rect || upper != precise::EndKind::Round;
+  }
 };
 
 PieceFigures FiguresOf(const precise::FlatPattern& pattern);
 
 struct RowResult {
   std::string name;  // as given less leading and trailing spaces, even when refused
+  int quantity = 1;  // pieces of this row in the order
   bool ok = false;
   std::string message;                  // the error, or a warning on an ok row
   std::optional<PieceFigures> figures;  // whenever the piece was developed
   std::vector<std::string> files;       // file names written into the output folder
+  // The developed parts without their triangles, for nesting the order; kept only when asked.
+  std::shared_ptr<const std::vector<precise::PatternPart>> parts;
 };
 
 }  // namespace batch

@@ -12,6 +12,7 @@
 #include "pattern_figures.h"
 #include "pattern_json.h"
 #include "piece_fields.h"
+#include "precision_warning.h"
 
 namespace {
 
@@ -144,7 +145,9 @@ precise::PieceInput PieceOf(const GeneralOptions& options) {
     precise::ReadPieceFieldAnyMark(piece, field, text, kMessageMark);
     // 0 would ask for the automatic choice, which is asked for by leaving the option out.
     if (field == precise::PieceField::Divisions && piece.divisions == 0) {
-      throw precise::PieceInputError(field, "делений на четверть должно быть от 1");
+      throw precise::PieceInputError(field, "делений на четверть должно быть от 1 до " +
+                                                std::to_string(precise::kMaxDivisions) +
+                                                "; без --divisions их число выбирается само");
     }
   }
   std::vector<precise::PieceField> given;
@@ -178,9 +181,11 @@ int RunGeneralCommand(const std::vector<std::string>& args, std::ostream& out, s
       PrintSummary(pattern, piece.divisions == 0, out);
     }
     if (pattern.folds_over()) err << precise::FoldWarning() << '\n';
+    if (pattern.misses_target()) err << precise::PrecisionWarning(pattern, kMessageMark) << '\n';
     return WriteExports(pattern, options.exports, out, err) ? kExitOk : kExitFailed;
   } catch (const precise::PieceInputError& error) {
-    err << error.what() << '\n';
+    // Named as the user typed it: the option, not the JSON key.
+    err << precise::FieldRow(error.field()).option << ": " << error.reason() << '\n';
   } catch (const precise::NoPatternError& error) {
     err << error.what() << '\n';
   }

@@ -14,6 +14,9 @@ using precise::Point2;
 // Beyond this radius (mm) an arc is drawn as the line it nearly is.
 constexpr double kStraightRadius = 1e7;
 
+// The flattest arc written: a quarter of its angle's tangent (under a quarter of a degree).
+constexpr double kLeastBulge = 1e-3;
+
 // A vertex where the outline turns by more than this (radians) is a corner: no arc runs through
 // it. A smooth curve of the pattern turns by a few degrees from one point to the next.
 constexpr double kCornerTurn = 20 * std::numbers::pi / 180;
@@ -26,18 +29,14 @@ constexpr double kEvenTurns = 4;
 // Points closer than this (mm) are one point.
 constexpr double kSamePoint = 1e-9;
 
-double Cross(Point2 a, Point2 b) { return a.x * b.y - a.y * b.x; }
-double Dot(Point2 a, Point2 b) { return a.x * b.x + a.y * b.y; }
-Point2 Minus(Point2 a, Point2 b) { return {a.x - b.x, a.y - b.y}; }
-
 // The bulge of the arc from `from` through `via` to `to`. By the inscribed angle, the arc's angle
 // is 2·(π − α) for the angle α at `via`, and its bulge tan((π − α)/2) = cot(α/2), signed as the
 // turn; 0 when the three are (nearly) in line.
 double BulgeThrough(Point2 from, Point2 via, Point2 to) {
-  const Point2 a = Minus(from, via);
-  const Point2 b = Minus(to, via);
-  const double sine = std::abs(Cross(a, b));
-  const double cosine = Dot(a, b);
+  const Point2 a = from - via;
+  const Point2 b = to - via;
+  const double sine = std::abs(precise::Cross(a, b));
+  const double cosine = precise::Dot(a, b);
   const double length = std::hypot(a.x, a.y) * std::hypot(b.x, b.y);
   if (length == 0 || sine == 0) return 0;
   const double bulge = (length + cosine) / sine;  // cot(α/2) = (1 + cos α) / sin α
@@ -47,9 +46,9 @@ double BulgeThrough(Point2 from, Point2 via, Point2 to) {
 
 // The turn at `at` between the segments from `before` and to `after`, in [0, π].
 double TurnAngle(Point2 before, Point2 at, Point2 after) {
-  const Point2 a = Minus(at, before);
-  const Point2 b = Minus(after, at);
-  return std::abs(std::atan2(Cross(a, b), Dot(a, b)));
+  const Point2 a = at - before;
+  const Point2 b = after - at;
+  return std::abs(std::atan2(precise::Cross(a, b), precise::Dot(a, b)));
 }
 
 // Whether the polyline turns evenly at the arc's points, its two ends included where the polyline
@@ -122,9 +121,13 @@ void FitRun(std::span<const Point2> points, const std::vector<double>& along, st
     std::size_t best_to = from + 1;
     double best_bulge = 0;
     for (std::size_t to = from + 2; to <= last; ++to) {
-      const double bulge =
-          BulgeThrough(points[from], points[MiddleIndex(along, from, to)], points[to]);
-      if (!Fits(points, from, to, bulge, tolerance)) break;
+      // A line where one fits, else the arc through the run's middle point; no arc so flat that
+      // a reader working out its centre from the bulge would misplace its ends.
+      double bulge = 0;
+      if (!Fits(points, from, to, 0, tolerance)) {
+        bulge = BulgeThrough(points[from], points[MiddleIndex(along, from, to)], points[to]);
+        if (std::abs(bulge) < kLeastBulge || !Fits(points, from, to, bulge, tolerance)) break;
+      }
       best_to = to;
       best_bulge = bulge;
     }

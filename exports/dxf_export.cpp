@@ -109,6 +109,8 @@ void LineType(DxfBuilder& dxf, std::string_view name, std::string_view descripti
   for (const double element : elements) dxf.Number(49, element);
 }
 
+constexpr int kSheetColour = 8;  // grey: the stock sheet's edge, which nothing cuts
+
 void Layer(DxfBuilder& dxf, std::string_view name, int colour, std::string_view lineType) {
   dxf.Start("LAYER");
   dxf.Group(2, name);
@@ -117,8 +119,9 @@ void Layer(DxfBuilder& dxf, std::string_view name, int colour, std::string_view 
   dxf.Group(6, lineType);
 }
 
-// The fold layer and its line type are written only for a drawing with fold lines.
-void Tables(DxfBuilder& dxf, bool folds) {
+// The fold layer and its line type are written only for a drawing with fold lines, the sheet
+// layer only for a nested sheet.
+void Tables(DxfBuilder& dxf, bool folds, bool sheet) {
   dxf.Group(0, "SECTION");
   dxf.Group(2, "TABLES");
 
@@ -134,8 +137,9 @@ void Tables(DxfBuilder& dxf, bool folds) {
 
   dxf.Group(0, "TABLE");
   dxf.Group(2, "LAYER");
-  dxf.Group(70, folds ? 5 : 4);
+  dxf.Group(70, 4 + (folds ? 1 : 0) + (sheet ? 1 : 0));
   Layer(dxf, "0", kCutColour, "CONTINUOUS");
+  if (sheet) Layer(dxf, "SHEET", kSheetColour, "CONTINUOUS");
   Layer(dxf, "CUT", kCutColour, "CONTINUOUS");
   Layer(dxf, "BEND", kBendColour, "DASHED");
   if (folds) Layer(dxf, "FOLD", kFoldColour, "DASHDOT");
@@ -202,6 +206,14 @@ void Text(DxfBuilder& dxf, const std::string& text, precise::Point2 at, double h
 
 // Each part's cutting outline, bend and fold lines and labels; the title under all.
 void Entities(DxfBuilder& dxf, const DrawingLayout& layout, DxfCurves curves) {
+  if (const auto& s = layout.sheet) {
+    Polyline(dxf, "SHEET",
+             {{{s->min_x, s->min_y}, 0},
+              {{s->max_x, s->min_y}, 0},
+              {{s->max_x, s->max_y}, 0},
+              {{s->min_x, s->max_y}, 0}},
+             true);
+  }
   for (const DrawnPart& part : layout.parts) {
     const bool arcs = curves == DxfCurves::Arcs;
     Polyline(dxf, "CUT", OutlineVertices(part, arcs), true);
@@ -222,9 +234,14 @@ void Entities(DxfBuilder& dxf, const DrawingLayout& layout, DxfCurves curves) {
 
 std::string DxfText(const precise::FlatPattern& pattern, const DrawingLayout& layout,
                     DxfCurves curves) {
+  return DxfText(layout, "flat pattern, " + PieceCaption(pattern.input(), CaptionScript::Ascii),
+                 curves);
+}
+
+std::string DxfText(const DrawingLayout& layout, const std::string& caption, DxfCurves curves) {
   // Tables and entities first, so that the header can give the next free handle.
   DxfBuilder body;
-  Tables(body, layout.has_fold_lines());
+  Tables(body, layout.has_fold_lines(), layout.sheet.has_value());
   body.Group(0, "SECTION");
   body.Group(2, "BLOCKS");
   body.Group(0, "ENDSEC");
@@ -235,9 +252,8 @@ std::string DxfText(const precise::FlatPattern& pattern, const DrawingLayout& la
   body.Group(0, "EOF");
 
   DxfBuilder dxf;
-  dxf.Group(999, "Kvel_KLENTORBAX flat pattern, " +
-                     PieceCaption(pattern.input(), CaptionScript::Ascii) + ", mm");
-  Header(dxf, layout.cut_bounds, body.next_handle());
+  dxf.Group(999, "Kvel_KLENTORBAX " + caption + ", mm");
+  Header(dxf, layout.sheet ? *layout.sheet : layout.cut_bounds, body.next_handle());
   return dxf.Take() + body.Take();
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "message_figure.h"
 #include "number_text.h"
 #include "pattern_engine.h"
 #include "seam_lines.h"
@@ -38,13 +39,19 @@ void AddPartFigures(const precise::FlatPattern& pattern, char mark, std::vector<
   figures.push_back(
       {"seams", "Швы",
        precise::JoinSeamList(pattern.input().seams) + "; частей: " + std::to_string(parts.size())});
+  // Without allowances the cut is the pattern itself, and no figure speaks of them.
+  const precise::PieceInput& input = pattern.input();
+  const bool allowances = input.seam_allowance[0] > 0 || input.seam_allowance[1] > 0 ||
+                          input.rect_allowance > 0 || input.round_allowance > 0;
+  const std::string with_allowances = allowances ? "с припусками " : "";
   double cut_area = 0;
   double blank_area = 0;
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const precise::PatternPart& p = parts[i];
     const std::string number = std::to_string(i + 1);
     std::string value = Millimetres(p.width()) + " × " + Millimetres(p.height()) + " мм; " +
-                        SquareMetres(p.area) + ", с припусками " + SquareMetres(p.cut_area);
+                        SquareMetres(p.area);
+    if (allowances) value += ", с припусками " + SquareMetres(p.cut_area);
     if (p.same_as) {
       value += "; как часть " + std::to_string(*p.same_as + 1);
     } else if (p.copies > 1) {
@@ -58,13 +65,14 @@ void AddPartFigures(const precise::FlatPattern& pattern, char mark, std::vector<
     if (!p.same_as) {
       figures.push_back(
           {"part" + number + "_mass", "Масса части " + number,
-           "с припусками " + Kilograms(p.cut_masses) + "; заготовки " + Kilograms(p.blank_masses)});
+           with_allowances + Kilograms(p.cut_masses) + "; заготовки " +
+               Kilograms(p.blank_masses)});
     }
     cut_area += p.cut_area;
     blank_area += p.blank_area();
   }
   const double S = pattern.input().S;
-  figures.push_back({"parts_total", "Всего с припусками",
+  figures.push_back({"parts_total", allowances ? "Всего с припусками" : "Всего",
                      SquareMetres(cut_area) + ", " + Kilograms(precise::MassesOf(cut_area, S)) +
                          "; заготовки " + SquareMetres(blank_area) + ", " +
                          Kilograms(precise::MassesOf(blank_area, S))});
@@ -80,8 +88,60 @@ void AddPartFigures(const precise::FlatPattern& pattern, char mark, std::vector<
   }
   figures.push_back(
       {"sheet",
-       "Лист " + FigureNumber((*sheet)[0], 0, mark) + " × " + FigureNumber((*sheet)[1], 0, mark),
+       // As typed, fractions too: a sheet of 1250.5 is not one of 1251.
+       "Лист " + precise::MessageFigure((*sheet)[0], mark) + " × " +
+           precise::MessageFigure((*sheet)[1], mark),
        verdict});
+}
+
+// "круг: Dn 399.50 мм, F 50.00 мм" or "прямоугольник: L1 … мм, L2 … мм, r … мм".
+std::string EndText(const precise::NeutralEnd& end, char mark) {
+  const auto mm = [mark](double value) {
+    return FigureNumber(value, kLengthDecimals, mark) + " мм";
+  };
+  if (end.kind == precise::EndKind::Round) {
+    return std::string(end.F != 0 ? "овал" : "круг") + ": Dn " + mm(end.D) +
+           (end.F != 0 ? ", F " + mm(end.F) : std::string());
+  }
+  return "прямоугольник: L1 " + mm(end.L1) + ", L2 " + mm(end.L2) +
+         (end.r != 0 ? ", r " + mm(end.r) : std::string());
+}
+
+// The developed edge beside the length round its end: π·Dn + 2·F for a round end, the perimeter
+// for a rectangle.
+std::string EdgeText(double edge, const precise::NeutralEnd& end, char mark) {
+  const auto mm = [mark](double value) { return FigureNumber(value, kLengthDecimals, mark); };
+  const double along = end.Perimeter();
+  const double difference = edge - along;
+  const std::string amount = mm(std::abs(difference));
+  const std::string sign = amount == mm(0) ? "" : difference < 0 ? "−" : "+";
+  const char* against = end.kind == precise::EndKind::Rect ? "периметр"
+                        : end.F != 0                       ? "π·Dn + 2·F ="
+                                                           : "π·Dn =";
+  return mm(edge) + " мм; " + against + " " + mm(along) + " мм, разница " + sign + amount + " мм";
+}
+
+// A piece with other ends than a rectangle below and a round end above names both ends' kinds
+// and sizes and gives both edges, lower and upper.
+void UseEndsOfAnyKind(const precise::FlatPattern& pattern, char mark, std::vector<Figure>& figures) {
+  std::vector<Figure> kept;
+  for (Figure& figure : figures) {
+    if (figure.key == "round_edge") {
+      kept.push_back({"lower_edge", "Нижняя кромка",
+                      EdgeText(pattern.rect_edge_length(), pattern.lower_end(), mark)});
+      kept.push_back({"upper_edge", "Верхняя кромка",
+                      EdgeText(pattern.round_edge_length(), pattern.upper_end(), mark)});
+    } else if (figure.key == "rect_edge") {
+      continue;
+    } else if (figure.key == "neutral") {
+      kept.push_back({"neutral", "По нейтральному слою",
+                      "низ — " + EndText(pattern.lower_end(), mark) + "; верх — " +
+                          EndText(pattern.upper_end(), mark)});
+    } else {
+      kept.push_back(std::move(figure));
+    }
+  }
+  figures = std::move(kept);
 }
 
 }  // namespace
@@ -163,6 +223,10 @@ std::vector<Figure> PatternFigures(const precise::FlatPattern& pattern,
                     Millimetres(pattern.rect_edge_length()) + " мм; периметр " +
                         Millimetres(pattern.rect_perimeter()) + " мм, разница " +
                         Signed(pattern.rect_edge_length() - pattern.rect_perimeter()) + " мм"});
+  }
+  const precise::PieceInput& piece = pattern.input();
+  if (piece.lower != precise::EndKind::Rect || piece.upper != precise::EndKind::Round) {
+    UseEndsOfAnyKind(pattern, mark, figures);
   }
   AddPartFigures(pattern, mark, figures);
   if (classic) {

@@ -67,22 +67,17 @@ double OutlineGap(const PartShape& a, const PartShape& b) {
   }
   Point2 ca, cb;
   for (const auto& [p, q] : pairs) {
-    ca = {ca.x + p.x / pairs.size(), ca.y + p.y / pairs.size()};
-    cb = {cb.x + q.x / pairs.size(), cb.y + q.y / pairs.size()};
+    ca += p / static_cast<double>(pairs.size());
+    cb += q / static_cast<double>(pairs.size());
   }
   double dot = 0, cross = 0;
   for (const auto& [p, q] : pairs) {
-    const Point2 pa{p.x - ca.x, p.y - ca.y};
-    const Point2 qb{q.x - cb.x, q.y - cb.y};
-    dot += qb.x * pa.x + qb.y * pa.y;
-    cross += qb.x * pa.y - qb.y * pa.x;
+    dot += Dot(q - cb, p - ca);
+    cross += Cross(q - cb, p - ca);
   }
   const double angle = std::atan2(cross, dot);
   const double c = std::cos(angle), s = std::sin(angle);
-  const auto moved = [&](Point2 q) {
-    const Point2 d{q.x - cb.x, q.y - cb.y};
-    return Point2{ca.x + c * d.x - s * d.y, ca.y + s * d.x + c * d.y};
-  };
+  const auto moved = [&](Point2 q) { return TurnedFrom(ca, q - cb, c, s); };
   double worst = 0;
   for (const auto& [p, q] : pairs) worst = std::max(worst, Distance(p, moved(q)));
   std::vector<Point2> b_outline;
@@ -102,11 +97,16 @@ int ChooseDivisions(const NeutralPiece& piece, int bends, double target) {
   const int most = kMaxDivisions / bends * bends;
   int n = RoundUpToMultiple(4, bends);
   for (;;) {
-    const double error = OutlineGap(WholeSurface(piece, n), WholeSurface(piece, 2 * n)) * 4 / 3;
+    const double error = EstimatedError(piece, n);
     if (error <= goal) return n;
     if (n >= most) throw TargetOutOfReach{most};
     n = NextDivisions(n, error, goal, bends, most);
   }
+}
+
+double EstimatedError(const NeutralPiece& piece, int n) {
+  if (piece.Plain()) return EstimatedOutlineError(Unroll(piece, n), Unroll(piece, 2 * n));
+  return OutlineGap(WholeSurface(piece, n), WholeSurface(piece, 2 * n)) * 4 / 3;
 }
 
 double EstimatedOutlineError(const Construction& c, const Construction& finer) {

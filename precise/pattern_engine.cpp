@@ -15,13 +15,10 @@
 namespace precise {
 namespace {
 
-Point2 CentroidOf(const std::array<Point2, 3>& t) {
-  return {(t[0].x + t[1].x + t[2].x) / 3, (t[0].y + t[1].y + t[2].y) / 3};
-}
-
 // The whole surface opened at the first seam, without allowances, as the top-level figures
 // describe it; then the parts.
-FlatPattern Gather(const PieceInput& piece, const NeutralPiece& neutral, int n) {
+FlatPattern Gather(const PieceInput& piece, const NeutralPiece& neutral, int n,
+                   std::optional<double> estimated_gap) {
   const Ring ring = MakeRing(neutral, n, SplitsYFaces(piece.seams));
   const int first = ring.PositionOf(piece.seams.front());
   // The plain ring's middle ruling is the seam's opposite; the general ring, with its own count
@@ -38,7 +35,7 @@ FlatPattern Gather(const PieceInput& piece, const NeutralPiece& neutral, int n) 
     // Every triangle is unrolled counter-clockwise; one that came out flat as a line has lost
     // its face, and the pattern folds there.
     if (!(SignedArea2(triangle.flat[0], triangle.flat[1], triangle.flat[2]) > 0)) {
-      data.fold_marks.push_back(CentroidOf(triangle.flat));
+      data.fold_marks.push_back(Centroid(triangle.flat));
     }
   }
   for (const Point2& crossing : OutlineCrossings(whole.outline))
@@ -50,6 +47,8 @@ FlatPattern Gather(const PieceInput& piece, const NeutralPiece& neutral, int n) 
 
   data.input = piece;
   data.input.divisions = n;
+  data.estimated_gap = estimated_gap;
+  data.misses_target = estimated_gap && *estimated_gap > kPrecisionTarget;
   data.neutral_diameter = neutral.Dn;
   data.developed_L1 = neutral.L1;
   data.developed_L2 = neutral.L2;
@@ -117,6 +116,9 @@ FlatPattern BuildFlatPattern(const PieceInput& piece, char decimal_mark) {
   }
   // The divisions are chosen on the whole surface; every part is developed with them.
   int n = piece.divisions;
+  // Divisions given are kept whatever they reach; the pattern says how far it is estimated to be.
+  std::optional<double> estimated_gap;
+  if (n != 0) estimated_gap = EstimatedError(neutral, n);
   if (n == 0) {
     try {
       n = ChooseDivisions(neutral, piece.bends, kPrecisionTarget);
@@ -125,7 +127,7 @@ FlatPattern BuildFlatPattern(const PieceInput& piece, char decimal_mark) {
     }
   }
   try {
-    return Gather(piece, neutral, n);
+    return Gather(piece, neutral, n, estimated_gap);
   } catch (const CrossingBands& bands) {
     throw CrossingBandsError(bands, piece, decimal_mark);
   }

@@ -56,11 +56,16 @@ std::optional<std::array<double, 2>> ReadSheet(const std::string& text, char mar
   for (const std::string times : {"×", "x", "X", "*"}) {
     const std::size_t at = text.find(times);
     if (at == std::string::npos) continue;
-    return std::array<double, 2>{
-        ParsePieceLength(PieceField::Sheet, text.substr(0, at), mark),
-        ParsePieceLength(PieceField::Sheet, text.substr(at + times.size()), mark)};
+    try {
+      return std::array<double, 2>{
+          ParsePieceLength(PieceField::Sheet, text.substr(0, at), mark),
+          ParsePieceLength(PieceField::Sheet, text.substr(at + times.size()), mark)};
+    } catch (const PieceInputError& error) {
+      // The side's own text alone ("«» не является числом" for "12x") would hide what was typed.
+      throw PieceInputError(PieceField::Sheet, "«" + text + "»: " + error.reason());
+    }
   }
-  throw PieceInputError(PieceField::Sheet, "sheet: «" + text +
+  throw PieceInputError(PieceField::Sheet, "«" + text +
                                                "» — размер листа задают двумя числами через x, "
                                                "например 1250x2500");
 }
@@ -69,6 +74,14 @@ std::string NotNegative(double value, const char* what, char mark) {
   return value >= 0 ? std::string()
                     : std::string(what) + " не может быть отрицательным (" +
                           MessageFigure(value, mark) + " мм)";
+}
+
+// An allowance is a band of a few centimetres at most; a wider one is no seam, flange or collar
+// but a slip of the finger, refused before it makes a part the size of a field.
+std::string AllowanceRule(double value, const char* what, const char* must, char mark) {
+  const std::string negative = NotNegative(value, what, mark);
+  if (!negative.empty()) return negative;
+  return Beyond(value, kMaxAllowance, must, mark);
 }
 
 std::string NoRule(const PieceInput&, char) { return {}; }
@@ -154,10 +167,14 @@ EndKind ReadKind(PieceField field, const std::string& text) {
 
 bool TiltInRange(double tilt) { return std::abs(tilt) < kMaxTilt; }
 
-// The line where the ends' planes meet must pass clear of both ends; the other fields are checked
-// by then (their rows come first).
+bool RowsBeforeTiltsHold(const PieceInput& p);
+
+// The line where the ends' planes meet must pass clear of both ends. It is judged only on a piece
+// whose other fields keep their rules (their rows come first): every broken rule is listed at
+// once, and the ends of a piece that breaks one may not even be curves.
 bool PlanesMeetAcrossAnEnd(const PieceInput& p) {
   if (p.tilt_x == 0 && p.tilt_y == 0) return false;
+  if (!RowsBeforeTiltsHold(p)) return false;
   try {
     return PlanesMeetAcrossAnEnd(EndCurvesOf(NeutralPieceOf(p)));
   } catch (const FloatingPointFault&) {
@@ -237,7 +254,7 @@ const PieceFieldRow kRows[] = {
      [](const PieceInput& p) { return FieldValue(p.L2); },
      [](const PieceInput& p, char mark) { return SideRule(p, p.L2, "L2", mark); }},
     {PieceField::OffsetX, "offset_x", "--offset-x", "T",
-     "смещение центра круга от центра прямоугольника вдоль L1", "Смещение круга по X", "мм", "0",
+     "смещение центра круга от центра прямоугольника вдоль L1", "Смещение верха по X", "мм", "0",
      nullptr, nullptr, FieldGroup::Dimensions, false,
      [](PieceInput& p, const std::string& t, char mark) {
        p.offset_x = ParsePieceLength(PieceField::OffsetX, t, mark);
@@ -246,7 +263,7 @@ const PieceFieldRow kRows[] = {
      [](const PieceInput& p, char mark) {
        return Beyond(p.offset_x, kMaxLength, "смещение по модулю должно", mark);
      }},
-    {PieceField::OffsetY, "offset_y", "--offset-y", "T", "то же вдоль L2", "Смещение круга по Y",
+    {PieceField::OffsetY, "offset_y", "--offset-y", "T", "то же вдоль L2", "Смещение верха по Y",
      "мм", "0", nullptr, nullptr, FieldGroup::Dimensions, false,
      [](PieceInput& p, const std::string& t, char mark) {
        p.offset_y = ParsePieceLength(PieceField::OffsetY, t, mark);
@@ -410,7 +427,7 @@ const PieceFieldRow kRows[] = {
            return CornerRadiusRule(p, p.upper_corner_radius, p.upper_L1, p.upper_L2, mark);
          }},
     {PieceField::TiltX, "tilt_x", "--tilt-x", "DEG",
-     "наклон плоскости круглого сечения, градусы: нормаль отклонена к +x", "Наклон круга к X", "°",
+     "наклон плоскости круглого сечения, градусы: нормаль отклонена к +x", "Наклон верха к X", "°",
      "0", nullptr, nullptr, FieldGroup::Dimensions, false,
      [](PieceInput& p, const std::string& t, char mark) {
        p.tilt_x = ParsePieceLength(PieceField::TiltX, t, mark);
@@ -422,7 +439,7 @@ const PieceFieldRow kRows[] = {
        const bool meet = p.tilt_x != 0 && TiltInRange(p.tilt_y) && PlanesMeetAcrossAnEnd(p);
        return meet ? std::string(kPlanesMeetAcross) : std::string();
      }},
-    {PieceField::TiltY, "tilt_y", "--tilt-y", "DEG", "то же к +y", "Наклон круга к Y", "°", "0",
+    {PieceField::TiltY, "tilt_y", "--tilt-y", "DEG", "то же к +y", "Наклон верха к Y", "°", "0",
      nullptr, nullptr, FieldGroup::Dimensions, false,
      [](PieceInput& p, const std::string& t, char mark) {
        p.tilt_y = ParsePieceLength(PieceField::TiltY, t, mark);
@@ -495,7 +512,10 @@ const PieceFieldRow kRows[] = {
        return FieldValue(std::vector<double>{p.seam_allowance[0], p.seam_allowance[1]});
      },
      [](const PieceInput& p, char mark) {
-       return NotNegative(std::min(p.seam_allowance[0], p.seam_allowance[1]), "припуск шва", mark);
+       const double a = p.seam_allowance[0];
+       const double b = p.seam_allowance[1];
+       return AllowanceRule(std::min(a, b) < 0 ? std::min(a, b) : std::max(a, b), "припуск шва",
+                            "припуск шва должен", mark);
      }},
     {PieceField::RectAllowance, "rect_allowance", "--rect-allowance", "W",
      "припуск вдоль прямоугольной кромки (фланец, муфта)", "Припуск у прямоугольника", "мм", "0",
@@ -504,7 +524,9 @@ const PieceFieldRow kRows[] = {
        p.rect_allowance = ParsePieceLength(PieceField::RectAllowance, t, mark);
      },
      [](const PieceInput& p) { return FieldValue(p.rect_allowance); },
-     [](const PieceInput& p, char mark) { return NotNegative(p.rect_allowance, "припуск", mark); }},
+     [](const PieceInput& p, char mark) {
+       return AllowanceRule(p.rect_allowance, "припуск", "припуск должен", mark);
+     }},
     {PieceField::RoundAllowance, "round_allowance", "--round-allowance", "W",
      "припуск вдоль круглой кромки (воротник, зиговка)", "Припуск у круга", "мм", "0", nullptr,
      nullptr, FieldGroup::SeamsAndAllowances, false,
@@ -513,7 +535,7 @@ const PieceFieldRow kRows[] = {
      },
      [](const PieceInput& p) { return FieldValue(p.round_allowance); },
      [](const PieceInput& p, char mark) {
-       return NotNegative(p.round_allowance, "припуск", mark);
+       return AllowanceRule(p.round_allowance, "припуск", "припуск должен", mark);
      }},
     {PieceField::Sheet, "sheet", "--sheet", "WxH",
      "проверить, помещается ли контур раскроя каждой части на лист\n"
@@ -526,9 +548,13 @@ const PieceFieldRow kRows[] = {
                       : FieldValue();
      },
      [](const PieceInput& p, char mark) {
-       if (!p.sheet || ((*p.sheet)[0] > 0 && (*p.sheet)[1] > 0)) return std::string();
-       return "размер листа должен быть двумя положительными числами (" +
-              MessageFigure((*p.sheet)[0], mark) + "x" + MessageFigure((*p.sheet)[1], mark) + ")";
+       if (!p.sheet) return std::string();
+       const auto [width, height] = *p.sheet;
+       if (!(width > 0 && height > 0)) {
+         return "размер листа должен быть двумя положительными числами (" +
+                MessageFigure(width, mark) + "x" + MessageFigure(height, mark) + ")";
+       }
+       return Beyond(std::max(width, height), kMaxLength, "каждая сторона листа должна", mark);
      }},
     {PieceField::RectReference, "rect_reference", "--rect-reference", "REF",
      "как сняты L1 и L2: inside (по внутренней поверхности), outside (по\n"
@@ -552,6 +578,15 @@ const PieceFieldRow kRows[] = {
      [](const PieceInput& p) { return ReferenceValue(p.round_reference); }, NoRule,
      kReferenceChoices},
 };
+
+bool RowsBeforeTiltsHold(const PieceInput& p) {
+  for (const PieceFieldRow& row : kRows) {
+    if (row.field == PieceField::TiltX) return true;
+    // Only whether a rule holds counts here, not how its message writes numbers.
+    if (!row.rule(p, '.').empty()) return false;
+  }
+  return true;
+}
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {

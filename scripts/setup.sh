@@ -22,6 +22,8 @@ packages=(
   libgmp-dev                  # exact arithmetic for the number reader's random tests
   libbenchmark-dev            # benchmark programs
   libcsv-dev                  # the batch file's CSV reader
+  libnest2d-dev libpolyclipping-dev libnlopt-dev libnlopt-cxx-dev  # nesting on stock sheets
+  python3-shapely             # independent measure of the nested sheets for the tests
   libocct-data-exchange-dev   # OpenCascade: the STEP file of the formed piece
   libocct-modeling-algorithms-dev
   libocct-modeling-data-dev
@@ -29,7 +31,7 @@ packages=(
   python3-ezdxf               # independent DXF reader for the tests
   poppler-utils               # independent PDF reader for the tests
   python3-gmsh                # independent STEP reader for the tests
-  freecad                     # FreeCAD's own DXF importer (freecadcmd), the tests' second DXF reader
+  freecad                     # freecadcmd: FreeCAD reads the STEP (validity, faces, solids) and the DXF (its importer) in the tests
   clang-14 libclang-rt-14-dev # libFuzzer targets (scripts/fuzz.sh)
   locales
   fonts-dejavu-core

@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <string_view>
 
 #include "classic_comparison.h"
@@ -31,6 +32,7 @@
 #include "pdf_template.h"
 #include "piece_3d_view.h"
 #include "piece_fields.h"
+#include "precision_warning.h"
 #include "seam_lines.h"
 #include "seam_picture.h"
 #include "seam_presets.h"
@@ -55,7 +57,6 @@ QString TooltipOf(PieceField which) {
 // The sheet sizes a shop stocks; the last choice leaves the field to the user.
 const char* const kSheets[] = {"", "1000x2000", "1250x2500", "1500x3000"};
 const char* const kSheetNames[] = {"нет", "1000 × 2000", "1250 × 2500", "1500 × 3000", "другой"};
-const char* const kSides[] = {"x-", "x+", "y-", "y+"};
 constexpr int kSeamPictureSize = 96;
 constexpr int kFiguresMinimumHeight = 180;
 
@@ -72,7 +73,21 @@ SectionsShape ShapeOf(const precise::PieceInput& piece) {
   shape.H = piece.H;
   shape.tilt_x = piece.tilt_x;
   shape.tilt_y = piece.tilt_y;
+  shape.lower_round = piece.lower == precise::EndKind::Round;
+  shape.lower_D = piece.lower_D;
+  shape.lower_flat = piece.lower_flat;
+  shape.upper_rect = piece.upper == precise::EndKind::Rect;
+  shape.upper_L1 = piece.upper_L1;
+  shape.upper_L2 = piece.upper_L2;
+  shape.upper_corner_radius = piece.upper_corner_radius;
   return shape;
+}
+
+// A message of the engine or the exports, which words its reasons to follow a colon, as a sentence
+// of its own on the status line or in a box.
+QString Sentence(QString text) {
+  if (!text.isEmpty()) text[0] = text[0].toUpper();
+  return text;
 }
 
 QGroupBox* Group(const char* title, QLayout* layout) {
@@ -165,7 +180,11 @@ QLineEdit* PreciseWindow::AddField(QFormLayout* form, const precise::PieceFieldR
   edit->setObjectName(QString::fromLatin1(row.name));
   if (row.empty_hint != nullptr) edit->setPlaceholderText(QString::fromUtf8(row.empty_hint));
   edit->setToolTip(TooltipOf(row.field));
-  connect(edit, &QLineEdit::textChanged, this, &PreciseWindow::Recompute);
+  connect(edit, &QLineEdit::textChanged, this, [this, which = row.field] {
+    lastEdited_ = which;
+    if (which == PieceField::TiltX || which == PieceField::TiltY) lastTilt_ = which;
+    Recompute();
+  });
   QString label = QString::fromUtf8(row.label);
   if (*row.unit != '\0') label += QStringLiteral(", ") + QString::fromUtf8(row.unit);
   if (beside == nullptr) {
@@ -185,8 +204,15 @@ QLineEdit* PreciseWindow::AddField(QFormLayout* form, const precise::PieceFieldR
 
 QWidget* PreciseWindow::CreateInputs() {
   auto* form = new QFormLayout;
+  dimensions_ = form;
+  // The kinds of the ends first: they say which of the sizes below are asked for.
+  for (const PieceField kind : {PieceField::Lower, PieceField::Upper}) {
+    form->addRow(QString::fromUtf8(precise::FieldRow(kind).label),
+                 CreateChooser(precise::FieldRow(kind)));
+  }
   for (const precise::PieceFieldRow& row : precise::PieceFieldTable()) {
     if (row.group != precise::FieldGroup::Dimensions) continue;
+    if (row.field == PieceField::Lower || row.field == PieceField::Upper) continue;
     if (!row.choices.empty()) {
       form->addRow(QString::fromUtf8(row.label), CreateChooser(row));
       continue;
@@ -217,7 +243,9 @@ QWidget* PreciseWindow::CreateSeams() {
   side_ = new QComboBox;
   side_->setObjectName(QStringLiteral("seamSide"));
   side_->setToolTip(QStringLiteral("Сторона, на середине которой лежит первый шов"));
-  for (const char* side : kSides) side_->addItem(QString::fromLatin1(side));
+  for (const precise::Side side : precise::kSides) {
+    side_->addItem(QString::fromLatin1(precise::SideName(side)));
+  }
   seamPicture_ = new QLabel;
   seamPicture_->setObjectName(QStringLiteral("seamPicture"));
   seamPicture_->setToolTip(QStringLiteral("Швы в плане, со стороны круга: красные линии"));
@@ -256,8 +284,8 @@ void PreciseWindow::ApplyPreset() {
   const auto presets = precise::SeamPresets();
   const auto index = static_cast<std::size_t>(preset_->currentIndex());
   if (index >= presets.size()) return;  // the user's own lines stay as typed
-  const std::vector<std::string> seams =
-      precise::PresetSeams(presets[index].preset, side_->currentText().toStdString());
+  const std::vector<std::string> seams = precise::PresetSeams(
+      presets[index].preset, precise::kSides[static_cast<std::size_t>(side_->currentIndex())]);
   field(PieceField::Seams)->setText(QString::fromStdString(precise::JoinSeamList(seams)));
 }
 
@@ -270,8 +298,9 @@ void PreciseWindow::SeamsEdited() {
   int preset = static_cast<int>(presets.size());
   int side = side_->currentIndex();
   for (std::size_t p = 0; p < presets.size() && preset == static_cast<int>(presets.size()); ++p) {
-    for (int s = 0; s < static_cast<int>(std::size(kSides)); ++s) {
-      if (precise::PresetSeams(presets[p].preset, kSides[s]) == seams) {
+    for (int s = 0; s < static_cast<int>(precise::kSides.size()); ++s) {
+      if (precise::PresetSeams(presets[p].preset, precise::kSides[static_cast<std::size_t>(s)]) ==
+          seams) {
         preset = static_cast<int>(p);
         side = s;
         break;
@@ -436,11 +465,29 @@ QString PreciseWindow::FieldMessage(const precise::PieceInputError& error) const
          QString::fromStdString(error.reason());
 }
 
+void PreciseWindow::ReadKinds(precise::PieceInput& piece) const {
+  for (const Chooser& c : choosers_) {
+    precise::ReadPieceField(piece, c.which, c.box->currentData().toString().toStdString(),
+                            kDecimalMark);
+  }
+}
+
+void PreciseWindow::ShowFieldsOfKinds() {
+  precise::PieceInput kinds;
+  ReadKinds(kinds);
+  for (const Field& f : fields_) {
+    if (precise::FieldRow(f.which).group != precise::FieldGroup::Dimensions) continue;
+    dimensions_->setRowVisible(f.edit, precise::FieldApplies(kinds, f.which));
+  }
+}
+
 precise::PieceInput PreciseWindow::ReadPiece() {
   precise::PieceInput piece;
+  // The choosers first: the kinds of the ends say which fields are read.
+  ReadKinds(piece);
   std::optional<precise::PieceInputError> first;
   for (const Field& f : fields_) {
-    if (EmptyMeansDefault(f)) continue;
+    if (EmptyMeansDefault(f) || !precise::FieldApplies(piece, f.which)) continue;
     try {
       ReadField(piece, f);
     } catch (const precise::PieceInputError& error) {
@@ -450,11 +497,31 @@ precise::PieceInput PreciseWindow::ReadPiece() {
     }
   }
   if (first) throw *first;
-  for (const Chooser& c : choosers_) {
-    precise::ReadPieceField(piece, c.which, c.box->currentData().toString().toStdString(),
-                            kDecimalMark);
-  }
+  MarkBrokenRules(piece);
   return piece;
+}
+
+// Every field whose rule the piece breaks turns red with its reason at once; the status line
+// explains the field just typed when it is one of them, else the first.
+void PreciseWindow::MarkBrokenRules(const precise::PieceInput& piece) {
+  std::vector<precise::PieceInputError> problems = precise::PieceProblems(piece, kDecimalMark);
+  if (problems.empty()) return;
+  // The two tilts break their pair's rule together: it is put down to the tilt typed last.
+  const auto tilt_problem = [&problems](PieceField tilt) {
+    return std::find_if(problems.begin(), problems.end(),
+                        [tilt](const precise::PieceInputError& e) { return e.field() == tilt; });
+  };
+  const auto x = tilt_problem(PieceField::TiltX);
+  const auto y = tilt_problem(PieceField::TiltY);
+  if (x != problems.end() && y != problems.end() && x->reason() == y->reason()) {
+    problems.erase(lastTilt_ == PieceField::TiltY ? x : y);
+  }
+  const precise::PieceInputError* explained = &problems.front();
+  for (const precise::PieceInputError& problem : problems) {
+    MarkInvalid(problem.field(), FieldMessage(problem));
+    if (problem.field() == lastEdited_) explained = &problem;
+  }
+  throw *explained;
 }
 
 bool PreciseWindow::AutomaticDivisions() const {
@@ -462,6 +529,7 @@ bool PreciseWindow::AutomaticDivisions() const {
 }
 
 void PreciseWindow::Recompute() {
+  ShowFieldsOfKinds();
   ClearMarks();
   try {
     ShowPattern(builder_(ReadPiece()));
@@ -469,7 +537,7 @@ void PreciseWindow::Recompute() {
     MarkInvalid(error.field(), FieldMessage(error));
     ShowNoPattern(FieldMessage(error));
   } catch (const precise::NoPatternError& error) {
-    ShowNoPattern(QString::fromStdString(error.what()));
+    ShowNoPattern(Sentence(QString::fromStdString(error.what())));
   }
   ShowSketch();
 }
@@ -480,9 +548,10 @@ void PreciseWindow::ShowSketch() {
   // develop is still drawn as typed.
   bool current = true;
   precise::PieceInput piece = sketched_;
+  ReadKinds(piece);
   for (const Field& f : fields_) {
     if (precise::FieldRow(f.which).group != precise::FieldGroup::Dimensions) continue;
-    if (EmptyMeansDefault(f)) continue;
+    if (EmptyMeansDefault(f) || !precise::FieldApplies(piece, f.which)) continue;
     precise::PieceInput read = piece;
     try {
       ReadField(read, f);
@@ -491,10 +560,6 @@ void PreciseWindow::ShowSketch() {
       continue;
     }
     piece = read;
-  }
-  for (const Chooser& c : choosers_) {
-    precise::ReadPieceField(piece, c.which, c.box->currentData().toString().toStdString(),
-                            kDecimalMark);
   }
   // It draws neither the divisions nor the bend lines: their rules are not its concern.
   piece.divisions = 0;
@@ -514,8 +579,9 @@ void PreciseWindow::ShowLastValidInput() {
   // Each field that holds a value of its own replaces the one drawn, so that the greyed picture
   // follows every valid keystroke even while another field is wrong.
   precise::PieceInput piece = preview_->pattern()->input();
+  ReadKinds(piece);
   for (const Field& f : fields_) {
-    if (EmptyMeansDefault(f)) continue;
+    if (EmptyMeansDefault(f) || !precise::FieldApplies(piece, f.which)) continue;
     precise::PieceInput read = piece;
     try {
       ReadField(read, f);
@@ -538,6 +604,7 @@ void PreciseWindow::ShowLastValidInput() {
 
 void PreciseWindow::MarkInvalid(PieceField which, const QString& reason) {
   QLineEdit* edit = field(which);
+  if (edit == nullptr) return;  // a chooser: the status line says it
   edit->setProperty("invalid", true);
   edit->setStyleSheet(QStringLiteral("QLineEdit { background: #ffd6d6; }"));
   edit->setToolTip(reason);
@@ -559,12 +626,12 @@ void PreciseWindow::ShowPattern(const precise::FlatPattern& pattern) {
   setWindowTitle(QString::fromUtf8(kTitle) + QStringLiteral(" — ") +
                  QString::fromStdString(exports::PieceCaption(pattern.input())));
   const bool folds = pattern.folds_over();
-  foldWarning_->setVisible(folds);
-  foldWarning_->setText(folds ? QStringLiteral("Развертка ") +
-                                    QString::fromUtf8(precise::kFoldFault) +
-                                    QStringLiteral(" (места отмечены красным): экспорт и печать "
-                                                   "недоступны.")
-                              : QString());
+  // A fold bars the files; divisions given that miss the target only warn.
+  foldWarning_->setVisible(folds || pattern.misses_target());
+  foldWarning_->setText(
+      folds ? QStringLiteral("Развертка ") + QString::fromUtf8(precise::kFoldFault) +
+                  QStringLiteral(" (места отмечены красным): экспорт и печать недоступны.")
+            : QString::fromStdString(precise::PrecisionWarning(pattern, kDecimalMark)));
   for (QPushButton* button : exportButtons_) button->setEnabled(!folds);
   paper_->setEnabled(!folds);
   SetStatus(folds ? QStringLiteral("Развертка построена, но ") +
@@ -658,7 +725,7 @@ void PreciseWindow::SavePdf() {
   if (const auto many = exports::TooManySheets(pattern, paper)) {
     const QString reason = QString::fromStdString(*many);
     if (!dialogs_.confirm(this, QStringLiteral("Шаблон PDF"),
-                          reason + QStringLiteral(".\n\nЗаписать все равно?"))) {
+                          Sentence(reason) + QStringLiteral(".\n\nЗаписать все равно?"))) {
       SetStatus(QStringLiteral("Шаблон PDF не записан: ") + reason);
       return;
     }

@@ -81,10 +81,15 @@ class PreciseWindow : public QWidget {
   bool EmptyMeansDefault(const Field& f) const;
   void ReadField(precise::PieceInput& piece, const Field& f) const;
   QString FieldMessage(const precise::PieceInputError& error) const;
+  // Throws the PieceInputError explained on the status line.
+  void MarkBrokenRules(const precise::PieceInput& piece);
   void ShowLastValidInput();
   // The sketch of the ends follows every dimension that reads and keeps the piece's rules; it
   // fades while one does not.
   void ShowSketch();
+  // The choosers' kinds of end into the piece; then only those kinds' fields are shown and read.
+  void ReadKinds(precise::PieceInput& piece) const;
+  void ShowFieldsOfKinds();
   bool AutomaticDivisions() const;
   void MarkInvalid(precise::PieceField which, const QString& reason);
   void ClearMarks();
@@ -111,6 +116,8 @@ class PreciseWindow : public QWidget {
   QPushButton* takeFromForm_ = nullptr;
   std::vector<Field> fields_;
   std::vector<Chooser> choosers_;
+  precise::PieceField lastEdited_ = precise::PieceField::S;  // the field whose text changed last
+  precise::PieceField lastTilt_ = precise::PieceField::TiltX;
   std::optional<precise::FlatPattern> pattern_;
   QDir folder_;
   bool cancelled_ = false;  // the user stopped the file being written
@@ -120,6 +127,7 @@ class PreciseWindow : public QWidget {
   precise::PieceInput sketched_;  // the piece the sketch shows
   Piece3dView* pieceView_ = nullptr;
   QFormLayout* figures_ = nullptr;
+  QFormLayout* dimensions_ = nullptr;  // the piece's sizes: only the ends' kinds' rows shown
   QLabel* foldWarning_ = nullptr;
   QLabel* status_ = nullptr;
   QComboBox* paper_ = nullptr;
