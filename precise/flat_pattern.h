@@ -114,6 +114,7 @@ struct FlatPatternData {
   std::vector<Segment2> bend_lines;  // corner first, arc point second
   std::vector<Segment2> seam_edges;  // C–arc 180° and C1–arc −180°
   std::vector<NamedPoint> named_points;
+  // Empty when the pattern is its one part's surface: then that part holds them.
   std::vector<FlatTriangle> triangles;
   bool folds_over = false;
   std::vector<Point2> fold_marks;  // where the pattern folds: crossings, reversed triangles
@@ -148,7 +149,7 @@ class FlatPattern {
   const std::vector<Segment2>& seam_edges() const { return data_.seam_edges; }
   const std::vector<NamedPoint>& named_points() const { return data_.named_points; }
   std::optional<Point2> named_point(std::string_view name) const;
-  const std::vector<FlatTriangle>& triangles() const { return data_.triangles; }
+  const std::vector<FlatTriangle>& triangles() const;
   bool folds_over() const { return data_.folds_over; }
   const std::vector<Point2>& fold_marks() const { return data_.fold_marks; }
   const std::vector<PatternPart>& parts() const { return data_.parts; }

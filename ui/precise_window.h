@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "export_formats.h"
 #include "flat_pattern.h"
 #include "input_steps.h"
 #include "piece.h"
@@ -18,6 +19,7 @@ class DialogSeam;
 class MessageSeam;
 class PatternPreview;
 class Piece3dView;
+class NestSheetsView;
 class QComboBox;
 class QFormLayout;
 class QLabel;
@@ -99,10 +101,8 @@ class PreciseWindow : public QWidget {
   void SetStatus(const QString& text);
   EditTexts ClassicTexts() const;
 
-  void SaveDxf();
-  void SaveSvg();
-  void SavePdf();
-  void SaveStep();
+  // The file of one row of the format table, where the user chooses.
+  void Save(const exports::ExportFormatRow& format);
   void Print();
   // Asks for the file (the pattern's name in the last folder used) and writes it with save;
   // shows the reason when it fails.
@@ -126,6 +126,7 @@ class PreciseWindow : public QWidget {
   SectionsSketch* sketch_ = nullptr;
   precise::PieceInput sketched_;  // the piece the sketch shows
   Piece3dView* pieceView_ = nullptr;
+  NestSheetsView* nestView_ = nullptr;
   QFormLayout* figures_ = nullptr;
   QFormLayout* dimensions_ = nullptr;  // the piece's sizes: only the ends' kinds' rows shown
   QLabel* foldWarning_ = nullptr;
