@@ -12,6 +12,7 @@
 #include "pattern_figures.h"
 #include "pattern_json.h"
 #include "piece_fields.h"
+#include "piece_reading.h"
 #include "precision_warning.h"
 
 namespace {
