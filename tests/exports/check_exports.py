@@ -195,8 +195,9 @@ class Exports(unittest.TestCase):
                 polyline = ezdxf.readfile(files["dxf"]).modelspace().query("POLYLINE")[0]
                 pieces = list(polyline.virtual_entities())
                 arcs = [e for e in pieces if e.dxftype() == "ARC"]
-                # A rectangle above is drawn through its points.
-                self.assertEqual(len(arcs) > 0, "--upper" not in PIECES_BY_NAME[name])
+                # Arcs wherever the cut is curved (a round end, rounded corners); a rectangle to a
+                # rectangle with sharp corners develops into straights alone.
+                self.assertEqual(len(arcs) > 0, name != "rect to rect")
 
                 # Every point of the cut, lines and arcs alike, within 0.05 mm of the development.
                 near = SegmentGrid(fine)
