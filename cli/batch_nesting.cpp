@@ -189,10 +189,10 @@ bool NestOrderIntoFolder(const std::vector<batch::RowResult>& rows, const nest::
   if (const auto* too_large = std::get_if<nest::PartTooLarge>(&outcome)) {
     const nest::OrderRow& row = order_rows[too_large->order_row];
     err << "раскладка: часть " << too_large->part << " детали «" << row.name << "» (строка "
-        << row.row << ") размером " << exports::FormatNumber(too_large->width, 1) << " × "
-        << exports::FormatNumber(too_large->height, 1) << " мм не помещается на лист "
-        << exports::FormatNumber(options.sheet_width, 1) << " × " << exports::FormatNumber(options.sheet_height, 1)
-        << " мм с отступом " << exports::FormatNumber(options.margin, 1)
+        << row.row << ") размером " << FormatNumber(too_large->width, 1) << " × "
+        << FormatNumber(too_large->height, 1) << " мм не помещается на лист "
+        << FormatNumber(options.sheet_width, 1) << " × " << FormatNumber(options.sheet_height, 1)
+        << " мм с отступом " << FormatNumber(options.margin, 1)
         << " мм ни в каком положении; заказ не разложен\n";
     return false;
   }
@@ -227,7 +227,7 @@ bool NestOrderIntoFolder(const std::vector<batch::RowResult>& rows, const nest::
     if (!any) break;
   }
   if (order.quick_placer_used) {
-    err << "раскладка: за " << exports::FormatNumber(options.seconds, 1)
+    err << "раскладка: за " << FormatNumber(options.seconds, 1)
         << " с уложены не все части; остальные положены на следующие листы быстрым способом "
            "(больше времени: --nest-seconds)\n";
   }

@@ -626,7 +626,7 @@ void PreciseWindow::ShowPattern(const precise::FlatPattern& pattern) {
                                 QStringLiteral("-листы.dxf")));
   ShowFigures();
   setWindowTitle(QString::fromUtf8(kTitle) + QStringLiteral(" — ") +
-                 QString::fromStdString(exports::PieceCaption(pattern.input())));
+                 QString::fromStdString(PieceCaption(pattern.input())));
   const bool folds = pattern.folds_over();
   // A fold bars the files; divisions given that miss the target only warn.
   foldWarning_->setVisible(folds || pattern.misses_target());

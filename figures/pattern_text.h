@@ -6,8 +6,6 @@
 
 #include "piece.h"
 
-namespace exports {
-
 // The value rounded to at most max_decimals, trailing zeros dropped, "-0" written as "0". The
 // decimal mark is a full stop whatever the C library's locale, since files and cutting packages
 // expect one.
@@ -22,5 +20,3 @@ enum class CaptionScript { Russian, Ascii };
 // sizes are not taken by the classic rules.
 std::string PieceCaption(const precise::PieceInput& piece,
                          CaptionScript script = CaptionScript::Russian);
-
-}  // namespace exports
