@@ -142,8 +142,8 @@ std::optional<nest::NestOptions> ReadNestOptions(const CommandOptions& given) {
   if (const auto margin = given.Value("--margin")) {
     options.margin = OptionInRange("--margin", *margin, 0, kMaxGap, length_range);
     if (2 * options.margin >= std::min(options.sheet_width, options.sheet_height)) {
-      throw UsageError("--margin: «" + *margin + "» — отступ не оставляет на листе " +
-                       *sheet + " места");
+      throw UsageError("--margin: «" + *margin + "» — отступ не оставляет на листе " + *sheet +
+                       " места");
     }
   }
   options.flip = given.Has("--flip");
@@ -158,9 +158,10 @@ std::optional<nest::NestOptions> ReadNestOptions(const CommandOptions& given) {
   return options;
 }
 
-bool NestOrderIntoFolder(const std::vector<batch::RowResult>& rows, const nest::NestOptions& options,
-                         const NestDrawings& drawings, const std::filesystem::path& folder,
-                         const batch::CsvStyle& style, std::ostream& err) {
+bool NestOrderIntoFolder(const std::vector<batch::RowResult>& rows,
+                         const nest::NestOptions& options, const NestDrawings& drawings,
+                         const std::filesystem::path& folder, const batch::CsvStyle& style,
+                         std::ostream& err) {
   const std::vector<nest::OrderRow> order_rows = OrderRowsOf(rows);
   std::size_t copies = 0;
   for (const nest::OrderRow& row : order_rows) copies += row.parts->size() * row.quantity;
@@ -169,8 +170,8 @@ bool NestOrderIntoFolder(const std::vector<batch::RowResult>& rows, const nest::
     return false;
   }
   if (copies > static_cast<std::size_t>(nest::kMaxNestedCopies)) {
-    err << "раскладка: в заказе " << copies << " частей, больше "
-        << nest::kMaxNestedCopies << ", которые раскладываются за один раз; разделите заказ\n";
+    err << "раскладка: в заказе " << copies << " частей, больше " << nest::kMaxNestedCopies
+        << ", которые раскладываются за один раз; разделите заказ\n";
     return false;
   }
 
@@ -231,7 +232,7 @@ bool NestOrderIntoFolder(const std::vector<batch::RowResult>& rows, const nest::
         << " с уложены не все части; остальные положены на следующие листы быстрым способом "
            "(больше времени: --nest-seconds)\n";
   }
-  err << "раскладка: " << NestFigures(order, style.decimal_mark) << "; файлы в " << nest_folder.string()
-      << '\n';
+  err << "раскладка: " << NestFigures(order, style.decimal_mark) << "; файлы в "
+      << nest_folder.string() << '\n';
   return true;
 }
