@@ -2,11 +2,9 @@
 #include "batch_command.h"
 
 #include <malloc.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -24,6 +22,7 @@
 #include "pattern_exports.h"
 #include "pattern_files.h"
 #include "piece_columns.h"
+#include "progress_line.h"
 #include "piece_fields.h"
 #include "results_sheet.h"
 
@@ -222,28 +221,6 @@ bool PrepareFolder(const std::filesystem::path& folder, std::ostream& err) {
   return false;
 }
 
-// Rewrites one line of the terminal as the rows go, at most ten times a second: often enough to
-// watch rows that write PDF templates, rarely enough not to slow a long file of quick rows.
-class ProgressLine {
- public:
-  explicit ProgressLine(std::ostream& err) : err_(err), shown_(isatty(STDERR_FILENO) == 1) {}
-
-  void Update(std::size_t done, std::size_t total) {
-    const auto now = std::chrono::steady_clock::now();
-    if (!shown_ || (now - last_ < std::chrono::milliseconds(100) && done != total)) return;
-    last_ = now;
-    err_ << "\rстрока " << done << " из " << total << std::flush;
-  }
-  void Clear() {
-    if (shown_) err_ << "\r\033[K" << std::flush;
-  }
-
- private:
-  std::ostream& err_;
-  bool shown_;
-  std::chrono::steady_clock::time_point last_;
-};
-
 std::string Summary(std::size_t ok, std::size_t errors, const std::string& results) {
   return "построено: " + std::to_string(ok) + ", с ошибкой: " + std::to_string(errors) +
          "; результаты в " + results;
@@ -286,7 +263,7 @@ int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std
       mallopt(M_TRIM_THRESHOLD, 256 << 20);
     }
     batch::PatternFiles files(folder, formats);
-    ProgressLine progress(err);
+    ProgressLine progress(err, "строка");
     const std::vector<batch::RowResult> rows = batch::RunBatch(
         table, files, [&](std::size_t done, std::size_t total) { progress.Update(done, total); },
         options.nest.has_value());

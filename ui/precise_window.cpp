@@ -2,6 +2,7 @@
 // engine builds and hands the pattern to the exports; it computes nothing itself.
 #include "precise_window.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -33,6 +34,7 @@
 #include "pdf_template.h"
 #include "piece_3d_view.h"
 #include "piece_fields.h"
+#include "precise_help.h"
 #include "piece_reading.h"
 #include "precision_warning.h"
 #include "seam_lines.h"
@@ -123,6 +125,13 @@ PreciseWindow::PreciseWindow(MessageSeam& messages, DialogSeam& dialogs, QWidget
       })) {
   setWindowTitle(QString::fromUtf8(kTitle));
   setObjectName(QStringLiteral("PreciseWindow"));
+  // F1 here explains this window, as it explains the classic form in the main window.
+  auto* help = new QAction(QStringLiteral("Справка"), this);
+  help->setObjectName(QStringLiteral("preciseHelp"));
+  help->setShortcut(QKeySequence::HelpContents);
+  help->setShortcutContext(Qt::WindowShortcut);
+  addAction(help);
+  connect(help, &QAction::triggered, this, [this] { messages_.showMessage(this, PreciseHelpText()); });
 
   sketch_ = new SectionsSketch(kDecimalMark);
   sketch_->setObjectName(QStringLiteral("sectionsSketch"));

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QWheelEvent>
+#include <QRegularExpression>
 #include <QtTest>
 #include <cmath>
 #include <memory>
@@ -112,6 +113,7 @@ class PreciseWindowTest : public QObject {
   void exportFailureNamesFileAndReason();
   void cancelledDialogWritesNothing();
   void printPaintsTheTemplate();
+  void helpOnF1NamesTheFieldsSeamsAllowancesFilesAndVersion();
   void previewZoomsAboutCursorPansAndFits();
   void seamPresetAllowancesAndSheet();
   void stalePreviewShowsTheLastValidInput();
@@ -478,6 +480,23 @@ void PreciseWindowTest::cancelledDialogWritesNothing() {
   QCOMPARE(dialogs_.suggested.size(), 3);
   QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), QStringList());
   QCOMPARE(messages_.shown, QStringList());
+}
+
+void PreciseWindowTest::helpOnF1NamesTheFieldsSeamsAllowancesFilesAndVersion() {
+  window_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+  QTest::keyClick(window_->field(PieceField::H), Qt::Key_F1);
+  QCOMPARE(messages_.shown.size(), 1);
+  const QString help = messages_.shown[0];
+  QVERIFY2(help.startsWith(QStringLiteral("info: Kvel_KLENTORBAX, версия ")), qPrintable(help));
+  QVERIFY(QRegularExpression(QStringLiteral("версия \\d+\\.\\d+\\.\\d+\r")).match(help).hasMatch());
+  for (const precise::PieceFieldRow& row : precise::PieceFieldTable()) {
+    QVERIFY2(help.contains(QStringLiteral("\r  ") + QString::fromUtf8(row.label)), row.label);
+  }
+  for (const char* word : {"Швы", "x+y+/x+", "частей", "Припуски", "25/7", "FOLD", "DXF", "SVG",
+                           "PDF", "STEP", "100 %"}) {
+    QVERIFY2(help.contains(QString::fromUtf8(word)), word);
+  }
 }
 
 void PreciseWindowTest::printPaintsTheTemplate() {
