@@ -640,9 +640,9 @@ void PreciseWindow::ShowPattern(const precise::FlatPattern& pattern) {
   pattern_ = pattern;
   preview_->SetPattern(pattern);
   pieceView_->SetPattern(pattern);
-  nestView_->SetPattern(
-      pattern, folder_.filePath(QString::fromStdString(PatternFileStem(pattern.input())) +
-                                QStringLiteral("-листы.dxf")));
+  nestView_->SetPattern(pattern,
+                        folder_.filePath(QString::fromStdString(PatternFileStem(pattern.input())) +
+                                         QStringLiteral("-листы.dxf")));
   ShowFigures();
   setWindowTitle(QString::fromUtf8(kTitle) + QStringLiteral(" — ") +
                  QString::fromStdString(PieceCaption(pattern.input())));
