@@ -124,12 +124,8 @@ BENCHMARK_CAPTURE(Precise, tilt_x_55_H800, SteepPiece(800, 55))->Arg(0);
 // Every pairing of ends: cones, rectangle to rectangle, ovals, a transition upside down.
 BENCHMARK_CAPTURE(Precise, cone, Sized(RoundBelow(400), 200))->Arg(64)->Arg(0);
 BENCHMARK_CAPTURE(Precise, eccentric_cone, Sized(RoundBelow(400), 200, 120))->Arg(64)->Arg(0);
-BENCHMARK_CAPTURE(Precise, cone_inclined_top, Sized(RoundBelow(400), 250, 0, 20))
-    ->Arg(64)
-    ->Arg(0);
-BENCHMARK_CAPTURE(Precise, rect_to_rect, RectAbove(RectBelow(400, 300), 200, 150))
-    ->Arg(64)
-    ->Arg(0);
+BENCHMARK_CAPTURE(Precise, cone_inclined_top, Sized(RoundBelow(400), 250, 0, 20))->Arg(64)->Arg(0);
+BENCHMARK_CAPTURE(Precise, rect_to_rect, RectAbove(RectBelow(400, 300), 200, 150))->Arg(64)->Arg(0);
 BENCHMARK_CAPTURE(Precise, rect_to_rect_offset,
                   [] {
                     precise::PieceInput piece = RectAbove(RectBelow(400, 300), 200, 150);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "atomic_file.h"
@@ -186,16 +187,18 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::string& c
 }
 
 // The cutting-file formats asked for, in the order of the files of a row.
-std::vector<batch::PatternFormat> FormatsOf(const BatchOptions& options) {
+// The row's drawing, laid out once for all its files by the PatternFiles' preparation.
+using RowLayout = std::shared_ptr<std::optional<exports::DrawingLayout>>;
+
+std::vector<batch::PatternFormat> FormatsOf(const BatchOptions& options, const RowLayout& layout) {
   std::vector<batch::PatternFormat> formats;
   for (const exports::ExportFormatRow* row : options.formats) {
     batch::PatternFormat format{
         row->extension,
-        [row, paper = options.paper,
+        [row, layout, paper = options.paper,
          curves = options.dxf_lines ? exports::DxfCurves::Lines : exports::DxfCurves::Arcs](
             const precise::FlatPattern& pattern, const std::string& path) {
-          const exports::DrawingLayout layout = exports::LayOutDrawing(pattern);
-          return exports::SaveExport(*row, {pattern, layout, paper, curves}, path);
+          return exports::SaveExport(*row, {pattern, layout->value(), paper, curves}, path);
         }};
     // A template of too many sheets is declined alone: the row's cutting and solid files are
     // what the shop needs first.
@@ -234,7 +237,8 @@ int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std
   if (const int* status = std::get_if<int>(&start)) return *status;
   const BatchOptions& options = std::get<BatchOptions>(start);
 
-  const std::vector<batch::PatternFormat> formats = FormatsOf(options);
+  const RowLayout row_layout = std::make_shared<std::optional<exports::DrawingLayout>>();
+  const std::vector<batch::PatternFormat> formats = FormatsOf(options, row_layout);
   std::string content;
   if (const auto reason = ReadWholeFile(options.file, content)) {
     err << kCommand << ": не удается прочитать файл " << Quoted(options.file) << ": " << *reason
@@ -262,7 +266,9 @@ int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std
       mallopt(M_MMAP_THRESHOLD, 64 << 20);
       mallopt(M_TRIM_THRESHOLD, 256 << 20);
     }
-    batch::PatternFiles files(folder, formats);
+    batch::PatternFiles files(folder, formats, [&row_layout](const precise::FlatPattern& pattern) {
+      *row_layout = exports::LayOutDrawing(pattern);
+    });
     ProgressLine progress(err, "строка");
     const std::vector<batch::RowResult> rows = batch::RunBatch(
         table, files, [&](std::size_t done, std::size_t total) { progress.Update(done, total); },

@@ -56,7 +56,8 @@ class PartUnroller {
       const Segment2& ruling = (*known_)[static_cast<std::size_t>(i)];
       return rect ? ruling.from : ruling.to;
     }
-    return MeetingPointLeftOf(from_at, Length(apex, from), to_at, Length(apex, to), touching_);
+    return MeetingPointLeftOf(from_at, Length(apex, from), to_at, Length(apex, to), touching_,
+                              ring_.general);
   }
 
   void AddTriangle(std::array<int, 3> points, std::array<Point2, 3> flat) {

@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -61,7 +62,9 @@ QString TooltipOf(PieceField which) {
 const char* const kSheets[] = {"", "1000x2000", "1250x2500", "1500x3000"};
 const char* const kSheetNames[] = {"нет", "1000 × 2000", "1250 × 2500", "1500 × 3000", "другой"};
 constexpr int kSeamPictureSize = 96;
-constexpr int kFiguresMinimumHeight = 180;
+constexpr int kFiguresMinimumHeight = 120;
+// What a window's title bar and frame, and a desktop's panel, take of the screen's height.
+constexpr int kFrameAllowance = 60;
 
 // The ends as typed, for the sketch.
 SectionsShape ShapeOf(const precise::PieceInput& piece) {
@@ -140,8 +143,7 @@ PreciseWindow::PreciseWindow(MessageSeam& messages, DialogSeam& dialogs, QWidget
   side->setContentsMargins(0, 0, 0, 0);
   side->addWidget(CreateInputs());
   side->addWidget(CreateSeams());
-  side->addWidget(CreateFigures(), 1);
-  side->addWidget(CreateCommands());
+  side->addStretch(1);
 
   auto* columns = new QHBoxLayout;
   auto* sideWidget = new QWidget;
@@ -155,10 +157,18 @@ PreciseWindow::PreciseWindow(MessageSeam& messages, DialogSeam& dialogs, QWidget
   sideScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   sideScroll->setFixedWidth(470 + sideScroll->verticalScrollBar()->sizeHint().width());
   columns->addWidget(sideScroll);
-  // The sketch of the ends over the pictures, where the fields' column has no room left.
+  // The sketch of the ends over the pictures, where the fields' column has no room left; the
+  // figures under the pictures, as tall as the user drags them.
   auto* pictures = new QVBoxLayout;
   pictures->addWidget(sketch_, 0, Qt::AlignLeft);
-  pictures->addWidget(CreatePreviewArea(), 1);
+  auto* split = new QSplitter(Qt::Vertical);
+  split->setObjectName(QStringLiteral("picturesAndFigures"));
+  split->setChildrenCollapsible(false);
+  split->addWidget(CreatePreviewArea());
+  split->addWidget(CreateFigures());
+  split->setStretchFactor(0, 3);
+  split->setStretchFactor(1, 2);
+  pictures->addWidget(split, 1);
   columns->addLayout(pictures, 1);
 
   foldWarning_ = new QLabel;
@@ -175,10 +185,13 @@ PreciseWindow::PreciseWindow(MessageSeam& messages, DialogSeam& dialogs, QWidget
 
   auto* whole = new QVBoxLayout(this);
   whole->addLayout(columns, 1);
+  // The files' commands along the bottom, in sight whatever the fields' column scrolls to.
+  whole->addWidget(CreateCommands());
   whole->addWidget(foldWarning_);
   whole->addWidget(status_);
-  // Room for the pattern beside the fields, within a small laptop screen.
-  resize(QSize(1240, 800).boundedTo(screen()->availableSize()));
+  // Room for the pattern beside the fields, within a small laptop screen (1280 × 800) with the
+  // window's title bar and the desktop's panel.
+  resize(QSize(1240, 800).boundedTo(screen()->availableSize() - QSize(0, kFrameAllowance)));
 
   Recompute();
 }
@@ -365,13 +378,10 @@ QWidget* PreciseWindow::CreateCommands() {
     exportButtons_.push_back(made);
     return made;
   };
-  // Two to a row in the order of the format table; a template's paper and the print command,
-  // which tiles the printer's paper as the template does, follow the template's button.
+  // One row in the order of the format table; a template's paper and the print command, which
+  // tiles the printer's paper as the template does, follow the template's button.
   int cell = 0;
-  const auto place = [grid, &cell](QWidget* widget) {
-    grid->addWidget(widget, cell / 2, cell % 2);
-    ++cell;
-  };
+  const auto place = [grid, &cell](QWidget* widget) { grid->addWidget(widget, 0, cell++); };
   for (const exports::ExportFormatRow& format : exports::kExportFormats) {
     if (format.save_label == nullptr) continue;
     QPushButton* save = button(format.save_label, "", nullptr);
@@ -400,7 +410,7 @@ QWidget* PreciseWindow::CreateFigures() {
   scroll->setWidget(group);
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
-  // Some rows in sight however many fields are above: the fields' column scrolls instead.
+  // Some rows in sight however low the pane is dragged.
   scroll->setMinimumHeight(kFiguresMinimumHeight);
   return scroll;
 }
@@ -630,9 +640,9 @@ void PreciseWindow::ShowPattern(const precise::FlatPattern& pattern) {
   pattern_ = pattern;
   preview_->SetPattern(pattern);
   pieceView_->SetPattern(pattern);
-  nestView_->SetPattern(
-      pattern, folder_.filePath(QString::fromStdString(PatternFileStem(pattern.input())) +
-                                QStringLiteral("-листы.dxf")));
+  nestView_->SetPattern(pattern,
+                        folder_.filePath(QString::fromStdString(PatternFileStem(pattern.input())) +
+                                         QStringLiteral("-листы.dxf")));
   ShowFigures();
   setWindowTitle(QString::fromUtf8(kTitle) + QStringLiteral(" — ") +
                  QString::fromStdString(PieceCaption(pattern.input())));

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QWheelEvent>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QtTest>
 #include <cmath>
 #include <memory>
@@ -107,12 +108,13 @@ class PreciseWindowTest : public QObject {
   void referenceChoosersRecompute();
   void foldedPatternWarning();
   void coarseDivisionsWarnWithTheEstimatedGap();
-  void exportCommandsStandTwoToARowInTheFormatTablesOrder();
+  void exportCommandsStandInOneRowInTheFormatTablesOrder();
   void exportsWriteTheSharedFiles_data();
   void exportsWriteTheSharedFiles();
   void exportFailureNamesFileAndReason();
   void cancelledDialogWritesNothing();
   void printPaintsTheTemplate();
+  void fitsASmallLaptopScreen();
   void helpOnF1NamesTheFieldsSeamsAllowancesFilesAndVersion();
   void previewZoomsAboutCursorPansAndFits();
   void seamPresetAllowancesAndSheet();
@@ -392,14 +394,14 @@ void PreciseWindowTest::coarseDivisionsWarnWithTheEstimatedGap() {
 
 // The buttons come from the format table; the paper and the print command follow the template's,
 // so the group reads as it always has: DXF SVG / PDF paper / print STEP.
-void PreciseWindowTest::exportCommandsStandTwoToARowInTheFormatTablesOrder() {
+void PreciseWindowTest::exportCommandsStandInOneRowInTheFormatTablesOrder() {
   auto* save_dxf = window_->findChild<QPushButton*>("saveDxf");
   QVERIFY(save_dxf != nullptr);
   auto* grid = qobject_cast<QGridLayout*>(save_dxf->parentWidget()->layout());
   QVERIFY(grid != nullptr);
   const std::pair<const char*, std::pair<int, int>> places[] = {
-      {"saveDxf", {0, 0}}, {"saveSvg", {0, 1}}, {"savePdf", {1, 0}},
-      {"paper", {1, 1}},   {"print", {2, 0}},   {"saveStep", {2, 1}},
+      {"saveDxf", {0, 0}}, {"saveSvg", {0, 1}}, {"savePdf", {0, 2}},
+      {"paper", {0, 3}},   {"print", {0, 4}},   {"saveStep", {0, 5}},
   };
   QCOMPARE(grid->count(), static_cast<int>(std::size(places)));
   for (const auto& [name, place] : places) {
@@ -496,6 +498,28 @@ void PreciseWindowTest::helpOnF1NamesTheFieldsSeamsAllowancesFilesAndVersion() {
   for (const char* word : {"Швы", "x+y+/x+", "частей", "Припуски", "25/7", "FOLD", "DXF", "SVG",
                            "PDF", "STEP", "100 %"}) {
     QVERIFY2(help.contains(QString::fromUtf8(word)), word);
+  }
+}
+
+// On a 1280 × 800 screen the window leaves room for its title bar; its file commands are in sight
+// without scrolling and the figures have a pane of their own, not a box inside the fields' column.
+void PreciseWindowTest::fitsASmallLaptopScreen() {
+  QVERIFY(window_->height() <= 800 - 40 || window_->screen()->availableSize().height() < 800);
+  window_->resize(1240, 740);
+  QTest::qWait(50);
+  const QStringList commands = {"saveDxf", "saveSvg", "savePdf", "saveStep", "print", "paper"};
+  for (const QString& name : commands) {
+    QWidget* command = window_->findChild<QWidget*>(name);
+    QVERIFY2(command != nullptr, qPrintable(name));
+    QCOMPARE(command->visibleRegion().boundingRect(), command->rect());
+  }
+  QLabel* width = window_->findChild<QLabel*>("width");
+  QVERIFY(width != nullptr);
+  for (QWidget* up = width->parentWidget(); up != nullptr; up = up->parentWidget()) {
+    if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
+      QVERIFY(scroll->findChild<QLineEdit*>() == nullptr);  // not the fields' column
+      QVERIFY(scroll->viewport()->height() >= 100);
+    }
   }
 }
 
