@@ -4,6 +4,7 @@
 #include "atomic_file.h"
 #include "export_file.h"
 #include "gui_application.h"
+#include "shop_tables_text.h"
 #include "step_export.h"
 #include "stl_export.h"
 
@@ -19,6 +20,10 @@ std::optional<std::string>* FileOf(ExportRequest& request, ExportKind kind) {
       return &request.pdf;
     case ExportKind::Stl:
       return &request.stl;
+    case ExportKind::BendTable:
+      return &request.bend_table;
+    case ExportKind::MarkingTable:
+      return &request.marking_table;
     case ExportKind::Step:
       break;
   }
@@ -43,6 +48,10 @@ std::optional<std::string> BytesOf(const precise::FlatPattern& pattern, ExportKi
       return bytes;
     case ExportKind::Stl:
       return exports::StlBytes(pattern);
+    case ExportKind::BendTable:
+      return exports::TableCsv(exports::BendTableText(pattern));
+    case ExportKind::MarkingTable:
+      return exports::TableCsv(exports::MarkingTableText(pattern));
     case ExportKind::Step:
       break;
   }

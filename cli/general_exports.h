@@ -23,6 +23,8 @@ struct ExportRequest {
   bool many_sheets = false;             // a template of more than kMaxTemplateSheets is wanted
   std::optional<std::string> stl;
   std::optional<std::string> step;
+  std::optional<std::string> bend_table;     // CSV
+  std::optional<std::string> marking_table;  // CSV
   bool dxf_lines = false;  // the round edge as lines, not arcs
 };
 
@@ -31,7 +33,7 @@ inline constexpr const char* kManySheetsOption = "--many-sheets";
 // The option that keeps the DXF's round edge as straight segments.
 inline constexpr const char* kDxfLinesOption = "--dxf-lines";
 
-enum class ExportKind { Dxf, Svg, Pdf, Stl, Step };
+enum class ExportKind { Dxf, Svg, Pdf, Stl, Step, BendTable, MarkingTable };
 
 struct ExportTarget {
   ExportKind kind;
@@ -47,6 +49,7 @@ struct FileOption {
 inline constexpr FileOption kFileOptions[] = {
     {"--dxf", ExportKind::Dxf}, {"--svg", ExportKind::Svg},   {"--pdf", ExportKind::Pdf},
     {"--stl", ExportKind::Stl}, {"--step", ExportKind::Step},
+    {"--bend-table", ExportKind::BendTable}, {"--marking-table", ExportKind::MarkingTable},
 };
 
 // The request the options --dxf, --dxf-lines, --svg, --pdf, --paper, --many-sheets, --stl and

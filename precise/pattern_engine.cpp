@@ -65,6 +65,9 @@ FlatPattern Gather(const PieceInput& piece, const NeutralPiece& neutral, int n) 
   data.seam_edges = {whole.seam_edges[0], whole.seam_edges[1]};
   data.named_points = std::move(whole.named_points);
   data.triangles = std::move(whole.triangles);
+  data.outline_names = std::move(whole.outline_names);
+  data.triangle_corners = std::move(whole.triangle_corners);
+  data.bend_table = std::move(whole.bend_table);
 
   if (piece.sheet && !std::all_of(data.parts.begin(), data.parts.end(), [](const PatternPart& p) {
         return p.fits_sheet.value_or(false);

@@ -57,10 +57,11 @@ TEST(GeneralCommand, JsonIsThePatternObject) {
   for (const auto& [key, value] : json.items()) keys.push_back(key);
   // clang-format off
   EXPECT_EQ(keys, (std::vector<std::string>{
-                      "area", "bend_lines", "blank", "developed_L1", "developed_L2", "fits_sheet",
-                      "folds_over", "height", "inputs", "masses", "neutral_corner_radius",
-                      "neutral_diameter", "neutral_flat", "outline", "parts", "rect_edge_length",
-                      "round_edge_length", "sheet_suggestion", "triangles", "width"}));
+                      "area", "bend_lines", "bend_table", "blank", "developed_L1", "developed_L2",
+                      "fits_sheet", "folds_over", "height", "inputs", "marking_table", "masses",
+                      "neutral_corner_radius", "neutral_diameter", "neutral_flat", "outline",
+                      "parts", "rect_edge_length", "round_edge_length", "sheet_suggestion",
+                      "triangles", "width"}));
   // clang-format on
   EXPECT_EQ(json["inputs"]["Dv"], 400.0);
   EXPECT_EQ(json["inputs"]["offset_y"], 25.0);

@@ -1,0 +1,75 @@
+// The shop tables' cells, read off the pattern's bend tables and marking tables.
+#include "shop_tables_text.h"
+
+#include <cassert>
+
+#include "marking_table.h"
+#include "pattern_text.h"
+
+namespace exports {
+namespace {
+
+std::string Millimetres(double value) { return FormatNumber(value, 1); }
+
+const char* SideText(precise::BendSide side) {
+  return side == precise::BendSide::Up ? "вверх" : "вниз";
+}
+
+}  // namespace
+
+TextTable BendTableText(const precise::FlatPattern& pattern) {
+  TextTable table;
+  table.heading =
+      "Таблица гибов. Длины и координаты в мм с точностью 0.1 мм, углы в градусах с точностью "
+      "0.01°; линия гиба — от прямоугольной кромки (x1, y1) к круглой (x2, y2), координаты в "
+      "системе части от ее точки 0; «вверх» — края поднимаются к размеченной стороне листа.";
+  table.columns = {"часть", "гиб",   "длина мм", "угол °", "x1 мм",
+                   "y1 мм", "x2 мм", "y2 мм",    "сторона"};
+  for (std::size_t p = 0; p < pattern.parts().size(); ++p) {
+    for (const precise::BendRow& row : pattern.parts()[p].bend_table) {
+      table.rows.push_back(
+          {std::to_string(p + 1), std::to_string(row.number), Millimetres(row.length),
+           FormatNumber(row.angle, 2), Millimetres(row.line.from.x), Millimetres(row.line.from.y),
+           Millimetres(row.line.to.x), Millimetres(row.line.to.y), SideText(row.side)});
+    }
+  }
+  return table;
+}
+
+TextTable MarkingTableText(const precise::FlatPattern& pattern) {
+  TextTable table;
+  table.heading =
+      "Таблица разметки. Координаты и длины в мм с точностью 0.1 мм; координаты в системе "
+      "части от ее точки 0, длины — истинные длины сторон треугольников в порядке построения "
+      "от первой линии.";
+  table.columns = {"часть", "точка", "x мм", "y мм", "от", "до", "длина мм"};
+  for (std::size_t p = 0; p < pattern.parts().size(); ++p) {
+    const std::string part = std::to_string(p + 1);
+    const precise::MarkingTable marking = precise::MarkingTableOf(pattern.parts()[p]);
+    for (const precise::MarkingPoint& point : marking.points) {
+      table.rows.push_back(
+          {part, point.name, Millimetres(point.at.x), Millimetres(point.at.y), "", "", ""});
+    }
+    for (const precise::MarkingLength& length : marking.lengths) {
+      table.rows.push_back({part, "", "", "", length.from, length.to, Millimetres(length.length)});
+    }
+  }
+  return table;
+}
+
+std::string TableCsv(const TextTable& table) {
+  std::string csv = "\xEF\xBB\xBF";
+  const auto add = [&csv](const std::vector<std::string>& cells) {
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      assert(cells[i].find_first_of(",\"\r\n") == std::string::npos);
+      if (i > 0) csv += ',';
+      csv += cells[i];
+    }
+    csv += "\r\n";
+  };
+  add(table.columns);
+  for (const auto& row : table.rows) add(row);
+  return csv;
+}
+
+}  // namespace exports
