@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <set>
 
-#include "decimal_mark.h"
 #include "float_fault.h"
 #include "fold_message.h"
 #include "pattern_engine.h"
@@ -23,10 +22,8 @@ void WorkRecord(const PieceColumns& columns, const std::vector<std::string>& rec
                 char decimal_mark, PatternFiles& files, RowResult& row) {
   // The file's decimal mark holds for its numbers and the engine's messages about them, not for
   // whatever the cutting-file writers may print.
-  const precise::FlatPattern pattern = [&] {
-    const precise::DecimalMarkScope mark(decimal_mark);
-    return precise::BuildFlatPattern(ReadPiece(columns, record));
-  }();
+  const precise::FlatPattern pattern =
+      precise::BuildFlatPattern(ReadPiece(columns, record, decimal_mark), decimal_mark);
   row.figures = FiguresOf(pattern);
   if (pattern.folds_over()) {
     row.message = files.writes_files() ? precise::FoldRefusal() : precise::FoldWarning();

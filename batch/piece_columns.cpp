@@ -55,8 +55,8 @@ PieceColumns ReadHeader(const std::vector<std::string>& header) {
     }
     const PieceFieldRow* known = precise::FieldRowNamed(heading);
     if (known == nullptr) {
-      throw BatchFileError("неизвестный столбец «" + std::string(heading) + "» (столбцы: " +
-                           ColumnList() + ")");
+      throw BatchFileError("неизвестный столбец «" + std::string(heading) +
+                           "» (столбцы: " + ColumnList() + ")");
     }
     Take(columns.fields[static_cast<std::size_t>(known - table.data())], column, heading);
   }
@@ -78,7 +78,8 @@ std::string RecordName(const PieceColumns& columns, const std::vector<std::strin
   return name.substr(first, name.find_last_not_of(' ') - first + 1);
 }
 
-precise::PieceInput ReadPiece(const PieceColumns& columns, const std::vector<std::string>& record) {
+precise::PieceInput ReadPiece(const PieceColumns& columns, const std::vector<std::string>& record,
+                              char decimal_mark) {
   if (record.size() > columns.count) {
     throw RecordShapeError("в строке " + std::to_string(record.size()) + " полей, а в заголовке " +
                            std::to_string(columns.count));
@@ -96,7 +97,7 @@ precise::PieceInput ReadPiece(const PieceColumns& columns, const std::vector<std
       }
       continue;
     }
-    row.read(piece, text);
+    row.read(piece, text, decimal_mark);
   }
   return piece;
 }

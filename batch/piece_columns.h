@@ -41,9 +41,10 @@ PieceColumns ReadHeader(const std::vector<std::string>& header);
 // such); empty when the record is too short to hold it.
 std::string RecordName(const PieceColumns& columns, const std::vector<std::string>& record);
 
-// The piece's dimensions from a record, numbers in the program's number text (the current decimal
-// separator); an empty optional field keeps its default. Throws precise::PieceInputError for a
-// missing or unreadable value, and RecordShapeError for a record longer than the header.
-precise::PieceInput ReadPiece(const PieceColumns& columns, const std::vector<std::string>& record);
+// The piece's dimensions from a record, numbers with the file's decimal mark; an empty optional
+// field keeps its default. Throws precise::PieceInputError for a missing or unreadable value, and
+// RecordShapeError for a record longer than the header.
+precise::PieceInput ReadPiece(const PieceColumns& columns, const std::vector<std::string>& record,
+                              char decimal_mark);
 
 }  // namespace batch

@@ -1,6 +1,6 @@
 // The cost of a pattern: the classic calculation against the precise engine at fixed and at
 // automatic divisions, for the window's initial piece, a large one, and pieces with rounded
-// corners, a flat oval and a tilted round end.
+// corners, a flat oval and a tilted round end, and steep tilts.
 #include <benchmark/benchmark.h>
 
 #include <variant>
@@ -62,6 +62,19 @@ precise::PieceInput AllAtOncePiece() {
   return piece;
 }
 
+// 600 × 400 into Ø350, S 1, its round end tilted towards +x (and +y), H 300 or 800.
+precise::PieceInput SteepPiece(double H, double tilt_x, double tilt_y = 0) {
+  precise::PieceInput piece;
+  piece.S = 1;
+  piece.H = H;
+  piece.Dv = 350;
+  piece.L1 = 600;
+  piece.L2 = 400;
+  piece.tilt_x = tilt_x;
+  piece.tilt_y = tilt_y;
+  return piece;
+}
+
 void Classic(benchmark::State& state) {
   for (auto _ : state) {
     const ClassicOutcome outcome = CalculateClassic(kInitialEditTexts, '.');
@@ -86,5 +99,12 @@ BENCHMARK_CAPTURE(Precise, large, LargePiece())->Arg(4)->Arg(64)->Arg(256)->Arg(
 BENCHMARK_CAPTURE(Precise, rounded_tilted, RoundedTiltedPiece())->Arg(4)->Arg(64)->Arg(256)->Arg(0);
 BENCHMARK_CAPTURE(Precise, flat_oval, FlatOvalPiece())->Arg(4)->Arg(64)->Arg(256)->Arg(0);
 BENCHMARK_CAPTURE(Precise, all_at_once, AllAtOncePiece())->Arg(4)->Arg(64)->Arg(256)->Arg(0);
+// Steep tilts, automatic divisions only.
+BENCHMARK_CAPTURE(Precise, tilt_x_20, SteepPiece(300, 20))->Arg(0);
+BENCHMARK_CAPTURE(Precise, tilt_x_40, SteepPiece(300, 40))->Arg(0);
+BENCHMARK_CAPTURE(Precise, tilt_x_43, SteepPiece(300, 43))->Arg(0);
+BENCHMARK_CAPTURE(Precise, tilt_x_44, SteepPiece(300, 44))->Arg(0);
+BENCHMARK_CAPTURE(Precise, tilt_30_30, SteepPiece(300, 30, 30))->Arg(0);
+BENCHMARK_CAPTURE(Precise, tilt_x_55_H800, SteepPiece(800, 55))->Arg(0);
 
 }  // namespace

@@ -42,8 +42,10 @@ ClassicOutcome Calculate(const EditTexts& texts, char decimal_separator, ResultV
                          const ClassicDevelopment& start, CreditLine credit_line) {
   ClassicDevelopment development = start;
   bool in_construction = false;
+  EditBox reading = EditBox::S;
   try {
-    if (auto rejection = ReadInputs(development, texts, decimal_separator)) return *rejection;
+    if (auto rejection = ReadInputs(development, texts, decimal_separator, &reading))
+      return *rejection;
     if (credit_line == CreditLine::Shown && CreditSumMatches(development)) return ClassicCredit{};
     in_construction = true;
     KeptResults kept(view);
@@ -52,9 +54,9 @@ ClassicOutcome Calculate(const EditTexts& texts, char decimal_separator, ResultV
     const bool folds_over = DevelopmentFoldsOver(development);
     return ClassicResult{development, type, folds_over, kept.b1, kept.b2, kept.report};
   } catch (const ConversionError& error) {
-    return ClassicFailure{error.what(), in_construction, development};
+    return ClassicFailure{error.what(), in_construction, reading, development};
   } catch (const FloatingPointFault& fault) {
-    return ClassicFailure{fault.what(), in_construction, development};
+    return ClassicFailure{fault.what(), in_construction, reading, development};
   }
 }
 

@@ -28,6 +28,8 @@ struct ClassicFailure {
   // The fault came from the construction (the window has entered its result state), not from
   // reading the inputs.
   bool in_construction = false;
+  // Reading the inputs: the edit box whose text the fault came from.
+  EditBox field = EditBox::S;
   // The record as the fault left it: the fields written before the faulting step are new, the
   // rest are those of the record the calculation started from.
   ClassicDevelopment development;

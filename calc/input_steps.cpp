@@ -66,12 +66,19 @@ std::optional<InputRejection> ReadHeight(ClassicDevelopment& development, const 
 }
 
 std::optional<InputRejection> ReadInputs(ClassicDevelopment& development, const EditTexts& texts,
-                                         char decimal_separator) {
+                                         char decimal_separator, EditBox* reading) {
+  EditBox unused = EditBox::S;
+  EditBox& step = reading ? *reading : unused;
   // Each check reads only fields that the steps before it have stored and accepted.
+  step = EditBox::S;
   if (auto rejection = ReadThickness(development, texts.S, decimal_separator)) return rejection;
+  step = EditBox::L1;
   if (auto rejection = ReadSmallerSide(development, texts.L1, decimal_separator)) return rejection;
+  step = EditBox::L2;
   if (auto rejection = ReadLargerSide(development, texts.L2, decimal_separator)) return rejection;
+  step = EditBox::Dv;
   if (auto rejection = ReadRoundDiameter(development, texts.Dv, decimal_separator))
     return rejection;
+  step = EditBox::H;
   return ReadHeight(development, texts.H, decimal_separator);
 }

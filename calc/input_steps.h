@@ -43,6 +43,7 @@ std::optional<InputRejection> ReadHeight(ClassicDevelopment& development, const 
                                          char decimal_separator);
 
 // Runs the steps in the order S, L1, L2, Dv, H and stops at the first rejection, which it returns;
-// the texts of the later steps are not read.
+// the texts of the later steps are not read. `reading`, when given, names the step running, so
+// that a step's fault can be put down to its edit box.
 std::optional<InputRejection> ReadInputs(ClassicDevelopment& development, const EditTexts& texts,
-                                         char decimal_separator);
+                                         char decimal_separator, EditBox* reading = nullptr);

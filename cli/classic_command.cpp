@@ -6,6 +6,7 @@
 
 #include "batch_command.h"
 #include "classic_calculation.h"
+#include "command_line.h"
 #include "credit_check.h"
 #include "error_box_text.h"
 #include "float_fault.h"
@@ -46,6 +47,18 @@ struct Options {
   bool help = false;
 };
 
+// The five dimensions' options, their edit boxes and their texts.
+struct DimensionOption {
+  const char* option;
+  EditBox box;
+  std::string EditTexts::*text;
+};
+const DimensionOption kDimensionOptions[] = {
+    {"--S", EditBox::S, &EditTexts::S},    {"--H", EditBox::H, &EditTexts::H},
+    {"--Dv", EditBox::Dv, &EditTexts::Dv}, {"--L1", EditBox::L1, &EditTexts::L1},
+    {"--L2", EditBox::L2, &EditTexts::L2},
+};
+
 const KnownOption kOptions[] = {
     {"--S", true},  {"--H", true},    {"--Dv", true},     {"--L1", true},
     {"--L2", true}, {"--scr", false}, {"--osmode", true},
@@ -56,12 +69,8 @@ Options ReadOptions(const std::vector<std::string>& args) {
   const CommandOptions given(args, kOptions);
   Options options;
   options.help = given.help();
-  const std::pair<const char*, std::string*> texts[] = {
-      {"--S", &options.texts.S},   {"--H", &options.texts.H},   {"--Dv", &options.texts.Dv},
-      {"--L1", &options.texts.L1}, {"--L2", &options.texts.L2},
-  };
-  for (const auto& [option, text] : texts) {
-    if (const auto value = given.Value(option)) *text = *value;
+  for (const DimensionOption& dimension : kDimensionOptions) {
+    if (const auto value = given.Value(dimension.option)) options.texts.*dimension.text = *value;
   }
   options.writeScript = given.Has("--scr");
   options.osmode = given.Value("--osmode");
@@ -80,13 +89,35 @@ std::string AsLines(const std::string& text) {
 // The object-snap text for the script: the option's, else the settings file's; nothing when the
 // settings file is missing.
 std::optional<std::string> OsmodeText(const Options& options, std::ostream& err) {
-  if (options.osmode) return options.osmode->substr(0, kOsmodeTextMaxLength);
+  if (options.osmode) return *options.osmode;
   std::optional<std::string> text = ReadSettingsFile();
   if (!text) err << AsLines(kSettingsMissingMessage) << '\n';
   return text;
 }
 
+// The line before the calculation's own text of a fault: the option whose text could not be read,
+// or, for a fault of the construction, the options given other than the defaults (which always
+// complete).
+std::string FailureLead(const Options& options, const ClassicFailure& failure) {
+  std::string given;
+  for (const DimensionOption& dimension : kDimensionOptions) {
+    const std::string& text = options.texts.*dimension.text;
+    const bool named = failure.in_construction ? text != kInitialEditTexts.*dimension.text
+                                               : dimension.box == failure.field;
+    if (named) given += std::string(given.empty() ? "" : ", ") + dimension.option + " " + Quoted(text);
+  }
+  if (!failure.in_construction) return "Параметр " + given + " не прочитан:";
+  return "Расчет развертки при " + (given.empty() ? std::string("этих размерах") : given) +
+         " не удался:";
+}
+
 int Calculate(const Options& options, std::ostream& out, std::ostream& err) {
+  // The script restores what it is given; a longer text would not be the value the user meant.
+  if (options.osmode && options.osmode->size() > kOsmodeTextMaxLength) {
+    err << "Параметр --osmode " << Quoted(*options.osmode) << ": значение привязок должно быть не "
+        << "длиннее " << kOsmodeTextMaxLength << " знаков\n";
+    return kExitFailed;
+  }
   std::string osmode_text;
   if (options.writeScript) {
     std::optional<std::string> text = OsmodeText(options, err);
@@ -106,7 +137,7 @@ int Calculate(const Options& options, std::ostream& out, std::ostream& err) {
     return kExitOk;
   }
   if (const auto* failure = std::get_if<ClassicFailure>(&outcome)) {
-    err << AsLines(ErrorBoxText(failure->error)) << '\n';
+    err << FailureLead(options, *failure) << '\n' << AsLines(ErrorBoxText(failure->error)) << '\n';
     return kExitFailed;
   }
   const ClassicResult& result = std::get<ClassicResult>(outcome);
@@ -146,7 +177,7 @@ int RunKvelRazv(const std::vector<std::string>& args, std::ostream& out, std::os
   try {
     return Calculate(options, out, err);
   } catch (const FloatingPointFault& fault) {
-    err << AsLines(ErrorBoxText(fault.what())) << '\n';
+    err << "Сценарий AutoCAD не построен:\n" << AsLines(ErrorBoxText(fault.what())) << '\n';
   }
   return kExitFailed;
 }

@@ -3,6 +3,18 @@
 
 #include <algorithm>
 
+namespace {
+
+// "--dxf" or "--help", never a value: a value may begin with a minus sign ("-40", "-" for the
+// standard output) but not with two and a letter, so an option whose value was left out never
+// takes the next option for it.
+bool LooksLikeOption(const std::string& arg) {
+  return arg.size() > 2 && arg.starts_with("--") &&
+         ((arg[2] >= 'a' && arg[2] <= 'z') || (arg[2] >= 'A' && arg[2] <= 'Z'));
+}
+
+}  // namespace
+
 std::string Quoted(const std::string& text) { return "«" + text + "»"; }
 
 CommandOptions::CommandOptions(const std::vector<std::string>& args,
@@ -25,7 +37,9 @@ CommandOptions::CommandOptions(const std::vector<std::string>& args,
     if (Has(arg)) throw UsageError("параметр " + arg + " задан дважды");
     std::string value;
     if (option->takes_value) {
-      if (i + 1 == args.size()) throw UsageError("у параметра " + arg + " нет значения");
+      if (i + 1 == args.size() || LooksLikeOption(args[i + 1])) {
+        throw UsageError("у параметра " + arg + " нет значения");
+      }
       value = args[++i];
     }
     given_.emplace_back(arg, std::move(value));

@@ -29,7 +29,8 @@ struct KnownOption {
 };
 
 // The options of one call, read against those a command knows. A value is the next argument as
-// it stands, even when it begins with a minus sign ("--offset-x -40", "--pdf -").
+// it stands, even when it begins with a minus sign ("--offset-x -40", "--pdf -"), unless it is an
+// option itself ("--" and a letter): then the value is missing.
 class CommandOptions {
  public:
   // Throws UsageError for an unknown option, an option without its value, an option given twice,

@@ -15,6 +15,10 @@
 
 namespace {
 
+// The command's messages write their figures with the full stop, as its files do; a length is
+// read with either mark.
+constexpr char kMessageMark = '.';
+
 const char* const kUsageIntro =
     "Строит точную развертку (до 0.05 мм) перехода с прямоугольного сечения на круглое: любой\n"
     "прямоугольник, любой круг, центр круга может быть смещен от центра прямоугольника. Длины\n"
@@ -142,7 +146,7 @@ GeneralOptions ReadOptions(const std::vector<std::string>& args) {
 precise::PieceInput PieceOf(const GeneralOptions& options) {
   precise::PieceInput piece;
   for (const auto& [field, text] : options.values) {
-    precise::ReadPieceFieldAnyMark(piece, field, text);
+    precise::ReadPieceFieldAnyMark(piece, field, text, kMessageMark);
     // 0 would ask for the automatic choice, which is asked for by leaving the option out.
     if (field == precise::PieceField::Divisions && piece.divisions == 0) {
       throw precise::PieceInputError(field, "делений на четверть должно быть от 1");
@@ -168,7 +172,7 @@ int RunGeneralCommand(const std::vector<std::string>& args, std::ostream& out, s
   const GeneralOptions& options = std::get<GeneralOptions>(start);
   try {
     const precise::PieceInput piece = PieceOf(options);
-    const precise::FlatPattern pattern = precise::BuildFlatPattern(piece);
+    const precise::FlatPattern pattern = precise::BuildFlatPattern(piece, kMessageMark);
     if (options.json) {
       out << precise::PatternJson(pattern) << '\n';
     } else if (!WritesToStandardOutput(options.exports)) {

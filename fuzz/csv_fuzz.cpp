@@ -10,7 +10,6 @@
 
 #include "csv_reader.h"
 #include "csv_writer.h"
-#include "decimal_mark.h"
 #include "piece_columns.h"
 #include "piece_name.h"
 
@@ -58,11 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckRoundTrip(table);
   try {
     const batch::PieceColumns columns = batch::ReadHeader(table.header);
-    const precise::DecimalMarkScope mark(table.style.decimal_mark);
     for (const std::vector<std::string>& record : table.records) {
       (void)batch::NameProblem(batch::RecordName(columns, record));
       try {
-        (void)batch::ReadPiece(columns, record);
+        (void)batch::ReadPiece(columns, record, table.style.decimal_mark);
       } catch (const precise::PieceInputError&) {
       } catch (const batch::RecordShapeError&) {
       }

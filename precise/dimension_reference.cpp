@@ -1,7 +1,6 @@
 // The neutral sizes of a section from sizes taken inside, outside or on the neutral layer.
 #include "dimension_reference.h"
 
-#include "decimal_mark.h"
 #include "neutral_layer.h"
 #include "number_text.h"
 
@@ -89,14 +88,14 @@ NeutralRectangle NeutralRectangleOf(DimensionReference reference, double s, doub
 
 double NeutralFlatOf(DimensionReference, double f) { return f; }
 
-InsideSize CornerInsideRadius(DimensionReference reference, double s, double r) {
+InsideSize CornerInsideRadius(DimensionReference reference, double s, double r, char decimal_mark) {
   switch (reference) {
     case DimensionReference::Inside:
       return {r, ""};
     case DimensionReference::Neutral:
       return {
           r - SharpBendNeutralLayerFactor() * s,
-          " − k·S (k = " + FormatFixed(SharpBendNeutralLayerFactor(), 15, 5, DecimalMark()) + ")"};
+          " − k·S (k = " + FormatFixed(SharpBendNeutralLayerFactor(), 15, 5, decimal_mark) + ")"};
     case DimensionReference::Outside:
     case DimensionReference::Classic:
       break;
@@ -108,10 +107,11 @@ std::optional<InsideSize> RoundInsideSize(DimensionReference reference, double s
   return InsideSizeOf(reference, s, dv, s, " − S");
 }
 
-std::optional<InsideSize> SideInsideSize(DimensionReference reference, double s, double side) {
+std::optional<InsideSize> SideInsideSize(DimensionReference reference, double s, double side,
+                                         char decimal_mark) {
   const double k = SharpBendNeutralLayerFactor();
   return InsideSizeOf(reference, s, side, 2 * k * s,
-                      " − 2·k·S (k = " + FormatFixed(k, 15, 5, DecimalMark()) + ")");
+                      " − 2·k·S (k = " + FormatFixed(k, 15, 5, decimal_mark) + ")");
 }
 
 }  // namespace precise

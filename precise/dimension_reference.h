@@ -63,9 +63,11 @@ struct InsideSize {
   std::string taken_off;
 };
 std::optional<InsideSize> RoundInsideSize(DimensionReference reference, double s, double dv);
-std::optional<InsideSize> SideInsideSize(DimensionReference reference, double s, double side);
+// The figures in taken_off are written with decimal_mark.
+std::optional<InsideSize> SideInsideSize(DimensionReference reference, double s, double side,
+                                         char decimal_mark);
 // The inner radius of a rounded corner (r > 0) with what the thickness takes off it; a neutral
 // radius is taken at the table's smallest k, the least any inner radius has.
-InsideSize CornerInsideRadius(DimensionReference reference, double s, double r);
+InsideSize CornerInsideRadius(DimensionReference reference, double s, double r, char decimal_mark);
 
 }  // namespace precise

@@ -104,7 +104,7 @@ int ChooseDivisions(const NeutralPiece& piece, int bends, double target) {
   for (;;) {
     const double error = OutlineGap(WholeSurface(piece, n), WholeSurface(piece, 2 * n)) * 4 / 3;
     if (error <= goal) return n;
-    if (n >= most) Unreachable(most);
+    if (n >= most) throw TargetOutOfReach{most};
     n = NextDivisions(n, error, goal, bends, most);
   }
 }

@@ -25,8 +25,14 @@ double OutlineGap(const PartShape& a, const PartShape& b);
 // The whole surface opened at x- with n divisions, as the divisions are judged on it.
 PartShape WholeSurface(const NeutralPiece& piece, int n);
 
+// Even the most divisions do not bring the piece within the target.
+struct TargetOutOfReach {
+  int most = 0;
+};
+
 // The divisions for the target: UnrollToPrecision's for the plain piece, otherwise the same
-// search with the error estimated by OutlineGap of n against 2n, scaled by 4/3.
+// search with the error estimated by OutlineGap of n against 2n, scaled by 4/3 (TargetOutOfReach
+// when it ends without).
 int ChooseDivisions(const NeutralPiece& piece, int bends, double target);
 
 }  // namespace precise

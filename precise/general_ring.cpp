@@ -19,6 +19,10 @@ constexpr double kQuarter = kPi / 2;
 // Two normal angles this close are one station (a straight of the oval parallel to a side).
 constexpr double kSameAngle = 1e-9;
 
+// The rulings between two stations keep this far inside their normal angles (radians), so that a
+// sharp corner's fan never reaches the next corner by rounding.
+constexpr double kStationMargin = 1e-9;
+
 // The sign change of f between lo and hi (f(lo) and f(hi) of opposite signs), by halving.
 template <typename F>
 double RootBetween(F f, double lo, double hi) {
@@ -282,13 +286,61 @@ class GeneralRingBuilder {
     return p[0] == 'x' ? p + q : q + p;
   }
 
-  // The rulings strictly between two stations, evenly in the rectangle's normal angle.
+  // The plane of the sheet through the round end's tangent at normal angle theta: its unit
+  // normal, turned down from the round end's outward normal until it touches the rectangle.
+  Point3 PlaneOfRound(double theta) const {
+    // As in PlaneOfRect with the ends' parts swapped: along out − t·normal the gap is convex in
+    // t and rises at the rate of the round point's height above the rectangle's touching point.
+    const Point3 out = std::cos(theta) * ends_.u + std::sin(theta) * ends_.v;
+    const Point3 round_point = ends_.RoundPoint(theta);
+    const auto plane = [&](double t) { return out - t * ends_.normal; };
+    const auto gap = [&](double t) {
+      const Point3 n = plane(t);
+      return ends_.RectSupport(n) - Dot(n, round_point);
+    };
+    double t = 1;
+    for (int i = 0; i < 64 && gap(t) < 0; ++i) t *= 2;
+    for (int i = 0; i < 100; ++i) {
+      const Point3 n = plane(t);
+      const Point3 touch = ends_.RectPoint(std::atan2(n.y, n.x));
+      const double step = gap(t) / Dot(ends_.normal, round_point - touch);
+      if (!(step > 1e-15 * (1 + std::abs(t)))) break;
+      t -= step;
+    }
+    return plane(t);
+  }
+
+  // The rulings strictly between two stations: evenly in the rectangle's normal angle, about n a
+  // quarter turn, and where the round end's normal angle runs faster (a steep tilt sweeps a long
+  // arc of it in a short turn of the rectangle's), more between them evenly in the round end's,
+  // so that neither end's step is longer than about a quarter turn over n.
   void Between(const Station& a, const Station& b) {
-    const double span = std::max(b.phi - a.phi, b.theta - a.theta);
-    const int steps = std::max(1, static_cast<int>(std::ceil(n_ * span / kQuarter - 1e-9)));
-    for (int j = 1; j < steps; ++j) {
-      const double phi = a.phi + (b.phi - a.phi) * j / steps;
-      Counted(Push(ends_.RectPoint(phi), ends_.RoundPoint(ThetaAt(phi))));
+    const auto steps_over = [this](double span) {
+      return std::max(1, static_cast<int>(std::ceil(n_ * span / kQuarter - 1e-9)));
+    };
+    // The rulings' angles run one way on both ends; rounding must neither turn one back, which
+    // would fold a triangle, nor carry a sharp corner's fan onto the next corner.
+    const double lowest = a.phi + kStationMargin;
+    const double highest = b.phi - kStationMargin;
+    const int steps = steps_over(b.phi - a.phi);
+    double phi_before = lowest;
+    double theta_before = a.theta;
+    for (int j = 1; j <= steps; ++j) {
+      const double phi = j < steps ? a.phi + (b.phi - a.phi) * j / steps : highest;
+      const double theta =
+          j < steps ? std::clamp(Unwrapped(ThetaAt(phi), theta_before), theta_before, b.theta)
+                    : b.theta;
+      const int round_steps = steps_over(theta - theta_before);
+      for (int i = 1; i < round_steps; ++i) {
+        const double between = theta_before + (theta - theta_before) * i / round_steps;
+        const Point3 plane = PlaneOfRound(between);
+        const double at = std::clamp(Unwrapped(std::atan2(plane.y, plane.x), phi), phi_before, phi);
+        phi_before = at;
+        Counted(Push(ends_.RectPoint(at), ends_.RoundPoint(between)));
+      }
+      if (j < steps) Counted(Push(ends_.RectPoint(phi), ends_.RoundPoint(theta)));
+      phi_before = phi;
+      theta_before = theta;
     }
   }
 

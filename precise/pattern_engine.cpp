@@ -2,9 +2,11 @@
 #include "pattern_engine.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "divisions_choice.h"
 #include "float_fault.h"
+#include "message_figure.h"
 #include "outline_crossings.h"
 #include "part_development.h"
 #include "pattern_parts.h"
@@ -39,7 +41,8 @@ FlatPattern Gather(const PieceInput& piece, const NeutralPiece& neutral, int n) 
       data.fold_marks.push_back(CentroidOf(triangle.flat));
     }
   }
-  for (const Point2& crossing : OutlineCrossings(whole.outline)) data.fold_marks.push_back(crossing);
+  for (const Point2& crossing : OutlineCrossings(whole.outline))
+    data.fold_marks.push_back(crossing);
   data.folds_over = !data.fold_marks.empty();
   // A folding pattern is shown with its warning and refused for export; its bands are not judged.
   // Opened at one seam without an anchor, the one part is the whole surface just developed.
@@ -77,10 +80,24 @@ FlatPattern Gather(const PieceInput& piece, const NeutralPiece& neutral, int n) 
   return FlatPattern(std::move(data));
 }
 
+// A tilted piece is refused by its steeper tilt, the field to change; any other says what to do.
+[[noreturn]] void RefuseOutOfReach(const PieceInput& piece, int most, char decimal_mark) {
+  const std::string reach = "развертка не строится с точностью 0.05 мм даже при " +
+                            std::to_string(most) + " делениях на четверть";
+  if (piece.tilt_x == 0 && piece.tilt_y == 0) {
+    throw NoPatternError(reach + ": задайте число делений явно");
+  }
+  const bool by_x = std::abs(piece.tilt_x) >= std::abs(piece.tilt_y);
+  const double tilt = by_x ? piece.tilt_x : piece.tilt_y;
+  throw PieceInputError(by_x ? PieceField::TiltX : PieceField::TiltY,
+                        "при наклоне " + MessageFigure(tilt, decimal_mark) + "° " + reach +
+                            ": уменьшите наклон или задайте число делений явно");
+}
+
 }  // namespace
 
-FlatPattern BuildFlatPattern(const PieceInput& piece) {
-  ValidatePiece(piece);
+FlatPattern BuildFlatPattern(const PieceInput& piece, char decimal_mark) {
+  ValidatePiece(piece, decimal_mark);
   NeutralPiece neutral;
   try {
     neutral = NeutralPieceOf(piece);
@@ -89,9 +106,19 @@ FlatPattern BuildFlatPattern(const PieceInput& piece) {
     throw NoPatternError(std::string("развертка не строится: ") + fault.what());
   }
   // The divisions are chosen on the whole surface; every part is developed with them.
-  const int n = piece.divisions == 0 ? ChooseDivisions(neutral, piece.bends, kPrecisionTarget)
-                                     : piece.divisions;
-  return Gather(piece, neutral, n);
+  int n = piece.divisions;
+  if (n == 0) {
+    try {
+      n = ChooseDivisions(neutral, piece.bends, kPrecisionTarget);
+    } catch (const TargetOutOfReach& out_of_reach) {
+      RefuseOutOfReach(piece, out_of_reach.most, decimal_mark);
+    }
+  }
+  try {
+    return Gather(piece, neutral, n);
+  } catch (const CrossingBands& bands) {
+    throw CrossingBandsError(bands, piece, decimal_mark);
+  }
 }
 
 }  // namespace precise

@@ -19,9 +19,10 @@ class NoPatternError : public std::runtime_error {
 // Every outline point of an automatic pattern lies within this of the exact development.
 inline constexpr double kPrecisionTarget = 0.05;  // mm
 
-// Validates the piece (PieceInputError) and develops it with the given divisions, or with the
-// fewest that meet the precision target when piece.divisions is 0. NoPatternError when the piece
-// has no pattern. A folding pattern is returned with folds_over set.
-FlatPattern BuildFlatPattern(const PieceInput& piece);
+// Validates the piece (PieceInputError, its figures with the decimal mark given: the full stop of
+// kvel-razv general and the files, or the mark the piece was typed in) and develops it with the
+// given divisions, or with the fewest that meet the precision target when piece.divisions is 0.
+// NoPatternError when the piece has no pattern. A folding pattern is returned with folds_over set.
+FlatPattern BuildFlatPattern(const PieceInput& piece, char decimal_mark = '.');
 
 }  // namespace precise

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "allowance_bands.h"
-#include "decimal_mark.h"
+#include "message_figure.h"
 #include "part_development.h"
 #include "piece_fields.h"
 #include "same_outline.h"
@@ -41,21 +41,14 @@ std::vector<double> EdgeWidths(const PartShape& shape, const PieceInput& piece,
 // Names the allowance that alone already makes the bands cross, the seam's first.
 [[noreturn]] void RejectBands(const PartShape& shape, const PieceInput& piece, std::size_t part) {
   PieceField field = PieceField::SeamAllowance;
-  std::string value =
-      MessageFigure(piece.seam_allowance[0]) + "/" + MessageFigure(piece.seam_allowance[1]);
   if (AddBands(shape.outline, EdgeWidths(shape, piece, {true, false, false})).clear) {
     if (!AddBands(shape.outline, EdgeWidths(shape, piece, {false, true, false})).clear) {
       field = PieceField::RectAllowance;
-      value = MessageFigure(piece.rect_allowance);
     } else if (!AddBands(shape.outline, EdgeWidths(shape, piece, {false, false, true})).clear) {
       field = PieceField::RoundAllowance;
-      value = MessageFigure(piece.round_allowance);
     }
   }
-  throw PieceInputError(field, std::string(FieldRow(field).name) + ": припуск " + value +
-                                   " мм слишком широк: полосы припусков части " +
-                                   std::to_string(part + 1) +
-                                   " заходят на другие её края или друг на друга");
+  throw CrossingBands(field, part);
 }
 
 PatternPart FinishPart(PartShape shape, const Bands& bands, const PieceInput& piece,
@@ -138,6 +131,18 @@ bool FitsSheet(const Bounds& box, const std::array<double, 2>& sheet) {
   return (w <= sheet[0] && h <= sheet[1]) || (w <= sheet[1] && h <= sheet[0]);
 }
 
+PieceInputError CrossingBandsError(const CrossingBands& bands, const PieceInput& piece,
+                                   char decimal_mark) {
+  const auto figure = [decimal_mark](double value) { return MessageFigure(value, decimal_mark); };
+  std::string value = figure(piece.seam_allowance[0]) + "/" + figure(piece.seam_allowance[1]);
+  if (bands.field == PieceField::RectAllowance) value = figure(piece.rect_allowance);
+  if (bands.field == PieceField::RoundAllowance) value = figure(piece.round_allowance);
+  return PieceInputError(bands.field, std::string(FieldRow(bands.field).name) + ": припуск " +
+                                          value + " мм слишком широк: полосы припусков части " +
+                                          std::to_string(bands.part + 1) +
+                                          " заходят на другие её края или друг на друга");
+}
+
 std::optional<SheetSuggestion> SuggestSeams(const NeutralPiece& neutral, int n,
                                             const PieceInput& piece, std::size_t parts) {
   for (const SeamPresetRow& preset : SeamPresets()) {
@@ -148,7 +153,7 @@ std::optional<SheetSuggestion> SuggestSeams(const NeutralPiece& neutral, int n,
       std::vector<PatternPart> trial_parts;
       try {
         trial_parts = MakeParts(neutral, n, trial, true);
-      } catch (const PieceInputError&) {
+      } catch (const CrossingBands&) {
         continue;  // its bands do not fit its parts
       }
       if (std::all_of(trial_parts.begin(), trial_parts.end(),

@@ -4,10 +4,12 @@
 
 #include <array>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "flat_pattern.h"
 #include "part_development.h"
+#include "piece.h"
 #include "seam_lines.h"
 #include "unrolling.h"
 
@@ -16,8 +18,22 @@ namespace precise {
 // Whether any seam of the list lies on a y face's middle, which splits the y faces.
 bool SplitsYFaces(const std::vector<std::string>& seams);
 
+// Allowance bands that would cross their part or each other: the allowance that alone already
+// makes them cross, and the part (from 0).
+class CrossingBands : public std::runtime_error {
+ public:
+  CrossingBands(PieceField field, std::size_t part)
+      : std::runtime_error("allowance bands cross"), field(field), part(part) {}
+  PieceField field;
+  std::size_t part;
+};
+
+// Crossing bands in words, the allowance's figures with the decimal mark given.
+PieceInputError CrossingBandsError(const CrossingBands& bands, const PieceInput& piece,
+                                   char decimal_mark);
+
 // The parts for the piece's seams and allowances with n divisions per quarter. When check_bands,
-// bands that would cross the part or each other throw PieceInputError naming the allowance.
+// bands that would cross the part or each other throw CrossingBands.
 std::vector<PatternPart> MakeParts(const NeutralPiece& neutral, int n, const PieceInput& piece,
                                    bool check_bands);
 // The same on a ring already made for the piece's seams; `whole`, when given, is the surface

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "decimal_mark.h"
 #include "number_text.h"
 #include "piece_fields.h"
 
@@ -36,10 +35,10 @@ PieceInputError::PieceInputError(PieceField field, const std::string& reason)
       field_(field),
       reason_(reason) {}
 
-double ParsePieceLength(PieceField field, const std::string& text) {
+double ParsePieceLength(PieceField field, const std::string& text, char decimal_mark) {
   long double value = 0;
   try {
-    value = ParseWithMark(text);
+    value = ParseReal(text, decimal_mark);
   } catch (const ConversionError&) {
     Require(false, field, Quoted(text) + " не является числом");
   }
@@ -57,34 +56,36 @@ int ParsePieceCount(PieceField field, const std::string& text) {
   return std::atoi(text.c_str());
 }
 
-void ReadPieceField(PieceInput& piece, PieceField field, const std::string& text) {
-  FieldRow(field).read(piece, text);
+void ReadPieceField(PieceInput& piece, PieceField field, const std::string& text,
+                    char decimal_mark) {
+  FieldRow(field).read(piece, text, decimal_mark);
 }
 
-void ReadPieceFieldAnyMark(PieceInput& piece, PieceField field, const std::string& text) {
+void ReadPieceFieldAnyMark(PieceInput& piece, PieceField field, const std::string& text,
+                           char decimal_mark) {
   // Only lengths take either mark; a list of names keeps its commas ("x+,y+").
-  if (*FieldRow(field).unit == '\0') return ReadPieceField(piece, field, text);
+  if (*FieldRow(field).unit == '\0') return ReadPieceField(piece, field, text, decimal_mark);
   std::string either = text;
   for (char& c : either) {
-    if (c == '.' || c == ',') c = DecimalMark();
+    if (c == '.' || c == ',') c = decimal_mark;
   }
   try {
-    ReadPieceField(piece, field, either);
+    ReadPieceField(piece, field, either, decimal_mark);
   } catch (const PieceInputError&) {
     // Read as given, so that the message quotes what was typed. A text with another mark than the
     // separator fails either way: with only the separator's marks it is the same text.
-    ReadPieceField(piece, field, text);
+    ReadPieceField(piece, field, text, decimal_mark);
     throw;
   }
 }
 
-void ValidatePiece(const PieceInput& piece) {
+void ValidatePiece(const PieceInput& piece, char decimal_mark) {
   // Every length finite first: the rules compare lengths with each other.
   for (const PieceFieldRow& row : PieceFieldTable()) {
     Require(AllFinite(row.value(piece)), row.field, "значение должно быть конечным числом");
   }
   for (const PieceFieldRow& row : PieceFieldTable()) {
-    const std::string broken = row.rule(piece);
+    const std::string broken = row.rule(piece, decimal_mark);
     Require(broken.empty(), row.field, broken);
   }
 }

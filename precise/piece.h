@@ -95,26 +95,28 @@ inline constexpr double kMaxThickness = 100;
 inline constexpr int kMaxDivisions = 4096;
 inline constexpr int kMaxBends = 64;
 
-// Reads one field's text in the program's number text (the current decimal separator). A length
-// must be a finite number; a count a whole number. Throws PieceInputError.
-double ParsePieceLength(PieceField field, const std::string& text);
+// Reads one field's text, a number with the decimal mark given. A length must be a finite
+// number; a count a whole number. Throws PieceInputError.
+double ParsePieceLength(PieceField field, const std::string& text, char decimal_mark);
 int ParsePieceCount(PieceField field, const std::string& text);
 
 // Reads one field's text into the piece: a length by ParsePieceLength, a count by
 // ParsePieceCount with spaces around it ignored, as the number text ignores them around a length.
-void ReadPieceField(PieceInput& piece, PieceField field, const std::string& text);
+void ReadPieceField(PieceInput& piece, PieceField field, const std::string& text,
+                    char decimal_mark);
 
-// The same, taking a point or a comma as the decimal mark whatever the current separator is, as
-// kvel-razv general and the precise window do ("0,5" and "0.5" alike). A message quotes the text
-// as given.
-void ReadPieceFieldAnyMark(PieceInput& piece, PieceField field, const std::string& text);
+// The same, taking a point or a comma as the decimal mark whatever decimal_mark is, as kvel-razv
+// general and the precise window do ("0,5" and "0.5" alike). A message quotes the text as given.
+void ReadPieceFieldAnyMark(PieceInput& piece, PieceField field, const std::string& text,
+                           char decimal_mark);
 
 // Checks every length is finite, then each field's rule in the order of the field table (S 0.1 to
 // 100, H >= 2·S, Dv >= 2.2·S, L1 and L2 >= 10·S under the classic rules, otherwise a size between
 // the inner surfaces above zero; those and the offsets at most 50000; the corner radius from 0 to
 // half the shorter side, F not negative, each tilt under 60° and the line where the ends' planes
 // meet clear of both ends; divisions 0 (automatic) or 1..4096 and a multiple of bends, bends
-// 1..64). Throws PieceInputError for the first broken rule.
-void ValidatePiece(const PieceInput& piece);
+// 1..64). Throws PieceInputError for the first broken rule, its figures with the decimal mark
+// given.
+void ValidatePiece(const PieceInput& piece, char decimal_mark);
 
 }  // namespace precise

@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <optional>
 
-#include "decimal_mark.h"
 #include "end_curves.h"
 #include "float_fault.h"
+#include "message_figure.h"
 #include "seam_lines.h"
 #include "unrolling.h"
 
@@ -34,88 +34,90 @@ int ReadCount(PieceField field, const std::string& text) {
 
 // A value beyond what any shop could make is refused by name, before the construction could blame
 // its circles for it. `must` is the rule's subject and verb: "высота перехода должна".
-std::string Beyond(double value, double limit, const char* must) {
+std::string Beyond(double value, double limit, const char* must, char mark) {
   if (std::abs(value) <= limit) return {};
-  return std::string(must) + " быть не более " + MessageFigure(limit) + " мм";
+  return std::string(must) + " быть не более " + MessageFigure(limit, mark) + " мм";
 }
 
 // "25/7", or one number for both edges of a seam.
-std::array<double, 2> ReadSeamAllowance(const std::string& text) {
+std::array<double, 2> ReadSeamAllowance(const std::string& text, char mark) {
   const std::size_t slash = text.find('/');
   if (slash == std::string::npos) {
-    const double both = ParsePieceLength(PieceField::SeamAllowance, text);
+    const double both = ParsePieceLength(PieceField::SeamAllowance, text, mark);
     return {both, both};
   }
-  return {ParsePieceLength(PieceField::SeamAllowance, text.substr(0, slash)),
-          ParsePieceLength(PieceField::SeamAllowance, text.substr(slash + 1))};
+  return {ParsePieceLength(PieceField::SeamAllowance, text.substr(0, slash), mark),
+          ParsePieceLength(PieceField::SeamAllowance, text.substr(slash + 1), mark)};
 }
 
 // "1250x2500" (x, X, × or *), or nothing for no sheet.
-std::optional<std::array<double, 2>> ReadSheet(const std::string& text) {
+std::optional<std::array<double, 2>> ReadSheet(const std::string& text, char mark) {
   if (TrimSpaces(text).empty()) return std::nullopt;
-  for (const std::string mark : {"×", "x", "X", "*"}) {
-    const std::size_t at = text.find(mark);
+  for (const std::string times : {"×", "x", "X", "*"}) {
+    const std::size_t at = text.find(times);
     if (at == std::string::npos) continue;
     return std::array<double, 2>{
-        ParsePieceLength(PieceField::Sheet, text.substr(0, at)),
-        ParsePieceLength(PieceField::Sheet, text.substr(at + mark.size()))};
+        ParsePieceLength(PieceField::Sheet, text.substr(0, at), mark),
+        ParsePieceLength(PieceField::Sheet, text.substr(at + times.size()), mark)};
   }
   throw PieceInputError(PieceField::Sheet, "sheet: «" + text +
                                                "» — размер листа задают двумя числами через x, "
                                                "например 1250x2500");
 }
 
-std::string NotNegative(double value, const char* what) {
-  return value >= 0
-             ? std::string()
-             : std::string(what) + " не может быть отрицательным (" + MessageFigure(value) + " мм)";
+std::string NotNegative(double value, const char* what, char mark) {
+  return value >= 0 ? std::string()
+                    : std::string(what) + " не может быть отрицательным (" +
+                          MessageFigure(value, mark) + " мм)";
 }
 
-std::string NoRule(const PieceInput&) { return {}; }
+std::string NoRule(const PieceInput&, char) { return {}; }
 
 const char* const kSideRule = "сторона прямоугольного сечения должна быть не менее 10·S = ";
 
 // Sizes taken inside, outside or on the neutral layer must leave room between the inner surfaces;
 // the classic rules keep their own limits (classic_rule).
 std::string InsideRule(const std::optional<InsideSize>& inside, const char* name,
-                       const std::string& classic_rule) {
+                       const std::string& classic_rule, char mark) {
   if (!inside) return classic_rule;
   if (inside->value > 0) return {};
   return std::string("размер между внутренними поверхностями ") + name + inside->taken_off + " = " +
-         MessageFigure(inside->value) + " мм должен быть больше нуля";
+         MessageFigure(inside->value, mark) + " мм должен быть больше нуля";
 }
 
-std::string SideRule(const PieceInput& p, double side, const char* name) {
+std::string SideRule(const PieceInput& p, double side, const char* name, char mark) {
   const std::string inside = InsideRule(
-      SideInsideSize(p.rect_reference, p.S, side), name,
-      AtLeast(side, 10 * p.S) ? std::string() : kSideRule + MessageFigure(10 * p.S) + " мм");
+      SideInsideSize(p.rect_reference, p.S, side, mark), name,
+      AtLeast(side, 10 * p.S) ? std::string() : kSideRule + MessageFigure(10 * p.S, mark) + " мм",
+      mark);
   if (!inside.empty()) return inside;
-  return Beyond(side, kMaxLength, "сторона прямоугольного сечения должна");
+  return Beyond(side, kMaxLength, "сторона прямоугольного сечения должна", mark);
 }
 
-std::string CornerRadiusRule(const PieceInput& p) {
+std::string CornerRadiusRule(const PieceInput& p, char mark) {
   if (p.corner_radius < 0) {
     return "радиус скругления углов не может быть отрицательным (" +
-           MessageFigure(p.corner_radius) + " мм)";
+           MessageFigure(p.corner_radius, mark) + " мм)";
   }
   const double half = std::min(p.L1, p.L2) / 2;
   if (p.corner_radius > half) {
     return "радиус скругления углов должен быть не более половины меньшей стороны, " +
-           MessageFigure(half) + " мм";
+           MessageFigure(half, mark) + " мм";
   }
   if (p.corner_radius == 0) return {};
   // A rounded corner needs an inner radius; zero is a sharp inner corner.
-  const InsideSize inner = CornerInsideRadius(p.rect_reference, p.S, p.corner_radius);
+  const InsideSize inner = CornerInsideRadius(p.rect_reference, p.S, p.corner_radius, mark);
   if (inner.value >= 0) return {};
-  return "внутренний радиус скругления r" + inner.taken_off + " = " + MessageFigure(inner.value) +
-         " мм не может быть отрицательным";
+  return "внутренний радиус скругления r" + inner.taken_off + " = " +
+         MessageFigure(inner.value, mark) + " мм не может быть отрицательным";
 }
 
-std::string FlatRule(const PieceInput& p) {
+std::string FlatRule(const PieceInput& p, char mark) {
   if (p.flat < 0) {
-    return "прямой участок овала не может быть отрицательным (" + MessageFigure(p.flat) + " мм)";
+    return "прямой участок овала не может быть отрицательным (" + MessageFigure(p.flat, mark) +
+           " мм)";
   }
-  return Beyond(p.flat, kMaxLength, "прямой участок овала должен");
+  return Beyond(p.flat, kMaxLength, "прямой участок овала должен", mark);
 }
 
 bool TiltInRange(double tilt) { return std::abs(tilt) < kMaxTilt; }
@@ -135,10 +137,10 @@ const char* const kPlanesMeetAcross =
     "при таком наклоне линия, где встречаются плоскости двух сечений, задевает одно из них: "
     "поверхность перехода не строится";
 
-std::string TiltRule(double tilt) {
+std::string TiltRule(double tilt, char mark) {
   if (TiltInRange(tilt)) return {};
   return "наклон плоскости круглого сечения должен быть по модулю меньше " +
-         MessageFigure(kMaxTilt) + "° (" + MessageFigure(tilt) + "°)";
+         MessageFigure(kMaxTilt, mark) + "° (" + MessageFigure(tilt, mark) + "°)";
 }
 
 DimensionReference ReadReference(PieceField field, const std::string& text) {
@@ -157,96 +159,114 @@ FieldValue ReferenceValue(DimensionReference reference) {
 const PieceFieldRow kRows[] = {
     {PieceField::S, "S", "--S", "T", "толщина материала", "S — толщина листа", "мм", "0.5", nullptr,
      nullptr, FieldGroup::Dimensions, true,
-     [](PieceInput& p, const std::string& t) { p.S = ParsePieceLength(PieceField::S, t); },
+     [](PieceInput& p, const std::string& t, char mark) {
+       p.S = ParsePieceLength(PieceField::S, t, mark);
+     },
      [](const PieceInput& p) { return FieldValue(p.S); },
-     [](const PieceInput& p) {
+     [](const PieceInput& p, char mark) {
        if (p.S < 0.1) return std::string("толщина материала должна быть не менее 0.1 мм");
-       return Beyond(p.S, kMaxThickness, "толщина материала должна");
+       return Beyond(p.S, kMaxThickness, "толщина материала должна", mark);
      }},
     {PieceField::H, "H", "--H", "T", "высота между сечениями", "H — высота", "мм", "300", nullptr,
      nullptr, FieldGroup::Dimensions, true,
-     [](PieceInput& p, const std::string& t) { p.H = ParsePieceLength(PieceField::H, t); },
+     [](PieceInput& p, const std::string& t, char mark) {
+       p.H = ParsePieceLength(PieceField::H, t, mark);
+     },
      [](const PieceInput& p) { return FieldValue(p.H); },
-     [](const PieceInput& p) {
+     [](const PieceInput& p, char mark) {
        if (!AtLeast(p.H, 2 * p.S)) {
-         return "высота перехода должна быть не менее 2·S = " + MessageFigure(2 * p.S) + " мм";
+         return "высота перехода должна быть не менее 2·S = " + MessageFigure(2 * p.S, mark) +
+                " мм";
        }
-       return Beyond(p.H, kMaxLength, "высота перехода должна");
+       return Beyond(p.H, kMaxLength, "высота перехода должна", mark);
      }},
     {PieceField::Dv, "Dv", "--Dv", "T",
      "диаметр круглого сечения, снятый, как говорит --round-reference", "Dv — диаметр круга", "мм",
      "500", nullptr, nullptr, FieldGroup::Dimensions, true,
-     [](PieceInput& p, const std::string& t) { p.Dv = ParsePieceLength(PieceField::Dv, t); },
+     [](PieceInput& p, const std::string& t, char mark) {
+       p.Dv = ParsePieceLength(PieceField::Dv, t, mark);
+     },
      [](const PieceInput& p) { return FieldValue(p.Dv); },
-     [](const PieceInput& p) {
+     [](const PieceInput& p, char mark) {
        const std::string inside = InsideRule(
            RoundInsideSize(p.round_reference, p.S, p.Dv), "Dv",
            AtLeast(p.Dv, 2.2 * p.S) ? std::string()
                                     : "диаметр круглого сечения должен быть не менее 2.2·S = " +
-                                          MessageFigure(2.2 * p.S) + " мм");
+                                          MessageFigure(2.2 * p.S, mark) + " мм",
+           mark);
        if (!inside.empty()) return inside;
-       return Beyond(p.Dv, kMaxLength, "диаметр круглого сечения должен");
+       return Beyond(p.Dv, kMaxLength, "диаметр круглого сечения должен", mark);
      }},
     {PieceField::L1, "L1", "--L1", "T", "сторона прямоугольника вдоль оси x",
      "L1 — сторона вдоль X", "мм", "160", nullptr, nullptr, FieldGroup::Dimensions, true,
-     [](PieceInput& p, const std::string& t) { p.L1 = ParsePieceLength(PieceField::L1, t); },
+     [](PieceInput& p, const std::string& t, char mark) {
+       p.L1 = ParsePieceLength(PieceField::L1, t, mark);
+     },
      [](const PieceInput& p) { return FieldValue(p.L1); },
-     [](const PieceInput& p) { return SideRule(p, p.L1, "L1"); }},
+     [](const PieceInput& p, char mark) { return SideRule(p, p.L1, "L1", mark); }},
     {PieceField::L2, "L2", "--L2", "T", "сторона прямоугольника вдоль оси y",
      "L2 — сторона вдоль Y", "мм", "200", nullptr, nullptr, FieldGroup::Dimensions, true,
-     [](PieceInput& p, const std::string& t) { p.L2 = ParsePieceLength(PieceField::L2, t); },
+     [](PieceInput& p, const std::string& t, char mark) {
+       p.L2 = ParsePieceLength(PieceField::L2, t, mark);
+     },
      [](const PieceInput& p) { return FieldValue(p.L2); },
-     [](const PieceInput& p) { return SideRule(p, p.L2, "L2"); }},
+     [](const PieceInput& p, char mark) { return SideRule(p, p.L2, "L2", mark); }},
     {PieceField::OffsetX, "offset_x", "--offset-x", "T",
      "смещение центра круга от центра прямоугольника вдоль L1", "Смещение круга по X", "мм", "0",
      nullptr, nullptr, FieldGroup::Dimensions, false,
-     [](PieceInput& p, const std::string& t) {
-       p.offset_x = ParsePieceLength(PieceField::OffsetX, t);
+     [](PieceInput& p, const std::string& t, char mark) {
+       p.offset_x = ParsePieceLength(PieceField::OffsetX, t, mark);
      },
      [](const PieceInput& p) { return FieldValue(p.offset_x); },
-     [](const PieceInput& p) {
-       return Beyond(p.offset_x, kMaxLength, "смещение по модулю должно");
+     [](const PieceInput& p, char mark) {
+       return Beyond(p.offset_x, kMaxLength, "смещение по модулю должно", mark);
      }},
     {PieceField::OffsetY, "offset_y", "--offset-y", "T", "то же вдоль L2", "Смещение круга по Y",
      "мм", "0", nullptr, nullptr, FieldGroup::Dimensions, false,
-     [](PieceInput& p, const std::string& t) {
-       p.offset_y = ParsePieceLength(PieceField::OffsetY, t);
+     [](PieceInput& p, const std::string& t, char mark) {
+       p.offset_y = ParsePieceLength(PieceField::OffsetY, t, mark);
      },
      [](const PieceInput& p) { return FieldValue(p.offset_y); },
-     [](const PieceInput& p) {
-       return Beyond(p.offset_y, kMaxLength, "смещение по модулю должно");
+     [](const PieceInput& p, char mark) {
+       return Beyond(p.offset_y, kMaxLength, "смещение по модулю должно", mark);
      }},
     {PieceField::CornerRadius, "corner_radius", "--corner-radius", "R",
      "радиус скругления углов прямоугольника, снятый,\n"
      "как говорит --rect-reference; 0 — острые углы",
      "r — радиус скругления углов", "мм", "0", nullptr, nullptr, FieldGroup::Dimensions, false,
-     [](PieceInput& p, const std::string& t) {
-       p.corner_radius = ParsePieceLength(PieceField::CornerRadius, t);
+     [](PieceInput& p, const std::string& t, char mark) {
+       p.corner_radius = ParsePieceLength(PieceField::CornerRadius, t, mark);
      },
      [](const PieceInput& p) { return FieldValue(p.corner_radius); }, CornerRadiusRule},
     {PieceField::Flat, "flat", "--flat", "F",
      "плоский овал: длина прямых участков вдоль x между полуокружностями\n"
      "диаметра Dv; 0 — круг",
      "F — прямой участок овала", "мм", "0", nullptr, nullptr, FieldGroup::Dimensions, false,
-     [](PieceInput& p, const std::string& t) { p.flat = ParsePieceLength(PieceField::Flat, t); },
+     [](PieceInput& p, const std::string& t, char mark) {
+       p.flat = ParsePieceLength(PieceField::Flat, t, mark);
+     },
      [](const PieceInput& p) { return FieldValue(p.flat); }, FlatRule},
     {PieceField::TiltX, "tilt_x", "--tilt-x", "DEG",
      "наклон плоскости круглого сечения, градусы: нормаль отклонена к +x", "Наклон круга к X", "°",
      "0", nullptr, nullptr, FieldGroup::Dimensions, false,
-     [](PieceInput& p, const std::string& t) { p.tilt_x = ParsePieceLength(PieceField::TiltX, t); },
+     [](PieceInput& p, const std::string& t, char mark) {
+       p.tilt_x = ParsePieceLength(PieceField::TiltX, t, mark);
+     },
      [](const PieceInput& p) { return FieldValue(p.tilt_x); },
-     [](const PieceInput& p) {
-       if (!TiltInRange(p.tilt_x)) return TiltRule(p.tilt_x);
+     [](const PieceInput& p, char mark) {
+       if (!TiltInRange(p.tilt_x)) return TiltRule(p.tilt_x, mark);
        // Blamed on the x tilt when it has a part in it; the y tilt's row checks its own range.
        const bool meet = p.tilt_x != 0 && TiltInRange(p.tilt_y) && PlanesMeetAcrossAnEnd(p);
        return meet ? std::string(kPlanesMeetAcross) : std::string();
      }},
     {PieceField::TiltY, "tilt_y", "--tilt-y", "DEG", "то же к +y", "Наклон круга к Y", "°", "0",
      nullptr, nullptr, FieldGroup::Dimensions, false,
-     [](PieceInput& p, const std::string& t) { p.tilt_y = ParsePieceLength(PieceField::TiltY, t); },
+     [](PieceInput& p, const std::string& t, char mark) {
+       p.tilt_y = ParsePieceLength(PieceField::TiltY, t, mark);
+     },
      [](const PieceInput& p) { return FieldValue(p.tilt_y); },
-     [](const PieceInput& p) {
-       if (!TiltInRange(p.tilt_y)) return TiltRule(p.tilt_y);
+     [](const PieceInput& p, char mark) {
+       if (!TiltInRange(p.tilt_y)) return TiltRule(p.tilt_y, mark);
        return PlanesMeetAcrossAnEnd(p) ? std::string(kPlanesMeetAcross) : std::string();
      }},
     {PieceField::Divisions, "divisions", "--divisions", "N",
@@ -254,9 +274,11 @@ const PieceFieldRow kRows[] = {
      "без него выбирается наименьшее, что дает точность 0.05 мм",
      "Делений на четверть", "", "", "авто", "Пусто — выбрать для точности 0.05 мм",
      FieldGroup::Dimensions, false,
-     [](PieceInput& p, const std::string& t) { p.divisions = ReadCount(PieceField::Divisions, t); },
+     [](PieceInput& p, const std::string& t, char) {
+       p.divisions = ReadCount(PieceField::Divisions, t);
+     },
      [](const PieceInput& p) { return FieldValue(p.divisions); },
-     [](const PieceInput& p) {
+     [](const PieceInput& p, char) {
        // A multiple of a bend count that breaks its own rule means nothing: bends' row says why.
        if (p.bends < 1 || p.bends > kMaxBends) return std::string();
        if (p.divisions != 0 && (p.divisions < 1 || p.divisions > kMaxDivisions)) {
@@ -270,9 +292,9 @@ const PieceFieldRow kRows[] = {
      }},
     {PieceField::Bends, "bends", "--bends", "N", "линий гиба на четверть, от 1 до 64",
      "Линий сгиба на четверть", "", "4", nullptr, nullptr, FieldGroup::Dimensions, false,
-     [](PieceInput& p, const std::string& t) { p.bends = ReadCount(PieceField::Bends, t); },
+     [](PieceInput& p, const std::string& t, char) { p.bends = ReadCount(PieceField::Bends, t); },
      [](const PieceInput& p) { return FieldValue(p.bends); },
-     [](const PieceInput& p) {
+     [](const PieceInput& p, char) {
        return p.bends >= 1 && p.bends <= kMaxBends
                   ? std::string()
                   : "линий гиба на четверть должно быть от 1 до " + std::to_string(kMaxBends);
@@ -282,51 +304,55 @@ const PieceFieldRow kRows[] = {
      "или границы вееров, например x+y+/y+; между соседними швами — часть",
      "Линии швов", "", "x-", nullptr, "Через запятую: x+, x-, y+, y-, x+y+/y+ ...",
      FieldGroup::SeamsAndAllowances, false,
-     [](PieceInput& p, const std::string& t) { p.seams = SplitSeamList(t); },
+     [](PieceInput& p, const std::string& t, char) { p.seams = SplitSeamList(t); },
      [](const PieceInput& p) { return FieldValue(p.seams); },
-     [](const PieceInput& p) { return SeamListProblem(p.seams); }},
+     [](const PieceInput& p, char) { return SeamListProblem(p.seams); }},
     {PieceField::SeamAllowance, "seam_allowance", "--seam-allowance", "A/B",
      "припуск шва: A на первой кромке каждого шва, B на ответной\n"
      "(25/7 для питтсбургского замка) или одно число для обеих",
      "Припуск шва A/B", "мм", "0", nullptr, "A на первой кромке шва, B на ответной: 25/7, 10/0",
      FieldGroup::SeamsAndAllowances, false,
-     [](PieceInput& p, const std::string& t) { p.seam_allowance = ReadSeamAllowance(t); },
+     [](PieceInput& p, const std::string& t, char mark) {
+       p.seam_allowance = ReadSeamAllowance(t, mark);
+     },
      [](const PieceInput& p) {
        return FieldValue(std::vector<double>{p.seam_allowance[0], p.seam_allowance[1]});
      },
-     [](const PieceInput& p) {
-       return NotNegative(std::min(p.seam_allowance[0], p.seam_allowance[1]), "припуск шва");
+     [](const PieceInput& p, char mark) {
+       return NotNegative(std::min(p.seam_allowance[0], p.seam_allowance[1]), "припуск шва", mark);
      }},
     {PieceField::RectAllowance, "rect_allowance", "--rect-allowance", "W",
      "припуск вдоль прямоугольной кромки (фланец, муфта)", "Припуск у прямоугольника", "мм", "0",
      nullptr, nullptr, FieldGroup::SeamsAndAllowances, false,
-     [](PieceInput& p, const std::string& t) {
-       p.rect_allowance = ParsePieceLength(PieceField::RectAllowance, t);
+     [](PieceInput& p, const std::string& t, char mark) {
+       p.rect_allowance = ParsePieceLength(PieceField::RectAllowance, t, mark);
      },
      [](const PieceInput& p) { return FieldValue(p.rect_allowance); },
-     [](const PieceInput& p) { return NotNegative(p.rect_allowance, "припуск"); }},
+     [](const PieceInput& p, char mark) { return NotNegative(p.rect_allowance, "припуск", mark); }},
     {PieceField::RoundAllowance, "round_allowance", "--round-allowance", "W",
      "припуск вдоль круглой кромки (воротник, зиговка)", "Припуск у круга", "мм", "0", nullptr,
      nullptr, FieldGroup::SeamsAndAllowances, false,
-     [](PieceInput& p, const std::string& t) {
-       p.round_allowance = ParsePieceLength(PieceField::RoundAllowance, t);
+     [](PieceInput& p, const std::string& t, char mark) {
+       p.round_allowance = ParsePieceLength(PieceField::RoundAllowance, t, mark);
      },
      [](const PieceInput& p) { return FieldValue(p.round_allowance); },
-     [](const PieceInput& p) { return NotNegative(p.round_allowance, "припуск"); }},
+     [](const PieceInput& p, char mark) {
+       return NotNegative(p.round_allowance, "припуск", mark);
+     }},
     {PieceField::Sheet, "sheet", "--sheet", "WxH",
      "проверить, помещается ли контур раскроя каждой части на лист\n"
      "этого размера в любом положении, например 1250x2500",
      "Лист", "мм", "", "нет", "Размер листа, например 1250x2500; пусто — не проверять",
      FieldGroup::SeamsAndAllowances, false,
-     [](PieceInput& p, const std::string& t) { p.sheet = ReadSheet(t); },
+     [](PieceInput& p, const std::string& t, char mark) { p.sheet = ReadSheet(t, mark); },
      [](const PieceInput& p) {
        return p.sheet ? FieldValue(std::vector<double>{(*p.sheet)[0], (*p.sheet)[1]})
                       : FieldValue();
      },
-     [](const PieceInput& p) {
+     [](const PieceInput& p, char mark) {
        if (!p.sheet || ((*p.sheet)[0] > 0 && (*p.sheet)[1] > 0)) return std::string();
        return "размер листа должен быть двумя положительными числами (" +
-              MessageFigure((*p.sheet)[0]) + "x" + MessageFigure((*p.sheet)[1]) + ")";
+              MessageFigure((*p.sheet)[0], mark) + "x" + MessageFigure((*p.sheet)[1], mark) + ")";
      }},
     {PieceField::RectReference, "rect_reference", "--rect-reference", "REF",
      "как сняты L1 и L2: inside (по внутренней поверхности), outside (по\n"
@@ -335,7 +361,7 @@ const PieceFieldRow kRows[] = {
      "Как сняты L1 и L2: по внутренней или наружной поверхности, по нейтральному слою "
      "или как в классическом режиме",
      FieldGroup::Dimensions, false,
-     [](PieceInput& p, const std::string& t) {
+     [](PieceInput& p, const std::string& t, char) {
        p.rect_reference = ReadReference(PieceField::RectReference, t);
      },
      [](const PieceInput& p) { return ReferenceValue(p.rect_reference); }, NoRule, kReferenceNames},
@@ -344,7 +370,7 @@ const PieceFieldRow kRows[] = {
      "Как снят Dv: по внутренней или наружной поверхности, по нейтральному слою "
      "или как в классическом режиме",
      FieldGroup::Dimensions, false,
-     [](PieceInput& p, const std::string& t) {
+     [](PieceInput& p, const std::string& t, char) {
        p.round_reference = ReadReference(PieceField::RoundReference, t);
      },
      [](const PieceInput& p) { return ReferenceValue(p.round_reference); }, NoRule,

@@ -33,12 +33,14 @@ struct PieceFieldRow {
   const char* tooltip;       // the window field's tooltip, or nullptr
   FieldGroup group;
   bool required_in_batch;  // a batch file must have the column and a value in every row
-  // Reads the field's text into the piece (the program's number text); throws PieceInputError.
-  void (*read)(PieceInput& piece, const std::string& text);
+  // Reads the field's text into the piece, numbers with the decimal mark given; throws
+  // PieceInputError.
+  void (*read)(PieceInput& piece, const std::string& text, char decimal_mark);
   FieldValue (*value)(const PieceInput& piece);
   // The rule on a whole piece whose every length is finite: "" when kept, else the Russian reason
-  // (without the field's name). Rows are checked in table order.
-  std::string (*rule)(const PieceInput& piece);
+  // (without the field's name), its figures with the decimal mark given. Rows are checked in
+  // table order.
+  std::string (*rule)(const PieceInput& piece, char decimal_mark);
   // The only names the field takes, for a chooser in the window; empty for a typed value.
   std::span<const ReferenceName> choices = {};
 };

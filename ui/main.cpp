@@ -3,7 +3,6 @@
 #include <QFont>
 #include <QLocale>
 
-#include "decimal_mark.h"
 #include "main_window.h"
 #include "message_boxes.h"
 #include "qt_translation.h"
@@ -11,7 +10,8 @@
 
 namespace {
 
-// The regional settings' decimal separator, until the settings file fixes it to the full stop.
+// The regional settings' decimal separator, the classic form's until its settings file fixes the
+// full stop.
 char SystemDecimalSeparator() {
   const QString point = QLocale::system().decimalPoint();
   if (!point.isEmpty() && point.front().unicode() < 128)
@@ -27,11 +27,10 @@ int main(int argc, char* argv[]) {
   InstallQtRussianTranslation(application);
   // The window is laid out for "MS Sans Serif"; Liberation Sans is what Debian ships in its place.
   QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-  precise::SetDecimalMark(SystemDecimalSeparator());
 
   MessageBoxes messages;
   StandardDialogs dialogs;
-  MainWindow window(messages, dialogs);
+  MainWindow window(messages, dialogs, SystemDecimalSeparator());
   window.show();
   return application.exec();
 }

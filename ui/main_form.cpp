@@ -16,7 +16,6 @@
 
 #include "classic_calculation.h"
 #include "credit_check.h"
-#include "decimal_mark.h"
 #include "diagram_widget.h"
 #include "display_text.h"
 #include "error_box_text.h"
@@ -93,7 +92,8 @@ void SetCaption(QPushButton* button, const std::string& caption) {
 
 }  // namespace
 
-MainForm::MainForm(MessageSeam& messages, QWidget* parent) : QWidget(parent), messages_(messages) {
+MainForm::MainForm(MessageSeam& messages, char decimal_separator, QWidget* parent)
+    : QWidget(parent), messages_(messages), decimal_separator_(decimal_separator) {
   setWindowTitle(QString::fromUtf8(kCaption));
   QPalette background = palette();
   background.setColor(QPalette::Window, background.color(QPalette::Button));
@@ -224,8 +224,8 @@ void MainForm::ReadSettingsOnActivation() {
     return;
   }
   osmode_text_ = *osmode_text;
-  // The settings file's numbers, and from now on those of the precise window, use the full stop.
-  precise::SetDecimalMark('.');
+  // The settings file's numbers use the full stop, and from now on so does the form.
+  decimal_separator_ = '.';
 }
 
 bool MainForm::eventFilter(QObject* watched, QEvent* event) {
@@ -242,7 +242,7 @@ bool MainForm::eventFilter(QObject* watched, QEvent* event) {
 
 void MainForm::CalculateClick() {
   const ClassicOutcome outcome =
-      CalculateClassic(CurrentEditTexts(), precise::DecimalMark(), *this, development_);
+      CalculateClassic(CurrentEditTexts(), decimal_separator_, *this, development_);
   if (const auto* rejection = std::get_if<InputRejection>(&outcome)) {
     messages_.showMessage(this, rejection->message);
     EditFor(rejection->focus)->setFocus();
@@ -254,10 +254,14 @@ void MainForm::CalculateClick() {
     // The results stay shown; the user only learns that this pattern cannot be cut.
     if (result->folds_over) messages_.showMessage(this, kFoldOverWarning);
   } else if (const auto* failure = std::get_if<ClassicFailure>(&outcome)) {
-    // The error ends the command where it stands; nothing is undone, and a script written now
-    // holds the record as the fault left it.
+    // The error ends the command where it stands and nothing shown is undone; the record as the
+    // fault left it is the start of the next calculation. The record is no development, so the
+    // script command stays disabled until a calculation completes.
     development_ = failure->development;
-    if (failure->in_construction) SwitchToResultState();
+    if (failure->in_construction) {
+      SwitchToResultState();
+      DisableControl(script_button);
+    }
     messages_.showError(this, ErrorBoxText(failure->error));
   }
 }

@@ -22,7 +22,9 @@ class MainForm : public QWidget, private ResultView {
 
  public:
   // Every message of the window goes through `messages`.
-  explicit MainForm(MessageSeam& messages, QWidget* parent = nullptr);
+  // Numbers are read with decimal_separator until the settings file is read, then with the full
+  // stop.
+  explicit MainForm(MessageSeam& messages, char decimal_separator = '.', QWidget* parent = nullptr);
 
   // The controls, in the order the form declares them.
   DiagramWidget* transition_diagram;
@@ -83,6 +85,7 @@ class MainForm : public QWidget, private ResultView {
   QLineEdit* EditFor(EditBox box) const;
 
   MessageSeam& messages_;
+  char decimal_separator_;
   bool activation_scheduled_ = false;
   std::string osmode_text_;
   // The last calculation's record, which the script command writes out.

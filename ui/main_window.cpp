@@ -11,9 +11,10 @@
 #include "main_form.h"
 #include "precise_window.h"
 
-MainWindow::MainWindow(MessageSeam& messages, DialogSeam& dialogs, QWidget* parent)
+MainWindow::MainWindow(MessageSeam& messages, DialogSeam& dialogs, char regional_separator,
+                       QWidget* parent)
     : QMainWindow(parent), messages_(messages), dialogs_(dialogs) {
-  form_ = new MainForm(messages, this);
+  form_ = new MainForm(messages, regional_separator, this);
   // The form has placed and sized itself as the classic window; the main window takes over its
   // place and wraps its client area, so that every control keeps its client coordinates.
   const QPoint place = form_->pos();

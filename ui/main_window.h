@@ -16,7 +16,10 @@ class MainWindow : public QMainWindow {
 
  public:
   // The form keeps its place on the screen and its client size; the window grows by the menu bar.
-  MainWindow(MessageSeam& messages, DialogSeam& dialogs, QWidget* parent = nullptr);
+  // The classic form reads with the regional settings' decimal separator until its settings file
+  // fixes the full stop.
+  MainWindow(MessageSeam& messages, DialogSeam& dialogs, char regional_separator = '.',
+             QWidget* parent = nullptr);
 
   MainForm* form() const { return form_; }
   QAction* preciseAction() const { return precise_action_; }

@@ -19,7 +19,6 @@
 #include <string_view>
 
 #include "classic_comparison.h"
-#include "decimal_mark.h"
 #include "dialog_seam.h"
 #include "fold_message.h"
 #include "message_seam.h"
@@ -44,13 +43,13 @@ using precise::PieceField;
 
 const char* const kTitle = "Точная развертка";
 
+// The window writes its figures and messages with the full stop, as the classic form does with its
+// settings file read; a length is read with either mark.
+constexpr char kDecimalMark = '.';
+
 QString TooltipOf(PieceField which) {
   const char* tooltip = precise::FieldRow(which).tooltip;
   return tooltip != nullptr ? QString::fromUtf8(tooltip) : QString();
-}
-
-QString InProgramNumbers(const char* text) {
-  return QString::fromUtf8(text).replace(QLatin1Char('.'), QLatin1Char(precise::DecimalMark()));
 }
 
 // The sheet sizes a shop stocks; the last choice leaves the field to the user.
@@ -103,11 +102,13 @@ PreciseWindow::PreciseWindow(MessageSeam& messages, DialogSeam& dialogs, QWidget
     : QWidget(owner, Qt::Window),
       messages_(messages),
       dialogs_(dialogs),
-      builder_(builder ? std::move(builder) : PatternBuilder(precise::BuildFlatPattern)) {
+      builder_(builder ? std::move(builder) : PatternBuilder([](const precise::PieceInput& piece) {
+        return precise::BuildFlatPattern(piece, kDecimalMark);
+      })) {
   setWindowTitle(QString::fromUtf8(kTitle));
   setObjectName(QStringLiteral("PreciseWindow"));
 
-  sketch_ = new SectionsSketch;
+  sketch_ = new SectionsSketch(kDecimalMark);
   sketch_->setObjectName(QStringLiteral("sectionsSketch"));
 
   auto* side = new QVBoxLayout;
@@ -159,8 +160,8 @@ PreciseWindow::PreciseWindow(MessageSeam& messages, DialogSeam& dialogs, QWidget
 
 QLineEdit* PreciseWindow::AddField(QFormLayout* form, const precise::PieceFieldRow& row,
                                    QWidget* beside) {
-  // The initial text is written with a full stop, shown with the program's separator.
-  auto* edit = new QLineEdit(InProgramNumbers(row.initial));
+  // The initial text is written with the full stop, the window's own mark.
+  auto* edit = new QLineEdit(QString::fromUtf8(row.initial));
   edit->setObjectName(QString::fromLatin1(row.name));
   if (row.empty_hint != nullptr) edit->setPlaceholderText(QString::fromUtf8(row.empty_hint));
   edit->setToolTip(TooltipOf(row.field));
@@ -402,7 +403,7 @@ void PreciseWindow::StartFrom(const EditTexts& texts) {
   };
   for (const auto& [which, text] : classic) {
     try {
-      precise::ParsePieceLength(which, *text);
+      precise::ParsePieceLength(which, *text, kDecimalMark);
     } catch (const precise::PieceInputError&) {
       continue;  // not a number: the field keeps what it holds
     }
@@ -426,7 +427,7 @@ bool PreciseWindow::EmptyMeansDefault(const Field& f) const {
 
 // Either decimal mark is taken, the point or the comma, whatever the system's.
 void PreciseWindow::ReadField(precise::PieceInput& piece, const Field& f) const {
-  precise::ReadPieceFieldAnyMark(piece, f.which, f.edit->text().toStdString());
+  precise::ReadPieceFieldAnyMark(piece, f.which, f.edit->text().toStdString(), kDecimalMark);
 }
 
 // The message with the field named by its label, as the user sees it beside the box.
@@ -450,7 +451,8 @@ precise::PieceInput PreciseWindow::ReadPiece() {
   }
   if (first) throw *first;
   for (const Chooser& c : choosers_) {
-    precise::ReadPieceField(piece, c.which, c.box->currentData().toString().toStdString());
+    precise::ReadPieceField(piece, c.which, c.box->currentData().toString().toStdString(),
+                            kDecimalMark);
   }
   return piece;
 }
@@ -491,13 +493,14 @@ void PreciseWindow::ShowSketch() {
     piece = read;
   }
   for (const Chooser& c : choosers_) {
-    precise::ReadPieceField(piece, c.which, c.box->currentData().toString().toStdString());
+    precise::ReadPieceField(piece, c.which, c.box->currentData().toString().toStdString(),
+                            kDecimalMark);
   }
   // It draws neither the divisions nor the bend lines: their rules are not its concern.
   piece.divisions = 0;
   piece.bends = precise::PieceInput{}.bends;
   try {
-    precise::ValidatePiece(piece);
+    precise::ValidatePiece(piece, kDecimalMark);
     sketched_ = piece;
   } catch (const precise::PieceInputError&) {
     current = false;
@@ -583,8 +586,7 @@ void PreciseWindow::ShowNoPattern(const QString& reason) {
 void PreciseWindow::ShowFigures() {
   const std::vector<Figure> figures =
       PatternFigures(*pattern_, AutomaticDivisions(),
-                     CompareWithClassic(ClassicTexts(), precise::DecimalMark(), *pattern_),
-                     precise::DecimalMark());
+                     CompareWithClassic(ClassicTexts(), kDecimalMark, *pattern_), kDecimalMark);
   while (figures_->rowCount() > 0) figures_->removeRow(0);
   for (const Figure& figure : figures) {
     auto* value = new QLabel(QString::fromStdString(figure.value));
@@ -600,7 +602,7 @@ EditTexts PreciseWindow::ClassicTexts() const {
   const auto text = [this](PieceField which) {
     std::string typed = field(which)->text().toStdString();
     for (char& c : typed) {
-      if (c == '.' || c == ',') c = precise::DecimalMark();
+      if (c == '.' || c == ',') c = kDecimalMark;
     }
     return typed;
   };

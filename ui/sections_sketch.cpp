@@ -8,7 +8,6 @@
 #include <numbers>
 #include <vector>
 
-#include "decimal_mark.h"
 #include "end_curves.h"
 
 namespace {
@@ -140,9 +139,8 @@ QPolygonF Polygon(const std::vector<QPointF>& points) {
   return QPolygonF(QList<QPointF>(points.begin(), points.end()));
 }
 
-QString Figure(double value) {
-  return QString::number(value, 'g', 6)
-      .replace(QLatin1Char('.'), QLatin1Char(precise::DecimalMark()));
+QString Figure(double value, char decimal_mark) {
+  return QString::number(value, 'g', 6).replace(QLatin1Char('.'), QLatin1Char(decimal_mark));
 }
 
 struct Colours {
@@ -214,7 +212,7 @@ void DrawEnds(QPainter& painter, View view, const SectionsShape& shape, const QT
 // F as a dimension over the drawing, its extension lines down to the ends of the oval's straight
 // on the +v side; r on a leader from the middle of the corner x− y−'s arc to the row below.
 void LabelPlan(QPainter& painter, const QRectF& room, const SectionsShape& s,
-               const QTransform& to_screen, const Colours& colours) {
+               const QTransform& to_screen, const Colours& colours, char decimal_mark) {
   painter.setPen(QPen(colours.ink, 1));
   painter.setBrush(colours.ink);
   const precise::EndCurves ends = Ends(s);
@@ -230,20 +228,20 @@ void LabelPlan(QPainter& painter, const QRectF& room, const SectionsShape& s,
     DrawArrowHead(painter, QPointF(right.x(), line_y), QPointF(left.x(), line_y));
   }
   WriteText(painter, QPointF((left.x() + right.x()) / 2, line_y - 7),
-            QStringLiteral("F ") + Figure(s.flat), Qt::AlignHCenter);
+            QStringLiteral("F ") + Figure(s.flat, decimal_mark), Qt::AlignHCenter);
 
   const QPointF corner =
       to_screen.map(Project(ends.RectPoint(1.25 * std::numbers::pi), View::Plan));
   const QPointF shelf(corner.x() + 6, room.bottom() + 7);
   painter.drawLine(corner, shelf);
-  WriteText(painter, shelf + QPointF(2, 0), QStringLiteral("r ") + Figure(s.corner_radius),
-            Qt::AlignLeft);
+  WriteText(painter, shelf + QPointF(2, 0),
+            QStringLiteral("r ") + Figure(s.corner_radius, decimal_mark), Qt::AlignLeft);
 }
 
 // The round end's axis (its normal) against the upright, the angle between them marked, and the
 // angle written beyond the axis's end on the side it leans to.
 void LabelTilt(QPainter& painter, View view, const SectionsShape& s, const QTransform& to_screen,
-               const Colours& colours, double tilt, const QString& name) {
+               const Colours& colours, double tilt, const QString& name, char decimal_mark) {
   const precise::EndCurves ends = Ends(s);
   const QPointF centre = to_screen.map(Project(ends.centre, view));
   const QPointF normal = Project(ends.normal, view);
@@ -262,13 +260,14 @@ void LabelTilt(QPainter& painter, View view, const SectionsShape& s, const QTran
   const QPointF end = centre + kAxisLength * axis;
   const bool to_the_left = drawn < -0.5;
   WriteText(painter, end + QPointF(to_the_left ? -4 : 4, 0),
-            name + QStringLiteral(" ") + Figure(tilt) + QStringLiteral("°"),
+            name + QStringLiteral(" ") + Figure(tilt, decimal_mark) + QStringLiteral("°"),
             to_the_left ? Qt::AlignRight : Qt::AlignLeft);
 }
 
 }  // namespace
 
-SectionsSketch::SectionsSketch(QWidget* parent) : QWidget(parent) {
+SectionsSketch::SectionsSketch(char decimal_mark, QWidget* parent)
+    : QWidget(parent), decimal_mark_(decimal_mark) {
   setFixedSize(kWidth, kHeight);
   setAutoFillBackground(true);
   QPalette paper = palette();
@@ -325,11 +324,13 @@ void SectionsSketch::paintEvent(QPaintEvent*) {
               QString::fromUtf8(v.title), Qt::AlignLeft);
     DrawEnds(painter, view, shape_, to_screen, colours);
     if (view == View::Plan) {
-      LabelPlan(painter, DrawingRoom(v), shape_, to_screen, colours);
+      LabelPlan(painter, DrawingRoom(v), shape_, to_screen, colours, decimal_mark_);
     } else if (view == View::Front) {
-      LabelTilt(painter, view, shape_, to_screen, colours, shape_.tilt_x, QStringLiteral("αx"));
+      LabelTilt(painter, view, shape_, to_screen, colours, shape_.tilt_x, QStringLiteral("αx"),
+                decimal_mark_);
     } else {
-      LabelTilt(painter, view, shape_, to_screen, colours, shape_.tilt_y, QStringLiteral("αy"));
+      LabelTilt(painter, view, shape_, to_screen, colours, shape_.tilt_y, QStringLiteral("αy"),
+                decimal_mark_);
     }
   }
   painter.setPen(QColor(200, 200, 200));

@@ -24,7 +24,8 @@ class SectionsSketch : public QWidget {
   Q_OBJECT
 
  public:
-  explicit SectionsSketch(QWidget* parent = nullptr);
+  // Its figures are written with the decimal mark given.
+  explicit SectionsSketch(char decimal_mark, QWidget* parent = nullptr);
 
   void SetShape(const SectionsShape& shape);
   const SectionsShape& shape() const { return shape_; }
@@ -42,6 +43,7 @@ class SectionsSketch : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  char decimal_mark_;
   SectionsShape shape_;
   bool stale_ = false;
 };

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "atomic_file.h"
-#include "decimal_mark.h"
 #include "pattern_engine.h"
 #include "piece_columns.h"
 #include "results_sheet.h"
@@ -206,12 +205,6 @@ TEST_F(BatchRun, SemicolonFileWithDecimalCommasGivesTheSameFigures) {
   const auto pointed = Run("name;S;H;Dv;L1;L2\np;0.5;300;500;160;200\n", {});
   EXPECT_FALSE(pointed.at(0).ok);
   EXPECT_NE(pointed[0].message.find("S:"), std::string::npos) << pointed[0].message;
-}
-
-TEST_F(BatchRun, TheProgramsDecimalMarkIsRestoredAfterTheRun) {
-  ASSERT_EQ(precise::DecimalMark(), '.');
-  Run("name;S;H;Dv;L1;L2\np;0,5;300;500;160;200\n", {});
-  EXPECT_EQ(precise::DecimalMark(), '.');
 }
 
 TEST_F(BatchRun, HeaderThatDoesNotDescribePiecesIsRefusedNamingTheColumn) {

@@ -42,10 +42,10 @@ TEST(FieldTable, DefaultTextReadsBackAsTheDefaultValue) {
     const precise::FieldValue value = row.value(read);
     // A number is first moved off its default, so that reading the text must bring it back.
     if (std::holds_alternative<double>(value) || std::holds_alternative<int>(value)) {
-      row.read(read, "7");
+      row.read(read, "7", '.');
       ASSERT_NE(row.value(read), value) << row.name;
     }
-    row.read(read, row.initial);
+    row.read(read, row.initial, '.');
     EXPECT_EQ(row.value(read), row.value(defaults)) << row.name;
   }
 }
@@ -53,7 +53,7 @@ TEST(FieldTable, DefaultTextReadsBackAsTheDefaultValue) {
 TEST(FieldTable, DefaultPieceKeepsEveryRule) {
   const precise::PieceInput defaults;
   for (const precise::PieceFieldRow& row : precise::PieceFieldTable()) {
-    EXPECT_EQ(row.rule(defaults), "") << row.name;
+    EXPECT_EQ(row.rule(defaults, '.'), "") << row.name;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <random>
 #include <set>
 #include <utility>
 
@@ -184,6 +185,29 @@ TEST_P(GeneralSurface, EveryTrianglesPlaneSupportsBothEnds) {
       sagitta = std::max(sagitta, radius - std::sqrt(radius * radius - chord * chord / 4));
     }
   }
+  // A strip between two rulings on a rounded corner, both of whose ends move, is two triangles
+  // over a twisted quadrilateral: each triangle's plane may leave the hull by as far as the
+  // fourth corner lies off it.
+  double twist = 0;
+  const auto& triangles = pattern.triangles();
+  for (std::size_t i = 1; i < triangles.size(); ++i) {
+    std::vector<Point3> rect, round;
+    for (const auto* t : {&triangles[i - 1].space, &triangles[i].space}) {
+      for (const Point3& q : *t) {
+        auto& end = std::abs(q.z) < 1e-9 ? rect : round;
+        if (std::none_of(end.begin(), end.end(),
+                         [&](Point3 e) { return Dot(Sub(e, q), Sub(e, q)) == 0; })) {
+          end.push_back(q);
+        }
+      }
+    }
+    if (rect.size() != 2 || round.size() != 2) continue;
+    if (arc_of(rect[0]) == 0 || arc_of(rect[0]) != arc_of(rect[1])) continue;
+    if (arc_of(round[0]) == 0 || arc_of(round[0]) != arc_of(round[1])) continue;
+    const Point3 normal = Cross(Sub(rect[1], rect[0]), Sub(round[0], rect[0]));
+    twist = std::max(twist, std::abs(Dot(Unit(normal), Sub(round[1], rect[0]))));
+  }
+  const double slack = sagitta + twist;
   int unsupported = 0;
   for (const precise::FlatTriangle& t : pattern.triangles()) {
     const Point3 normal = Cross(Sub(t.space[1], t.space[0]), Sub(t.space[2], t.space[0]));
@@ -196,9 +220,9 @@ TEST_P(GeneralSurface, EveryTrianglesPlaneSupportsBothEnds) {
       above = std::max(above, d);
       below = std::min(below, d);
     }
-    if (above > sagitta && below < -sagitta) ++unsupported;
+    if (above > slack && below < -slack) ++unsupported;
   }
-  EXPECT_EQ(unsupported, 0) << "sagitta " << sagitta;
+  EXPECT_EQ(unsupported, 0) << "sagitta " << sagitta << ", twist " << twist;
 }
 
 TEST_P(GeneralSurface, DevelopedEdgesTendToTheEndsPerimeters) {
@@ -308,5 +332,117 @@ TEST_P(GeneralSurface, MidSurfaceIsOneClosedTube) {
 
 INSTANTIATE_TEST_SUITE_P(Table, GeneralSurface, testing::ValuesIn(GeneralPieces()),
                          [](const auto& info) { return info.param.name; });
+
+// The farthest of one outline's vertices and chord middles from the other closed outline, both
+// ways. Patterns opened at x- share their frame (point 0 at the origin, point 1 straight above),
+// so no fitting is needed.
+double OutlineDistance(const std::vector<Point2>& a, const std::vector<Point2>& b) {
+  const auto nearest = [](Point2 p, const std::vector<Point2>& line) {
+    double best = 1e300;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      const Point2 s = line[i], e = line[(i + 1) % line.size()];
+      const double dx = e.x - s.x, dy = e.y - s.y;
+      const double l2 = dx * dx + dy * dy;
+      const double t =
+          l2 > 0 ? std::clamp(((p.x - s.x) * dx + (p.y - s.y) * dy) / l2, 0.0, 1.0) : 0.0;
+      best = std::min(best, std::hypot(p.x - s.x - t * dx, p.y - s.y - t * dy));
+    }
+    return best;
+  };
+  const auto farthest = [&](const std::vector<Point2>& points, const std::vector<Point2>& line) {
+    double worst = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      const Point2 p = points[i], q = points[(i + 1) % points.size()];
+      worst =
+          std::max({worst, nearest(p, line), nearest({(p.x + q.x) / 2, (p.y + q.y) / 2}, line)});
+    }
+    return worst;
+  };
+  return std::max(farthest(a, b), farthest(b, a));
+}
+
+// Every vertex on its end, every flat triangle its space triangle, and the automatic pattern
+// within the target of one with four times its divisions.
+void ExpectDevelopedWithinTheTarget(const PieceInput& piece, int most_divisions) {
+  const precise::FlatPattern chosen = precise::BuildFlatPattern(piece);
+  EXPECT_LE(chosen.divisions(), most_divisions);
+  const Frame f = RoundFrame(piece);
+  for (const precise::FlatTriangle& t : chosen.triangles()) {
+    for (std::size_t j = 0; j < 3; ++j) {
+      const Point3 q = t.space[j];
+      double off = 0;
+      if (std::abs(q.z) < 1e-9) {
+        ASSERT_NEAR(RectDistance(piece, q.x, q.y), 0, 1e-9);
+      } else {
+        ASSERT_NEAR(OvalDistance(piece, f, q, &off), 0, 1e-9);
+        ASSERT_NEAR(off, 0, 1e-9);
+      }
+      const std::size_t k = (j + 1) % 3;
+      ASSERT_NEAR(precise::Distance(t.flat[j], t.flat[k]),
+                  precise::Distance(t.space[j], t.space[k]), 1e-8);
+    }
+  }
+  PieceInput finer = piece;
+  finer.divisions = 4 * chosen.divisions();
+  const precise::FlatPattern fine = precise::BuildFlatPattern(finer);
+  EXPECT_LE(OutlineDistance(chosen.outline(), fine.outline()), precise::kPrecisionTarget)
+      << "divisions " << chosen.divisions();
+  // Chords fall short of the ends' arcs, never by more than the target's order.
+  const double round = kPi * piece.Dv + 2 * piece.flat;
+  const double rect = 2 * (piece.L1 + piece.L2) - (8 - 2 * kPi) * piece.corner_radius;
+  EXPECT_NEAR(chosen.round_edge_length(), round, 2 * precise::kPrecisionTarget);
+  EXPECT_NEAR(chosen.rect_edge_length(), rect, 2 * precise::kPrecisionTarget);
+}
+
+// 600 × 400 into Ø350 at steep tilts: each within the target with a modest number of divisions.
+TEST(SteepTilts, AreDevelopedWithinTheTarget) {
+  const struct {
+    double H, tilt_x, tilt_y;
+  } cases[] = {{300, 20, 0}, {300, 40, 0}, {300, 43, 0}, {300, 44, 0}, {300, 30, 30}, {800, 55, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "H " << c.H << ", tilts " << c.tilt_x << "/" << c.tilt_y);
+    ExpectDevelopedWithinTheTarget(General(c.H, 350, 600, 400, 0, 0, c.tilt_x, c.tilt_y), 128);
+  }
+}
+
+// Rounded, oval, offset and tilted pieces up to the tilt limit, drawn at random (the same draw on
+// every run): each developed within the target, or refused by the tilt it cannot be developed at.
+TEST(RandomGeneralPieces, AreDevelopedWithinTheTargetOrRefusedByTheirTilt) {
+  std::mt19937 random(28);
+  std::uniform_real_distribution<double> unit(0, 1);
+  int developed = 0, refused_by_tilt = 0;
+  for (int i = 0; i < 40; ++i) {
+    const double L1 = 200 + 800 * unit(random), L2 = 200 + 800 * unit(random);
+    const double r = unit(random) < 0.5 ? unit(random) * std::min(L1, L2) / 2 : 0;
+    const double F = unit(random) < 0.3 ? 400 * unit(random) : 0;
+    const double tilt_x = (2 * unit(random) - 1) * (precise::kMaxTilt - 0.1);
+    const double tilt_y =
+        unit(random) < 0.5 ? (2 * unit(random) - 1) * (precise::kMaxTilt - 0.1) : 0;
+    const bool offset = unit(random) < 0.3;
+    const double ox = offset ? 200 * unit(random) - 100 : 0,
+                 oy = offset ? 200 * unit(random) - 100 : 0;
+    const double Dv = 100 + 800 * unit(random), H = 100 + 900 * unit(random);
+    const PieceInput piece = General(H, Dv, L1, L2, r, F, tilt_x, tilt_y, ox, oy);
+    SCOPED_TRACE(testing::Message()
+                 << "L " << L1 << "×" << L2 << " r " << r << ", Dv " << Dv << " F " << F << ", H "
+                 << H << ", tilts " << tilt_x << "/" << tilt_y << ", offset " << ox << "/" << oy);
+    try {
+      precise::ValidatePiece(piece, '.');
+    } catch (const precise::PieceInputError&) {
+      continue;  // the input rules refuse it: no piece to develop
+    }
+    try {
+      ExpectDevelopedWithinTheTarget(piece, precise::kMaxDivisions);
+      ++developed;
+    } catch (const precise::PieceInputError& error) {
+      EXPECT_TRUE(error.field() == precise::PieceField::TiltX ||
+                  error.field() == precise::PieceField::TiltY)
+          << error.what();
+      ++refused_by_tilt;
+    }
+  }
+  EXPECT_GT(developed, 20);
+  EXPECT_LE(refused_by_tilt, 2);
+}
 
 }  // namespace

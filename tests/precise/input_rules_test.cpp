@@ -6,7 +6,6 @@
 #include <ostream>
 
 #include "circle_meeting.h"
-#include "decimal_mark.h"
 #include "number_text.h"
 #include "outline_crossings.h"
 #include "pattern_engine.h"
@@ -158,12 +157,12 @@ TEST(InputRules, RoundedFlatAndTiltedLimitsThemselvesAreAccepted) {
   piece.corner_radius = 80;  // half of L1
   piece.flat = 100;
   piece.tilt_x = -59.99;
-  EXPECT_NO_THROW(precise::ValidatePiece(piece));
+  EXPECT_NO_THROW(precise::ValidatePiece(piece, '.'));
   piece.rect_reference = precise::DimensionReference::Outside;
   piece.corner_radius = 0.5;  // S: a sharp inner corner
   piece.tilt_x = 0;
   piece.tilt_y = 30;
-  EXPECT_NO_THROW(precise::ValidatePiece(piece));
+  EXPECT_NO_THROW(precise::ValidatePiece(piece, '.'));
 }
 
 TEST(InputRules, SizesTakenOtherwiseAreFreeOfTheClassicLimits) {
@@ -180,7 +179,7 @@ TEST(InputRules, AReferenceNameOutsideTheFourIsRefusedNamingTheField) {
     for (const char* text : {"inner", "", "Outside"}) {
       PieceInput piece;
       try {
-        precise::ReadPieceField(piece, field, text);
+        precise::ReadPieceField(piece, field, text, '.');
         ADD_FAILURE() << "accepted " << text;
       } catch (const precise::PieceInputError& error) {
         EXPECT_EQ(error.field(), field);
@@ -192,12 +191,12 @@ TEST(InputRules, AReferenceNameOutsideTheFourIsRefusedNamingTheField) {
     }
   }
   PieceInput piece;
-  precise::ReadPieceField(piece, PieceField::RoundReference, " neutral ");
+  precise::ReadPieceField(piece, PieceField::RoundReference, " neutral ", '.');
   EXPECT_EQ(piece.round_reference, precise::DimensionReference::Neutral);
 }
 
 TEST(InputRules, TextIsReadAsTheProgramsNumbers) {
-  EXPECT_EQ(precise::ParsePieceLength(PieceField::H, " 1e2 "), 100);
+  EXPECT_EQ(precise::ParsePieceLength(PieceField::H, " 1e2 ", '.'), 100);
   EXPECT_EQ(precise::ParsePieceCount(PieceField::Divisions, "64"), 64);
   const struct {
     PieceField field;
@@ -215,7 +214,7 @@ TEST(InputRules, TextIsReadAsTheProgramsNumbers) {
       if (r.count) {
         precise::ParsePieceCount(r.field, r.text);
       } else {
-        precise::ParsePieceLength(r.field, r.text);
+        precise::ParsePieceLength(r.field, r.text, '.');
       }
       ADD_FAILURE() << "accepted " << r.text;
     } catch (const precise::PieceInputError& error) {
@@ -225,28 +224,26 @@ TEST(InputRules, TextIsReadAsTheProgramsNumbers) {
   }
 }
 
-// A batch file's decimal mark holds for its records' numbers and the limits in their messages,
-// and only while its scope lasts.
-TEST(InputRules, TheDecimalMarkHoldsWithinItsScope) {
-  ASSERT_EQ(precise::DecimalMark(), '.');
-  {
-    const precise::DecimalMarkScope comma(',');
-    EXPECT_EQ(precise::ParsePieceLength(PieceField::S, "1,5"), 1.5);
-    EXPECT_THROW(precise::ParsePieceLength(PieceField::S, "1.5"), precise::PieceInputError);
-    PieceInput piece;
-    piece.H = 1.1;
-    piece.S = 0.55;
-    piece.Dv = 1.2;
+// The decimal mark given (a batch file's) holds for the numbers read and the limits in the
+// messages, for that call only.
+TEST(InputRules, TheDecimalMarkGivenHoldsForNumbersAndMessages) {
+  EXPECT_EQ(precise::ParsePieceLength(PieceField::S, "1,5", ','), 1.5);
+  EXPECT_THROW(precise::ParsePieceLength(PieceField::S, "1.5", ','), precise::PieceInputError);
+  EXPECT_EQ(precise::ParsePieceLength(PieceField::S, "1.5", '.'), 1.5);
+  PieceInput piece;
+  piece.H = 1.1;
+  piece.S = 0.55;
+  piece.Dv = 1.2;
+  for (const auto& [mark, limit] : {std::pair{',', "1,21"}, std::pair{'.', "1.21"}}) {
     try {
-      precise::ValidatePiece(piece);
+      precise::ValidatePiece(piece, mark);
       ADD_FAILURE() << "a diameter under 2.2·S was accepted";
     } catch (const precise::PieceInputError& error) {
       EXPECT_EQ(std::string(error.what()),
-                "Dv: диаметр круглого сечения должен быть не менее 2.2·S = 1,21 мм");
+                std::string("Dv: диаметр круглого сечения должен быть не менее 2.2·S = ") + limit +
+                    " мм");
     }
   }
-  EXPECT_EQ(precise::DecimalMark(), '.');
-  EXPECT_EQ(precise::ParsePieceLength(PieceField::S, "1.5"), 1.5);
 }
 
 TEST(NoPattern, CirclesThatDoNotMeetAreAnErrorNotANan) {

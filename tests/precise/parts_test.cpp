@@ -331,7 +331,7 @@ TEST_P(BadSeamInput, IsRefusedNamingTheValueAndTheRule) {
   PieceInput piece = PieceOfSizes(1, 600, 900, 1600, 1000);
   piece.seams = {"x+", "y+", "x-", "y-"};
   try {
-    precise::ReadPieceField(piece, c.field, c.text);
+    precise::ReadPieceField(piece, c.field, c.text, '.');
     precise::BuildFlatPattern(piece);
     FAIL() << "accepted";
   } catch (const precise::PieceInputError& error) {

@@ -50,6 +50,8 @@ class MainWindowTest : public QObject {
   void creditLine();
   void newThenCalculateAgain();
   void overflowLeavesResultStateWithoutDiagram();
+  void failedCalculationWritesNoScript_data();
+  void failedCalculationWritesNoScript();
   void missingSettingsFile();
   void scriptCommand();
   void scriptCommandFailure();
@@ -64,6 +66,7 @@ class MainWindowTest : public QObject {
                 const QString& l2);
   void verifyInputState() const;
   void verifyResultStateControls() const;
+  void verifyFailedResultStateControls() const;
 
   std::unique_ptr<QTemporaryDir> folder_;
   QString previousFolder_;
@@ -136,6 +139,19 @@ void MainWindowTest::verifyResultStateControls() const {
   }
   QVERIFY(!form_->calculate_button->isEnabled());
   QVERIFY(form_->script_button->isEnabled());
+  QVERIFY(form_->new_button->isEnabled());
+  QVERIFY(form_->b1_label->isVisible());
+  QVERIFY(form_->b2_label->isVisible());
+}
+
+// A construction that failed: the result state, but no development to write as a script.
+void MainWindowTest::verifyFailedResultStateControls() const {
+  for (QLineEdit* box :
+       {form_->s_edit, form_->dv_edit, form_->l1_edit, form_->l2_edit, form_->h_edit}) {
+    QVERIFY2(!box->isEnabled(), qPrintable(box->objectName()));
+  }
+  QVERIFY(!form_->calculate_button->isEnabled());
+  QVERIFY(!form_->script_button->isEnabled());
   QVERIFY(form_->new_button->isEnabled());
   QVERIFY(form_->b1_label->isVisible());
   QVERIFY(form_->b2_label->isVisible());
@@ -317,7 +333,7 @@ void MainWindowTest::overflowLeavesResultStateWithoutDiagram() {
   form_->calculate_button->click();
 
   QCOMPARE(messages_.shown, QStringList{"error: Floating point overflow."});
-  verifyResultStateControls();
+  verifyFailedResultStateControls();
   QVERIFY(!form_->type1_diagram->isVisible());
   QVERIFY(!form_->type2_diagram->isVisible());
   QCOMPARE(form_->b1_label->text(), QString());
@@ -326,6 +342,37 @@ void MainWindowTest::overflowLeavesResultStateWithoutDiagram() {
 
   form_->new_button->click();
   verifyInputState();
+}
+
+void MainWindowTest::failedCalculationWritesNoScript_data() {
+  QTest::addColumn<QString>("height");
+  QTest::addColumn<QString>("error");
+  QTest::newRow("invalid operation") << "1000000000" << "error: Invalid floating point operation.";
+  QTest::newRow("overflow") << "300e300" << "error: Floating point overflow.";
+}
+
+void MainWindowTest::failedCalculationWritesNoScript() {
+  QFETCH(QString, height);
+  QFETCH(QString, error);
+  // A completed piece first, so that the record holds a development the fault half overwrites.
+  form_->calculate_button->click();
+  form_->new_button->click();
+  form_->h_edit->setText(height);
+  form_->calculate_button->click();
+
+  QCOMPARE(messages_.shown, QStringList{error});
+  verifyFailedResultStateControls();
+  form_->script_button->click();
+  QCOMPARE(QDir().entryList(QDir::Files), QStringList{"Kvel_ini.txt"});
+  QCOMPARE(form_->script_button->text(), kScriptCaption);
+
+  // The next calculation that completes offers the script again.
+  form_->new_button->click();
+  form_->h_edit->setText("300");
+  form_->calculate_button->click();
+  verifyResultStateControls();
+  form_->script_button->click();
+  QCOMPARE(ReadFile("500x300x160x200x0.5.scr"), ReadFile(KVEL_SCRIPT_FIXTURE));
 }
 
 void MainWindowTest::missingSettingsFile() {

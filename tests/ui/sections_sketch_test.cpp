@@ -87,7 +87,7 @@ void SectionsSketchTest::drawsWhereTheSizesPutTheEnds() {
   QFETCH(QPointF, point);
   QFETCH(bool, ink_before);
   QFETCH(bool, ink_after);
-  SectionsSketch sketch;
+  SectionsSketch sketch('.');
   sketch.SetShape(Base());
   QCOMPARE(InkAt(sketch, view, point), ink_before);
   const QImage before = sketch.grab().toImage();
@@ -97,7 +97,7 @@ void SectionsSketchTest::drawsWhereTheSizesPutTheEnds() {
 }
 
 void SectionsSketchTest::staleSketchHasNoDarkInk() {
-  SectionsSketch sketch;
+  SectionsSketch sketch('.');
   sketch.SetShape(Changed([](SectionsShape& s) {
     s.corner_radius = 50;
     s.flat = 100;
@@ -124,7 +124,7 @@ void SectionsSketchTest::tiltsPastTheSteepestAreDrawnAtIt() {
     shape.flat = 100;
     shape.tilt_x = tilt_x;
     shape.tilt_y = tilt_y;
-    SectionsSketch sketch;
+    SectionsSketch sketch('.');
     sketch.SetShape(shape);
     return std::vector<QTransform>{sketch.ToScreen(View::Plan), sketch.ToScreen(View::Front),
                                    sketch.ToScreen(View::Side)};
