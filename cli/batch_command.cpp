@@ -22,6 +22,7 @@
 #include "pattern_files.h"
 #include "piece_columns.h"
 #include "results_sheet.h"
+#include "shop_tables_text.h"
 #include "step_export.h"
 #include "stl_export.h"
 
@@ -32,7 +33,8 @@ const char* const kCommand = "kvel-razv batch";
 const char* const kUsage =
     "Использование: kvel-razv batch ФАЙЛ [--out ПАПКА] [--dxf [--dxf-lines]] [--svg] [--pdf "
     "[--paper P]\n"
-    "                               [--many-sheets]] [--stl] [--step]\n"
+    "                               [--many-sheets]] [--stl] [--step] [--bend-table]\n"
+    "                               [--marking-table]\n"
     "\n"
     "Строит точную развертку каждой детали из ФАЙЛА, таблицы CSV со строкой заголовков (так же,\n"
     "как kvel-razv general), и записывает лист результатов ПАПКА/results.csv: по строке на каждую\n"
@@ -51,6 +53,8 @@ const char* const kUsage =
     "  --many-sheets  записывать и шаблоны больше чем на 60 листов\n"
     "  --stl        записать NAME.stl, согнутую деталь как тело (двоичный STL)\n"
     "  --step       записать NAME.step, то же тело в STEP (AP214)\n"
+    "  --bend-table     записать NAME.bends.csv, таблицу гибов каждой части\n"
+    "  --marking-table  записать NAME.marking.csv, таблицу разметки (точки и длины, 0.1 мм)\n"
     "\n"
     "Строка с ошибкой объясняется в результатах и не пишет файлов; остальные строятся дальше.\n"
     "Код завершения: 0 — все строки построены, 1 — в какой-то строке ошибка (результаты полные)\n"
@@ -67,6 +71,8 @@ struct BatchOptions {
   bool many_sheets = false;
   bool stl = false;
   bool step = false;
+  bool bend_table = false;
+  bool marking_table = false;
   bool help = false;
 };
 
@@ -74,6 +80,7 @@ const KnownOption kOptions[] = {
     {"--out", true},   {"--dxf", false},           {"--svg", false},
     {"--pdf", false},  {"--stl", false},           {"--step", false},
     {"--paper", true}, {kManySheetsOption, false}, {kDxfLinesOption, false},
+    {"--bend-table", false}, {"--marking-table", false},
 };
 
 // Throws UsageError.
@@ -91,6 +98,8 @@ BatchOptions ReadOptions(const std::vector<std::string>& args) {
   options.pdf = given.Has("--pdf");
   options.stl = given.Has("--stl");
   options.step = given.Has("--step");
+  options.bend_table = given.Has("--bend-table");
+  options.marking_table = given.Has("--marking-table");
   options.many_sheets = given.Has(kManySheetsOption);
   if (const auto paper = given.Value("--paper")) options.paper = PaperOption(*paper);
   for (const char* option : {"--paper", kManySheetsOption}) {
@@ -160,6 +169,8 @@ std::vector<batch::PatternFormat> FormatsOf(const BatchOptions& options) {
   }
   if (options.stl) formats.push_back({"stl", exports::SaveStl});
   if (options.step) formats.push_back({"step", exports::SaveStep});
+  if (options.bend_table) formats.push_back({"bends.csv", exports::SaveBendTable});
+  if (options.marking_table) formats.push_back({"marking.csv", exports::SaveMarkingTable});
   return formats;
 }
 

@@ -11,6 +11,7 @@
 #include "pattern_engine.h"
 #include "pattern_figures.h"
 #include "pattern_json.h"
+#include "pattern_text.h"
 #include "piece_fields.h"
 
 namespace {
@@ -69,10 +70,9 @@ std::string Usage() {
   for (const precise::PieceFieldRow& row : precise::PieceFieldTable()) {
     words.push_back(std::string("[") + row.option + " " + row.option_value + "]");
   }
-  for (const char* word :
-       {"[--json]", "[--dxf ФАЙЛ [--dxf-lines]]", "[--svg ФАЙЛ]",
-        "[--pdf ФАЙЛ [--paper P] [--many-sheets]]", "[--stl ФАЙЛ]", "[--step ФАЙЛ]",
-        "[--bend-table ФАЙЛ]", "[--marking-table ФАЙЛ]"}) {
+  for (const char* word : {"[--json]", "[--dxf ФАЙЛ [--dxf-lines]]", "[--svg ФАЙЛ]",
+                           "[--pdf ФАЙЛ [--paper P] [--many-sheets]]", "[--stl ФАЙЛ]",
+                           "[--step ФАЙЛ]", "[--bend-table ФАЙЛ]", "[--marking-table ФАЙЛ]"}) {
     words.emplace_back(word);
   }
   std::string usage = lead;
@@ -160,7 +160,13 @@ void PrintSummary(const precise::FlatPattern& pattern, bool automatic, std::ostr
   for (const std::string& line : FigureLines(PatternFigures(pattern, automatic, std::nullopt))) {
     out << line << '\n';
   }
-  out << "Линий гиба на четверть: " << pattern.bends() << '\n';
+  out << "Линий гиба на четверть: " << pattern.bends();
+  if (const auto& most = pattern.input().max_bend_angle) {
+    out << " (выбрано для угла гиба не больше " << exports::FormatNumber(*most, 3)
+        << "°; наибольший "
+        << exports::FormatNumber(precise::LargestBendAngle(pattern.bend_table()), 2) << "°)";
+  }
+  out << '\n';
 }
 
 }  // namespace

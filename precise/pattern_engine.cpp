@@ -94,17 +94,9 @@ FlatPattern Gather(const PieceInput& piece, const NeutralPiece& neutral, int n) 
                             ": уменьшите наклон или задайте число делений явно");
 }
 
-}  // namespace
-
-FlatPattern BuildFlatPattern(const PieceInput& piece, char decimal_mark) {
-  ValidatePiece(piece, decimal_mark);
-  NeutralPiece neutral;
-  try {
-    neutral = NeutralPieceOf(piece);
-  } catch (const FloatingPointFault& fault) {
-    // Only dimensions near the limit of a double overflow the neutral-layer rules.
-    throw NoPatternError(std::string("развертка не строится: ") + fault.what());
-  }
+// Develops a valid piece with its own bend lines per quarter.
+FlatPattern BuildWithBends(const PieceInput& piece, const NeutralPiece& neutral,
+                           char decimal_mark) {
   // The divisions are chosen on the whole surface; every part is developed with them.
   int n = piece.divisions;
   if (n == 0) {
@@ -119,6 +111,46 @@ FlatPattern BuildFlatPattern(const PieceInput& piece, char decimal_mark) {
   } catch (const CrossingBands& bands) {
     throw CrossingBandsError(bands, piece, decimal_mark);
   }
+}
+
+}  // namespace
+
+FlatPattern BuildFlatPattern(const PieceInput& piece, char decimal_mark) {
+  ValidatePiece(piece, decimal_mark);
+  NeutralPiece neutral;
+  try {
+    neutral = NeutralPieceOf(piece);
+  } catch (const FloatingPointFault& fault) {
+    // Only dimensions near the limit of a double overflow the neutral-layer rules.
+    throw NoPatternError(std::string("развертка не строится: ") + fault.what());
+  }
+  if (!piece.max_bend_angle) return BuildWithBends(piece, neutral, decimal_mark);
+  // The fewest bend lines per quarter whose every angle stays within the largest asked for; with
+  // the divisions given, among their divisors.
+  const double most = *piece.max_bend_angle;
+  double largest = 0;
+  int tried = 0;
+  for (int bends = 1; bends <= kMaxBends; ++bends) {
+    if (piece.divisions != 0 && piece.divisions % bends != 0) continue;
+    PieceInput trial = piece;
+    trial.bends = bends;
+    FlatPattern pattern = BuildWithBends(trial, neutral, decimal_mark);
+    largest = LargestBendAngle(pattern.bend_table());
+    for (const PatternPart& part : pattern.parts()) {
+      largest = std::max(largest, LargestBendAngle(part.bend_table));
+    }
+    if (largest <= most) return pattern;
+    tried = bends;
+  }
+  const std::string count = std::to_string(tried);
+  throw PieceInputError(
+      PieceField::MaxBendAngle,
+      (piece.divisions != 0
+           ? "при " + std::to_string(piece.divisions) +
+                 " делениях на четверть линий гиба может быть не больше " + count + ", и тогда"
+           : "даже при " + count + " линиях гиба на четверть") +
+          " угол гиба доходит до " + MessageFigure(largest, decimal_mark) + "° — больше " +
+          MessageFigure(most, decimal_mark) + "°");
 }
 
 }  // namespace precise

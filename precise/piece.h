@@ -40,6 +40,9 @@ struct PieceInput {
   double flat = 0;           // the flat oval's straights along x between the half circles of Dv
   double tilt_x = 0;         // degrees the round end's plane normal leans towards +x
   double tilt_y = 0;         // and towards +y
+  // The largest bend angle wanted (degrees): when given, the bend lines per quarter are the fewest
+  // whose every angle stays at or below it, and `bends` is the number chosen.
+  std::optional<double> max_bend_angle = std::nullopt;
 };
 
 // A piece's fields; piece_fields.h holds each one's row (name, label, default, rule, unit).
@@ -64,6 +67,7 @@ enum class PieceField {
   Flat,
   TiltX,
   TiltY,
+  MaxBendAngle,
 };
 
 // The field's name as the JSON and the batch file spell it ("S", "offset_x", ...).

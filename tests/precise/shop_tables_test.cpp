@@ -29,7 +29,6 @@ struct V {
 };
 V Of(Point3 p) { return {p.x, p.y, p.z}; }
 V operator-(V a, V b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-V operator+(V a, V b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 double Dot(V a, V b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 V Cross(V a, V b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 double Length(V a) { return std::sqrt(Dot(a, a)); }
@@ -433,5 +432,95 @@ TEST(MarkingTable, NamesTheClassicLayoutsPointsWithFourDivisions) {
                                             "19", "18", "17", "16", "15", "14", "13", "12"};
   EXPECT_EQ(names, classic);
 }
+
+}  // namespace
+
+namespace {
+
+double LargestAngle(const precise::FlatPattern& pattern) {
+  double largest = precise::LargestBendAngle(pattern.bend_table());
+  for (const PatternPart& part : pattern.parts()) {
+    largest = std::max(largest, precise::LargestBendAngle(part.bend_table));
+  }
+  return largest;
+}
+
+struct AngleCase {
+  std::string name;
+  PieceInput piece;
+  double most;
+};
+void PrintTo(const AngleCase& c, std::ostream* os) { *os << c.name; }
+
+class LargestBendAngle : public ::testing::TestWithParam<AngleCase> {};
+
+// The bends chosen keep every angle within the largest asked for, and one bend line fewer per
+// quarter (of those the divisions allow) would not.
+TEST_P(LargestBendAngle, ChoosesTheFewestBendsThatKeepEveryAngleWithinIt) {
+  PieceInput piece = GetParam().piece;
+  piece.max_bend_angle = GetParam().most;
+  const precise::FlatPattern pattern = precise::BuildFlatPattern(piece);
+  EXPECT_LE(LargestAngle(pattern), GetParam().most);
+  EXPECT_EQ(pattern.input().max_bend_angle, GetParam().most);
+  for (int fewer = pattern.bends() - 1; fewer >= 1; --fewer) {
+    if (piece.divisions != 0 && piece.divisions % fewer != 0) continue;
+    PieceInput trial = GetParam().piece;
+    trial.bends = fewer;
+    EXPECT_GT(LargestAngle(precise::BuildFlatPattern(trial)), GetParam().most)
+        << fewer << " bend lines per quarter";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, LargestBendAngle,
+    ::testing::Values(
+        AngleCase{"InitialWithin15", PieceInput{}, 15},
+        AngleCase{"InitialWithin90", PieceInput{}, 90},
+        AngleCase{"OutsideWithin8", PieceOfSizes(1, 300, 400, 600, 300), 8},
+        AngleCase{"DivisionsGivenWithin12",
+                  [] {
+                    PieceInput p = PieceOfSizes(1, 300, 400, 600, 300, 40);
+                    p.divisions = 36;
+                    return p;
+                  }(),
+                  12},
+        AngleCase{"RoundedTiltedWithin10", General(400, 350, 600, 400, 50, 0, 20, 0), 10},
+        AngleCase{"InPartsWithin20",
+                  WithSeams(PieceOfSizes(1, 600, 900, 1600, 1000), {"x+", "y+", "x-", "y-"}), 20}),
+    [](const auto& info) { return info.param.name; });
+
+struct BadAngle {
+  std::string name;
+  std::optional<double> most;
+  int divisions;
+  std::string says;
+};
+void PrintTo(const BadAngle& c, std::ostream* os) { *os << c.name; }
+
+class BadLargestBendAngle : public ::testing::TestWithParam<BadAngle> {};
+
+TEST_P(BadLargestBendAngle, IsRefusedNamingTheField) {
+  PieceInput piece;
+  piece.max_bend_angle = GetParam().most;
+  piece.divisions = GetParam().divisions;
+  try {
+    precise::BuildFlatPattern(piece, ',');
+    FAIL() << "accepted";
+  } catch (const precise::PieceInputError& error) {
+    EXPECT_EQ(error.field(), precise::PieceField::MaxBendAngle);
+    EXPECT_EQ(std::string(error.what()).rfind("max_bend_angle: ", 0), 0u) << error.what();
+    EXPECT_NE(error.reason().find(GetParam().says), std::string::npos) << error.reason();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, BadLargestBendAngle,
+    ::testing::Values(BadAngle{"Zero", 0, 0, "больше 0° и не более 90° (0°)"},
+                      BadAngle{"Negative", -5, 0, "(-5°)"},
+                      BadAngle{"Beyond90", 90.5, 0, "(90,5°)"},
+                      BadAngle{"MoreBendsThanTheDivisionsAllow", 2.5, 8,
+                               "при 8 делениях на четверть линий гиба может быть не больше 8"},
+                      BadAngle{"MoreBendsThanAnyPieceHas", 0.2, 0, "даже при 64 линиях гиба"}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
