@@ -62,8 +62,21 @@ PieceColumns ReadHeader(const std::vector<std::string>& header) {
   }
   if (!name) throw BatchFileError("в заголовке нет столбца «name»");
   columns.name = *name;
+  // An end's own columns are required when the file cannot choose another kind for it; with a
+  // kind column, each row's kind says which of them it needs.
+  const auto has = [&](precise::PieceField field) {
+    return columns.fields[static_cast<std::size_t>(&precise::FieldRow(field) - table.data())]
+        .has_value();
+  };
+  precise::PieceInput other_kinds;
+  other_kinds.lower = has(precise::PieceField::Lower) ? precise::EndKind::Round
+                                                       : precise::EndKind::Rect;
+  other_kinds.upper = has(precise::PieceField::Upper) ? precise::EndKind::Rect
+                                                       : precise::EndKind::Round;
   for (std::size_t i = 0; i < table.size(); ++i) {
-    if (table[i].required_in_batch && !columns.fields[i]) {
+    const bool always = precise::FieldApplies(precise::PieceInput(), table[i].field) &&
+                        precise::FieldApplies(other_kinds, table[i].field);
+    if (table[i].required_in_batch && always && !columns.fields[i]) {
       throw BatchFileError("в заголовке нет столбца «" + std::string(table[i].name) + "»");
     }
   }
@@ -86,19 +99,24 @@ precise::PieceInput ReadPiece(const PieceColumns& columns, const std::vector<std
   }
   const auto table = precise::PieceFieldTable();
   precise::PieceInput piece;
+  std::vector<precise::PieceField> given;
   for (std::size_t i = 0; i < table.size(); ++i) {
     const PieceFieldRow& row = table[i];
     const std::optional<std::size_t> column = columns.fields[i];
     // A short record (a spreadsheet drops empty cells at the end of a row) leaves fields empty.
     const std::string text = column && *column < record.size() ? record[*column] : std::string();
-    if (TrimSpaces(text).empty()) {
-      if (row.required_in_batch) {
-        throw precise::PieceInputError(row.field, "нет значения");
-      }
-      continue;
-    }
+    if (TrimSpaces(text).empty()) continue;
     row.read(piece, text, decimal_mark);
+    given.push_back(row.field);
   }
+  // The kinds of the ends are known once the row is read: each end's own fields are required.
+  for (const PieceFieldRow& row : table) {
+    if (row.required_in_batch && precise::FieldApplies(piece, row.field) &&
+        std::find(given.begin(), given.end(), row.field) == given.end()) {
+      throw precise::PieceInputError(row.field, "нет значения");
+    }
+  }
+  precise::RefuseFieldsOfOtherKinds(piece, given);
   return piece;
 }
 

@@ -152,6 +152,9 @@ precise::PieceInput PieceOf(const GeneralOptions& options) {
       throw precise::PieceInputError(field, "делений на четверть должно быть от 1");
     }
   }
+  std::vector<precise::PieceField> given;
+  for (const auto& [field, text] : options.values) given.push_back(field);
+  precise::RefuseFieldsOfOtherKinds(piece, given);
   return piece;
 }
 

@@ -2,13 +2,11 @@
 // reads the file the same way.
 #include "dxf_export.h"
 
-#include <span>
 #include <string_view>
 
 #include "arc_fit.h"
+#include "drawing_layout.h"
 #include "export_file.h"
-#include "label_layout.h"
-#include "parts_layout.h"
 #include "pattern_text.h"
 
 namespace exports {
@@ -92,8 +90,7 @@ void Layer(DxfBuilder& dxf, std::string_view name, int colour, std::string_view 
   dxf.Group(6, lineType);
 }
 
-// The fold layer and its line type are written only for a drawing of parts, so that a file of
-// today's single pattern stays as it was.
+// The fold layer and its line type are written only for a drawing with fold lines.
 void Tables(DxfBuilder& dxf, bool folds) {
   dxf.Group(0, "SECTION");
   dxf.Group(2, "TABLES");
@@ -140,43 +137,6 @@ void Tables(DxfBuilder& dxf, bool folds) {
 // six decimals of the file.
 constexpr double kArcTolerance = 0.009;
 
-bool Same(precise::Point2 p, precise::Point2 q) { return precise::Distance(p, q) < 1e-9; }
-
-// The outline from point 0, its round edge as arcs: each half of the round edge (from point 0 to
-// arc 180° and from arc −180° back to point 0) fitted on its own, so that point 0 stays a vertex;
-// the straight edges between them stay lines.
-std::vector<BulgeVertex> OutlineWithArcs(const precise::FlatPattern& pattern) {
-  const std::vector<precise::Point2>& outline = pattern.outline();
-  const std::vector<precise::Point2>& round = pattern.round_edge();
-  std::vector<BulgeVertex> vertices;
-  const std::size_t half = round.size() / 2;
-  const bool laid_out_as_expected =
-      round.size() % 2 == 1 && outline.size() > 2 * half + 1 && Same(outline[0], round[half]) &&
-      Same(outline[half], round.back()) && Same(outline[outline.size() - half], round.front());
-  if (!laid_out_as_expected) {
-    for (const precise::Point2& p : outline) vertices.push_back({p, 0});
-    return vertices;
-  }
-  const std::span<const precise::Point2> all(outline);
-  vertices = FitArcs(all.first(half + 1), kArcTolerance);
-  for (std::size_t i = half + 1; i < outline.size() - half; ++i)
-    vertices.push_back({outline[i], 0});
-  std::vector<precise::Point2> back(outline.end() - static_cast<std::ptrdiff_t>(half),
-                                    outline.end());
-  back.push_back(outline[0]);
-  std::vector<BulgeVertex> fitted = FitArcs(back, kArcTolerance);
-  fitted.pop_back();  // point 0 again, where the polyline closes
-  vertices.insert(vertices.end(), fitted.begin(), fitted.end());
-  return vertices;
-}
-
-// Points joined by straight segments.
-std::vector<BulgeVertex> Straight(const std::vector<precise::Point2>& points) {
-  std::vector<BulgeVertex> vertices;
-  for (const precise::Point2& p : points) vertices.push_back({p, 0});
-  return vertices;
-}
-
 void Outline(DxfBuilder& dxf, const std::vector<BulgeVertex>& vertices) {
   // One closed POLYLINE of lines and arcs (bulges): every cutting package reads it, unlike a
   // SPLINE.
@@ -195,14 +155,12 @@ void Outline(DxfBuilder& dxf, const std::vector<BulgeVertex>& vertices) {
   dxf.Group(8, "CUT");
 }
 
-void Lines(DxfBuilder& dxf, std::string_view layer, const std::vector<precise::Segment2>& lines,
-           const PlacedPart* placed = nullptr) {
+void Lines(DxfBuilder& dxf, std::string_view layer, const std::vector<precise::Segment2>& lines) {
   for (const precise::Segment2& line : lines) {
-    const precise::Segment2 at = placed ? Placed(*placed, line) : line;
     dxf.Group(0, "LINE");
     dxf.Group(8, layer);
-    dxf.Point(10, at.from);
-    dxf.Point(11, at.to);
+    dxf.Point(10, line.from);
+    dxf.Point(11, line.to);
   }
 }
 
@@ -219,58 +177,42 @@ void Text(DxfBuilder& dxf, const std::string& text, precise::Point2 at, double h
   }
 }
 
-void Texts(DxfBuilder& dxf, const precise::FlatPattern& pattern) {
-  const double height = LabelHeight(pattern);
-  for (const PointLabel& label : PointLabels(pattern)) {
-    Text(dxf, label.text, label.centre, height, true);
+// Each part's cutting outline, bend and fold lines and labels; the title under all.
+void Entities(DxfBuilder& dxf, const DrawingLayout& layout, DxfCurves curves) {
+  for (const DrawnPart& part : layout.parts) {
+    Outline(dxf, OutlineVertices(part, curves == DxfCurves::Arcs, kArcTolerance));
+    Lines(dxf, "BEND", part.bend_lines);
+    Lines(dxf, "FOLD", part.fold_lines);
+    for (const DrawnLabel& label : part.labels) {
+      if (!label.dxf_text.empty()) Text(dxf, label.dxf_text, label.centre, label.height, true);
+    }
   }
-  const std::string lines[] = {
-      PieceCaption(pattern.input()),
-      "PATTERN " + FormatNumber(pattern.width(), 1) + " x " + FormatNumber(pattern.height(), 1) +
-          " mm  DIVISIONS " + std::to_string(pattern.divisions()),
-  };
-  const std::vector<precise::Point2> baselines = TitleBaselines(pattern, 2);
-  for (std::size_t i = 0; i < baselines.size(); ++i) {
-    Text(dxf, lines[i], baselines[i], height, false);
+  for (const TitleLine& line : layout.title) {
+    Text(dxf, line.dxf_text, line.baseline, layout.label_height, false);
   }
-}
-
-// Each part's cutting outline, bend and fold lines and label, side by side; the title under all.
-void Parts(DxfBuilder& dxf, const precise::FlatPattern& pattern) {
-  const double height = LabelHeight(pattern);
-  for (const PlacedPart& placed : LayOutParts(pattern)) {
-    Outline(dxf, Straight(Placed(placed, placed.part->cut)));
-    Lines(dxf, "BEND", placed.part->bend_lines, &placed);
-    Lines(dxf, "FOLD", placed.part->fold_lines, &placed);
-    Text(dxf, placed.ascii_label, placed.label_at, height, true);
-  }
-  const precise::Bounds b = CutBounds(pattern);
-  Text(dxf, PieceCaption(pattern.input()), {b.min_x, b.min_y - 4 * height}, height, false);
 }
 
 }  // namespace
 
-std::string DxfText(const precise::FlatPattern& pattern, DxfCurves curves) {
+std::string DxfText(const precise::FlatPattern& pattern, const DrawingLayout& layout,
+                    DxfCurves curves) {
   DxfBuilder dxf;
   dxf.Group(999, "Kvel_KLENTORBAX flat pattern, " + PieceCaption(pattern.input()) + ", mm");
-  const bool parts = DrawsParts(pattern);
-  Header(dxf, parts ? CutBounds(pattern) : pattern.bounds());
-  Tables(dxf, parts);
+  Header(dxf, layout.cut_bounds);
+  Tables(dxf, layout.has_fold_lines());
   dxf.Group(0, "SECTION");
   dxf.Group(2, "BLOCKS");
   dxf.Group(0, "ENDSEC");
   dxf.Group(0, "SECTION");
   dxf.Group(2, "ENTITIES");
-  if (parts) {
-    Parts(dxf, pattern);
-  } else {
-    Outline(dxf, curves == DxfCurves::Arcs ? OutlineWithArcs(pattern) : Straight(pattern.outline()));
-    Lines(dxf, "BEND", pattern.bend_lines());
-    Texts(dxf, pattern);
-  }
+  Entities(dxf, layout, curves);
   dxf.Group(0, "ENDSEC");
   dxf.Group(0, "EOF");
   return dxf.Take();
+}
+
+std::string DxfText(const precise::FlatPattern& pattern, DxfCurves curves) {
+  return DxfText(pattern, LayOutDrawing(pattern), curves);
 }
 
 std::optional<std::string> SaveDxf(const precise::FlatPattern& pattern, const std::string& path,

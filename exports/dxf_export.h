@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "drawing_layout.h"
 #include "flat_pattern.h"
 
 namespace exports {
@@ -13,7 +14,10 @@ namespace exports {
 // points, or the pattern's own points joined by lines, for programs that cannot read bulges.
 enum class DxfCurves { Arcs, Lines };
 
-// The whole file, lines ended by CR LF.
+// The whole file, lines ended by CR LF: the layout's parts, the pattern named in its comment.
+std::string DxfText(const precise::FlatPattern& pattern, const DrawingLayout& layout,
+                    DxfCurves curves = DxfCurves::Arcs);
+// The same, laid out here.
 std::string DxfText(const precise::FlatPattern& pattern, DxfCurves curves = DxfCurves::Arcs);
 
 // Refuses a folded pattern, else writes DxfText through a temporary file and a rename. Returns

@@ -4,7 +4,6 @@
 #include <QPolygonF>
 #include <algorithm>
 
-#include "parts_layout.h"
 #include "pattern_figures.h"
 #include "pattern_text.h"
 #include "sheet_marks.h"
@@ -88,7 +87,7 @@ QStringList Figures(const precise::FlatPattern& pattern, const TilePlan& plan,
 }
 
 // The grid and the outline, scaled into `room`; each printed sheet numbered.
-void DrawMap(QPainter& painter, const precise::FlatPattern& pattern, const TilePlan& plan,
+void DrawMap(QPainter& painter, const DrawingLayout& layout, const TilePlan& plan,
              const QRectF& room) {
   const precise::Bounds& grid = plan.grid;
   const double scale =
@@ -108,9 +107,9 @@ void DrawMap(QPainter& painter, const precise::FlatPattern& pattern, const TileP
   painter.drawRect(rectOf(grid));
 
   painter.setPen(QPen(kMarkColour, 0.3));
-  for (const auto& cut : CutOutlines(pattern)) {
+  for (const DrawnPart& part : layout.parts) {
     QPolygonF outline;
-    for (const precise::Point2& p : cut) outline << toMap(p.x, p.y);
+    for (const precise::Point2& p : part.cut) outline << toMap(p.x, p.y);
     painter.drawPolygon(outline);
   }
 
@@ -137,7 +136,8 @@ QString SheetHeading(const precise::FlatPattern& pattern) {
   return QStringLiteral("Переход  ") + QString::fromStdString(PieceCaption(pattern.input()));
 }
 
-void DrawOverviewPage(QPainter& painter, const precise::FlatPattern& pattern, const TilePlan& plan,
+void DrawOverviewPage(QPainter& painter, const precise::FlatPattern& pattern,
+                      const DrawingLayout& layout, const TilePlan& plan,
                       const QString& paper_name) {
   const QSizeF page = plan.page;
   DrawCaption(painter, SheetHeading(pattern) + QStringLiteral(" — карта листов"),
@@ -169,7 +169,7 @@ void DrawOverviewPage(QPainter& painter, const precise::FlatPattern& pattern, co
     DrawTestSquare(painter, QPointF(room.left(), room.bottom() - kTestSquareRoom));
     map.setBottom(room.bottom() - kTestSquareRoom - 5);
   }
-  DrawMap(painter, pattern, plan, map);
+  DrawMap(painter, layout, plan, map);
   DrawScaleBar(painter, QPointF(page.width() - kSheetMargin, page.height() - kSheetMargin + 3));
 }
 

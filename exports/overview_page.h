@@ -6,6 +6,7 @@
 #include <QSizeF>
 #include <QString>
 
+#include "drawing_layout.h"
 #include "flat_pattern.h"
 #include "tile_plan.h"
 
@@ -13,8 +14,8 @@ namespace exports {
 
 // Draws the page in page millimetres (y down) onto a page of the plan's size; paper_name is the
 // paper's name as the user chose it ("A4").
-void DrawOverviewPage(QPainter& painter, const precise::FlatPattern& pattern, const TilePlan& plan,
-                      const QString& paper_name);
+void DrawOverviewPage(QPainter& painter, const precise::FlatPattern& pattern,
+                      const DrawingLayout& layout, const TilePlan& plan, const QString& paper_name);
 
 // The piece's caption that heads every sheet.
 QString SheetHeading(const precise::FlatPattern& pattern);

@@ -7,42 +7,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "label_layout.h"
-#include "parts_drawing.h"
-#include "parts_layout.h"
-#include "pattern_text.h"
+#include "dash_strokes.h"
 #include "text_paths.h"
 
 namespace exports {
 namespace {
 
 QPointF At(precise::Point2 p) { return {p.x, p.y}; }
-
-QString Number(double value, int decimals) {
-  return QString::fromStdString(FormatNumber(value, decimals));
-}
-
-// Every text of the drawing, each a filled outline in pattern millimetres.
-std::vector<QPainterPath> TextItems(const precise::FlatPattern& pattern) {
-  const double height = LabelHeight(pattern);
-  std::vector<QPainterPath> texts;
-  for (const PointLabel& label : PointLabels(pattern)) {
-    texts.push_back(TextPathYUp(QString::fromStdString(label.text), height, At(label.centre),
-                                TextAnchor::Centre));
-  }
-  for (const PointLabel& label : SeamLabels(pattern, "шов")) {
-    texts.push_back(TextPathYUp(QString::fromStdString(label.text), height * 0.8, At(label.centre),
-                                TextAnchor::Centre));
-  }
-  const QStringList lines = TitleLines(pattern);
-  const std::vector<precise::Point2> baselines =
-      TitleBaselines(pattern, static_cast<int>(lines.size()));
-  for (qsizetype i = 0; i < lines.size(); ++i) {
-    texts.push_back(TextPathYUp(lines[i], height, At(baselines[static_cast<std::size_t>(i)]),
-                                TextAnchor::BaselineLeft));
-  }
-  return texts;
-}
 
 // True when the segment meets the rectangle: their boxes overlap and the rectangle's corners do
 // not all lie on one side of the segment's line.
@@ -65,21 +36,6 @@ bool Meets(const QLineF& line, const QRectF& rect) {
   return above > 0 && below > 0;
 }
 
-// Whole periods of a bend line's dash and gap, stretched a little so that the line ends on a dash:
-// the period and the dash drawn in it; nothing for a line no longer than a dash.
-struct DashPeriod {
-  int count = 0;
-  double period = 0;
-  double drawn = 0;
-};
-
-DashPeriod PeriodOf(double length, double dash, double gap) {
-  if (length <= dash) return {};
-  const int count = std::max(1, static_cast<int>(std::round((length - dash) / (dash + gap))));
-  const double period = (length - dash) / count;
-  return {count, period, dash * period / (dash + gap)};
-}
-
 QPolygonF PolygonOf(const std::vector<precise::Point2>& points) {
   QPolygonF polygon;
   for (const precise::Point2& p : points) polygon << At(p);
@@ -88,86 +44,52 @@ QPolygonF PolygonOf(const std::vector<precise::Point2>& points) {
 
 }  // namespace
 
-QVector<QLineF> Dashes(precise::Segment2 line, double dash, double gap) {
-  const QLineF whole(At(line.from), At(line.to));
-  const double length = whole.length();
-  QVector<QLineF> dashes;
-  const auto [count, period, drawn] = PeriodOf(length, dash, gap);
-  if (count == 0) {
-    dashes << whole;
-    return dashes;
-  }
-  for (int i = 0; i <= count; ++i) {
-    const double start = i * period;
-    dashes << QLineF(whole.pointAt(start / length),
-                     whole.pointAt(std::min(length, start + drawn) / length));
-  }
-  return dashes;
-}
-
-QVector<qreal> DashPattern(double length, double dash, double gap) {
-  const DashPeriod period = PeriodOf(length, dash, gap);
-  if (period.count == 0) return {dash, gap};
-  return {period.drawn, period.period - period.drawn};
-}
-
-QStringList TitleLines(const precise::FlatPattern& pattern) {
-  return {
-      QStringLiteral("Переход  ") + QString::fromStdString(PieceCaption(pattern.input())),
-      QStringLiteral("Развертка %1 × %2 мм, делений на четверть %3")
-          .arg(Number(pattern.width(), 1), Number(pattern.height(), 1))
-          .arg(pattern.divisions()),
-  };
-}
-
 PreparedDrawing::PreparedDrawing(const precise::FlatPattern& pattern, const DrawingStyle& style)
+    : PreparedDrawing(LayOutDrawing(pattern), style) {}
+
+PreparedDrawing::PreparedDrawing(const DrawingLayout& layout, const DrawingStyle& style)
     : style_(style) {
-  const bool parts = DrawsParts(pattern);
-  std::vector<precise::Segment2> bends;
-  if (parts) {
-    for (const PlacedPart& placed : LayOutParts(pattern)) {
-      outlines_.push_back(PolygonOf(Placed(placed, placed.part->cut)));
-      for (const precise::Segment2& line : placed.part->bend_lines) {
-        bends.push_back(Placed(placed, line));
+  for (const DrawnPart& part : layout.parts) {
+    outlines_.push_back(PolygonOf(part.cut));
+    for (const precise::Segment2& line : part.bend_lines) {
+      BendLine bend{QLineF(At(line.from), At(line.to)), {}, {}};
+      if (!style.dashed_pen) {
+        bend.dashes = Dashes(line, style.dash, style.gap);
+      } else if (bend.whole.length() > style.dash) {
+        const QVector<qreal> dashes = DashPattern(bend.whole.length(), style.dash, style.gap);
+        bend.pattern = {dashes[0] / style.bend_width, dashes[1] / style.bend_width};
       }
-      for (const precise::Segment2& line : placed.part->fold_lines) {
-        const precise::Segment2 fold = Placed(placed, line);
-        fold_lines_.push_back(QLineF(At(fold.from), At(fold.to)));
-        folds_.push_back(DashDots(fold, style.fold_dash, style.fold_gap));
-      }
+      bend_lines_.push_back(std::move(bend));
     }
-  } else {
-    outlines_.push_back(PolygonOf(pattern.outline()));
-    bends = pattern.bend_lines();
+    for (const precise::Segment2& fold : part.fold_lines) {
+      fold_lines_.push_back(QLineF(At(fold.from), At(fold.to)));
+      folds_.push_back(DashDots(fold, style.fold_dash, style.fold_gap));
+    }
   }
-  for (const precise::Segment2& line : bends) {
-    BendLine bend{QLineF(At(line.from), At(line.to)), {}, {}};
-    if (style.dashed_pen) {
-      const DashPeriod period = PeriodOf(bend.whole.length(), style.dash, style.gap);
-      if (period.count > 0) {
-        bend.pattern = {period.drawn / style.bend_width,
-                        (period.period - period.drawn) / style.bend_width};
-      }
-    } else {
-      bend.dashes = Dashes(line, style.dash, style.gap);
+  if (!style.texts) return;
+  const auto add = [this](QPainterPath glyphs) {
+    const QRectF box = glyphs.boundingRect();
+    texts_.push_back({std::move(glyphs), box});
+  };
+  for (const DrawnPart& part : layout.parts) {
+    for (const DrawnLabel& label : part.labels) {
+      add(TextPathYUp(QString::fromStdString(label.text), label.height, At(label.centre),
+                      TextAnchor::Centre));
     }
-    bend_lines_.push_back(std::move(bend));
   }
-  if (style.texts) {
-    for (QPainterPath& glyphs : parts ? PartsTextItems(pattern) : TextItems(pattern)) {
-      const QRectF box = glyphs.boundingRect();
-      texts_.push_back({std::move(glyphs), box});
-    }
+  for (const TitleLine& line : layout.title) {
+    add(TextPathYUp(QString::fromStdString(line.text), layout.label_height, At(line.baseline),
+                    TextAnchor::BaselineLeft));
   }
 }
 
 void PreparedDrawing::Draw(QPainter& painter, const QRectF& window) const {
-  DrawParts(painter, &window);
+  DrawInk(painter, &window);
 }
 
-void PreparedDrawing::Draw(QPainter& painter) const { DrawParts(painter, nullptr); }
+void PreparedDrawing::Draw(QPainter& painter) const { DrawInk(painter, nullptr); }
 
-void PreparedDrawing::DrawParts(QPainter& painter, const QRectF* window) const {
+void PreparedDrawing::DrawInk(QPainter& painter, const QRectF* window) const {
   // A part that ends beyond the window by more than its pen (and a renderer's smoothing of the
   // window's edge pixels) cannot show: it is left out rather than clipped by the device.
   const double reach = 1 + std::max(style_.cut_width, style_.bend_width);
@@ -260,11 +182,6 @@ std::vector<QPainterPath> PreparedDrawing::Texts() const {
   return texts;
 }
 
-void DrawPattern(QPainter& painter, const precise::FlatPattern& pattern,
-                 const DrawingStyle& style) {
-  PreparedDrawing(pattern, style).Draw(painter);
-}
-
 QPainterPath PreparedDrawing::Area() const {
   QPainterPath area;
   area.setFillRule(Qt::WindingFill);
@@ -284,14 +201,6 @@ precise::Bounds PreparedDrawing::Bounds() const {
   const QRectF box = Area().boundingRect();
   const double pen = std::max(style_.cut_width, style_.bend_width) / 2;
   return {box.left() - pen, box.top() - pen, box.right() + pen, box.bottom() + pen};
-}
-
-QPainterPath DrawingArea(const precise::FlatPattern& pattern, const DrawingStyle& style) {
-  return PreparedDrawing(pattern, style).Area();
-}
-
-precise::Bounds DrawingBounds(const precise::FlatPattern& pattern, const DrawingStyle& style) {
-  return PreparedDrawing(pattern, style).Bounds();
 }
 
 }  // namespace exports

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "drawing_layout.h"
 #include "flat_pattern.h"
 
 namespace exports {
@@ -33,33 +34,28 @@ struct DrawingStyle {
   bool dashed_pen = false;
 };
 
-// Draws the pattern in its own millimetres with y up: the painter's transform must map pattern
-// millimetres to the device (for a device that counts y downward, a scale of (k, -k)). Pens and
-// texts are sized in pattern millimetres, so they scale with the drawing.
-void DrawPattern(QPainter& painter, const precise::FlatPattern& pattern,
-                 const DrawingStyle& style = {});
-
-// The dashes of a line, starting and ending with a dash at its two points.
-QVector<QLineF> Dashes(precise::Segment2 line, double dash, double gap);
-
-// The same dashes as a pattern (mm: dash, gap) repeated from the line's first point. A line no
-// longer than a dash is one dash.
-QVector<qreal> DashPattern(double length, double dash, double gap);
-
-// The drawing's parts made once, for a template that draws one pattern on many sheets: each sheet
-// then shapes no text again and carries only the ink that lands on it.
+// The drawing's strokes and text outlines made once from its layout, for a template that draws one
+// pattern on many sheets: each sheet then shapes no text again and carries only the ink that lands
+// on it.
 class PreparedDrawing {
  public:
+  explicit PreparedDrawing(const DrawingLayout& layout, const DrawingStyle& style = {});
+  // Laid out here.
   explicit PreparedDrawing(const precise::FlatPattern& pattern, const DrawingStyle& style = {});
 
-  // As DrawPattern, but only the parts that meet `window` (pattern millimetres): the outline's
-  // edges and the dashes that cross it, the texts whose boxes meet it. The caller clips the
-  // device to the window; what lies beyond it would be cut away there anyway.
-  void Draw(QPainter& painter, const QRectF& window) const;
+  // Draws the drawing in its own millimetres with y up: the painter's transform must map pattern
+  // millimetres to the device (for a device that counts y downward, a scale of (k, -k)). Pens and
+  // texts are sized in pattern millimetres, so they scale with the drawing.
   void Draw(QPainter& painter) const;
+  // The same, but only the ink that meets `window` (pattern millimetres): the outline's edges and
+  // the dashes that cross it, the texts whose boxes meet it. The caller clips the device to the
+  // window; what lies beyond it would be cut away there anyway.
+  void Draw(QPainter& painter, const QRectF& window) const;
 
-  // As DrawingArea and DrawingBounds below.
+  // What the drawing covers, in pattern millimetres: the inside of every cutting outline and the
+  // boxes of the texts. A sheet of a template that meets none of it carries nothing.
   QPainterPath Area() const;
+  // The bounds of Area, grown by half the widest pen.
   precise::Bounds Bounds() const;
 
   // The drawing's pieces, for a writer that draws them itself (the SVG file): the cut lines, the
@@ -75,11 +71,10 @@ class PreparedDrawing {
     QPainterPath glyphs;
     QRectF box;
   };
-  void DrawParts(QPainter& painter, const QRectF* window) const;
+  void DrawInk(QPainter& painter, const QRectF* window) const;
 
   DrawingStyle style_;
-  // The cut lines: the outline, or each part's cutting outline where the parts are laid out.
-  std::vector<QPolygonF> outlines_;
+  std::vector<QPolygonF> outlines_;  // each part's cutting outline
   struct BendLine {
     QLineF whole;
     QVector<qreal> pattern;  // dash and gap in pen widths; empty for a line shorter than a dash
@@ -90,15 +85,5 @@ class PreparedDrawing {
   std::vector<QVector<QLineF>> folds_;  // the dashes and dots of each fold line
   std::vector<Text> texts_;
 };
-
-// The title block's lines: the piece and the pattern's size.
-QStringList TitleLines(const precise::FlatPattern& pattern);
-
-// What DrawPattern covers, in pattern millimetres: the inside of the outline, the labels and the
-// title block. A sheet of a template that meets none of it carries nothing.
-QPainterPath DrawingArea(const precise::FlatPattern& pattern, const DrawingStyle& style = {});
-
-// The bounds of DrawingArea, grown by half the widest pen.
-precise::Bounds DrawingBounds(const precise::FlatPattern& pattern, const DrawingStyle& style = {});
 
 }  // namespace exports

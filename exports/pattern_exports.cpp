@@ -56,22 +56,25 @@ std::optional<QPageSize> PageSizeOf(Paper paper) {
 
 int TemplateSheets(const precise::FlatPattern& pattern, Paper paper) {
   const std::optional<QPageSize> size = PageSizeOf(paper);
-  return size ? CountSheets(pattern, *size) : 1;
+  return size ? CountSheets(LayOutDrawing(pattern), *size) : 1;
 }
 
 std::optional<std::string> TooManySheets(const precise::FlatPattern& pattern, Paper paper) {
-  const int sheets = TemplateSheets(pattern, paper);
+  const std::optional<QPageSize> size = PageSizeOf(paper);
+  if (!size) return std::nullopt;
+  const DrawingLayout layout = LayOutDrawing(pattern);
+  const int sheets = CountSheets(layout, *size);
   if (sheets <= kMaxTemplateSheets) return std::nullopt;
   std::string fewer;
   for (const Paper larger : {Paper::A3, Paper::A2, Paper::A1, Paper::A0}) {
     if (larger <= paper) continue;  // only a larger paper can need fewer sheets
-    const std::optional<QPageSize> size = PageSizeOf(larger);
-    const int count = CountSheets(pattern, *size);
+    const std::optional<QPageSize> larger_size = PageSizeOf(larger);
+    const int count = CountSheets(layout, *larger_size);
     if (count >= sheets) continue;
-    fewer += (fewer.empty() ? "" : ", ") + size->key().toStdString() + " — " +
+    fewer += (fewer.empty() ? "" : ", ") + larger_size->key().toStdString() + " — " +
              std::to_string(count);
   }
-  std::string reason = "шаблон на бумаге " + PageSizeOf(paper)->key().toStdString() + " занял бы " +
+  std::string reason = "шаблон на бумаге " + size->key().toStdString() + " занял бы " +
                        std::to_string(sheets) + " листов, а больше " +
                        std::to_string(kMaxTemplateSheets) + " не печатается без подтверждения. ";
   if (!fewer.empty()) reason += "Меньше листов на бумаге " + fewer + "; ";
@@ -88,7 +91,7 @@ std::string ExportBytes(const precise::FlatPattern& pattern, ExportFormat format
     case ExportFormat::Pdf:
       break;
   }
-  return Bytes(PdfBytes(pattern, PageSizeOf(paper)));
+  return Bytes(PdfBytes(pattern, LayOutDrawing(pattern), PageSizeOf(paper)));
 }
 
 std::optional<std::string> SavePdf(const precise::FlatPattern& pattern, const std::string& path,
@@ -100,7 +103,7 @@ std::optional<std::string> SavePdf(const precise::FlatPattern& pattern, const st
     stopped = progress && !progress(done, total);
     return !stopped;
   };
-  const QByteArray pdf = PdfBytes(pattern, PageSizeOf(paper), watched);
+  const QByteArray pdf = PdfBytes(pattern, LayOutDrawing(pattern), PageSizeOf(paper), watched);
   if (stopped) return "Запись шаблона \"" + path + "\" прервана: файл не записан";
   if (pdf.isEmpty()) return "Не удалось построить шаблон PDF для файла \"" + path + "\"";
   return WriteExportFile(path, Bytes(pdf));

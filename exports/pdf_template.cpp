@@ -75,16 +75,17 @@ TilePlan PlanFor(const PreparedDrawing& drawing, const QPageSize& paper) {
 
 }  // namespace
 
-int CountSheets(const precise::FlatPattern& pattern, const QPageSize& paper) {
+int CountSheets(const DrawingLayout& layout, const QPageSize& paper) {
   // The pen's dashes change no sheet: the plain style plans the same sheets.
-  return static_cast<int>(PlanFor(PreparedDrawing(pattern, DrawingStyle()), paper).tiles.size());
+  return static_cast<int>(PlanFor(PreparedDrawing(layout, DrawingStyle()), paper).tiles.size());
 }
 
 bool PaintTemplate(QPagedPaintDevice& device, const precise::FlatPattern& pattern,
-                   const QPageSize& paper, const TemplateProgress& progress) {
+                   const DrawingLayout& layout, const QPageSize& paper,
+                   const TemplateProgress& progress) {
   DrawingStyle style;
   style.dashed_pen = true;
-  const PreparedDrawing drawing(pattern, style);
+  const PreparedDrawing drawing(layout, style);
   const TilePlan plan = PlanFor(drawing, paper);
   const int pages = static_cast<int>(plan.tiles.size()) + 1;
   device.setPageLayout(QPageLayout(
@@ -92,7 +93,7 @@ bool PaintTemplate(QPagedPaintDevice& device, const precise::FlatPattern& patter
   QPainter painter;
   if (!painter.begin(&device)) return false;
   UseMillimetres(painter, device);
-  DrawOverviewPage(painter, pattern, plan, PaperName(paper));
+  DrawOverviewPage(painter, pattern, layout, plan, PaperName(paper));
   if (progress && !progress(1, pages)) {
     painter.end();
     return false;
@@ -109,10 +110,11 @@ bool PaintTemplate(QPagedPaintDevice& device, const precise::FlatPattern& patter
   return painter.end();
 }
 
-bool PaintFitTemplate(QPagedPaintDevice& device, const precise::FlatPattern& pattern) {
+bool PaintFitTemplate(QPagedPaintDevice& device, const precise::FlatPattern& pattern,
+                      const DrawingLayout& layout) {
   DrawingStyle style;
   style.dashed_pen = true;
-  const PreparedDrawing prepared(pattern, style);
+  const PreparedDrawing prepared(layout, style);
   const precise::Bounds drawing = prepared.Bounds();
   const QString caption = SheetHeading(pattern) + QStringLiteral(" — развертка 1:1");
   // The page is wide enough for its caption and its scale bar (50 mm and its label) too, the
@@ -141,8 +143,8 @@ bool PaintFitTemplate(QPagedPaintDevice& device, const precise::FlatPattern& pat
   return painter.end();
 }
 
-QByteArray PdfBytes(const precise::FlatPattern& pattern, const std::optional<QPageSize>& paper,
-                    const TemplateProgress& progress) {
+QByteArray PdfBytes(const precise::FlatPattern& pattern, const DrawingLayout& layout,
+                    const std::optional<QPageSize>& paper, const TemplateProgress& progress) {
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
   {
@@ -150,8 +152,8 @@ QByteArray PdfBytes(const precise::FlatPattern& pattern, const std::optional<QPa
     writer.setResolution(1200);
     writer.setCreator(QStringLiteral("Kvel_KLENTORBAX"));
     writer.setTitle(SheetHeading(pattern));
-    const bool painted =
-        paper ? PaintTemplate(writer, pattern, *paper, progress) : PaintFitTemplate(writer, pattern);
+    const bool painted = paper ? PaintTemplate(writer, pattern, layout, *paper, progress)
+                               : PaintFitTemplate(writer, pattern, layout);
     if (!painted) return {};
   }
   return buffer.data();

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "drawing_layout.h"
 #include "flat_pattern.h"
 
 namespace exports {
@@ -22,18 +23,20 @@ namespace exports {
 // counts as one); it returns false to stop, and the template is then left unfinished (false).
 using TemplateProgress = std::function<bool(int done, int total)>;
 bool PaintTemplate(QPagedPaintDevice& device, const precise::FlatPattern& pattern,
-                   const QPageSize& paper, const TemplateProgress& progress = {});
+                   const DrawingLayout& layout, const QPageSize& paper,
+                   const TemplateProgress& progress = {});
 
 // The sheets of the drawing on paper of this size (the overview page not counted), planned as
 // PaintTemplate plans them.
-int CountSheets(const precise::FlatPattern& pattern, const QPageSize& paper);
+int CountSheets(const DrawingLayout& layout, const QPageSize& paper);
 
 // One page the size of the drawing plus 10 mm margins (for plotters), with its caption and scale
 // bar in the margins.
-bool PaintFitTemplate(QPagedPaintDevice& device, const precise::FlatPattern& pattern);
+bool PaintFitTemplate(QPagedPaintDevice& device, const precise::FlatPattern& pattern,
+                      const DrawingLayout& layout);
 
 // The template as a PDF document; no paper means the fitted page. Needs a Qt GUI application.
-QByteArray PdfBytes(const precise::FlatPattern& pattern, const std::optional<QPageSize>& paper,
-                    const TemplateProgress& progress = {});
+QByteArray PdfBytes(const precise::FlatPattern& pattern, const DrawingLayout& layout,
+                    const std::optional<QPageSize>& paper, const TemplateProgress& progress = {});
 
 }  // namespace exports

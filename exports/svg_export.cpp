@@ -6,7 +6,7 @@
 #include <QXmlStreamWriter>
 #include <cmath>
 
-#include "parts_drawing.h"
+#include "dash_strokes.h"
 #include "pattern_drawing.h"
 #include "pattern_text.h"
 
@@ -102,7 +102,11 @@ void WritePath(QXmlStreamWriter& xml, const QString& d, const QString& dasharray
 }  // namespace
 
 QByteArray SvgBytes(const precise::FlatPattern& pattern) {
-  const PreparedDrawing prepared(pattern);
+  return SvgBytes(pattern, LayOutDrawing(pattern));
+}
+
+QByteArray SvgBytes(const precise::FlatPattern& pattern, const DrawingLayout& layout) {
+  const PreparedDrawing prepared(layout);
   const DrawingStyle& style = prepared.style();
   const precise::Bounds drawing = prepared.Bounds();
   const double width = std::ceil(drawing.max_x - drawing.min_x + 2 * kMargin);

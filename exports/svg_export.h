@@ -4,12 +4,15 @@
 
 #include <QByteArray>
 
+#include "drawing_layout.h"
 #include "flat_pattern.h"
 
 namespace exports {
 
 // The SVG document: the drawing with a 10 mm margin, the page rounded up to whole millimetres.
 // Needs a Qt GUI application (for the font of the texts, written as outlines).
+QByteArray SvgBytes(const precise::FlatPattern& pattern, const DrawingLayout& layout);
+// Laid out here.
 QByteArray SvgBytes(const precise::FlatPattern& pattern);
 
 }  // namespace exports

@@ -22,22 +22,32 @@ double EndCurves::RectSupport(Point3 n) const {
 
 double EndCurves::RoundSupport(Point3 n) const {
   const double along_u = Dot(n, u);
-  return Dot(n, centre) + radius * std::hypot(along_u, Dot(n, v)) + half_flat * std::abs(along_u);
+  const double along_v = Dot(n, v);
+  const double support = Dot(n, centre) + radius * std::hypot(along_u, along_v) +
+                         half_flat * std::abs(along_u);
+  // A round end has no straights along v; its sum is left as it stands.
+  return half_v == 0 ? support : support + half_v * std::abs(along_v);
 }
 
 Point3 EndCurves::RoundTouch(Point3 n) const {
   const double along_u = Dot(n, u);
   const double along_v = Dot(n, v);
   const double length = std::hypot(along_u, along_v);
+  // Sharp corners: the corner itself (any of them when N is square to the plane).
+  const double scale = length > 0 ? radius / length : 0;
   const double end = along_u >= 0 ? half_flat : -half_flat;
-  return centre + (radius * along_u / length + end) * u + (radius * along_v / length) * v;
+  double across = scale * along_v;
+  if (half_v != 0) across += along_v >= 0 ? half_v : -half_v;
+  return centre + (scale * along_u + end) * u + across * v;
 }
 
 Point3 EndCurves::RoundPoint(double theta, int side) const {
   const double c = std::cos(theta);
   const double s = std::sin(theta);
   const double end = c > 0 ? 1 : c < 0 ? -1 : side;
-  return centre + (radius * c + end * half_flat) * u + (radius * s) * v;
+  double across = radius * s;
+  if (half_v != 0) across += (s > 0 ? 1 : s < 0 ? -1 : side) * half_v;
+  return centre + (radius * c + end * half_flat) * u + across * v;
 }
 
 Point3 EndCurves::RectPoint(double phi, int side) const {
@@ -50,12 +60,23 @@ Point3 EndCurves::RectPoint(double phi, int side) const {
 
 EndCurves EndCurvesOfSizes(const EndSizes& sizes) {
   EndCurves ends;
-  ends.r = sizes.r;
-  ends.half_x = sizes.L1 / 2 - sizes.r;
-  ends.half_y = sizes.L2 / 2 - sizes.r;
+  if (sizes.lower_round) {
+    ends.r = sizes.lower_D / 2;
+    ends.half_x = sizes.lower_F / 2;
+  } else {
+    ends.r = sizes.r;
+    ends.half_x = sizes.L1 / 2 - sizes.r;
+    ends.half_y = sizes.L2 / 2 - sizes.r;
+  }
   ends.centre = {sizes.offset_x, sizes.offset_y, sizes.H};
-  ends.radius = sizes.D / 2;
-  ends.half_flat = sizes.F / 2;
+  if (sizes.upper_rect) {
+    ends.radius = sizes.upper_r;
+    ends.half_flat = sizes.upper_L1 / 2 - sizes.upper_r;
+    ends.half_v = sizes.upper_L2 / 2 - sizes.upper_r;
+  } else {
+    ends.radius = sizes.D / 2;
+    ends.half_flat = sizes.F / 2;
+  }
   if (sizes.tilt_x != 0 || sizes.tilt_y != 0) {
     const Point3 n{std::tan(sizes.tilt_x * kDegree), std::tan(sizes.tilt_y * kDegree), 1};
     ends.normal = (1 / Norm(n)) * n;
@@ -77,7 +98,14 @@ EndCurves EndCurvesOf(const NeutralPiece& piece) {
                            .offset_y = piece.offset_y,
                            .H = piece.H,
                            .tilt_x = piece.tilt_x,
-                           .tilt_y = piece.tilt_y});
+                           .tilt_y = piece.tilt_y,
+                           .lower_round = piece.lower == EndKind::Round,
+                           .lower_D = piece.lower_D,
+                           .lower_F = piece.lower_F,
+                           .upper_rect = piece.upper == EndKind::Rect,
+                           .upper_L1 = piece.upper_L1,
+                           .upper_L2 = piece.upper_L2,
+                           .upper_r = piece.upper_r});
 }
 
 bool PlanesMeetAcrossAnEnd(const EndCurves& ends) {

@@ -72,6 +72,11 @@ std::optional<Point2> FlatPattern::named_point(std::string_view name) const {
   return std::nullopt;
 }
 
+double NeutralEnd::Perimeter() const {
+  if (kind == EndKind::Round) return std::numbers::pi * D + 2 * F;
+  return 2 * (L1 + L2) - (8 - 2 * std::numbers::pi) * r;
+}
+
 double FlatPattern::neutral_circumference() const {
   return std::numbers::pi * data_.neutral_diameter + 2 * data_.neutral_flat;
 }

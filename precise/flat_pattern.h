@@ -88,6 +88,20 @@ struct SheetSuggestion {
 };
 
 // What the engine builds; FlatPattern derives the figures from it.
+// One end of the piece on the neutral layer, as the engine developed it: a rectangle L1 × L2 with
+// corner radius r, or a round end of diameter D with straights F.
+struct NeutralEnd {
+  EndKind kind = EndKind::Rect;
+  double L1 = 0;
+  double L2 = 0;
+  double r = 0;
+  double D = 0;
+  double F = 0;
+
+  // The length round the end, beside which its developed edge stands.
+  double Perimeter() const;
+};
+
 struct FlatPatternData {
   PieceInput input;  // divisions: the number used, chosen or given
   double neutral_diameter = 0;
@@ -95,6 +109,8 @@ struct FlatPatternData {
   double developed_L2 = 0;
   double neutral_corner_radius = 0;
   double neutral_flat = 0;
+  NeutralEnd lower_end;  // in z = 0: its edge is rect_edge
+  NeutralEnd upper_end;  // at H: its edge is round_edge
   // Closed, counter-clockwise, first point not repeated: point 0, the round edge to arc 180°, C,
   // B, A, 1, A1, B1, C1, then the round edge from arc −180° back towards 0.
   std::vector<Point2> outline;
@@ -129,6 +145,8 @@ class FlatPattern {
   double developed_L2() const { return data_.developed_L2; }
   double neutral_corner_radius() const { return data_.neutral_corner_radius; }
   double neutral_flat() const { return data_.neutral_flat; }
+  const NeutralEnd& lower_end() const { return data_.lower_end; }
+  const NeutralEnd& upper_end() const { return data_.upper_end; }
 
   const std::vector<Point2>& outline() const { return data_.outline; }
   const std::vector<Point2>& round_edge() const { return data_.round_edge; }

@@ -46,7 +46,8 @@ const char* const kCornerName[4] = {"B1", "A1", "A", "B"};
 struct Station {
   double phi = 0;             // the rectangle's outward normal angle, π..3π from x-
   double theta = 0;           // the round end's, unwrapped to follow phi
-  int side = -1;              // 0..3 (x-, y-, x+, y+) when the rectangle touches along a side
+  int side = -1;              // 0..3 (x-, y-, x+, y+) when the lower end touches along a side
+  int face = -1;              // the same when the upper end touches along a straight
   Point3 rect_from, rect_to;  // the rectangle's touching set, counter-clockwise
   Point3 top_from, top_to;    // the round end's
 };
@@ -54,7 +55,11 @@ struct Station {
 class GeneralRingBuilder {
  public:
   GeneralRingBuilder(const NeutralPiece& piece, int n)
-      : ends_(EndCurvesOf(piece)), parallel_(piece.tilt_x == 0 && piece.tilt_y == 0), n_(n) {
+      : ends_(EndCurvesOf(piece)),
+        parallel_(piece.tilt_x == 0 && piece.tilt_y == 0),
+        seams_on_upper_(piece.lower == EndKind::Round && piece.upper == EndKind::Rect &&
+                        ends_.half_flat > 0 && ends_.half_v > 0),
+        n_(n) {
     ring_.n = n;
     // About 4n rulings round the round end and as many round rounded corners, with diagonals.
     const std::size_t expected = static_cast<std::size_t>(16 * n + 32);
@@ -110,10 +115,10 @@ class GeneralRingBuilder {
     return out + t * up;
   }
 
-  // The plane of the sheet through the oval's straight on the side `sign` (+1: towards +v).
-  Point3 PlaneOfStraight(int sign) const {
-    const Point3 out = static_cast<double>(sign) * ends_.v;
-    const Point3 on = ends_.centre + ends_.radius * out;
+  // The plane of the sheet through the upper end's straight whose outward normal in its plane is
+  // `out`, `reach` from the centre.
+  Point3 PlaneOfStraight(Point3 out, double reach) const {
+    const Point3 on = ends_.centre + reach * out;
     const auto normal = [&](double chi) {
       return std::cos(chi) * out + std::sin(chi) * ends_.normal;
     };
@@ -142,9 +147,12 @@ class GeneralRingBuilder {
     return centre + ends_.r * Point3{std::cos(angle), std::sin(angle), 0};
   }
   Point3 TopEnd(double theta, double towards) const {
-    const double end = std::cos(theta + towards * kQuarter / 2) > 0 ? 1 : -1;
+    const double corner = theta + towards * kQuarter / 2;
+    const double end = std::cos(corner) > 0 ? 1 : -1;
+    double across = ends_.radius * std::sin(theta);
+    if (ends_.half_v != 0) across += (std::sin(corner) > 0 ? 1 : -1) * ends_.half_v;
     return ends_.centre + (ends_.radius * std::cos(theta) + end * ends_.half_flat) * ends_.u +
-           (ends_.radius * std::sin(theta)) * ends_.v;
+           across * ends_.v;
   }
 
   static double Unwrapped(double angle, double near) {
@@ -165,12 +173,26 @@ class GeneralRingBuilder {
       s.top_from = s.top_to = ends_.RoundPoint(s.theta);
       stations.push_back(s);
     }
-    if (ends_.half_flat > 0) {
-      for (const int sign : {1, -1}) {
-        const double theta = sign * kQuarter;
-        double phi = sign * kQuarter;  // parallel planes: the y sides
+    // The upper end's straights: along u facing ±v (an oval's, a rectangle's), along v facing ±u
+    // (a rectangle's), as faces x-, y-, x+, y+.
+    const struct {
+      int face;
+      double theta;
+      Point3 out;
+      double reach;
+      double length;
+    } straights[] = {
+        {3, kQuarter, ends_.v, ends_.radius + ends_.half_v, ends_.half_flat},
+        {1, -kQuarter, -1 * ends_.v, ends_.radius + ends_.half_v, ends_.half_flat},
+        {2, 0, ends_.u, ends_.radius + ends_.half_flat, ends_.half_v},
+        {0, kPi, -1 * ends_.u, ends_.radius + ends_.half_flat, ends_.half_v},
+    };
+    for (const auto& straight : straights) {
+      if (straight.length > 0) {
+        const double theta = straight.theta;
+        double phi = theta;  // parallel planes: the lower end's sides facing the same way
         if (!parallel_) {
-          const Point3 plane = PlaneOfStraight(sign);
+          const Point3 plane = PlaneOfStraight(straight.out, straight.reach);
           phi = std::atan2(plane.y, plane.x);
         }
         while (phi < kPi - kSameAngle) phi += 2 * kPi;
@@ -187,10 +209,21 @@ class GeneralRingBuilder {
                                [](double p, const Station& t) { return p < t.phi; }),
               s);
         }
+        at->face = straight.face;
         at->theta = Unwrapped(theta, at->phi);
         at->top_from = TopEnd(theta, -1);
         at->top_to = TopEnd(theta, 1);
       }
+    }
+    if (seams_on_upper_) {
+      // The turn starts at the upper end's x- face, where its x- seam lies.
+      const auto start = std::find_if(stations.begin(), stations.end(),
+                                      [](const Station& s) { return s.face == 0; });
+      for (auto at = stations.begin(); at != start; ++at) {
+        at->phi += 2 * kPi;
+        at->theta += 2 * kPi;
+      }
+      std::rotate(stations.begin(), start, stations.end());
     }
     return stations;
   }
@@ -245,15 +278,20 @@ class GeneralRingBuilder {
   }
 
   // The rulings of a station: part = 1 from the middle of x- on, −1 up to it, 0 all.
+  // The seams lie on the lower end's sides, or on the upper end's straights when only it has
+  // corners.
   void Visit(const Station& s, int part) {
-    if (s.side < 0) {
+    const int named = seams_on_upper_ ? s.face : s.side;
+    const char* middle_name = s.side >= 0 ? kSideMiddle[s.side] : "";
+    if (named < 0) {
       Counted(Push(s.rect_from, s.top_from));
+      if (s.side >= 0) Push(0.5 * (s.rect_from + s.rect_to), s.top_from, middle_name);
       Counted(Push(s.rect_to, s.top_to));
       return;
     }
-    const std::string side = kSideName[s.side];
-    const std::string before = kSideName[(s.side + 3) % 4];
-    const std::string after = kSideName[(s.side + 1) % 4];
+    const std::string side = kSideName[named];
+    const std::string before = kSideName[(named + 3) % 4];
+    const std::string after = kSideName[(named + 1) % 4];
     const std::string corner_before = CornerText(before, side);
     const std::string corner_after = CornerText(side, after);
     const Point3 middle = 0.5 * (s.rect_from + s.rect_to);
@@ -261,23 +299,23 @@ class GeneralRingBuilder {
     const bool top_straight = !Same(s.top_from, s.top_to);
     if (part <= 0) {
       // The side's first ruling closes the corner before it.
-      Counted(Push(s.rect_from, s.top_from, ends_.r == 0 ? kCornerName[(s.side + 3) % 4] : ""));
+      Counted(Push(s.rect_from, s.top_from, ends_.r == 0 ? kCornerName[(named + 3) % 4] : ""));
       Seam(corner_before + "/" + side);
       CloseCorner();
-      if (top_straight) Push(middle, s.top_from, kSideMiddle[s.side]);
+      if (top_straight) Push(middle, s.top_from, middle_name);
       if (part < 0) {
         // The ring closes on its first ruling, the same line.
-        Push(middle, top_middle, kSideMiddle[s.side]);
+        Push(middle, top_middle, middle_name);
         return;
       }
     }
-    Push(middle, top_middle, kSideMiddle[s.side]);
+    Push(middle, top_middle, middle_name);
     Seam(side);
-    if (s.side == 2) ring_.zero_top = top_;  // the round end's point 0 faces x+
+    if (named == 2) ring_.zero_top = top_;  // the upper end's point 0 faces x+
     if (top_straight) Push(s.rect_to, top_middle);
     // The side's last ruling opens the corner after it.
-    corner_ = kCornerAfterSide[s.side];
-    Counted(Push(s.rect_to, s.top_to, ends_.r == 0 ? kCornerName[s.side] : ""));
+    corner_ = kCornerAfterSide[named];
+    Counted(Push(s.rect_to, s.top_to, ends_.r == 0 ? kCornerName[named] : ""));
     Seam(corner_after + "/" + side);
   }
 
@@ -346,6 +384,7 @@ class GeneralRingBuilder {
 
   EndCurves ends_;
   bool parallel_;
+  bool seams_on_upper_;
   int n_;
   Ring ring_;
   int rect_ = -1;

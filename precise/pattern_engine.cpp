@@ -55,6 +55,19 @@ FlatPattern Gather(const PieceInput& piece, const NeutralPiece& neutral, int n) 
   data.developed_L2 = neutral.L2;
   data.neutral_corner_radius = neutral.r;
   data.neutral_flat = neutral.F;
+  if (neutral.lower == EndKind::Rect) {
+    data.lower_end = {.kind = EndKind::Rect, .L1 = neutral.L1, .L2 = neutral.L2, .r = neutral.r};
+  } else {
+    data.lower_end = {.kind = EndKind::Round, .D = neutral.lower_D, .F = neutral.lower_F};
+  }
+  if (neutral.upper == EndKind::Round) {
+    data.upper_end = {.kind = EndKind::Round, .D = neutral.Dn, .F = neutral.F};
+  } else {
+    data.upper_end = {.kind = EndKind::Rect,
+                      .L1 = neutral.upper_L1,
+                      .L2 = neutral.upper_L2,
+                      .r = neutral.upper_r};
+  }
   for (std::size_t i = 0; i < whole.outline.size(); ++i) {
     if (whole.edge_kinds[i] != EdgeKind::Rect && whole.edge_kinds[i] != EdgeKind::SeamStart) {
       continue;

@@ -59,6 +59,13 @@ Json TrianglesJson(const std::vector<FlatTriangle>& triangles) {
   return list;
 }
 
+Json EndJson(const NeutralEnd& end) {
+  if (end.kind == EndKind::Rect) {
+    return {{"kind", EndKindName(end.kind)}, {"L1", end.L1}, {"L2", end.L2}, {"r", end.r}};
+  }
+  return {{"kind", EndKindName(end.kind)}, {"D", end.D}, {"F", end.F}};
+}
+
 Json BendTableJson(const std::vector<BendRow>& table) {
   Json rows = Json::array();
   for (const BendRow& row : table) {
@@ -119,18 +126,28 @@ std::string PatternJson(const FlatPattern& pattern) {
   const PieceInput& in = pattern.input();
   Json json;
   Json inputs = Json::object();
-  for (const PieceFieldRow& row : PieceFieldTable()) inputs[row.name] = ValueJson(row.value(in));
+  for (const PieceFieldRow& row : PieceFieldTable()) {
+    inputs[row.name] = FieldApplies(in, row.field) ? ValueJson(row.value(in)) : Json(nullptr);
+  }
   json["inputs"] = std::move(inputs);
-  json["neutral_diameter"] = pattern.neutral_diameter();
-  json["neutral_corner_radius"] = pattern.neutral_corner_radius();
-  json["neutral_flat"] = pattern.neutral_flat();
-  json["developed_L1"] = pattern.developed_L1();
-  json["developed_L2"] = pattern.developed_L2();
+  // The keys of a rectangle below and a round end above, null for an end of the other kind.
+  const bool rect_below = in.lower == EndKind::Rect;
+  const bool round_above = in.upper == EndKind::Round;
+  const auto when = [](bool applies, double value) { return applies ? Json(value) : Json(nullptr); };
+  json["neutral_diameter"] = when(round_above, pattern.neutral_diameter());
+  json["neutral_corner_radius"] = when(rect_below, pattern.neutral_corner_radius());
+  json["neutral_flat"] = when(round_above, pattern.neutral_flat());
+  json["developed_L1"] = when(rect_below, pattern.developed_L1());
+  json["developed_L2"] = when(rect_below, pattern.developed_L2());
   json["width"] = pattern.width();
   json["height"] = pattern.height();
   json["area"] = pattern.area();
-  json["round_edge_length"] = pattern.round_edge_length();
-  json["rect_edge_length"] = pattern.rect_edge_length();
+  json["round_edge_length"] = when(round_above, pattern.round_edge_length());
+  json["rect_edge_length"] = when(rect_below, pattern.rect_edge_length());
+  json["lower_end"] = EndJson(pattern.lower_end());
+  json["upper_end"] = EndJson(pattern.upper_end());
+  json["lower_edge_length"] = pattern.rect_edge_length();
+  json["upper_edge_length"] = pattern.round_edge_length();
   json["masses"] = MassesJson(pattern.masses());  // kilograms
   // The rectangular blank the pattern is cut from: its bounding box.
   json["blank"] = {{"width", pattern.width()},

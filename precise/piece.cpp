@@ -81,10 +81,13 @@ void ReadPieceFieldAnyMark(PieceInput& piece, PieceField field, const std::strin
 
 void ValidatePiece(const PieceInput& piece, char decimal_mark) {
   // Every length finite first: the rules compare lengths with each other.
+  // A field of an end the piece does not have keeps whatever it holds, unread.
   for (const PieceFieldRow& row : PieceFieldTable()) {
+    if (!FieldApplies(piece, row.field)) continue;
     Require(AllFinite(row.value(piece)), row.field, "значение должно быть конечным числом");
   }
   for (const PieceFieldRow& row : PieceFieldTable()) {
+    if (!FieldApplies(piece, row.field)) continue;
     const std::string broken = row.rule(piece, decimal_mark);
     Require(broken.empty(), row.field, broken);
   }

@@ -11,6 +11,10 @@
 
 namespace precise {
 
+// What shape an end of the piece has: a rectangle (sides and corner radius) or a round end (a
+// circle, or a flat oval with straights between two half circles).
+enum class EndKind { Rect, Round };
+
 // Millimetres. S, Dv, L1 and L2 are measured as each end's reference says (by default as in the
 // classic mode, Dv over the outside of the sheet); the engine develops them on the neutral layer.
 struct PieceInput {
@@ -40,6 +44,16 @@ struct PieceInput {
   double flat = 0;           // the flat oval's straights along x between the half circles of Dv
   double tilt_x = 0;         // degrees the round end's plane normal leans towards +x
   double tilt_y = 0;         // and towards +y
+  // The kinds of the two ends: the lower end (z = 0) a rectangle of L1, L2 and corner_radius or a
+  // round end of lower_D and lower_flat; the upper end (plane at H, offset and tilted) a round end
+  // of Dv and flat or a rectangle of upper_L1 along u, upper_L2 along v and upper_corner_radius.
+  EndKind lower = EndKind::Rect;
+  EndKind upper = EndKind::Round;
+  double lower_D = 300;
+  double lower_flat = 0;
+  double upper_L1 = 160;
+  double upper_L2 = 200;
+  double upper_corner_radius = 0;
   // The largest bend angle wanted (degrees): when given, the bend lines per quarter are the fewest
   // whose every angle stays at or below it, and `bends` is the number chosen.
   std::optional<double> max_bend_angle = std::nullopt;
@@ -67,6 +81,13 @@ enum class PieceField {
   Flat,
   TiltX,
   TiltY,
+  Lower,
+  Upper,
+  LowerD,
+  LowerFlat,
+  UpperL1,
+  UpperL2,
+  UpperCornerRadius,
   MaxBendAngle,
 };
 

@@ -94,30 +94,62 @@ std::string SideRule(const PieceInput& p, double side, const char* name, char ma
   return Beyond(side, kMaxLength, "сторона прямоугольного сечения должна", mark);
 }
 
-std::string CornerRadiusRule(const PieceInput& p, char mark) {
-  if (p.corner_radius < 0) {
-    return "радиус скругления углов не может быть отрицательным (" +
-           MessageFigure(p.corner_radius, mark) + " мм)";
+// The corner radius r of a rectangle of sides l1 and l2.
+std::string CornerRadiusRule(const PieceInput& p, double r, double l1, double l2, char mark) {
+  if (r < 0) {
+    return "радиус скругления углов не может быть отрицательным (" + MessageFigure(r, mark) +
+           " мм)";
   }
-  const double half = std::min(p.L1, p.L2) / 2;
-  if (p.corner_radius > half) {
+  const double half = std::min(l1, l2) / 2;
+  if (r > half) {
     return "радиус скругления углов должен быть не более половины меньшей стороны, " +
            MessageFigure(half, mark) + " мм";
   }
-  if (p.corner_radius == 0) return {};
+  if (r == 0) return {};
   // A rounded corner needs an inner radius; zero is a sharp inner corner.
-  const InsideSize inner = CornerInsideRadius(p.rect_reference, p.S, p.corner_radius, mark);
+  const InsideSize inner = CornerInsideRadius(p.rect_reference, p.S, r, mark);
   if (inner.value >= 0) return {};
   return "внутренний радиус скругления r" + inner.taken_off + " = " +
          MessageFigure(inner.value, mark) + " мм не может быть отрицательным";
 }
 
-std::string FlatRule(const PieceInput& p, char mark) {
-  if (p.flat < 0) {
-    return "прямой участок овала не может быть отрицательным (" + MessageFigure(p.flat, mark) +
+std::string FlatRule(double flat, char mark) {
+  if (flat < 0) {
+    return "прямой участок овала не может быть отрицательным (" + MessageFigure(flat, mark) +
            " мм)";
   }
-  return Beyond(p.flat, kMaxLength, "прямой участок овала должен", mark);
+  return Beyond(flat, kMaxLength, "прямой участок овала должен", mark);
+}
+
+// A round end's diameter d, named `name`; `subject` is the rule's subject ("диаметр круглого
+// сечения").
+std::string DiameterRule(const PieceInput& p, double d, const char* name, const char* subject,
+                         char mark) {
+  const std::string inside =
+      InsideRule(RoundInsideSize(p.round_reference, p.S, d), name,
+                 AtLeast(d, 2.2 * p.S) ? std::string()
+                                       : std::string(subject) + " должен быть не менее 2.2·S = " +
+                                             MessageFigure(2.2 * p.S, mark) + " мм",
+                 mark);
+  if (!inside.empty()) return inside;
+  return Beyond(d, kMaxLength, (std::string(subject) + " должен").c_str(), mark);
+}
+
+const FieldChoice kKindChoices[] = {{"rect", "прямоугольник"}, {"round", "круг или овал"}};
+const FieldChoice kReferenceChoices[] = {
+    {kReferenceNames[0].name, kReferenceNames[0].label},
+    {kReferenceNames[1].name, kReferenceNames[1].label},
+    {kReferenceNames[2].name, kReferenceNames[2].label},
+    {kReferenceNames[3].name, kReferenceNames[3].label},
+};
+
+EndKind ReadKind(PieceField field, const std::string& text) {
+  const std::string name = TrimSpaces(text);
+  if (name == "rect") return EndKind::Rect;
+  if (name == "round") return EndKind::Round;
+  throw PieceInputError(field, "«" + text +
+                                   "» — нет такого вида сечения (есть rect — прямоугольник, "
+                                   "round — круг или овал)");
 }
 
 bool TiltInRange(double tilt) { return std::abs(tilt) < kMaxTilt; }
@@ -188,14 +220,7 @@ const PieceFieldRow kRows[] = {
      },
      [](const PieceInput& p) { return FieldValue(p.Dv); },
      [](const PieceInput& p, char mark) {
-       const std::string inside = InsideRule(
-           RoundInsideSize(p.round_reference, p.S, p.Dv), "Dv",
-           AtLeast(p.Dv, 2.2 * p.S) ? std::string()
-                                    : "диаметр круглого сечения должен быть не менее 2.2·S = " +
-                                          MessageFigure(2.2 * p.S, mark) + " мм",
-           mark);
-       if (!inside.empty()) return inside;
-       return Beyond(p.Dv, kMaxLength, "диаметр круглого сечения должен", mark);
+       return DiameterRule(p, p.Dv, "Dv", "диаметр круглого сечения", mark);
      }},
     {PieceField::L1, "L1", "--L1", "T", "сторона прямоугольника вдоль оси x",
      "L1 — сторона вдоль X", "мм", "160", nullptr, nullptr, FieldGroup::Dimensions, true,
@@ -237,7 +262,10 @@ const PieceFieldRow kRows[] = {
      [](PieceInput& p, const std::string& t, char mark) {
        p.corner_radius = ParsePieceLength(PieceField::CornerRadius, t, mark);
      },
-     [](const PieceInput& p) { return FieldValue(p.corner_radius); }, CornerRadiusRule},
+     [](const PieceInput& p) { return FieldValue(p.corner_radius); },
+     [](const PieceInput& p, char mark) {
+       return CornerRadiusRule(p, p.corner_radius, p.L1, p.L2, mark);
+     }},
     {PieceField::Flat, "flat", "--flat", "F",
      "плоский овал: длина прямых участков вдоль x между полуокружностями\n"
      "диаметра Dv; 0 — круг",
@@ -245,7 +273,142 @@ const PieceFieldRow kRows[] = {
      [](PieceInput& p, const std::string& t, char mark) {
        p.flat = ParsePieceLength(PieceField::Flat, t, mark);
      },
-     [](const PieceInput& p) { return FieldValue(p.flat); }, FlatRule},
+     [](const PieceInput& p) { return FieldValue(p.flat); },
+     [](const PieceInput& p, char mark) { return FlatRule(p.flat, mark); }},
+    {.field = PieceField::Lower,
+     .name = "lower",
+     .option = "--lower",
+     .option_value = "KIND",
+     .help = "нижнее сечение (z = 0): rect — прямоугольник L1 × L2 со скруглением\n"
+             "--corner-radius, round — круг --lower-D или овал с --lower-flat",
+     .label = "Нижнее сечение",
+     .unit = "",
+     .initial = "rect",
+     .empty_hint = nullptr,
+     .tooltip = "Прямоугольник (L1, L2, r) или круг и овал (D, F)",
+     .group = FieldGroup::Dimensions,
+     .required_in_batch = false,
+     .read = [](PieceInput& p, const std::string& t,
+                char) { p.lower = ReadKind(PieceField::Lower, t); },
+     .value = [](const PieceInput& p) { return FieldValue(std::string(EndKindName(p.lower))); },
+     .rule = NoRule,
+     .choices = kKindChoices},
+    {.field = PieceField::LowerD,
+     .name = "lower_D",
+     .option = "--lower-D",
+     .option_value = "T",
+     .help = "диаметр нижнего круглого сечения, снятый, как говорит --round-reference",
+     .label = "D — диаметр нижнего круга",
+     .unit = "мм",
+     .initial = "300",
+     .empty_hint = nullptr,
+     .tooltip = nullptr,
+     .group = FieldGroup::Dimensions,
+     .required_in_batch = true,
+     .read =
+         [](PieceInput& p, const std::string& t, char mark) {
+           p.lower_D = ParsePieceLength(PieceField::LowerD, t, mark);
+         },
+     .value = [](const PieceInput& p) { return FieldValue(p.lower_D); },
+     .rule =
+         [](const PieceInput& p, char mark) {
+           return DiameterRule(p, p.lower_D, "lower_D", "диаметр нижнего круглого сечения", mark);
+         }},
+    {.field = PieceField::LowerFlat,
+     .name = "lower_flat",
+     .option = "--lower-flat",
+     .option_value = "F",
+     .help = "нижний плоский овал: прямые участки вдоль x между полуокружностями; 0 — круг",
+     .label = "F — прямой участок нижнего овала",
+     .unit = "мм",
+     .initial = "0",
+     .empty_hint = nullptr,
+     .tooltip = nullptr,
+     .group = FieldGroup::Dimensions,
+     .required_in_batch = false,
+     .read =
+         [](PieceInput& p, const std::string& t, char mark) {
+           p.lower_flat = ParsePieceLength(PieceField::LowerFlat, t, mark);
+         },
+     .value = [](const PieceInput& p) { return FieldValue(p.lower_flat); },
+     .rule = [](const PieceInput& p, char mark) { return FlatRule(p.lower_flat, mark); }},
+    {.field = PieceField::Upper,
+     .name = "upper",
+     .option = "--upper",
+     .option_value = "KIND",
+     .help = "верхнее сечение (на высоте H, смещенное и наклонное): round — круг --Dv\n"
+             "или овал с --flat, rect — прямоугольник --upper-L1 × --upper-L2",
+     .label = "Верхнее сечение",
+     .unit = "",
+     .initial = "round",
+     .empty_hint = nullptr,
+     .tooltip = "Круг и овал (Dv, F) или прямоугольник (L1, L2, r) в наклонной плоскости",
+     .group = FieldGroup::Dimensions,
+     .required_in_batch = false,
+     .read = [](PieceInput& p, const std::string& t,
+                char) { p.upper = ReadKind(PieceField::Upper, t); },
+     .value = [](const PieceInput& p) { return FieldValue(std::string(EndKindName(p.upper))); },
+     .rule = NoRule,
+     .choices = kKindChoices},
+    {.field = PieceField::UpperL1,
+     .name = "upper_L1",
+     .option = "--upper-L1",
+     .option_value = "T",
+     .help = "сторона верхнего прямоугольника вдоль u (проекции оси x на его плоскость)",
+     .label = "L1 — сторона верха вдоль X",
+     .unit = "мм",
+     .initial = "160",
+     .empty_hint = nullptr,
+     .tooltip = nullptr,
+     .group = FieldGroup::Dimensions,
+     .required_in_batch = true,
+     .read =
+         [](PieceInput& p, const std::string& t, char mark) {
+           p.upper_L1 = ParsePieceLength(PieceField::UpperL1, t, mark);
+         },
+     .value = [](const PieceInput& p) { return FieldValue(p.upper_L1); },
+     .rule = [](const PieceInput& p,
+                char mark) { return SideRule(p, p.upper_L1, "upper_L1", mark); }},
+    {.field = PieceField::UpperL2,
+     .name = "upper_L2",
+     .option = "--upper-L2",
+     .option_value = "T",
+     .help = "сторона верхнего прямоугольника вдоль v",
+     .label = "L2 — сторона верха вдоль Y",
+     .unit = "мм",
+     .initial = "200",
+     .empty_hint = nullptr,
+     .tooltip = nullptr,
+     .group = FieldGroup::Dimensions,
+     .required_in_batch = true,
+     .read =
+         [](PieceInput& p, const std::string& t, char mark) {
+           p.upper_L2 = ParsePieceLength(PieceField::UpperL2, t, mark);
+         },
+     .value = [](const PieceInput& p) { return FieldValue(p.upper_L2); },
+     .rule = [](const PieceInput& p,
+                char mark) { return SideRule(p, p.upper_L2, "upper_L2", mark); }},
+    {.field = PieceField::UpperCornerRadius,
+     .name = "upper_corner_radius",
+     .option = "--upper-corner-radius",
+     .option_value = "R",
+     .help = "радиус скругления углов верхнего прямоугольника; 0 — острые углы",
+     .label = "r — скругление углов верха",
+     .unit = "мм",
+     .initial = "0",
+     .empty_hint = nullptr,
+     .tooltip = nullptr,
+     .group = FieldGroup::Dimensions,
+     .required_in_batch = false,
+     .read =
+         [](PieceInput& p, const std::string& t, char mark) {
+           p.upper_corner_radius = ParsePieceLength(PieceField::UpperCornerRadius, t, mark);
+         },
+     .value = [](const PieceInput& p) { return FieldValue(p.upper_corner_radius); },
+     .rule =
+         [](const PieceInput& p, char mark) {
+           return CornerRadiusRule(p, p.upper_corner_radius, p.upper_L1, p.upper_L2, mark);
+         }},
     {PieceField::TiltX, "tilt_x", "--tilt-x", "DEG",
      "наклон плоскости круглого сечения, градусы: нормаль отклонена к +x", "Наклон круга к X", "°",
      "0", nullptr, nullptr, FieldGroup::Dimensions, false,
@@ -329,7 +492,20 @@ const PieceFieldRow kRows[] = {
      FieldGroup::SeamsAndAllowances, false,
      [](PieceInput& p, const std::string& t, char) { p.seams = SplitSeamList(t); },
      [](const PieceInput& p) { return FieldValue(p.seams); },
-     [](const PieceInput& p, char) { return SeamListProblem(p.seams); }},
+     [](const PieceInput& p, char) {
+       const std::string problem = SeamListProblem(p.seams);
+       if (!problem.empty() || p.lower != EndKind::Round || p.upper != EndKind::Round) {
+         return problem;
+       }
+       // Between two round ends no fan meets a face.
+       for (const std::string& seam : p.seams) {
+         if (seam.find('/') != std::string::npos) {
+           return "«" + seam + "» — у перехода между двумя круглыми сечениями нет границ вееров " +
+                  "(есть x+, x-, y+, y-)";
+         }
+       }
+       return std::string();
+     }},
     {PieceField::SeamAllowance, "seam_allowance", "--seam-allowance", "A/B",
      "припуск шва: A на первой кромке каждого шва, B на ответной\n"
      "(25/7 для питтсбургского замка) или одно число для обеих",
@@ -387,7 +563,7 @@ const PieceFieldRow kRows[] = {
      [](PieceInput& p, const std::string& t, char) {
        p.rect_reference = ReadReference(PieceField::RectReference, t);
      },
-     [](const PieceInput& p) { return ReferenceValue(p.rect_reference); }, NoRule, kReferenceNames},
+     [](const PieceInput& p) { return ReferenceValue(p.rect_reference); }, NoRule, kReferenceChoices},
     {PieceField::RoundReference, "round_reference", "--round-reference", "REF",
      "как снят Dv: inside, outside, neutral или classic", "Размер Dv", "", "classic", nullptr,
      "Как снят Dv: по внутренней или наружной поверхности, по нейтральному слою "
@@ -397,7 +573,7 @@ const PieceFieldRow kRows[] = {
        p.round_reference = ReadReference(PieceField::RoundReference, t);
      },
      [](const PieceInput& p) { return ReferenceValue(p.round_reference); }, NoRule,
-     kReferenceNames},
+     kReferenceChoices},
 };
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
@@ -431,6 +607,46 @@ const PieceFieldRow* FieldRowOfOption(std::string_view option) {
     if (option == row.option) return &row;
   }
   return nullptr;
+}
+
+bool FieldApplies(const PieceInput& piece, PieceField field) {
+  switch (field) {
+    case PieceField::L1:
+    case PieceField::L2:
+    case PieceField::CornerRadius:
+      return piece.lower == EndKind::Rect;
+    case PieceField::LowerD:
+    case PieceField::LowerFlat:
+      return piece.lower == EndKind::Round;
+    case PieceField::Dv:
+    case PieceField::Flat:
+      return piece.upper == EndKind::Round;
+    case PieceField::UpperL1:
+    case PieceField::UpperL2:
+    case PieceField::UpperCornerRadius:
+      return piece.upper == EndKind::Rect;
+    default:
+      return true;
+  }
+}
+
+const char* EndKindName(EndKind kind) { return kind == EndKind::Rect ? "rect" : "round"; }
+
+void RefuseFieldsOfOtherKinds(const PieceInput& piece, std::span<const PieceField> given) {
+  for (const PieceFieldRow& row : kRows) {
+    if (FieldApplies(piece, row.field) ||
+        std::find(given.begin(), given.end(), row.field) == given.end()) {
+      continue;
+    }
+    const bool lower = row.field == PieceField::L1 || row.field == PieceField::L2 ||
+                       row.field == PieceField::CornerRadius || row.field == PieceField::LowerD ||
+                       row.field == PieceField::LowerFlat;
+    const EndKind kind = lower ? piece.lower : piece.upper;
+    const char* const end = lower ? "lower" : "upper";
+    const char* const other = kind == EndKind::Rect ? "round" : "rect";
+    throw PieceInputError(row.field, std::string("задается только при ") + end + " = " + other +
+                                         ", а " + end + " = " + EndKindName(kind));
+  }
 }
 
 }  // namespace precise

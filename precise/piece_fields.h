@@ -17,6 +17,12 @@ namespace precise {
 using FieldValue = std::variant<std::monostate, int, double, std::string, std::vector<double>,
                                 std::vector<std::string>>;
 
+// One of the names a field takes, and the window's Russian text for it.
+struct FieldChoice {
+  const char* name;
+  const char* label;
+};
+
 // Where the window shows a field.
 enum class FieldGroup { Dimensions, SeamsAndAllowances };
 
@@ -42,7 +48,7 @@ struct PieceFieldRow {
   // table order.
   std::string (*rule)(const PieceInput& piece, char decimal_mark);
   // The only names the field takes, for a chooser in the window; empty for a typed value.
-  std::span<const ReferenceName> choices = {};
+  std::span<const FieldChoice> choices = {};
 };
 
 // Every field, in the order the window, --help and a batch file's messages list them.
@@ -51,5 +57,17 @@ const PieceFieldRow& FieldRow(PieceField field);
 // The row by its name in any letter case (a batch heading), or by its option; nullptr if none.
 const PieceFieldRow* FieldRowNamed(std::string_view name);
 const PieceFieldRow* FieldRowOfOption(std::string_view option);
+
+// Whether the field has a meaning for the piece's kinds of ends: L1, L2 and corner_radius for a
+// rectangle below, lower_D and lower_flat for a round end below, Dv and flat for a round end above,
+// upper_L1, upper_L2 and upper_corner_radius for a rectangle above; every other field always.
+bool FieldApplies(const PieceInput& piece, PieceField field);
+
+// "rect", "round".
+const char* EndKindName(EndKind kind);
+
+// Refuses the first of the given fields that the piece's kinds do not use: a value typed for an
+// end the piece does not have is a mistake, not something to ignore. Throws PieceInputError.
+void RefuseFieldsOfOtherKinds(const PieceInput& piece, std::span<const PieceField> given);
 
 }  // namespace precise

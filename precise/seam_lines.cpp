@@ -77,7 +77,8 @@ int Ring::PositionOf(const std::string& seam) const {
 }
 
 bool IsBendStep(int step, int steps, int bends) {
-  if (steps <= 0) return false;
+  // A corner of one ruling (two sharp corners facing each other) is itself the bend.
+  if (steps <= 0) return step == 0;
   // The nearest bend to the step, then the step nearest that bend.
   const long long nearest = (2LL * step * bends + steps) / (2LL * steps);
   return (2 * nearest * steps + bends) / (2LL * bends) == step;

@@ -15,10 +15,26 @@ const char* const kNamedText[kNamedCount] = {"1", "A", "B", "C", "A1", "B1", "C1
 NeutralPiece NeutralPieceOf(const PieceInput& piece) {
   const NeutralRectangle rect =
       NeutralRectangleOf(piece.rect_reference, piece.S, piece.L1, piece.L2, piece.corner_radius);
-  return {piece.S,        piece.H,     NeutralDiameterOf(piece.round_reference, piece.S, piece.Dv),
-          rect.L1,        rect.L2,     piece.offset_x,
-          piece.offset_y, rect.r,      NeutralFlatOf(piece.round_reference, piece.flat),
-          piece.tilt_x,   piece.tilt_y};
+  NeutralPiece neutral{piece.S,        piece.H,
+                       NeutralDiameterOf(piece.round_reference, piece.S, piece.Dv),
+                       rect.L1,        rect.L2,
+                       piece.offset_x, piece.offset_y,
+                       rect.r,         NeutralFlatOf(piece.round_reference, piece.flat),
+                       piece.tilt_x,   piece.tilt_y};
+  neutral.lower = piece.lower;
+  neutral.upper = piece.upper;
+  if (piece.lower == EndKind::Round) {
+    neutral.lower_D = NeutralDiameterOf(piece.round_reference, piece.S, piece.lower_D);
+    neutral.lower_F = NeutralFlatOf(piece.round_reference, piece.lower_flat);
+  }
+  if (piece.upper == EndKind::Rect) {
+    const NeutralRectangle upper = NeutralRectangleOf(piece.rect_reference, piece.S, piece.upper_L1,
+                                                      piece.upper_L2, piece.upper_corner_radius);
+    neutral.upper_L1 = upper.L1;
+    neutral.upper_L2 = upper.L2;
+    neutral.upper_r = upper.r;
+  }
+  return neutral;
 }
 
 void FillArcPoints(const NeutralPiece& piece, int n, Point3* points) {

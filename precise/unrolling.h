@@ -10,8 +10,8 @@
 
 namespace precise {
 
-// The piece on the neutral layer, in the space frame: rectangle in z = 0 centred at the origin,
-// circle (or flat oval) in the plane through (offset_x, offset_y, H) tilted as the piece says.
+// The piece on the neutral layer, in the space frame: the lower end in z = 0 centred at the origin,
+// the upper end in the plane through (offset_x, offset_y, H) tilted as the piece says.
 struct NeutralPiece {
   double S = 0;
   double H = 0;
@@ -24,9 +24,22 @@ struct NeutralPiece {
   double F = 0;       // the flat oval's straight length
   double tilt_x = 0;  // degrees
   double tilt_y = 0;
+  // The ends' kinds; a round lower end has the neutral diameter lower_D and straights lower_F, a
+  // rectangular upper end the developed sides upper_L1, upper_L2 and corner radius upper_r.
+  EndKind lower = EndKind::Rect;
+  EndKind upper = EndKind::Round;
+  double lower_D = 0;
+  double lower_F = 0;
+  double upper_L1 = 0;
+  double upper_L2 = 0;
+  double upper_r = 0;
 
-  // The surface of the four faces and four fans: sharp corners, a circle, parallel planes.
-  bool Plain() const { return r == 0 && F == 0 && tilt_x == 0 && tilt_y == 0; }
+  // The surface of the four faces and four fans: a sharp-cornered rectangle below, a circle above,
+  // parallel planes.
+  bool Plain() const {
+    return lower == EndKind::Rect && upper == EndKind::Round && r == 0 && F == 0 && tilt_x == 0 &&
+           tilt_y == 0;
+  }
 };
 
 NeutralPiece NeutralPieceOf(const PieceInput& piece);

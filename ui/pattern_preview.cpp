@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "label_layout.h"
-#include "parts_layout.h"
 #include "pattern_drawing.h"
 
 namespace {
@@ -54,6 +52,8 @@ QSize PatternPreview::sizeHint() const { return {720, 520}; }
 
 void PatternPreview::SetPattern(std::optional<precise::FlatPattern> pattern) {
   pattern_ = std::move(pattern);
+  layout_.reset();
+  if (pattern_) layout_ = exports::LayOutDrawing(*pattern_);
   stale_ = false;
   if (fitting_) Fit();
   update();
@@ -67,7 +67,7 @@ void PatternPreview::SetStale(bool stale) {
 void PatternPreview::Fit() {
   fitting_ = true;
   if (!pattern_) return;
-  const precise::Bounds drawing = exports::DrawingBounds(*pattern_);
+  const precise::Bounds drawing = exports::PreparedDrawing(*layout_).Bounds();
   const double width = std::max(drawing.max_x - drawing.min_x, 1.0);
   const double height = std::max(drawing.max_y - drawing.min_y, 1.0);
   const double room_x = std::max(this->width() - 2 * kFitMargin, 1.0);
@@ -89,11 +89,11 @@ void PatternPreview::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   if (!pattern_) return;
   exports::DrawingStyle style = ScreenStyle(scale_, stale_);
-  const bool small_labels = exports::LabelHeight(*pattern_) * scale_ < kReadableLabel;
+  const bool small_labels = layout_->label_height * scale_ < kReadableLabel;
   style.texts = !small_labels;
   painter.save();
   painter.setTransform(PatternToScreen());
-  exports::DrawPattern(painter, *pattern_, style);
+  exports::PreparedDrawing(*layout_, style).Draw(painter);
   painter.restore();
   if (small_labels) DrawScreenLabels(painter, style.text);
   if (pattern_->folds_over() && !stale_) {
@@ -117,34 +117,24 @@ void PatternPreview::DrawScreenLabels(QPainter& painter, const QColor& colour) c
   painter.setPen(colour);
   const QTransform to_screen = PatternToScreen();
   const auto write = [&](QPointF at, const std::string& text) {
-    QRectF box(0, 0, 60, 20);
+    QRectF box(0, 0, 240, 20);
     box.moveCenter(at);
     painter.drawText(box, Qt::AlignCenter, QString::fromStdString(text));
   };
-  if (exports::DrawsParts(*pattern_)) {
-    for (const exports::PlacedPart& placed : exports::LayOutParts(*pattern_)) {
-      QRectF box(0, 0, 240, 20);
-      box.moveCenter(to_screen.map(QPointF(placed.label_at.x, placed.label_at.y)));
-      painter.drawText(box, Qt::AlignCenter, QString::fromStdString(placed.label));
+  for (const exports::DrawnPart& part : layout_->parts) {
+    for (const exports::DrawnLabel& label : part.labels) {
+      const QPointF centre = to_screen.map(QPointF(label.centre.x, label.centre.y));
+      if (!label.point) {
+        write(centre, label.text);
+        continue;
+      }
+      // The drawing sets a label a few millimetres outside the pattern from its point; on the
+      // screen it keeps that direction at a distance in pixels, clear of the lines meeting there.
+      const QPointF from = to_screen.map(QPointF(label.point->x, label.point->y));
+      const QPointF away = centre - from;
+      const double length = std::hypot(away.x(), away.y());
+      write(length > 0 ? from + away * (kLabelDistance / length) : centre, label.text);
     }
-    return;
-  }
-  for (const exports::PointLabel& label : exports::PointLabels(*pattern_)) {
-    // The drawing sets a label a few millimetres inside the pattern from its point; on the screen
-    // it keeps that direction at a distance in pixels, clear of the lines meeting there.
-    const QPointF centre = to_screen.map(QPointF(label.centre.x, label.centre.y));
-    const std::optional<precise::Point2> point = pattern_->named_point(label.text);
-    if (!point) {
-      write(centre, label.text);
-      continue;
-    }
-    const QPointF from = to_screen.map(QPointF(point->x, point->y));
-    const QPointF away = centre - from;
-    const double length = std::hypot(away.x(), away.y());
-    write(length > 0 ? from + away * (kLabelDistance / length) : centre, label.text);
-  }
-  for (const exports::PointLabel& label : exports::SeamLabels(*pattern_, "шов")) {
-    write(to_screen.map(QPointF(label.centre.x, label.centre.y)), label.text);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "drawing_layout.h"
 #include "flat_pattern.h"
 
 class PatternPreview : public QWidget {
@@ -43,6 +44,7 @@ class PatternPreview : public QWidget {
   void DrawScreenLabels(QPainter& painter, const QColor& colour) const;
 
   std::optional<precise::FlatPattern> pattern_;
+  std::optional<exports::DrawingLayout> layout_;  // of pattern_, made once for every repaint
   bool stale_ = false;
   bool fitting_ = true;
   double scale_ = 1;

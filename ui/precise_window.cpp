@@ -308,7 +308,7 @@ QComboBox* PreciseWindow::CreateChooser(const precise::PieceFieldRow& row) {
   box->setObjectName(QString::fromLatin1(row.name));
   box->setToolTip(TooltipOf(row.field));
   // The item's data is the name the engine reads; the text is what the user reads.
-  for (const precise::ReferenceName& choice : row.choices) {
+  for (const precise::FieldChoice& choice : row.choices) {
     box->addItem(QString::fromUtf8(choice.label), QString::fromLatin1(choice.name));
   }
   box->setCurrentIndex(box->findData(QString::fromLatin1(row.initial)));
@@ -689,7 +689,8 @@ void PreciseWindow::Print() {
   dialogs_.printPreview(this, [&pattern, &failed](QPrinter& printer) {
     // At 1:1 over the printer's paper, tiled as the PDF template is.
     printer.setFullPage(true);
-    if (!exports::PaintTemplate(printer, pattern, printer.pageLayout().pageSize())) failed = true;
+    const exports::DrawingLayout layout = exports::LayOutDrawing(pattern);
+    failed = !exports::PaintTemplate(printer, pattern, layout, printer.pageLayout().pageSize());
   });
   if (failed) messages_.showError(this, "Не удалось напечатать развертку: принтер не готов");
 }

@@ -57,11 +57,12 @@ TEST(GeneralCommand, JsonIsThePatternObject) {
   for (const auto& [key, value] : json.items()) keys.push_back(key);
   // clang-format off
   EXPECT_EQ(keys, (std::vector<std::string>{
-                      "area", "bend_lines", "bend_table", "blank", "developed_L1", "developed_L2",
-                      "fits_sheet", "folds_over", "height", "inputs", "marking_table", "masses",
+                      "area", "bend_lines", "bend_table", "blank", "developed_L1",
+                      "developed_L2", "fits_sheet", "folds_over", "height", "inputs",
+                      "lower_edge_length", "lower_end", "marking_table", "masses",
                       "neutral_corner_radius", "neutral_diameter", "neutral_flat", "outline",
                       "parts", "rect_edge_length", "round_edge_length", "sheet_suggestion",
-                      "triangles", "width"}));
+                      "triangles", "upper_edge_length", "upper_end", "width"}));
   // clang-format on
   EXPECT_EQ(json["inputs"]["Dv"], 400.0);
   EXPECT_EQ(json["inputs"]["offset_y"], 25.0);
@@ -245,6 +246,19 @@ TEST(GeneralCommand, ValueErrorsNameTheField) {
       {{"--round-reference", "middle"}, "round_reference: «middle»"},
       {{"--round-reference", "outside", "--S", "2", "--Dv", "4"}, "Dv: размер между"},
       {{"--rect-reference", "outside", "--S", "2", "--L1", "3"}, "L1: размер между"},
+      // Kinds of end: one that does not exist, a field of a kind not asked for, an end too small,
+      // a tilted plane through the other end, a seam a pairing does not have.
+      {{"--lower", "oval"}, "lower: «oval» — нет такого вида сечения"},
+      {{"--lower", "round", "--L1", "100"}, "L1: задается только при lower = rect"},
+      {{"--corner-radius", "5", "--lower", "round"}, "corner_radius: задается только при lower"},
+      {{"--upper-L1", "100"}, "upper_L1: задается только при upper = rect"},
+      {{"--upper", "rect", "--flat", "30"}, "flat: задается только при upper = round"},
+      {{"--lower", "round", "--lower-D", "1"}, "lower_D: диаметр нижнего круглого сечения"},
+      {{"--upper", "rect", "--upper-L2", "4"}, "upper_L2: сторона прямоугольного сечения"},
+      {{"--upper", "rect", "--upper-corner-radius", "90"}, "upper_corner_radius: радиус"},
+      {{"--upper", "rect", "--upper-L1", "900", "--H", "100", "--tilt-x", "45"},
+       "tilt_x: при таком наклоне"},
+      {{"--lower", "round", "--seams", "x+,x+y+/y+"}, "seams: «x+y+/y+» — у перехода"},
   };
   for (const auto& c : cases) {
     const CommandRun run = General(c.args);
@@ -254,6 +268,39 @@ TEST(GeneralCommand, ValueErrorsNameTheField) {
   }
   const CommandRun at_limit = General({"--L1", "50000", "--divisions", "4"});
   EXPECT_EQ(at_limit.status, 0) << at_limit.err;
+}
+
+// Each kind of end gives its own neutral sizes; keys of an end the piece does not have are null.
+TEST(GeneralCommand, JsonNamesBothEndsAndNullsWhatTheirKindsLack) {
+  const CommandRun cone = General({"--lower", "round", "--lower-D", "400", "--lower-flat", "50",
+                                   "--round-reference", "neutral", "--divisions", "8", "--json"});
+  ASSERT_EQ(cone.status, 0) << cone.err;
+  const auto json = nlohmann::json::parse(cone.out);
+  EXPECT_EQ(json["lower_end"], nlohmann::json({{"kind", "round"}, {"D", 400.0}, {"F", 50.0}}));
+  EXPECT_EQ(json["upper_end"]["kind"], "round");
+  EXPECT_EQ(json["inputs"]["lower"], "round");
+  EXPECT_EQ(json["inputs"]["lower_D"], 400.0);
+  for (const char* key : {"L1", "L2", "corner_radius", "upper_L1", "upper_corner_radius"}) {
+    EXPECT_TRUE(json["inputs"][key].is_null()) << key;
+  }
+  for (const char* key : {"developed_L1", "developed_L2", "neutral_corner_radius",
+                          "rect_edge_length"}) {
+    EXPECT_TRUE(json[key].is_null()) << key;
+  }
+  EXPECT_EQ(json["upper_edge_length"], json["round_edge_length"]);
+  EXPECT_GT(json["lower_edge_length"].get<double>(), 0);
+
+  const CommandRun hopper = General({"--upper", "rect", "--upper-L1", "120", "--upper-L2", "90",
+                                     "--upper-corner-radius", "10", "--json"});
+  ASSERT_EQ(hopper.status, 0) << hopper.err;
+  const auto top = nlohmann::json::parse(hopper.out);
+  EXPECT_EQ(top["upper_end"]["kind"], "rect");
+  EXPECT_EQ(top["lower_end"]["L1"], top["developed_L1"]);
+  for (const char* key : {"neutral_diameter", "neutral_flat", "round_edge_length"}) {
+    EXPECT_TRUE(top[key].is_null()) << key;
+  }
+  EXPECT_TRUE(top["inputs"]["Dv"].is_null());
+  EXPECT_EQ(top["lower_edge_length"], top["rect_edge_length"]);
 }
 
 // A wrong call names the option and what is wrong in one line, then where the help is.

@@ -20,7 +20,7 @@ using precise::FlatPattern;
 using precise::PieceInput;
 using precise::Point2;
 
-// A piece that mostly passes the input rules: any rectangle, any circle, any offset, from a few
+// A piece that mostly passes the input rules: any kinds of end, any sizes, any offset, from a few
 // millimetres to kilometres; now and then a value or a count from anywhere.
 PieceInput RandomPiece(RandomSource& random) {
   const double scale = random.LogUniform(1e-2, 1e2);
@@ -33,6 +33,23 @@ PieceInput RandomPiece(RandomSource& random) {
   const double reach = std::max({p.L1, p.L2, p.Dv});
   p.offset_x = random.Chance(0.5) ? 0 : (random.Unit() - 0.5) * 2 * reach;
   p.offset_y = random.Chance(0.5) ? 0 : (random.Unit() - 0.5) * 2 * reach;
+  // Either kind of end at either place.
+  if (random.Chance(0.3)) {
+    p.lower = precise::EndKind::Round;
+    p.lower_D = p.S * 2.2 * random.LogUniform(1, 1e4);
+    p.lower_flat = random.Chance(0.5) ? 0 : p.S * random.LogUniform(1, 1e4);
+  }
+  if (random.Chance(0.3)) {
+    p.upper = precise::EndKind::Rect;
+    p.upper_L1 = p.S * 10 * random.LogUniform(1, 1e4);
+    p.upper_L2 = p.S * 10 * random.LogUniform(1, 1e4);
+    p.upper_corner_radius =
+        random.Chance(0.5) ? 0 : random.Unit() * std::min(p.upper_L1, p.upper_L2) / 2;
+  }
+  if (random.Chance(0.2)) {
+    p.tilt_x = (random.Unit() - 0.5) * 40;
+    p.tilt_y = (random.Unit() - 0.5) * 40;
+  }
   p.bends = random.Between(1, 8);
   p.divisions = random.Chance(0.25) ? 0 : p.bends * random.Between(1, 12);
 

@@ -1,0 +1,173 @@
+// Laying out the drawing: the whole pattern as one part, or the parts in a row.
+#include "drawing_layout.h"
+
+#include <span>
+
+#include "label_layout.h"
+#include "pattern_text.h"
+
+namespace exports {
+namespace {
+
+using precise::Point2;
+using precise::Segment2;
+
+bool Same(Point2 p, Point2 q) { return precise::Distance(p, q) < 1e-9; }
+
+// The round edge of the whole pattern within its outline: from point 0 to arc 180°, and from arc
+// −180° back to point 0, each its own run so that point 0 stays a vertex; nothing when the outline
+// is not laid out that way.
+std::vector<CurveRun> RoundEdgeRuns(const precise::FlatPattern& pattern) {
+  const std::vector<Point2>& outline = pattern.outline();
+  const std::vector<Point2>& round = pattern.round_edge();
+  const std::size_t half = round.size() / 2;
+  const bool laid_out_as_expected =
+      round.size() % 2 == 1 && outline.size() > 2 * half + 1 && Same(outline[0], round[half]) &&
+      Same(outline[half], round.back()) && Same(outline[outline.size() - half], round.front());
+  if (!laid_out_as_expected) return {};
+  return {{0, half}, {outline.size() - half, half}};
+}
+
+std::string PictureTitleLine(const precise::FlatPattern& pattern, int line) {
+  if (line == 0) return "Переход  " + PieceCaption(pattern.input());
+  return "Развертка " + FormatNumber(pattern.width(), 1) + " × " +
+         FormatNumber(pattern.height(), 1) + " мм, делений на четверть " +
+         std::to_string(pattern.divisions());
+}
+
+std::string DxfTitleLine(const precise::FlatPattern& pattern, int line) {
+  if (line == 0) return PieceCaption(pattern.input());
+  return "PATTERN " + FormatNumber(pattern.width(), 1) + " x " + FormatNumber(pattern.height(), 1) +
+         " mm  DIVISIONS " + std::to_string(pattern.divisions());
+}
+
+constexpr int kTitleLines = 2;
+
+std::vector<TitleLine> Title(const precise::FlatPattern& pattern,
+                             const std::vector<Point2>& baselines) {
+  std::vector<TitleLine> title;
+  for (int line = 0; line < kTitleLines; ++line) {
+    title.push_back({PictureTitleLine(pattern, line), DxfTitleLine(pattern, line),
+                     baselines[static_cast<std::size_t>(line)]});
+  }
+  return title;
+}
+
+// The pattern in one piece: its outline is the cut, labelled at its named points and its seam.
+DrawingLayout WholePattern(const precise::FlatPattern& pattern) {
+  DrawingLayout layout;
+  layout.label_height = LabelHeight(pattern);
+  DrawnPart whole;
+  whole.cut = pattern.outline();
+  whole.curves = RoundEdgeRuns(pattern);
+  whole.bend_lines = pattern.bend_lines();
+  for (const PointLabel& label : PointLabels(pattern)) {
+    whole.labels.push_back({label.text, label.text, label.centre, layout.label_height,
+                            pattern.named_point(label.text)});
+  }
+  for (const PointLabel& label : SeamLabels(pattern, "шов")) {
+    whole.labels.push_back({label.text, "", label.centre, layout.label_height * 0.8, std::nullopt});
+  }
+  layout.parts.push_back(std::move(whole));
+  layout.title = Title(pattern, TitleBaselines(pattern, kTitleLines));
+  layout.cut_bounds = pattern.bounds();
+  return layout;
+}
+
+Point2 Moved(Point2 p, Point2 shift) { return {p.x + shift.x, p.y + shift.y}; }
+
+std::vector<Point2> Moved(const std::vector<Point2>& points, Point2 shift) {
+  std::vector<Point2> moved;
+  moved.reserve(points.size());
+  for (const Point2& p : points) moved.push_back(Moved(p, shift));
+  return moved;
+}
+
+std::vector<Segment2> Moved(const std::vector<Segment2>& lines, Point2 shift) {
+  std::vector<Segment2> moved;
+  moved.reserve(lines.size());
+  for (const Segment2& s : lines) moved.push_back({Moved(s.from, shift), Moved(s.to, shift)});
+  return moved;
+}
+
+DrawnLabel PartLabel(const precise::PatternPart& part, int number, Point2 centre, double height) {
+  const std::string count = std::to_string(part.copies);
+  const std::string own = std::to_string(number);
+  if (part.same_as) {
+    const std::string twin = std::to_string(*part.same_as + 1);
+    return {"Часть " + own + " = часть " + twin + " (×" + count + ")",
+            "PART " + own + " = PART " + twin + " (x" + count + ")", centre, height, std::nullopt};
+  }
+  return {"Часть " + own + (part.copies > 1 ? " ×" + count : ""),
+          "PART " + own + (part.copies > 1 ? " x" + count : ""), centre, height, std::nullopt};
+}
+
+// The parts side by side along x, their cutting outlines kPartGap apart, bottoms level, each
+// labelled under it; the title under all.
+DrawingLayout PartsInARow(const precise::FlatPattern& pattern) {
+  DrawingLayout layout;
+  const double height = LabelHeight(pattern);
+  layout.label_height = height;
+  double left = 0;
+  int number = 0;
+  std::vector<Point2> all_cuts;
+  for (const precise::PatternPart& part : pattern.parts()) {
+    const Point2 shift{left - part.cut_bounds.min_x, -part.cut_bounds.min_y};
+    DrawnPart drawn;
+    drawn.cut = Moved(part.cut, shift);
+    drawn.bend_lines = Moved(part.bend_lines, shift);
+    drawn.fold_lines = Moved(part.fold_lines, shift);
+    drawn.labels.push_back(
+        PartLabel(part, ++number, {left + part.width() / 2, -2 * height}, height));
+    all_cuts.insert(all_cuts.end(), drawn.cut.begin(), drawn.cut.end());
+    layout.parts.push_back(std::move(drawn));
+    left += part.width() + kPartGap;
+  }
+  layout.cut_bounds = precise::BoundsOf(all_cuts);
+  const precise::Bounds& b = layout.cut_bounds;
+  std::vector<Point2> baselines;
+  for (int line = 0; line < kTitleLines; ++line) {
+    baselines.push_back({b.min_x, b.min_y - 4 * height - 1.8 * height * line});
+  }
+  layout.title = Title(pattern, baselines);
+  return layout;
+}
+
+}  // namespace
+
+bool DrawingLayout::has_fold_lines() const {
+  for (const DrawnPart& part : parts) {
+    if (!part.fold_lines.empty()) return true;
+  }
+  return false;
+}
+
+DrawingLayout LayOutDrawing(const precise::FlatPattern& pattern) {
+  // A folding pattern is drawn whole, with its fold marks: it is refused for cutting.
+  if (pattern.single_plain_part() || pattern.folds_over()) return WholePattern(pattern);
+  return PartsInARow(pattern);
+}
+
+std::vector<BulgeVertex> OutlineVertices(const DrawnPart& part, bool arcs, double tolerance) {
+  const std::vector<Point2>& cut = part.cut;
+  std::vector<BulgeVertex> vertices;
+  std::size_t i = 0;
+  std::size_t next_run = 0;
+  while (i < cut.size()) {
+    if (arcs && next_run < part.curves.size() && part.curves[next_run].first == i) {
+      const CurveRun& run = part.curves[next_run++];
+      std::vector<Point2> points;
+      for (std::size_t k = 0; k <= run.count; ++k) points.push_back(cut[(i + k) % cut.size()]);
+      std::vector<BulgeVertex> fitted = FitArcs(std::span<const Point2>(points), tolerance);
+      fitted.pop_back();  // the run's last point begins what follows
+      vertices.insert(vertices.end(), fitted.begin(), fitted.end());
+      i += run.count;
+      continue;
+    }
+    vertices.push_back({cut[i], 0});
+    ++i;
+  }
+  return vertices;
+}
+
+}  // namespace exports
