@@ -9,6 +9,7 @@
 #include "pattern_engine.h"
 #include "piece_columns.h"
 #include "piece_name.h"
+#include "precision_warning.h"
 
 namespace batch {
 namespace {
@@ -36,6 +37,7 @@ void WorkRecord(const PieceColumns& columns, const std::vector<std::string>& rec
     return;
   }
   row.files = std::move(written.files);
+  row.message = precise::PrecisionWarning(pattern, decimal_mark);
   row.ok = true;
 }
 

@@ -13,6 +13,7 @@
 #include "pattern_json.h"
 #include "pattern_text.h"
 #include "piece_fields.h"
+#include "precision_warning.h"
 
 namespace {
 
@@ -189,6 +190,7 @@ int RunGeneralCommand(const std::vector<std::string>& args, std::ostream& out, s
       PrintSummary(pattern, piece.divisions == 0, out);
     }
     if (pattern.folds_over()) err << precise::FoldWarning() << '\n';
+    if (pattern.misses_target()) err << precise::PrecisionWarning(pattern, kMessageMark) << '\n';
     return WriteExports(pattern, options.exports, out, err) ? kExitOk : kExitFailed;
   } catch (const precise::PieceInputError& error) {
     err << error.what() << '\n';

@@ -102,11 +102,16 @@ int ChooseDivisions(const NeutralPiece& piece, int bends, double target) {
   const int most = kMaxDivisions / bends * bends;
   int n = RoundUpToMultiple(4, bends);
   for (;;) {
-    const double error = OutlineGap(WholeSurface(piece, n), WholeSurface(piece, 2 * n)) * 4 / 3;
+    const double error = EstimatedError(piece, n);
     if (error <= goal) return n;
     if (n >= most) throw TargetOutOfReach{most};
     n = NextDivisions(n, error, goal, bends, most);
   }
+}
+
+double EstimatedError(const NeutralPiece& piece, int n) {
+  if (piece.Plain()) return EstimatedOutlineError(Unroll(piece, n), Unroll(piece, 2 * n));
+  return OutlineGap(WholeSurface(piece, n), WholeSurface(piece, 2 * n)) * 4 / 3;
 }
 
 double EstimatedOutlineError(const Construction& c, const Construction& finer) {

@@ -25,6 +25,10 @@ double OutlineGap(const PartShape& a, const PartShape& b);
 // The whole surface opened at x- with n divisions, as the divisions are judged on it.
 PartShape WholeSurface(const NeutralPiece& piece, int n);
 
+// How far the outline with n divisions is estimated to lie from the exact development: n against
+// 2n, by EstimatedOutlineError for the plain piece and by OutlineGap scaled by 4/3 otherwise.
+double EstimatedError(const NeutralPiece& piece, int n);
+
 // Even the most divisions do not bring the piece within the target.
 struct TargetOutOfReach {
   int most = 0;

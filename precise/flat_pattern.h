@@ -128,6 +128,10 @@ struct FlatPatternData {
   bool folds_over = false;
   std::vector<Point2> fold_marks;  // where the pattern folds: crossings, reversed triangles
   std::vector<PatternPart> parts;  // one per seam, counter-clockwise from the first seam given
+  // Divisions given explicitly: how far the outline is estimated to lie from the exact
+  // development (mm), and whether that is beyond the precision target. Nothing when chosen.
+  std::optional<double> estimated_gap;
+  bool misses_target = false;
   // When a sheet is given and some part does not fit it: the first preset with more parts that
   // fits, or nothing when none does.
   std::optional<SheetSuggestion> sheet_suggestion;
@@ -161,6 +165,8 @@ class FlatPattern {
   bool folds_over() const { return data_.folds_over; }
   const std::vector<Point2>& fold_marks() const { return data_.fold_marks; }
   const std::vector<PatternPart>& parts() const { return data_.parts; }
+  const std::optional<double>& estimated_gap() const { return data_.estimated_gap; }
+  bool misses_target() const { return data_.misses_target; }
   // One part with no allowance: the drawing is today's single pattern.
   bool single_plain_part() const;
   // Every part fits the sheet; nothing when no sheet is given.

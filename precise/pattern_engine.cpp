@@ -21,7 +21,8 @@ Point2 CentroidOf(const std::array<Point2, 3>& t) {
 
 // The whole surface opened at the first seam, without allowances, as the top-level figures
 // describe it; then the parts.
-FlatPattern Gather(const PieceInput& piece, const NeutralPiece& neutral, int n) {
+FlatPattern Gather(const PieceInput& piece, const NeutralPiece& neutral, int n,
+                   std::optional<double> estimated_gap) {
   const Ring ring = MakeRing(neutral, n, SplitsYFaces(piece.seams));
   const int first = ring.PositionOf(piece.seams.front());
   // The plain ring's middle ruling is the seam's opposite; the general ring, with its own count
@@ -50,6 +51,8 @@ FlatPattern Gather(const PieceInput& piece, const NeutralPiece& neutral, int n) 
 
   data.input = piece;
   data.input.divisions = n;
+  data.estimated_gap = estimated_gap;
+  data.misses_target = estimated_gap && *estimated_gap > kPrecisionTarget;
   data.neutral_diameter = neutral.Dn;
   data.developed_L1 = neutral.L1;
   data.developed_L2 = neutral.L2;
@@ -112,6 +115,9 @@ FlatPattern BuildWithBends(const PieceInput& piece, const NeutralPiece& neutral,
                            char decimal_mark) {
   // The divisions are chosen on the whole surface; every part is developed with them.
   int n = piece.divisions;
+  // Divisions given are kept whatever they reach; the pattern says how far it is estimated to be.
+  std::optional<double> estimated_gap;
+  if (n != 0) estimated_gap = EstimatedError(neutral, n);
   if (n == 0) {
     try {
       n = ChooseDivisions(neutral, piece.bends, kPrecisionTarget);
@@ -120,7 +126,7 @@ FlatPattern BuildWithBends(const PieceInput& piece, const NeutralPiece& neutral,
     }
   }
   try {
-    return Gather(piece, neutral, n);
+    return Gather(piece, neutral, n, estimated_gap);
   } catch (const CrossingBands& bands) {
     throw CrossingBandsError(bands, piece, decimal_mark);
   }

@@ -7,6 +7,7 @@
 
 #include "marking_table.h"
 #include "piece_fields.h"
+#include "precision_warning.h"
 
 namespace precise {
 namespace {
@@ -155,6 +156,12 @@ std::string PatternJson(const FlatPattern& pattern) {
                    {"area", pattern.blank_area()},
                    {"masses", MassesJson(pattern.blank_masses())}};
   json["folds_over"] = pattern.folds_over();
+  // Only a pattern of divisions given explicitly carries its estimate.
+  if (const auto& gap = pattern.estimated_gap()) {
+    json["estimated_gap"] = *gap;
+    const std::string warning = PrecisionWarning(pattern, '.');
+    json["precision_warning"] = warning.empty() ? Json(nullptr) : Json(warning);
+  }
 
   json["outline"] = PointsJson(pattern.outline());
   json["bend_lines"] = SegmentsJson(pattern.bend_lines());

@@ -31,6 +31,7 @@
 #include "pdf_template.h"
 #include "piece_3d_view.h"
 #include "piece_fields.h"
+#include "precision_warning.h"
 #include "seam_lines.h"
 #include "seam_picture.h"
 #include "seam_presets.h"
@@ -559,12 +560,12 @@ void PreciseWindow::ShowPattern(const precise::FlatPattern& pattern) {
   setWindowTitle(QString::fromUtf8(kTitle) + QStringLiteral(" — ") +
                  QString::fromStdString(exports::PieceCaption(pattern.input())));
   const bool folds = pattern.folds_over();
-  foldWarning_->setVisible(folds);
-  foldWarning_->setText(folds ? QStringLiteral("Развертка ") +
-                                    QString::fromUtf8(precise::kFoldFault) +
-                                    QStringLiteral(" (места отмечены красным): экспорт и печать "
-                                                   "недоступны.")
-                              : QString());
+  // A fold bars the files; divisions given that miss the target only warn.
+  foldWarning_->setVisible(folds || pattern.misses_target());
+  foldWarning_->setText(
+      folds ? QStringLiteral("Развертка ") + QString::fromUtf8(precise::kFoldFault) +
+                  QStringLiteral(" (места отмечены красным): экспорт и печать недоступны.")
+            : QString::fromStdString(precise::PrecisionWarning(pattern, kDecimalMark)));
   for (QPushButton* button : exportButtons_) button->setEnabled(!folds);
   paper_->setEnabled(!folds);
   SetStatus(folds ? QStringLiteral("Развертка построена, но ") +

@@ -1,5 +1,7 @@
 // The formed piece as a STEP file (AP214, millimetres) for the plant model: one closed solid of
-// the sheet's thickness, its faces the triangles of the pattern, built and written by OpenCascade.
+// the sheet's thickness for the whole piece, or one for each part, with flat faces where the sheet
+// is flat and one smooth face over each fan or strip. OpenCascade builds and writes it from a
+// library the program opens on the first STEP file (step_plugin.h).
 #pragma once
 
 #include <optional>
@@ -9,7 +11,8 @@
 
 namespace exports {
 
-// The whole file, or nothing when OpenCascade could not make the solid or write it.
+// The whole file, or nothing when the STEP library is missing or could not make the solid or
+// write it.
 std::optional<std::string> StepText(const precise::FlatPattern& pattern);
 
 // Refuses a folded pattern, else writes StepText through a temporary file and a rename. Returns

@@ -2,7 +2,7 @@
 """The solid files of `kvel-razv general` and `kvel-razv batch` read back by independent readers:
 the STEP file by gmsh's OpenCascade importer (python3-gmsh), the binary STL by a few lines of
 struct here. Each must be one closed solid of the sheet's volume, the pattern's area × S, standing
-where the piece stands.
+where the piece stands; the STEP of a few smooth faces.
 
 Usage: check_solid_files.py KVEL_RAZV [-v]. Run with Debian's /usr/bin/python3 (python3-gmsh)."""
 
@@ -110,29 +110,34 @@ class SolidFiles(unittest.TestCase):
                 self.assertEqual(len(solids), 1)
                 volume, box = solids[0]
                 S = pattern["inputs"]["S"]
-                self.assertAlmostEqual(volume / (pattern["area"] * S), 1, delta=0.005)
-                # The box of the piece's solid: the STL's, read on its own; z from 0 to H.
+                self.assertAlmostEqual(volume / (pattern["area"] * S), 1, delta=0.002)
+                # The box of the piece's solid: the STL's, read on its own, within the sheet's
+                # thickness (the STEP's ends are cut square to the sheet); z from 0 to H, the
+                # square cuts reaching at most S/2 beyond.
                 low, high = stl_box(read_stl(stl))
                 for k in range(3):
-                    self.assertAlmostEqual(box[k], low[k], delta=1e-3)
-                    self.assertAlmostEqual(box[3 + k], high[k], delta=1e-3)
-                self.assertAlmostEqual(box[2], 0, delta=1e-3)
-                self.assertAlmostEqual(box[5], pattern["inputs"]["H"], delta=1e-3)
-                self.assertEqual(faces, len(read_stl(stl)))
+                    self.assertAlmostEqual(box[k], low[k], delta=S)
+                    self.assertAlmostEqual(box[3 + k], high[k], delta=S)
+                self.assertGreaterEqual(box[2], -S / 2 - 1e-6)
+                self.assertLessEqual(box[5], pattern["inputs"]["H"] + S / 2 + 1e-6)
+                # Smooth faces, not a face for every triangle of the STL.
+                self.assertLessEqual(faces, 64)
 
     def test_initial_piece_reaches_as_far_as_its_round_end_and_sheet_do(self):
         # The round end's outer edge at plan angle 0: the neutral circle's radius, plus half the
-        # sheet measured level across the face that meets the circle there, which rises from the
-        # rectangle's side at x = L1'/2: half S over the cosine of its slope.
+        # sheet along the normal of the face that meets the circle there (the end is cut square
+        # to the sheet), which rises from the rectangle's side at x = L1'/2: half S times the
+        # level part of that normal.
         _, _, pattern, _, step = self.pieces[0]
         H, S = pattern["inputs"]["H"], pattern["inputs"]["S"]
         radius = pattern["neutral_diameter"] / 2
         (_, box), = step_solids(step)[0]
+        # gmsh's box of a curved face is its control net's, a little larger than the face.
         for k, side in ((0, pattern["developed_L1"]), (1, pattern["developed_L2"])):
             run_out = radius - side / 2
-            reach = radius + S / 2 * math.hypot(H, run_out) / H
-            self.assertAlmostEqual(box[3 + k], reach, delta=1e-3)
-            self.assertAlmostEqual(box[k], -reach, delta=1e-3)
+            reach = radius + S / 2 * H / math.hypot(H, run_out)
+            self.assertAlmostEqual(box[3 + k], reach, delta=0.01)
+            self.assertAlmostEqual(box[k], -reach, delta=0.01)
 
     def test_stl_is_closed_and_oriented_with_the_sheets_volume(self):
         for name, _, pattern, stl, _ in self.pieces:
@@ -179,7 +184,7 @@ class SolidFiles(unittest.TestCase):
                     self.assertAlmostEqual(volume / (pattern["area"] * pattern["inputs"]["S"]),
                                            1, delta=0.005)
                     stl = read_stl(os.path.join(out, name + ".stl"))
-                    self.assertAlmostEqual(stl_volume(stl), volume, delta=1e-4 * volume)
+                    self.assertAlmostEqual(stl_volume(stl), volume, delta=2e-3 * volume)
 
 
 if __name__ == "__main__":

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "outline_distance.h"
 #include "pattern_engine.h"
 
 namespace {
@@ -222,6 +223,45 @@ TEST(GeneralCommand, FoldingPatternIsPrintedWithAWarning) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(nlohmann::json::parse(run.out)["folds_over"], true);
   EXPECT_NE(run.err.find("накладывается сама на себя"), std::string::npos) << run.err;
+}
+
+// Divisions given that miss the target still build, saying how far the pattern is estimated to
+// lie from the exact one; the estimate is checked against a pattern 128 times finer.
+TEST(GeneralCommand, DivisionsThatMissTheTargetBuildWithTheEstimatedGap) {
+  const std::vector<std::string> cases[] = {
+      {"--divisions", "8"},
+      {"--divisions", "4", "--corner-radius", "30", "--tilt-x", "30"},
+  };
+  for (const std::vector<std::string>& given : cases) {
+    SCOPED_TRACE(given[1] + " divisions, " + std::to_string(given.size()) + " options");
+    std::vector<std::string> args = given;
+    args.push_back("--json");
+    const CommandRun run = General(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto json = nlohmann::json::parse(run.out);
+    const double estimate = json["estimated_gap"];
+    const std::string warning = json["precision_warning"];
+    EXPECT_TRUE(warning.starts_with("Внимание: при " + given[1] + " делениях")) << warning;
+    EXPECT_NE(run.err.find(warning), std::string::npos) << run.err;
+    args[1] = std::to_string(128 * std::stoi(given[1]));
+    const auto fine = nlohmann::json::parse(General(args).out);
+    const auto outline = [](const nlohmann::json& j) {
+      std::vector<precise::Point2> points;
+      for (const auto& p : j["outline"]) points.push_back({p[0], p[1]});
+      return points;
+    };
+    const double gap = OutlineDistance(outline(json), outline(fine));
+    EXPECT_GT(gap, precise::kPrecisionTarget);
+    EXPECT_GT(estimate, gap / 2);
+    EXPECT_LT(estimate, gap * 2);
+  }
+  // Divisions that reach the target give the estimate and no warning; chosen ones neither.
+  const CommandRun enough = General({"--divisions", "256", "--json"});
+  const auto json = nlohmann::json::parse(enough.out);
+  EXPECT_LE(json["estimated_gap"].get<double>(), precise::kPrecisionTarget);
+  EXPECT_TRUE(json["precision_warning"].is_null());
+  EXPECT_EQ(enough.err, "");
+  EXPECT_FALSE(nlohmann::json::parse(General({"--json"}).out).contains("estimated_gap"));
 }
 
 TEST(GeneralCommand, ValueErrorsNameTheField) {

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "mid_surface.h"
+#include "outline_distance.h"
 #include "pattern_engine.h"
 #include "pieces.h"
 
@@ -332,34 +333,6 @@ TEST_P(GeneralSurface, MidSurfaceIsOneClosedTube) {
 
 INSTANTIATE_TEST_SUITE_P(Table, GeneralSurface, testing::ValuesIn(GeneralPieces()),
                          [](const auto& info) { return info.param.name; });
-
-// The farthest of one outline's vertices and chord middles from the other closed outline, both
-// ways. Patterns opened at x- share their frame (point 0 at the origin, point 1 straight above),
-// so no fitting is needed.
-double OutlineDistance(const std::vector<Point2>& a, const std::vector<Point2>& b) {
-  const auto nearest = [](Point2 p, const std::vector<Point2>& line) {
-    double best = 1e300;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-      const Point2 s = line[i], e = line[(i + 1) % line.size()];
-      const double dx = e.x - s.x, dy = e.y - s.y;
-      const double l2 = dx * dx + dy * dy;
-      const double t =
-          l2 > 0 ? std::clamp(((p.x - s.x) * dx + (p.y - s.y) * dy) / l2, 0.0, 1.0) : 0.0;
-      best = std::min(best, std::hypot(p.x - s.x - t * dx, p.y - s.y - t * dy));
-    }
-    return best;
-  };
-  const auto farthest = [&](const std::vector<Point2>& points, const std::vector<Point2>& line) {
-    double worst = 0;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-      const Point2 p = points[i], q = points[(i + 1) % points.size()];
-      worst =
-          std::max({worst, nearest(p, line), nearest({(p.x + q.x) / 2, (p.y + q.y) / 2}, line)});
-    }
-    return worst;
-  };
-  return std::max(farthest(a, b), farthest(b, a));
-}
 
 // Every vertex on its end, every flat triangle its space triangle, and the automatic pattern
 // within the target of one with four times its divisions.

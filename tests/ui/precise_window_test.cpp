@@ -103,6 +103,7 @@ class PreciseWindowTest : public QObject {
   void invalidValueMarkedWithoutDialog();
   void referenceChoosersRecompute();
   void foldedPatternWarning();
+  void coarseDivisionsWarnWithTheEstimatedGap();
   void exportsWriteTheSharedFiles_data();
   void exportsWriteTheSharedFiles();
   void exportFailureNamesFileAndReason();
@@ -336,6 +337,22 @@ void PreciseWindowTest::foldedPatternWarning() {
     }
     QCOMPARE(messages_.shown, QStringList());
   }
+}
+
+// Divisions typed that miss 0.05 mm still give a pattern and its files, under a warning.
+void PreciseWindowTest::coarseDivisionsWarnWithTheEstimatedGap() {
+  QLabel* warning = window_->findChild<QLabel*>("foldWarning");
+  type(PieceField::Divisions, "4");
+  QVERIFY(window_->pattern().has_value());
+  QVERIFY(window_->pattern()->misses_target());
+  QVERIFY(warning->isVisible());
+  QVERIFY2(warning->text().startsWith(QStringLiteral("Внимание: при 4 делениях на четверть")),
+           qPrintable(warning->text()));
+  QVERIFY(window_->findChild<QPushButton*>("saveDxf")->isEnabled());
+  type(PieceField::Divisions, "");
+  QVERIFY(!window_->pattern()->misses_target());
+  QVERIFY(!warning->isVisible());
+  QCOMPARE(messages_.shown, QStringList());
 }
 
 void PreciseWindowTest::exportsWriteTheSharedFiles_data() {

@@ -1,0 +1,46 @@
+// The formed piece as a few smooth faces for the STEP file: the sheet's outer and inner surfaces
+// (the neutral surface moved S/2 along its normal either way), a flat face wherever the sheet is
+// flat and one ruled face over each fan or strip between them, and the ends and seams cut square
+// to the sheet. Plain geometry, sampled along the rulings; the STEP writer fits its surfaces.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "flat_pattern.h"
+#include "geometry.h"
+
+namespace exports {
+
+struct SmoothFace {
+  // A plane: `first` is its boundary, a closed loop (first point not repeated), `second` empty.
+  // A ruled face: the straight lines first[i]–second[i] sweep it, in order; either row may be one
+  // point repeated (a cone's apex). Two rows of two points make a quadrilateral.
+  bool plane = false;
+  std::vector<precise::Point3> first;
+  std::vector<precise::Point3> second;
+  // A ruled face's parameter at each ruling, rising: the faces of one run share them, so that a
+  // curve two faces meet along is fitted the same way for both.
+  std::vector<double> parameters;
+};
+
+// One closed solid: the faces share their edges exactly, point for point.
+struct SmoothSolid {
+  std::vector<SmoothFace> faces;
+};
+
+struct SmoothModel {
+  std::string product;  // what the file calls the piece: its sizes, in ASCII
+  std::vector<SmoothSolid> solids;  // the whole piece, or one for each part
+};
+
+// The piece whose pattern this is, one solid closed round its seam, or one solid for each part
+// when the pattern is opened at more seams. The rulings are sampled more finely than the pattern's
+// divisions wherever a fitted curve needs it to stay on the exact surface.
+SmoothModel SmoothModelOf(const precise::FlatPattern& pattern);
+
+// "Transition 160x200 to D500 H300 S0.5" (with the offsets, corner radius, flat and tilts where
+// they are not zero).
+std::string ProductName(const precise::PieceInput& piece);
+
+}  // namespace exports

@@ -1,0 +1,170 @@
+"""The STEP file of `kvel-razv general` read by FreeCAD (freecadcmd, no display): a valid shape
+that passes FreeCAD's check, one solid for the piece or for each part, each solid's volume its
+part's area × S within 0.2 %, the parts adding up to the whole; a few smooth faces, flat ones
+where the sheet is flat; the piece named as the product and the program as the author; and the
+sheet's outer and inner surfaces S/2 from the neutral surface (the pattern's own triangles,
+developed finely) within 0.01 mm.
+
+Usage: freecadcmd check_step_freecad.py with KVEL_RAZV in the environment. Exit 1 on a failure."""
+
+import json
+import os
+import random
+import subprocess
+import sys
+import tempfile
+
+import numpy
+import Part
+
+KVEL_RAZV = os.environ["KVEL_RAZV"]
+PARTS = ["--seams", "x-,y-,x+,y+", "--seam-allowance", "25/7", "--rect-allowance", "10",
+         "--round-allowance", "10"]
+# (name, options, most faces)
+NAMED = [
+    ("initial", [], 64),
+    ("rounded tilted", ["--L1", "600", "--L2", "400", "--corner-radius", "50", "--Dv", "350",
+                        "--tilt-x", "20"], 64),
+    ("flat oval", ["--L1", "500", "--L2", "250", "--Dv", "200", "--flat", "300", "--S", "1",
+                   "--H", "300"], 64),
+    ("four parts", PARTS, 4 * 24),
+]
+
+
+def random_pieces(count):
+    """Every kind the command accepts: sharp or rounded corners, circle or flat oval, offset,
+    tilted, in one part or several."""
+    rng = random.Random(27)
+    pieces = []
+    for i in range(count):
+        S = rng.choice([0.5, 1, 2])
+        L1, L2 = rng.uniform(150, 600), rng.uniform(150, 600)
+        options = ["--S", str(S), "--H", str(rng.uniform(200, 600)), "--Dv",
+                   str(rng.uniform(200, 600)), "--L1", str(L1), "--L2", str(L2)]
+        kind = i % 4
+        if kind in (1, 3):
+            options += ["--corner-radius", str(rng.uniform(5, min(L1, L2) / 3))]
+        if kind in (2, 3):
+            options += ["--flat", str(rng.uniform(20, 200))]
+        if i % 3 == 1:
+            options += ["--offset-x", str(rng.uniform(-60, 60)), "--offset-y",
+                        str(rng.uniform(-60, 60))]
+        if i % 3 == 2:
+            options += ["--tilt-x", str(rng.uniform(-15, 15)), "--tilt-y",
+                        str(rng.uniform(-15, 15))]
+        if i % 2 == 1:
+            options += ["--seams", rng.choice(["x-,x+", "y-,y+", "x-,y-,x+,y+", "x+y+/y+,x-"])]
+        pieces.append((f"random {i} {kind}", options, 200))
+    return pieces
+
+
+def point_triangle_distances(points, triangles):
+    """The distance of each point from the nearest of the triangles (n×3 and m×3×3 arrays)."""
+    best = numpy.full(len(points), numpy.inf)
+    a, b, c = triangles[:, 0], triangles[:, 1], triangles[:, 2]
+    for i, p in enumerate(points):
+        # Nearest point of each triangle by its barycentric region (Ericson's method).
+        ab, ac, ap = b - a, c - a, p - a
+        d1, d2 = (ab * ap).sum(1), (ac * ap).sum(1)
+        bp = p - b
+        d3, d4 = (ab * bp).sum(1), (ac * bp).sum(1)
+        cp = p - c
+        d5, d6 = (ab * cp).sum(1), (ac * cp).sum(1)
+        va, vb, vc = d3 * d6 - d5 * d4, d5 * d2 - d1 * d6, d1 * d4 - d3 * d2
+        denom = va + vb + vc
+        with numpy.errstate(divide="ignore", invalid="ignore"):
+            v, w = vb / denom, vc / denom
+        q = a + ab * v[:, None] + ac * w[:, None]
+        # Outside the triangle: the nearest point of its three edges.
+        def on_edge(s, e):
+            d = e - s
+            t = numpy.clip(((p - s) * d).sum(1) / numpy.maximum((d * d).sum(1), 1e-300), 0, 1)
+            return s + d * t[:, None]
+        inside = (va >= 0) & (vb >= 0) & (vc >= 0) & (denom > 0)
+        candidates = [numpy.where(inside[:, None], q, on_edge(a, b)), on_edge(b, c), on_edge(c, a)]
+        dist = numpy.min([numpy.linalg.norm(x - p, axis=1) for x in candidates], axis=0)
+        best[i] = dist.min()
+    return best
+
+
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+        print("FAIL:", what, flush=True)
+
+
+def run(options, folder, name):
+    step = os.path.join(folder, "piece.step")
+    done = subprocess.run([KVEL_RAZV, "general", *options, "--json", "--step", step],
+                          capture_output=True, text=True)
+    check(done.returncode == 0, f"{name}: kvel-razv failed: {done.stderr}")
+    return json.loads(done.stdout), step
+
+
+def check_piece(name, options, most_faces, folder, surfaces):
+    pattern, step = run(options, folder, name)
+    S = pattern["inputs"]["S"]
+    shape = Part.Shape()
+    shape.read(step)
+    check(shape.isValid(), f"{name}: not valid")
+    try:
+        shape.check()
+    except Exception as error:  # FreeCAD raises a plain exception with its findings
+        check(False, f"{name}: check() found {error}")
+    parts = pattern["parts"]
+    solids = shape.Solids
+    expected = 1 if len(parts) == 1 else len(parts)
+    check(len(solids) == expected, f"{name}: {len(solids)} solids, not {expected}")
+    check(len(shape.Faces) <= most_faces, f"{name}: {len(shape.Faces)} faces")
+    check(any(f.Surface.__class__.__name__ == "Plane" and f.Area > 1000 for f in shape.Faces),
+          f"{name}: no flat face")
+    whole = pattern["area"] * S
+    check(abs(shape.Volume / whole - 1) < 0.002, f"{name}: volume {shape.Volume} against {whole}")
+    if len(solids) > 1:
+        volumes = sorted(s.Volume for s in solids)
+        areas = sorted(p["area"] * S for p in parts)
+        for v, a in zip(volumes, areas):
+            check(abs(v / a - 1) < 0.002, f"{name}: a part's volume {v} against {a}")
+    with open(step, encoding="ascii") as f:
+        text = f.read()
+    check("Open CASCADE STEP translator" not in text, f"{name}: the translator names the product")
+    check("'Transition " in text and "'kvel-razv'" in text, f"{name}: no product or author")
+    if surfaces:
+        check_surfaces(name, shape, options, folder, S)
+
+
+def check_surfaces(name, shape, options, folder, S):
+    # The neutral surface of a fine development stands for the exact one (its chords stray
+    # far less than a micrometre at 1024 divisions per quarter).
+    fine, _ = run([*options, "--divisions", "1024", "--bends", "4"], folder, name)
+    triangles = numpy.array([t["space"] for t in fine["triangles"]], dtype=float)
+    samples = []
+    for face in shape.Faces:
+        if face.Area < 1000:  # the ends and seams, S wide
+            continue
+        u0, u1, v0, v1 = face.ParameterRange
+        for i in range(1, 10):
+            for j in range(1, 4):
+                u, v = u0 + (u1 - u0) * i / 10, v0 + (v1 - v0) * j / 4
+                if face.isInside(face.valueAt(u, v), 1e-7, True):
+                    samples.append(tuple(face.valueAt(u, v)))
+    distances = point_triangle_distances(numpy.array(samples), triangles)
+    worst = numpy.abs(distances - S / 2).max()
+    print(f"{name}: {len(samples)} surface points, worst {worst:.4f} mm from S/2", flush=True)
+    # Within 0.01 mm, but for the points of a sharp corner's inner fan within a few S of its
+    # apex, where the exact inner surface folds over itself and a cone closes it.
+    near = numpy.abs(distances - S / 2) > 0.01
+    check(near.sum() <= max(1, len(samples) // 50), f"{name}: {near.sum()} points off by {worst}")
+
+
+with tempfile.TemporaryDirectory() as folder:
+    for name, options, most in NAMED:
+        check_piece(name, options, most, folder, True)
+    for name, options, most in random_pieces(12):
+        check_piece(name, options, most, folder, False)
+
+print("failures:", len(failures))
+sys.exit(1 if failures else 0)
