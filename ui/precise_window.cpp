@@ -30,6 +30,7 @@
 #include "pattern_text.h"
 #include "pdf_template.h"
 #include "piece_3d_view.h"
+#include "shop_tables_view.h"
 #include "piece_fields.h"
 #include "precision_warning.h"
 #include "seam_lines.h"
@@ -368,6 +369,9 @@ QWidget* PreciseWindow::CreatePreviewArea() {
   tabs->setObjectName(QStringLiteral("views"));
   tabs->addTab(ViewWithCommand(fit, hint, preview_), QStringLiteral("Развертка"));
   tabs->addTab(CreatePieceView(), QStringLiteral("Деталь в 3D"));
+  shopTables_ = new ShopTablesView;
+  shopTables_->setObjectName(QStringLiteral("shopTables"));
+  tabs->addTab(shopTables_, QStringLiteral("Таблицы гибов и разметки"));
   return tabs;
 }
 
@@ -556,6 +560,8 @@ void PreciseWindow::ShowPattern(const precise::FlatPattern& pattern) {
   pattern_ = pattern;
   preview_->SetPattern(pattern);
   pieceView_->SetPattern(pattern);
+  shopTables_->SetPattern(pattern);
+  shopTables_->setEnabled(true);
   ShowFigures();
   setWindowTitle(QString::fromUtf8(kTitle) + QStringLiteral(" — ") +
                  QString::fromStdString(exports::PieceCaption(pattern.input())));
@@ -576,6 +582,7 @@ void PreciseWindow::ShowPattern(const precise::FlatPattern& pattern) {
 void PreciseWindow::ShowNoPattern(const QString& reason) {
   pattern_.reset();
   ShowLastValidInput();
+  shopTables_->setEnabled(false);  // the last valid pattern's, greyed as the preview is
   while (figures_->rowCount() > 0) figures_->removeRow(0);
   foldWarning_->hide();
   for (QPushButton* button : exportButtons_) button->setEnabled(false);

@@ -24,6 +24,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class SectionsSketch;
+class ShopTablesView;
 
 class PreciseWindow : public QWidget {
   Q_OBJECT
@@ -120,6 +121,7 @@ class PreciseWindow : public QWidget {
   precise::PieceInput sketched_;  // the piece the sketch shows
   Piece3dView* pieceView_ = nullptr;
   QFormLayout* figures_ = nullptr;
+  ShopTablesView* shopTables_ = nullptr;
   QLabel* foldWarning_ = nullptr;
   QLabel* status_ = nullptr;
   QComboBox* paper_ = nullptr;
