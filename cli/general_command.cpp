@@ -150,7 +150,9 @@ precise::PieceInput PieceOf(const GeneralOptions& options) {
     precise::ReadPieceFieldAnyMark(piece, field, text, kMessageMark);
     // 0 would ask for the automatic choice, which is asked for by leaving the option out.
     if (field == precise::PieceField::Divisions && piece.divisions == 0) {
-      throw precise::PieceInputError(field, "делений на четверть должно быть от 1");
+      throw precise::PieceInputError(field, "делений на четверть должно быть от 1 до " +
+                                                std::to_string(precise::kMaxDivisions) +
+                                                "; без --divisions их число выбирается само");
     }
   }
   std::vector<precise::PieceField> given;
@@ -193,7 +195,8 @@ int RunGeneralCommand(const std::vector<std::string>& args, std::ostream& out, s
     if (pattern.misses_target()) err << precise::PrecisionWarning(pattern, kMessageMark) << '\n';
     return WriteExports(pattern, options.exports, out, err) ? kExitOk : kExitFailed;
   } catch (const precise::PieceInputError& error) {
-    err << error.what() << '\n';
+    // Named as the user typed it: the option, not the JSON key.
+    err << precise::FieldRow(error.field()).option << ": " << error.reason() << '\n';
   } catch (const precise::NoPatternError& error) {
     err << error.what() << '\n';
   }

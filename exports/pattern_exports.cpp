@@ -16,6 +16,14 @@ std::string Bytes(const QByteArray& data) {
   return std::string(data.constData(), static_cast<std::size_t>(data.size()));
 }
 
+// "лист", "листа" or "листов" after a count: 61 лист, 343 листа, 608 листов, 611 листов.
+const char* SheetsWord(int count) {
+  if (count % 100 >= 11 && count % 100 <= 14) return "листов";
+  if (count % 10 == 1) return "лист";
+  if (count % 10 >= 2 && count % 10 <= 4) return "листа";
+  return "листов";
+}
+
 }  // namespace
 
 const std::array<PaperRow, 6> kPapers = {{
@@ -75,7 +83,7 @@ std::optional<std::string> TooManySheets(const precise::FlatPattern& pattern, Pa
              std::to_string(count);
   }
   std::string reason = "шаблон на бумаге " + size->key().toStdString() + " занял бы " +
-                       std::to_string(sheets) + " листов, а больше " +
+                       std::to_string(sheets) + " " + SheetsWord(sheets) + ", а больше " +
                        std::to_string(kMaxTemplateSheets) + " не печатается без подтверждения. ";
   if (!fewer.empty()) reason += "Меньше листов на бумаге " + fewer + "; ";
   return reason + "fit — одна страница по размеру развертки (для плоттера)";

@@ -30,12 +30,7 @@ constexpr int kMaxSamples = 512;
 // How far beyond the point where the inner surface of a sharp corner's fan folds its knee lies.
 constexpr double kKneeMargin = 1.5;
 
-bool Same(Point3 p, Point3 q) { return p.x == q.x && p.y == q.y && p.z == q.z; }
-
-Point3 Unit(Point3 p) {
-  const double length = precise::Norm(p);
-  return length > 0 ? (1 / length) * p : p;
-}
+bool Same(Point3 p, Point3 q) { return p == q; }
 
 int SamplesPerQuarter(const precise::NeutralPiece& piece) {
   const double radius = std::max(piece.Dn / 2, piece.r);
@@ -165,11 +160,12 @@ class SmoothBuilder {
     plane_.resize(static_cast<std::size_t>(turn));
     for (int j = 0; j < turn; ++j) {
       const Point3 r0 = Rect(j), r1 = Rect(j + 1), t0 = Top(j), t1 = Top(j + 1);
-      const bool flat = Same(r0, r1) ? OnTopStraight(t0, t1) : Same(t0, t1) && OnRectStraight(r0, r1);
+      const bool flat =
+          Same(r0, r1) ? OnTopStraight(t0, t1) : Same(t0, t1) && OnRectStraight(r0, r1);
       flat_[static_cast<std::size_t>(j)] = flat;
       const Point3 third = Same(r0, r1) ? t1 : r1;
       plane_[static_cast<std::size_t>(j)] =
-          Outward(Unit(precise::Cross(t0 - r0, third - r0)), r0);
+          Outward(precise::UnitByReciprocal(precise::Cross(t0 - r0, third - r0)), r0);
     }
   }
 
@@ -239,7 +235,7 @@ class SmoothBuilder {
   Point3 RulingNormal(int position, const Group& g) const {
     if (g.flat) return g.normal;
     const Point3 r = Rect(position), t = Top(position);
-    return Outward(Unit(precise::Cross(TopTangent(t), t - r)), r);
+    return Outward(precise::UnitByReciprocal(precise::Cross(TopTangent(t), t - r)), r);
   }
 
   struct Offsets {
@@ -288,8 +284,10 @@ class SmoothBuilder {
     }
     if (loop.size() > 1 && precise::Norm(loop.back() - loop.front()) <= tolerance_) loop.pop_back();
     if (loop.size() < 3) return;  // no area: nothing to close
-    const Point3 n = Unit(precise::Cross(loop[1] - loop[0], loop[2] - loop[0]));
-    const bool flat = loop.size() == 3 || std::abs(precise::Dot(n, loop[3] - loop[0])) <= 1e3 * tolerance_;
+    const Point3 n =
+        precise::UnitByReciprocal(precise::Cross(loop[1] - loop[0], loop[2] - loop[0]));
+    const bool flat =
+        loop.size() == 3 || std::abs(precise::Dot(n, loop[3] - loop[0])) <= 1e3 * tolerance_;
     if (flat) {
       solid.faces.push_back({true, std::move(loop), {}, {}});
     } else {
@@ -309,7 +307,7 @@ class SmoothBuilder {
     rows.rulings = g.flat ? std::vector<int>{g.from, g.to} : TrueRulings(g);
     for (std::size_t i = 0; i < rows.rulings.size(); ++i) {
       const int p = rows.rulings[i];
-      const Point3 n = i == 0                          ? BoundaryNormal(p, g, before)
+      const Point3 n = i == 0                         ? BoundaryNormal(p, g, before)
                        : i + 1 == rows.rulings.size() ? BoundaryNormal(p, g, after)
                                                       : RulingNormal(p, g);
       rows.normals.push_back(n);
@@ -334,13 +332,14 @@ class SmoothBuilder {
       std::vector<Point3> along;
       double shortest = std::numeric_limits<double>::infinity();
       for (const int p : rows.rulings) {
-        along.push_back(Unit(Top(p) - apex));
+        along.push_back(precise::UnitByReciprocal(Top(p) - apex));
         shortest = std::min(shortest, precise::Distance(Top(p), apex));
       }
       double rate = 1;
       for (std::size_t i = 1; i < along.size(); ++i) {
         const double turn = precise::Norm(along[i] - along[i - 1]);
-        if (turn > 0) rate = std::max(rate, precise::Norm(rows.normals[i] - rows.normals[i - 1]) / turn);
+        if (turn > 0)
+          rate = std::max(rate, precise::Norm(rows.normals[i] - rows.normals[i - 1]) / turn);
       }
       double reach = kKneeMargin * half_ * rate;
       // The knee stays above the inner corner point.
@@ -386,7 +385,9 @@ class SmoothBuilder {
     for (std::size_t k = 0; k < groups.size(); ++k) {
       const Group& g = groups[k];
       const Group* before = k > 0 ? &groups[k - 1] : closed ? &groups.back() : nullptr;
-      const Group* after = k + 1 < groups.size() ? &groups[k + 1] : closed ? &groups.front() : nullptr;
+      const Group* after = k + 1 < groups.size() ? &groups[k + 1]
+                           : closed              ? &groups.front()
+                                                 : nullptr;
       const Rows rows = RowsOf(g, before, after);
       const Offsets& a = rows.offsets.front();
       const Offsets& b = rows.offsets.back();

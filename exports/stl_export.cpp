@@ -45,10 +45,7 @@ std::string StlBytes(const precise::FlatPattern& pattern) {
     const precise::Point3 a = solid.points[static_cast<std::size_t>(t[0])];
     const precise::Point3 b = solid.points[static_cast<std::size_t>(t[1])];
     const precise::Point3 c = solid.points[static_cast<std::size_t>(t[2])];
-    precise::Point3 n = precise::AreaVector(a, b, c);
-    const double length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
-    n = length > 0 ? precise::Point3{n.x / length, n.y / length, n.z / length} : precise::Point3{};
-    Append(bytes, n);
+    Append(bytes, precise::Unit(precise::AreaVector(a, b, c)));
     Append(bytes, a);
     Append(bytes, b);
     Append(bytes, c);

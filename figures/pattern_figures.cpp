@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "message_figure.h"
 #include "number_text.h"
 #include "pattern_engine.h"
 #include "seam_lines.h"
@@ -38,13 +39,19 @@ void AddPartFigures(const precise::FlatPattern& pattern, char mark, std::vector<
   figures.push_back(
       {"seams", "Швы",
        precise::JoinSeamList(pattern.input().seams) + "; частей: " + std::to_string(parts.size())});
+  // Without allowances the cut is the pattern itself, and no figure speaks of them.
+  const precise::PieceInput& input = pattern.input();
+  const bool allowances = input.seam_allowance[0] > 0 || input.seam_allowance[1] > 0 ||
+                          input.rect_allowance > 0 || input.round_allowance > 0;
+  const std::string with_allowances = allowances ? "с припусками " : "";
   double cut_area = 0;
   double blank_area = 0;
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const precise::PatternPart& p = parts[i];
     const std::string number = std::to_string(i + 1);
     std::string value = Millimetres(p.width()) + " × " + Millimetres(p.height()) + " мм; " +
-                        SquareMetres(p.area) + ", с припусками " + SquareMetres(p.cut_area);
+                        SquareMetres(p.area);
+    if (allowances) value += ", с припусками " + SquareMetres(p.cut_area);
     if (p.same_as) {
       value += "; как часть " + std::to_string(*p.same_as + 1);
     } else if (p.copies > 1) {
@@ -58,13 +65,14 @@ void AddPartFigures(const precise::FlatPattern& pattern, char mark, std::vector<
     if (!p.same_as) {
       figures.push_back(
           {"part" + number + "_mass", "Масса части " + number,
-           "с припусками " + Kilograms(p.cut_masses) + "; заготовки " + Kilograms(p.blank_masses)});
+           with_allowances + Kilograms(p.cut_masses) + "; заготовки " +
+               Kilograms(p.blank_masses)});
     }
     cut_area += p.cut_area;
     blank_area += p.blank_area();
   }
   const double S = pattern.input().S;
-  figures.push_back({"parts_total", "Всего с припусками",
+  figures.push_back({"parts_total", allowances ? "Всего с припусками" : "Всего",
                      SquareMetres(cut_area) + ", " + Kilograms(precise::MassesOf(cut_area, S)) +
                          "; заготовки " + SquareMetres(blank_area) + ", " +
                          Kilograms(precise::MassesOf(blank_area, S))});
@@ -80,7 +88,9 @@ void AddPartFigures(const precise::FlatPattern& pattern, char mark, std::vector<
   }
   figures.push_back(
       {"sheet",
-       "Лист " + FigureNumber((*sheet)[0], 0, mark) + " × " + FigureNumber((*sheet)[1], 0, mark),
+       // As typed, fractions too: a sheet of 1250.5 is not one of 1251.
+       "Лист " + precise::MessageFigure((*sheet)[0], mark) + " × " +
+           precise::MessageFigure((*sheet)[1], mark),
        verdict});
 }
 

@@ -14,32 +14,14 @@ constexpr double kMitreLimit = 4;
 // Below this sine of the turn two edges count as one straight line.
 constexpr double kStraight = 1e-7;
 
-Point2 Plus(Point2 p, Point2 v, double t) { return {p.x + v.x * t, p.y + v.y * t}; }
-double Cross(Point2 u, Point2 v) { return u.x * v.y - u.y * v.x; }
-double Dot(Point2 u, Point2 v) { return u.x * v.x + u.y * v.y; }
-
-Point2 Direction(Point2 p, Point2 q) {
-  const double d = Distance(p, q);
-  return {(q.x - p.x) / d, (q.y - p.y) / d};
-}
+Point2 Direction(Point2 p, Point2 q) { return (q - p) / Distance(p, q); }
 
 // Where the line through p along u meets the line through q along v (not parallel).
 Point2 LinesMeet(Point2 p, Point2 u, Point2 q, Point2 v) {
-  const double t = Cross({q.x - p.x, q.y - p.y}, v) / Cross(u, v);
-  return Plus(p, u, t);
+  return p + (Cross(q - p, v) / Cross(u, v)) * u;
 }
 
 }  // namespace
-
-double PolygonArea2(const std::vector<Point2>& polygon) {
-  double twice = 0;
-  for (std::size_t i = 0; i < polygon.size(); ++i) {
-    const Point2 p = polygon[i];
-    const Point2 q = polygon[(i + 1) % polygon.size()];
-    twice += p.x * q.y - q.x * p.y;
-  }
-  return twice;
-}
 
 Bands AddBands(const std::vector<Point2>& outline, const std::vector<double>& widths) {
   // Without a band the cutting outline is the part's own, point for point.
@@ -52,7 +34,7 @@ Bands AddBands(const std::vector<Point2>& outline, const std::vector<double>& wi
   std::vector<Point2> dir(m), normal(m);
   for (std::size_t i = 0; i < m; ++i) {
     dir[i] = Direction(outline[i], outline[(i + 1) % m]);
-    normal[i] = {dir[i].y, -dir[i].x};  // outward: right of a counter-clockwise edge
+    normal[i] = -Perpendicular(dir[i]);  // outward: right of a counter-clockwise edge
   }
   // The outer ends of each band: where it starts (at outline[i]) and ends (at the next point).
   std::vector<Point2> start(m), end(m);
@@ -65,15 +47,15 @@ Bands AddBands(const std::vector<Point2>& outline, const std::vector<double>& wi
     const Point2 d1 = dir[before], d2 = dir[i], n1 = normal[before], n2 = normal[i];
     const double turn = Cross(d1, d2);
     const bool straight = std::abs(turn) < kStraight && Dot(d1, d2) > 0;
-    const Point2 o1 = Plus(v, n1, w1);
-    const Point2 o2 = Plus(v, n2, w2);
+    const Point2 o1 = v + w1 * n1;
+    const Point2 o2 = v + w2 * n2;
     std::vector<Point2>& cut = bands.cut;
     if (w1 == 0 && w2 == 0) {
       cut.push_back(v);
     } else if (w1 > 0 && w2 > 0) {
       if (straight && w1 == w2) {
         // One point, so that the same shape met from either side has the same points.
-        end[before] = start[i] = {(o1.x + o2.x) / 2, (o1.y + o2.y) / 2};
+        end[before] = start[i] = Midpoint(o1, o2);
         cut.push_back(end[before]);
       } else if (straight) {
         end[before] = o1;
@@ -108,7 +90,7 @@ Bands AddBands(const std::vector<Point2>& outline, const std::vector<double>& wi
     bands.strips.push_back({p, q, end[i], start[i]});
     // A band must run forward along its edge: an edge shorter than its neighbours' mitres take
     // turns the band inside out.
-    if (!(Dot({end[i].x - start[i].x, end[i].y - start[i].y}, dir[i]) > 0)) bands.clear = false;
+    if (!(Dot(end[i] - start[i], dir[i]) > 0)) bands.clear = false;
   }
   if (bands.clear && !bands.fold_lines.empty()) {
     bands.clear = PolygonArea2(bands.cut) > 0 && OutlineCrossings(bands.cut).empty();

@@ -24,7 +24,4 @@ struct Bands {
 // corner is re-entrant and a square end would lie over the part.
 Bands AddBands(const std::vector<Point2>& outline, const std::vector<double>& widths);
 
-// Twice the signed area of a closed polygon: positive counter-clockwise.
-double PolygonArea2(const std::vector<Point2>& polygon);
-
 }  // namespace precise

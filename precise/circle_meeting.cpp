@@ -10,9 +10,7 @@
 namespace precise {
 
 Point2 MeetingPointLeftOf(Point2 from, double toFrom, Point2 to, double toTo, bool& touching) {
-  const double dx = to.x - from.x;
-  const double dy = to.y - from.y;
-  const double d = std::sqrt(dx * dx + dy * dy);
+  const double d = Distance(from, to);
   if (!(d > 0)) throw NoPatternError("развертка не строится: две точки построения совпали");
   const double along = (toFrom * toFrom - toTo * toTo + d * d) / (2 * d);
   double across2 = toFrom * toFrom - along * along;
@@ -25,9 +23,8 @@ Point2 MeetingPointLeftOf(Point2 from, double toFrom, Point2 to, double toTo, bo
     touching = true;
   }
   const double across = std::sqrt(across2);
-  const double ux = dx / d;
-  const double uy = dy / d;
-  const Point2 meeting{from.x + along * ux - across * uy, from.y + along * uy + across * ux};
+  const Point2 u = (to - from) / d;
+  const Point2 meeting = from + along * u + across * Perpendicular(u);
   // Dimensions near the limit of a double overflow here rather than carry an infinity on.
   if (!std::isfinite(meeting.x) || !std::isfinite(meeting.y)) {
     throw NoPatternError("развертка не строится: размеры вне диапазона чисел");

@@ -67,22 +67,17 @@ double OutlineGap(const PartShape& a, const PartShape& b) {
   }
   Point2 ca, cb;
   for (const auto& [p, q] : pairs) {
-    ca = {ca.x + p.x / pairs.size(), ca.y + p.y / pairs.size()};
-    cb = {cb.x + q.x / pairs.size(), cb.y + q.y / pairs.size()};
+    ca += p / static_cast<double>(pairs.size());
+    cb += q / static_cast<double>(pairs.size());
   }
   double dot = 0, cross = 0;
   for (const auto& [p, q] : pairs) {
-    const Point2 pa{p.x - ca.x, p.y - ca.y};
-    const Point2 qb{q.x - cb.x, q.y - cb.y};
-    dot += qb.x * pa.x + qb.y * pa.y;
-    cross += qb.x * pa.y - qb.y * pa.x;
+    dot += Dot(q - cb, p - ca);
+    cross += Cross(q - cb, p - ca);
   }
   const double angle = std::atan2(cross, dot);
   const double c = std::cos(angle), s = std::sin(angle);
-  const auto moved = [&](Point2 q) {
-    const Point2 d{q.x - cb.x, q.y - cb.y};
-    return Point2{ca.x + c * d.x - s * d.y, ca.y + s * d.x + c * d.y};
-  };
+  const auto moved = [&](Point2 q) { return TurnedFrom(ca, q - cb, c, s); };
   double worst = 0;
   for (const auto& [p, q] : pairs) worst = std::max(worst, Distance(p, moved(q)));
   std::vector<Point2> b_outline;

@@ -11,15 +11,6 @@ namespace precise {
 
 struct NeutralPiece;
 
-inline Point3 operator+(Point3 p, Point3 q) { return {p.x + q.x, p.y + q.y, p.z + q.z}; }
-inline Point3 operator-(Point3 p, Point3 q) { return {p.x - q.x, p.y - q.y, p.z - q.z}; }
-inline Point3 operator*(double s, Point3 p) { return {s * p.x, s * p.y, s * p.z}; }
-inline double Dot(Point3 p, Point3 q) { return p.x * q.x + p.y * q.y + p.z * q.z; }
-inline Point3 Cross(Point3 p, Point3 q) {
-  return {p.y * q.z - p.z * q.y, p.z * q.x - p.x * q.z, p.x * q.y - p.y * q.x};
-}
-inline double Norm(Point3 p) { return std::sqrt(Dot(p, p)); }
-
 struct EndCurves {
   // Lower end, in z = 0 centred at the origin: corner arcs of radius r round (±half_x, ±half_y, 0),
   // the straights between them (half_x = L1'/2 − r; a round end has half_y = 0, r its radius).

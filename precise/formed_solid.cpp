@@ -8,24 +8,14 @@
 namespace precise {
 namespace {
 
-Point3 Add(Point3 p, Point3 q) { return {p.x + q.x, p.y + q.y, p.z + q.z}; }
-Point3 Sub(Point3 p, Point3 q) { return {p.x - q.x, p.y - q.y, p.z - q.z}; }
-Point3 Scaled(Point3 p, double k) { return {p.x * k, p.y * k, p.z * k}; }
-double Dot(Point3 p, Point3 q) { return p.x * q.x + p.y * q.y + p.z * q.z; }
-double Norm(Point3 p) { return std::sqrt(Dot(p, p)); }
-
 // The unit normal of a closed loop's best plane (Newell's sum).
 Point3 LoopNormal(const MidSurface& mesh, const std::vector<int>& loop) {
-  Point3 n;
-  for (std::size_t i = 0; i < loop.size(); ++i) {
-    const Point3 p = mesh.points[static_cast<std::size_t>(loop[i])];
-    const Point3 q = mesh.points[static_cast<std::size_t>(loop[(i + 1) % loop.size()])];
-    n.x += (p.y - q.y) * (p.z + q.z);
-    n.y += (p.z - q.z) * (p.x + q.x);
-    n.z += (p.x - q.x) * (p.y + q.y);
-  }
+  std::vector<Point3> points;
+  points.reserve(loop.size());
+  for (const int i : loop) points.push_back(mesh.points[static_cast<std::size_t>(i)]);
+  const Point3 n = LoopAreaVector2(points);
   const double length = Norm(n);
-  return length > 0 ? Scaled(n, 1 / length) : n;
+  return length > 0 ? (1 / length) * n : n;
 }
 
 }  // namespace
@@ -43,7 +33,7 @@ SolidMesh FormedSolid(const FlatPattern& pattern) {
                                 mid.points[static_cast<std::size_t>(t[1])],
                                 mid.points[static_cast<std::size_t>(t[2])]);
     for (int i : t) {
-      normal_sum[static_cast<std::size_t>(i)] = Add(normal_sum[static_cast<std::size_t>(i)], n);
+      normal_sum[static_cast<std::size_t>(i)] += n;
       area_sum[static_cast<std::size_t>(i)] += Norm(n);
     }
   }
@@ -52,7 +42,7 @@ SolidMesh FormedSolid(const FlatPattern& pattern) {
   // order in S whatever direction v takes (the second-order terms of the two sides cancel).
   const auto offset_along = [&](std::size_t i, Point3 direction) {
     const double reach = Dot(direction, normal_sum[i]);
-    return reach > 0 ? Scaled(direction, half * area_sum[i] / reach) : Point3{};
+    return reach > 0 ? (half * area_sum[i] / reach) * direction : Point3{};
   };
   std::vector<Point3> offset(count);
   for (std::size_t i = 0; i < count; ++i) offset[i] = offset_along(i, normal_sum[i]);
@@ -61,7 +51,7 @@ SolidMesh FormedSolid(const FlatPattern& pattern) {
     for (int index : end) {
       const auto i = static_cast<std::size_t>(index);
       const Point3 n = normal_sum[i];
-      const Point3 in_plane = Sub(n, Scaled(plane, Dot(n, plane)));
+      const Point3 in_plane = n - Dot(n, plane) * plane;
       // sin 30° = 0.5: below that the cut in the end's plane would be more than twice S wide.
       if (Norm(in_plane) >= 0.5 * Norm(n)) offset[i] = offset_along(i, in_plane);
     }
@@ -69,8 +59,8 @@ SolidMesh FormedSolid(const FlatPattern& pattern) {
 
   SolidMesh solid;
   solid.points.reserve(2 * count);
-  for (std::size_t i = 0; i < count; ++i) solid.points.push_back(Add(mid.points[i], offset[i]));
-  for (std::size_t i = 0; i < count; ++i) solid.points.push_back(Sub(mid.points[i], offset[i]));
+  for (std::size_t i = 0; i < count; ++i) solid.points.push_back(mid.points[i] + offset[i]);
+  for (std::size_t i = 0; i < count; ++i) solid.points.push_back(mid.points[i] - offset[i]);
   const int inner = static_cast<int>(count);
   for (const auto& t : mid.triangles) {
     solid.triangles.push_back(t);

@@ -38,7 +38,6 @@ double RootBetween(F f, double lo, double hi) {
 // The corners counter-clockwise from x- (B1, A1, A, B) as the drawing numbers them (A 0, B 1,
 // A1 2, B1 3), and the sides' names and middles' names.
 constexpr int kCornerAfterSide[4] = {3, 2, 0, 1};
-const char* const kSideName[4] = {"x-", "y-", "x+", "y+"};
 const char* const kSideMiddle[4] = {"C", "D1", "1", "D"};
 const char* const kCornerName[4] = {"B1", "A1", "A", "B"};
 
@@ -234,7 +233,7 @@ class GeneralRingBuilder {
     return static_cast<int>(ring_.space.size()) - 1;
   }
 
-  static bool Same(Point3 p, Point3 q) { return p.x == q.x && p.y == q.y && p.z == q.z; }
+  static bool Same(Point3 p, Point3 q) { return p == q; }
 
   // Adds the ruling from p to q; a strip where both ends move is split by its diagonal. Returns
   // the ruling's position, or nothing when neither end moved.
@@ -289,9 +288,10 @@ class GeneralRingBuilder {
       Counted(Push(s.rect_to, s.top_to));
       return;
     }
-    const std::string side = kSideName[named];
-    const std::string before = kSideName[(named + 3) % 4];
-    const std::string after = kSideName[(named + 1) % 4];
+    const Side at = kSides[static_cast<std::size_t>(named)];
+    const std::string side = SideName(at);
+    const std::string before = SideName(SideAfter(at, -1));
+    const std::string after = SideName(SideAfter(at, 1));
     const std::string corner_before = CornerText(before, side);
     const std::string corner_after = CornerText(side, after);
     const Point3 middle = 0.5 * (s.rect_from + s.rect_to);

@@ -8,8 +8,6 @@
 namespace precise {
 namespace {
 
-Point3 Minus(Point3 p, Point3 q) { return {p.x - q.x, p.y - q.y, p.z - q.z}; }
-
 // Twice the flux of the mesh's area vectors away from the point `inside`: positive when the
 // triangles face away from it.
 double OutwardFlux(const MidSurface& mesh, Point3 inside) {
@@ -18,10 +16,7 @@ double OutwardFlux(const MidSurface& mesh, Point3 inside) {
     const Point3 a = mesh.points[static_cast<std::size_t>(t[0])];
     const Point3 b = mesh.points[static_cast<std::size_t>(t[1])];
     const Point3 c = mesh.points[static_cast<std::size_t>(t[2])];
-    const Point3 n = AreaVector(a, b, c);
-    const Point3 centre{(a.x + b.x + c.x) / 3, (a.y + b.y + c.y) / 3, (a.z + b.z + c.z) / 3};
-    const Point3 out = Minus(centre, inside);
-    flux += n.x * out.x + n.y * out.y + n.z * out.z;
+    flux += Dot(AreaVector(a, b, c), Centroid(a, b, c) - inside);
   }
   return flux;
 }
@@ -58,12 +53,6 @@ WeldKey WeldKeyOf(Point3 p) {
           std::round(p.z / kWeldDistance)};
 }
 
-Point3 AreaVector(Point3 a, Point3 b, Point3 c) {
-  const Point3 u = Minus(b, a);
-  const Point3 v = Minus(c, a);
-  return {(u.y * v.z - u.z * v.y) / 2, (u.z * v.x - u.x * v.z) / 2, (u.x * v.y - u.y * v.x) / 2};
-}
-
 MidSurface MidSurfaceOf(const FlatPattern& pattern) {
   MidSurface mesh;
   std::map<WeldKey, int> index;
@@ -84,13 +73,8 @@ MidSurface MidSurfaceOf(const FlatPattern& pattern) {
 
   // The piece is convex, so the mean of its points lies inside it.
   Point3 inside;
-  for (const Point3& p : mesh.points) {
-    inside.x += p.x;
-    inside.y += p.y;
-    inside.z += p.z;
-  }
-  const double count = static_cast<double>(mesh.points.size());
-  inside = {inside.x / count, inside.y / count, inside.z / count};
+  for (const Point3& p : mesh.points) inside += p;
+  inside = inside / static_cast<double>(mesh.points.size());
   if (OutwardFlux(mesh, inside) < 0) {
     for (auto& t : mesh.triangles) std::swap(t[1], t[2]);
   }

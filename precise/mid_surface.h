@@ -32,7 +32,4 @@ MidSurface MidSurfaceOf(const FlatPattern& pattern);
 using WeldKey = std::tuple<double, double, double>;
 WeldKey WeldKeyOf(Point3 p);
 
-// Half the cross product of the triangle's edges: its normal, as long as its area.
-Point3 AreaVector(Point3 a, Point3 b, Point3 c);
-
 }  // namespace precise

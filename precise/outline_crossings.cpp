@@ -33,13 +33,13 @@ bool EdgesMeet(const Edge& e, const Edge& f, Point2& at) {
   if (d1 == d2) {
     // Collinear: they meet only where their ranges overlap.
     const bool overlap = std::min(e.p.y, e.q.y) <= std::max(f.p.y, f.q.y) &&
-                         std::min(f.p.y, f.q.y) <= std::max(e.p.y, e.q.y) &&
-                         e.min_x <= f.max_x && f.min_x <= e.max_x;
+                         std::min(f.p.y, f.q.y) <= std::max(e.p.y, e.q.y) && e.min_x <= f.max_x &&
+                         f.min_x <= e.max_x;
     at = e.p;
     return overlap && d1 == 0;
   }
   const double t = d1 / (d1 - d2);
-  at = {e.p.x + t * (e.q.x - e.p.x), e.p.y + t * (e.q.y - e.p.y)};
+  at = Between(e.p, e.q, t);
   return true;
 }
 

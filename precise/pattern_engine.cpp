@@ -15,10 +15,6 @@
 namespace precise {
 namespace {
 
-Point2 CentroidOf(const std::array<Point2, 3>& t) {
-  return {(t[0].x + t[1].x + t[2].x) / 3, (t[0].y + t[1].y + t[2].y) / 3};
-}
-
 // The whole surface opened at the first seam, without allowances, as the top-level figures
 // describe it; then the parts.
 FlatPattern Gather(const PieceInput& piece, const NeutralPiece& neutral, int n,
@@ -39,7 +35,7 @@ FlatPattern Gather(const PieceInput& piece, const NeutralPiece& neutral, int n,
     // Every triangle is unrolled counter-clockwise; one that came out flat as a line has lost
     // its face, and the pattern folds there.
     if (!(SignedArea2(triangle.flat[0], triangle.flat[1], triangle.flat[2]) > 0)) {
-      data.fold_marks.push_back(CentroidOf(triangle.flat));
+      data.fold_marks.push_back(Centroid(triangle.flat));
     }
   }
   for (const Point2& crossing : OutlineCrossings(whole.outline))

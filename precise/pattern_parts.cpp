@@ -137,8 +137,8 @@ PieceInputError CrossingBandsError(const CrossingBands& bands, const PieceInput&
   std::string value = figure(piece.seam_allowance[0]) + "/" + figure(piece.seam_allowance[1]);
   if (bands.field == PieceField::RectAllowance) value = figure(piece.rect_allowance);
   if (bands.field == PieceField::RoundAllowance) value = figure(piece.round_allowance);
-  return PieceInputError(bands.field, std::string(FieldRow(bands.field).name) + ": припуск " +
-                                          value + " мм слишком широк: полосы припусков части " +
+  return PieceInputError(bands.field, "припуск " + value +
+                                          " мм слишком широк: полосы припусков части " +
                                           std::to_string(bands.part + 1) +
                                           " заходят на другие её края или друг на друга");
 }
@@ -147,7 +147,7 @@ std::optional<SheetSuggestion> SuggestSeams(const NeutralPiece& neutral, int n,
                                             const PieceInput& piece, std::size_t parts) {
   for (const SeamPresetRow& preset : SeamPresets()) {
     if (static_cast<std::size_t>(preset.parts) <= parts) continue;
-    for (const char* side : {"x-", "y-", "x+", "y+"}) {
+    for (const Side side : kSides) {
       PieceInput trial = piece;
       trial.seams = PresetSeams(preset.preset, side);
       std::vector<PatternPart> trial_parts;

@@ -79,18 +79,28 @@ void ReadPieceFieldAnyMark(PieceInput& piece, PieceField field, const std::strin
   }
 }
 
-void ValidatePiece(const PieceInput& piece, char decimal_mark) {
-  // Every length finite first: the rules compare lengths with each other.
+std::vector<PieceInputError> PieceProblems(const PieceInput& piece, char decimal_mark) {
+  std::vector<PieceInputError> problems;
   // A field of an end the piece does not have keeps whatever it holds, unread.
   for (const PieceFieldRow& row : PieceFieldTable()) {
     if (!FieldApplies(piece, row.field)) continue;
-    Require(AllFinite(row.value(piece)), row.field, "значение должно быть конечным числом");
+    if (!AllFinite(row.value(piece))) {
+      problems.emplace_back(row.field, "значение должно быть конечным числом");
+    }
   }
+  // The rules compare lengths with each other: only finite ones.
+  if (!problems.empty()) return problems;
   for (const PieceFieldRow& row : PieceFieldTable()) {
     if (!FieldApplies(piece, row.field)) continue;
-    const std::string broken = row.rule(piece, decimal_mark);
-    Require(broken.empty(), row.field, broken);
+    std::string broken = row.rule(piece, decimal_mark);
+    if (!broken.empty()) problems.emplace_back(row.field, broken);
   }
+  return problems;
+}
+
+void ValidatePiece(const PieceInput& piece, char decimal_mark) {
+  const std::vector<PieceInputError> problems = PieceProblems(piece, decimal_mark);
+  if (!problems.empty()) throw problems.front();
 }
 
 }  // namespace precise

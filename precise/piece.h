@@ -115,6 +115,9 @@ inline constexpr double kMaxTilt = 60;
 // (H, Dv, L1, L2, either offset) at most 50 m, the sheet at most 100 mm thick.
 inline constexpr double kMaxLength = 50000;
 inline constexpr double kMaxThickness = 100;
+// Each allowance (either edge of a seam, the flange, the collar) at most 1 m; a sheet's sides are
+// lengths.
+inline constexpr double kMaxAllowance = 1000;
 
 // Limits of the divisions and the bend lines per quarter.
 inline constexpr int kMaxDivisions = 4096;
@@ -140,8 +143,12 @@ void ReadPieceFieldAnyMark(PieceInput& piece, PieceField field, const std::strin
 // the inner surfaces above zero; those and the offsets at most 50000; the corner radius from 0 to
 // half the shorter side, F not negative, each tilt under 60° and the line where the ends' planes
 // meet clear of both ends; divisions 0 (automatic) or 1..4096 and a multiple of bends, bends
-// 1..64). Throws PieceInputError for the first broken rule, its figures with the decimal mark
+// 1..64; the allowances from 0 to 1000, the sheet's sides above 0 and at most 50000). Throws PieceInputError for the first broken rule, its figures with the decimal mark
 // given.
 void ValidatePiece(const PieceInput& piece, char decimal_mark);
+
+// Every broken rule at once, one for each field that breaks its own, in the order of the field
+// table (the first is what ValidatePiece throws); a length that is not finite stops the rules.
+std::vector<PieceInputError> PieceProblems(const PieceInput& piece, char decimal_mark);
 
 }  // namespace precise

@@ -56,11 +56,16 @@ std::optional<std::array<double, 2>> ReadSheet(const std::string& text, char mar
   for (const std::string times : {"×", "x", "X", "*"}) {
     const std::size_t at = text.find(times);
     if (at == std::string::npos) continue;
-    return std::array<double, 2>{
-        ParsePieceLength(PieceField::Sheet, text.substr(0, at), mark),
-        ParsePieceLength(PieceField::Sheet, text.substr(at + times.size()), mark)};
+    try {
+      return std::array<double, 2>{
+          ParsePieceLength(PieceField::Sheet, text.substr(0, at), mark),
+          ParsePieceLength(PieceField::Sheet, text.substr(at + times.size()), mark)};
+    } catch (const PieceInputError& error) {
+      // The side's own text alone ("«» не является числом" for "12x") would hide what was typed.
+      throw PieceInputError(PieceField::Sheet, "«" + text + "»: " + error.reason());
+    }
   }
-  throw PieceInputError(PieceField::Sheet, "sheet: «" + text +
+  throw PieceInputError(PieceField::Sheet, "«" + text +
                                                "» — размер листа задают двумя числами через x, "
                                                "например 1250x2500");
 }
@@ -69,6 +74,14 @@ std::string NotNegative(double value, const char* what, char mark) {
   return value >= 0 ? std::string()
                     : std::string(what) + " не может быть отрицательным (" +
                           MessageFigure(value, mark) + " мм)";
+}
+
+// An allowance is a band of a few centimetres at most; a wider one is no seam, flange or collar
+// but a slip of the finger, refused before it makes a part the size of a field.
+std::string AllowanceRule(double value, const char* what, const char* must, char mark) {
+  const std::string negative = NotNegative(value, what, mark);
+  if (!negative.empty()) return negative;
+  return Beyond(value, kMaxAllowance, must, mark);
 }
 
 std::string NoRule(const PieceInput&, char) { return {}; }
@@ -154,10 +167,14 @@ EndKind ReadKind(PieceField field, const std::string& text) {
 
 bool TiltInRange(double tilt) { return std::abs(tilt) < kMaxTilt; }
 
-// The line where the ends' planes meet must pass clear of both ends; the other fields are checked
-// by then (their rows come first).
+bool RowsBeforeTiltsHold(const PieceInput& p);
+
+// The line where the ends' planes meet must pass clear of both ends. It is judged only on a piece
+// whose other fields keep their rules (their rows come first): every broken rule is listed at
+// once, and the ends of a piece that breaks one may not even be curves.
 bool PlanesMeetAcrossAnEnd(const PieceInput& p) {
   if (p.tilt_x == 0 && p.tilt_y == 0) return false;
+  if (!RowsBeforeTiltsHold(p)) return false;
   try {
     return PlanesMeetAcrossAnEnd(EndCurvesOf(NeutralPieceOf(p)));
   } catch (const FloatingPointFault&) {
@@ -518,7 +535,10 @@ const PieceFieldRow kRows[] = {
        return FieldValue(std::vector<double>{p.seam_allowance[0], p.seam_allowance[1]});
      },
      [](const PieceInput& p, char mark) {
-       return NotNegative(std::min(p.seam_allowance[0], p.seam_allowance[1]), "припуск шва", mark);
+       const double a = p.seam_allowance[0];
+       const double b = p.seam_allowance[1];
+       return AllowanceRule(std::min(a, b) < 0 ? std::min(a, b) : std::max(a, b), "припуск шва",
+                            "припуск шва должен", mark);
      }},
     {PieceField::RectAllowance, "rect_allowance", "--rect-allowance", "W",
      "припуск вдоль прямоугольной кромки (фланец, муфта)", "Припуск у прямоугольника", "мм", "0",
@@ -527,7 +547,9 @@ const PieceFieldRow kRows[] = {
        p.rect_allowance = ParsePieceLength(PieceField::RectAllowance, t, mark);
      },
      [](const PieceInput& p) { return FieldValue(p.rect_allowance); },
-     [](const PieceInput& p, char mark) { return NotNegative(p.rect_allowance, "припуск", mark); }},
+     [](const PieceInput& p, char mark) {
+       return AllowanceRule(p.rect_allowance, "припуск", "припуск должен", mark);
+     }},
     {PieceField::RoundAllowance, "round_allowance", "--round-allowance", "W",
      "припуск вдоль круглой кромки (воротник, зиговка)", "Припуск у круга", "мм", "0", nullptr,
      nullptr, FieldGroup::SeamsAndAllowances, false,
@@ -536,7 +558,7 @@ const PieceFieldRow kRows[] = {
      },
      [](const PieceInput& p) { return FieldValue(p.round_allowance); },
      [](const PieceInput& p, char mark) {
-       return NotNegative(p.round_allowance, "припуск", mark);
+       return AllowanceRule(p.round_allowance, "припуск", "припуск должен", mark);
      }},
     {PieceField::Sheet, "sheet", "--sheet", "WxH",
      "проверить, помещается ли контур раскроя каждой части на лист\n"
@@ -549,9 +571,13 @@ const PieceFieldRow kRows[] = {
                       : FieldValue();
      },
      [](const PieceInput& p, char mark) {
-       if (!p.sheet || ((*p.sheet)[0] > 0 && (*p.sheet)[1] > 0)) return std::string();
-       return "размер листа должен быть двумя положительными числами (" +
-              MessageFigure((*p.sheet)[0], mark) + "x" + MessageFigure((*p.sheet)[1], mark) + ")";
+       if (!p.sheet) return std::string();
+       const auto [width, height] = *p.sheet;
+       if (!(width > 0 && height > 0)) {
+         return "размер листа должен быть двумя положительными числами (" +
+                MessageFigure(width, mark) + "x" + MessageFigure(height, mark) + ")";
+       }
+       return Beyond(std::max(width, height), kMaxLength, "каждая сторона листа должна", mark);
      }},
     {PieceField::RectReference, "rect_reference", "--rect-reference", "REF",
      "как сняты L1 и L2: inside (по внутренней поверхности), outside (по\n"
@@ -575,6 +601,15 @@ const PieceFieldRow kRows[] = {
      [](const PieceInput& p) { return ReferenceValue(p.round_reference); }, NoRule,
      kReferenceChoices},
 };
+
+bool RowsBeforeTiltsHold(const PieceInput& p) {
+  for (const PieceFieldRow& row : kRows) {
+    if (row.field == PieceField::TiltX) return true;
+    // Only whether a rule holds counts here, not how its message writes numbers.
+    if (!row.rule(p, '.').empty()) return false;
+  }
+  return true;
+}
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {

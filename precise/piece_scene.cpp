@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <numbers>
+#include <tuple>
 #include <utility>
 
 namespace precise {
@@ -20,16 +22,10 @@ double Outside(const FlatTriangle& t, Point2 p, std::array<double, 3>& weights) 
   return -std::min({weights[0], weights[1], weights[2], 0.0});
 }
 
-Point3 UnitOf(Point3 n) {
-  const double length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
-  return length > 0 ? Point3{n.x / length, n.y / length, n.z / length} : Point3{};
-}
-
 // The triangle's unit normal, turned to point along `away` rather than against it.
 Point3 NormalAlong(const FlatTriangle& t, const Point3& away) {
-  Point3 n = UnitOf(AreaVector(t.space[0], t.space[1], t.space[2]));
-  if (n.x * away.x + n.y * away.y + n.z * away.z < 0) n = {-n.x, -n.y, -n.z};
-  return n;
+  const Point3 n = Unit(AreaVector(t.space[0], t.space[1], t.space[2]));
+  return Dot(n, away) < 0 ? -n : n;
 }
 
 Point3 PointOf(const MidSurface& surface, int i) {
@@ -87,20 +83,14 @@ ScenePoint SpacePointIn(const std::vector<FlatTriangle>& triangles, Point3 insid
   }
   if (best == nullptr) return {};
   ScenePoint point;
-  for (std::size_t j = 0; j < 3; ++j) {
-    point.at.x += best_weights[j] * best->space[j].x;
-    point.at.y += best_weights[j] * best->space[j].y;
-    point.at.z += best_weights[j] * best->space[j].z;
-  }
+  for (std::size_t j = 0; j < 3; ++j) point.at += best_weights[j] * best->space[j];
   // The piece is convex: out is away from any point inside it.
-  point.normal =
-      NormalAlong(*best, {point.at.x - inside.x, point.at.y - inside.y, point.at.z - inside.z});
+  point.normal = NormalAlong(*best, point.at - inside);
   return point;
 }
 
 SceneLine LineIn(const std::vector<FlatTriangle>& triangles, Point3 inside, const Segment2& s) {
-  const ScenePoint middle =
-      SpacePointIn(triangles, inside, {(s.from.x + s.to.x) / 2, (s.from.y + s.to.y) / 2});
+  const ScenePoint middle = SpacePointIn(triangles, inside, Midpoint(s.from, s.to));
   return SceneLine{SpacePointIn(triangles, inside, s.from).at,
                    SpacePointIn(triangles, inside, s.to).at, middle.normal};
 }
@@ -120,7 +110,7 @@ PieceScene SceneOf(const FlatPattern& pattern) {
   std::map<std::pair<int, int>, Point3> edge_normals;
   for (const auto& t : surface.triangles) {
     const Point3 n =
-        UnitOf(AreaVector(PointOf(surface, t[0]), PointOf(surface, t[1]), PointOf(surface, t[2])));
+        Unit(AreaVector(PointOf(surface, t[0]), PointOf(surface, t[1]), PointOf(surface, t[2])));
     for (std::size_t j = 0; j < 3; ++j) edge_normals[{t[j], t[(j + 1) % 3]}] = n;
   }
   for (const std::vector<int>& end : surface.ends) {
@@ -133,11 +123,7 @@ PieceScene SceneOf(const FlatPattern& pattern) {
 
   // The mean of the points lies inside the convex piece.
   Point3 inside;
-  for (const Point3& q : surface.points) {
-    inside.x += q.x / static_cast<double>(surface.points.size());
-    inside.y += q.y / static_cast<double>(surface.points.size());
-    inside.z += q.z / static_cast<double>(surface.points.size());
-  }
+  for (const Point3& q : surface.points) inside += q / static_cast<double>(surface.points.size());
   for (const Segment2& s : pattern.bend_lines()) {
     scene.bend_lines.push_back(LineIn(pattern.triangles(), inside, s));
   }
@@ -155,6 +141,79 @@ PieceScene SceneOf(const FlatPattern& pattern) {
     scene.fold_marks.push_back(SpacePointOf(pattern, inside, p));
   }
   return scene;
+}
+
+namespace {
+
+double Radians(double degrees) { return degrees * std::numbers::pi / 180; }
+
+}  // namespace
+
+Point3 SceneView::Turned(Point3 p) const {
+  const double a = Radians(azimuth);
+  const double e = Radians(elevation);
+  const Point3 d = p - centre;
+  // About z by the azimuth, then tipped towards the viewer by the elevation.
+  const double across = std::cos(a) * d.x - std::sin(a) * d.y;
+  const double away = std::sin(a) * d.x + std::cos(a) * d.y;
+  return {across, std::cos(e) * d.z + std::sin(e) * away, std::sin(e) * d.z - std::cos(e) * away};
+}
+
+Point3 SceneView::Towards() const {
+  // The third row of the turn in Turned.
+  const double a = Radians(azimuth);
+  const double e = Radians(elevation);
+  return {-std::cos(e) * std::sin(a), -std::cos(e) * std::cos(a), std::sin(e)};
+}
+
+SceneBounds BoundsOf(const MidSurface& surface) {
+  SceneBounds bounds;
+  if (surface.points.empty()) return bounds;
+  Point3 low = surface.points.front();
+  Point3 high = surface.points.front();
+  for (const Point3& p : surface.points) {
+    low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+    high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+  }
+  bounds.centre = (low + high) / 2;
+  bounds.radius = 0;
+  for (const Point3& p : surface.points) {
+    bounds.radius = std::max(bounds.radius, Distance(bounds.centre, p));
+  }
+  bounds.radius = std::max(bounds.radius, 1e-9);
+  return bounds;
+}
+
+std::vector<SceneLine> SceneLines(const PieceScene& scene) {
+  std::vector<SceneLine> lines = scene.end_edges;
+  lines.insert(lines.end(), scene.bend_lines.begin(), scene.bend_lines.end());
+  lines.insert(lines.end(), scene.seams.begin(), scene.seams.end());
+  return lines;
+}
+
+ScenePaint PaintOf(const PieceScene& scene, const SceneView& view) {
+  const MidSurface& surface = scene.surface;
+  const Point3 towards = view.Towards();
+  ScenePaint paint;
+  paint.facing.reserve(surface.triangles.size());
+  for (const auto& t : surface.triangles) {
+    const Point3 p0 = PointOf(surface, t[0]);
+    const Point3 p1 = PointOf(surface, t[1]);
+    const Point3 p2 = PointOf(surface, t[2]);
+    const double facing = Dot(Unit(AreaVector(p0, p1, p2)), towards);
+    const double depth = (view.Turned(p0).z + view.Turned(p1).z + view.Turned(p2).z) / 3;
+    paint.order.push_back({facing > 0, PaintStep::Triangle, depth, paint.facing.size()});
+    paint.facing.push_back(facing);
+  }
+  const std::vector<SceneLine> lines = SceneLines(scene);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const double depth = (view.Turned(lines[i].from).z + view.Turned(lines[i].to).z) / 2;
+    paint.order.push_back({Dot(lines[i].normal, towards) > 0, PaintStep::Line, depth, i});
+  }
+  std::sort(paint.order.begin(), paint.order.end(), [](const PaintStep& p, const PaintStep& q) {
+    return std::tie(p.front, p.kind, p.depth) < std::tie(q.front, q.kind, q.depth);
+  });
+  return paint;
 }
 
 }  // namespace precise

@@ -38,6 +38,51 @@ struct PieceScene {
 
 PieceScene SceneOf(const FlatPattern& pattern);
 
+// A view of the piece: turned about z by the azimuth, then tipped towards the viewer by the
+// elevation (degrees), about `centre`, so that z stays up on the screen.
+struct SceneView {
+  Point3 centre;
+  double azimuth = 0;
+  double elevation = 0;
+
+  // The point turned into the view: x to the right, y up, z towards the viewer (mm).
+  Point3 Turned(Point3 p) const;
+  // The unit vector from the piece towards the viewer, in the piece's frame.
+  Point3 Towards() const;
+};
+
+// The middle of the box round the surface's points, and the radius of the sphere round them
+// there (at least 1e-9).
+struct SceneBounds {
+  Point3 centre;
+  double radius = 1;
+};
+SceneBounds BoundsOf(const MidSurface& surface);
+
+// One thing to paint: a surface triangle or a line, by its index, with its place in the order.
+struct PaintStep {
+  enum Kind { Triangle, Line };
+  bool front;  // on the sheet's side turned towards the viewer
+  Kind kind;
+  double depth;  // towards the viewer
+  std::size_t index;
+};
+
+// The scene as a view paints it. The piece is convex, so no part of the sheet's side turned
+// towards the viewer hides another, and that side hides the other one: the order is the far
+// side's triangles, then the lines on it, then the near side's triangles and lines, each far to
+// near. The lines are numbered in the order SceneLines lists them.
+struct ScenePaint {
+  // For each surface triangle the cosine between its outward normal and the direction towards
+  // the viewer: its light, the inner face seen where it is below zero.
+  std::vector<double> facing;
+  std::vector<PaintStep> order;
+};
+ScenePaint PaintOf(const PieceScene& scene, const SceneView& view);
+
+// The scene's lines: the end edges, the bend lines, then the seams.
+std::vector<SceneLine> SceneLines(const PieceScene& scene);
+
 // The space point whose development is the flat point p, through the flat triangle that holds it
 // (the nearest one when none does), with that triangle's normal pointing away from `inside`, a
 // point inside the piece.

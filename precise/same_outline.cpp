@@ -13,13 +13,11 @@ bool MatchesFrom(const std::vector<Point2>& a, const std::vector<Point2>& b, std
   const std::size_t m = a.size();
   const Point2 a0 = a[shift], a1 = a[(shift + 1) % m], b0 = b[0], b1 = b[1];
   if (std::abs(Distance(a0, a1) - Distance(b0, b1)) > tolerance) return false;
-  const double turn = std::atan2(b1.y - b0.y, b1.x - b0.x) - std::atan2(a1.y - a0.y, a1.x - a0.x);
+  const double turn = Angle(b1 - b0) - Angle(a1 - a0);
   const double c = std::cos(turn), s = std::sin(turn);
   for (std::size_t i = 0; i < m; ++i) {
     const Point2 p = a[(shift + i) % m];
-    const Point2 moved{b0.x + c * (p.x - a0.x) - s * (p.y - a0.y),
-                       b0.y + s * (p.x - a0.x) + c * (p.y - a0.y)};
-    if (Distance(moved, b[i]) > tolerance) return false;
+    if (Distance(TurnedFrom(b0, p - a0, c, s), b[i]) > tolerance) return false;
   }
   return true;
 }

@@ -13,23 +13,12 @@ const SeamPresetRow kPresets[] = {
     {SeamPreset::FourWithSideTriangles, "четыре части, треугольники двух сторон отдельно", 4},
 };
 
-// The sides counter-clockwise seen from +z.
-const std::array<std::string, 4> kSides = {"x+", "y+", "x-", "y-"};
-
-std::size_t SideIndex(const std::string& side) {
-  for (std::size_t i = 0; i < kSides.size(); ++i) {
-    if (kSides[i] == side) return i;
-  }
-  return 2;  // x-, today's seam
-}
-
 }  // namespace
 
 std::span<const SeamPresetRow> SeamPresets() { return kPresets; }
 
-std::vector<std::string> PresetSeams(SeamPreset preset, const std::string& side) {
-  const std::size_t i = SideIndex(side);
-  const auto at = [i](std::size_t step) { return kSides[(i + step) % 4]; };
+std::vector<std::string> PresetSeams(SeamPreset preset, Side side) {
+  const auto at = [side](int step) { return std::string(SideName(SideAfter(side, step))); };
   switch (preset) {
     case SeamPreset::OnePiece:
       return {at(0)};

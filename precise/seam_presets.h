@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "geometry.h"
+
 namespace precise {
 
 enum class SeamPreset { OnePiece, Halves, FourAtMiddles, FourWithSideTriangles };
@@ -18,9 +20,9 @@ struct SeamPresetRow {
 
 std::span<const SeamPresetRow> SeamPresets();
 
-// The seams of a preset for a side "x+", "x-", "y+" or "y-": the one seam there; it and the
-// opposite side; all four side middles from it on; or, with the flat triangles of that side and
-// its opposite as parts of their own, the four fan boundaries beside them.
-std::vector<std::string> PresetSeams(SeamPreset preset, const std::string& side);
+// The seams of a preset for a side: the one seam at its middle; it and the opposite side's; all
+// four side middles counter-clockwise from it; or, with the flat triangles of that side and its
+// opposite as parts of their own, the four fan boundaries beside them.
+std::vector<std::string> PresetSeams(SeamPreset preset, Side side);
 
 }  // namespace precise

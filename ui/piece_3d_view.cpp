@@ -51,9 +51,6 @@ int TintOf(int part, int parts) {
   return tint;
 }
 
-double Radians(double degrees) { return degrees * std::numbers::pi / 180; }
-double Dot(Point3 p, Point3 q) { return p.x * q.x + p.y * q.y + p.z * q.z; }
-
 QColor Shaded(QColor colour, double light) {
   // Some light everywhere, so that a face seen edge-on is not black.
   const double k = 0.35 + 0.65 * std::clamp(light, 0.0, 1.0);
@@ -61,17 +58,6 @@ QColor Shaded(QColor colour, double light) {
                           static_cast<float>(colour.greenF() * k),
                           static_cast<float>(colour.blueF() * k));
 }
-
-// One thing to paint with its place in the order. The piece is convex, so no part of the sheet's
-// side turned towards the viewer hides another, and that side hides the other one: first the far
-// side's triangles, then the lines on it, then the near side's triangles and lines, each far to
-// near.
-struct Item {
-  bool front;
-  int kind;  // 0 triangle, 1 line
-  double depth;
-  std::size_t index;
-};
 
 }  // namespace
 
@@ -98,24 +84,13 @@ void Piece3dView::SetPattern(const std::optional<precise::FlatPattern>& pattern)
   const int parts = static_cast<int>(pattern->parts().size());
   triangle_tints_.clear();
   for (const int part : scene_->triangle_parts) triangle_tints_.push_back(TintOf(part, parts));
-  const std::vector<Point3>& points = scene_->surface.points;
-  if (points.empty()) {
+  if (scene_->surface.points.empty()) {
     update();
     return;
   }
-  Point3 low = points.front();
-  Point3 high = points.front();
-  for (const Point3& p : points) {
-    low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
-    high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
-  }
-  centre_ = {(low.x + high.x) / 2, (low.y + high.y) / 2, (low.z + high.z) / 2};
-  radius_ = 0;
-  for (const Point3& p : points) {
-    const Point3 d{p.x - centre_.x, p.y - centre_.y, p.z - centre_.z};
-    radius_ = std::max(radius_, std::sqrt(Dot(d, d)));
-  }
-  radius_ = std::max(radius_, 1e-9);
+  const precise::SceneBounds bounds = precise::BoundsOf(scene_->surface);
+  centre_ = bounds.centre;
+  radius_ = bounds.radius;
   update();
 }
 
@@ -131,23 +106,12 @@ void Piece3dView::StandardView() {
   update();
 }
 
-Point3 Piece3dView::Turned(const Point3& p) const {
-  const double a = Radians(azimuth_);
-  const double e = Radians(elevation_);
-  const double x = p.x - centre_.x;
-  const double y = p.y - centre_.y;
-  const double z = p.z - centre_.z;
-  // About z by the azimuth, then tipped towards the viewer by the elevation: z stays up on the
-  // screen, so the rectangular end (z = 0) is at the bottom.
-  const double across = std::cos(a) * x - std::sin(a) * y;
-  const double away = std::sin(a) * x + std::cos(a) * y;
-  return {across, std::cos(e) * z + std::sin(e) * away, std::sin(e) * z - std::cos(e) * away};
-}
+precise::SceneView Piece3dView::View() const { return {centre_, azimuth_, elevation_}; }
 
 double Piece3dView::Scale() const { return zoom_ * kFill * std::min(width(), height()) / radius_; }
 
 QPointF Piece3dView::ScreenPointOf(const Point3& p) const {
-  const Point3 t = Turned(p);
+  const Point3 t = View().Turned(p);
   const double scale = Scale();
   return {width() / 2.0 + t.x * scale, height() / 2.0 - t.y * scale};
 }
@@ -160,70 +124,41 @@ void Piece3dView::paintEvent(QPaintEvent*) {
   DrawAxes(painter);
   if (!scene_) return;
   const precise::MidSurface& surface = scene_->surface;
-  // The unit vector from the piece towards the viewer, in the piece's frame (the third row of
-  // the turn in Turned).
-  const double a = Radians(azimuth_);
-  const double e = Radians(elevation_);
-  const Point3 towards{-std::cos(e) * std::sin(a), -std::cos(e) * std::cos(a), std::sin(e)};
-
-  std::vector<QPolygonF> triangles;
-  std::vector<double> light;
-  std::vector<Item> items;
-  triangles.reserve(surface.triangles.size());
-  for (const auto& t : surface.triangles) {
-    const Point3 p0 = surface.points[static_cast<std::size_t>(t[0])];
-    const Point3 p1 = surface.points[static_cast<std::size_t>(t[1])];
-    const Point3 p2 = surface.points[static_cast<std::size_t>(t[2])];
-    Point3 n = precise::AreaVector(p0, p1, p2);
-    const double length = std::sqrt(Dot(n, n));
-    if (length > 0) n = {n.x / length, n.y / length, n.z / length};
-    const double facing = Dot(n, towards);
-    const double depth = (Turned(p0).z + Turned(p1).z + Turned(p2).z) / 3;
-    items.push_back({facing > 0, 0, depth, triangles.size()});
-    triangles.push_back(QPolygonF{ScreenPointOf(p0), ScreenPointOf(p1), ScreenPointOf(p2)});
-    light.push_back(facing);
-  }
-
-  // Lines on the far side are drawn paler, seen through the open ends.
-  struct Line {
-    QLineF line;
-    QPen pen;
+  const precise::ScenePaint paint = precise::PaintOf(*scene_, View());
+  const std::vector<precise::SceneLine> lines = precise::SceneLines(*scene_);
+  // The pens in the order SceneLines lists the lines: end edges, bend lines, seams.
+  const QPen edge(stale_ ? kStaleColour : kEdgeColour, 2);
+  const QPen bend(stale_ ? kStaleColour : kBendColour, 1, Qt::DashLine);
+  const QPen seam(stale_ ? kStaleColour : kSeamColour, 2.5, Qt::DashDotLine);
+  const auto pen_of = [&](std::size_t line) {
+    if (line < scene_->end_edges.size()) return edge;
+    return line < scene_->end_edges.size() + scene_->bend_lines.size() ? bend : seam;
   };
-  std::vector<Line> lines;
-  const auto add_line = [&](const precise::SceneLine& line, QPen pen) {
-    const bool front = Dot(line.normal, towards) > 0;
-    if (!front) {
-      pen.setColor(QColor::fromRgbF(static_cast<float>(0.5 + 0.5 * pen.color().redF()),
-                                    static_cast<float>(0.5 + 0.5 * pen.color().greenF()),
-                                    static_cast<float>(0.5 + 0.5 * pen.color().blueF())));
-    }
-    const double depth = (Turned(line.from).z + Turned(line.to).z) / 2;
-    items.push_back({front, 1, depth, lines.size()});
-    lines.push_back({QLineF(ScreenPointOf(line.from), ScreenPointOf(line.to)), pen});
-  };
-  const QColor edge = stale_ ? kStaleColour : kEdgeColour;
-  const QColor bend = stale_ ? kStaleColour : kBendColour;
-  const QColor seam = stale_ ? kStaleColour : kSeamColour;
-  for (const auto& line : scene_->end_edges) add_line(line, QPen(edge, 2));
-  for (const auto& line : scene_->bend_lines) add_line(line, QPen(bend, 1, Qt::DashLine));
-  for (const auto& line : scene_->seams) add_line(line, QPen(seam, 2.5, Qt::DashDotLine));
-
-  std::sort(items.begin(), items.end(), [](const Item& p, const Item& q) {
-    return std::tie(p.front, p.kind, p.depth) < std::tie(q.front, q.kind, q.depth);
-  });
-  for (const Item& item : items) {
-    if (item.kind == 0) {
-      const double facing = light[item.index];
-      const Tint& tint = kTints[triangle_tints_[item.index]];
+  for (const precise::PaintStep& step : paint.order) {
+    if (step.kind == precise::PaintStep::Triangle) {
+      const auto& t = surface.triangles[step.index];
+      const QPolygonF triangle{ScreenPointOf(surface.points[static_cast<std::size_t>(t[0])]),
+                               ScreenPointOf(surface.points[static_cast<std::size_t>(t[1])]),
+                               ScreenPointOf(surface.points[static_cast<std::size_t>(t[2])])};
+      const double facing = paint.facing[step.index];
+      const Tint& tint = kTints[triangle_tints_[step.index]];
       QColor colour = Shaded(facing > 0 ? tint.outside : tint.inside, std::abs(facing));
       if (stale_) colour = QColor::fromHsvF(0, 0, static_cast<float>(0.6 + 0.3 * colour.valueF()));
       // The pen of the fill's colour closes the hairline gaps between neighbours.
       painter.setPen(QPen(colour, 1));
       painter.setBrush(colour);
-      painter.drawPolygon(triangles[item.index]);
+      painter.drawPolygon(triangle);
     } else {
-      painter.setPen(lines[item.index].pen);
-      painter.drawLine(lines[item.index].line);
+      const precise::SceneLine& line = lines[step.index];
+      QPen pen = pen_of(step.index);
+      // Lines on the far side are drawn paler, seen through the open ends.
+      if (!step.front) {
+        pen.setColor(QColor::fromRgbF(static_cast<float>(0.5 + 0.5 * pen.color().redF()),
+                                      static_cast<float>(0.5 + 0.5 * pen.color().greenF()),
+                                      static_cast<float>(0.5 + 0.5 * pen.color().blueF())));
+      }
+      painter.setPen(pen);
+      painter.drawLine(QLineF(ScreenPointOf(line.from), ScreenPointOf(line.to)));
     }
   }
 
@@ -244,13 +179,10 @@ void Piece3dView::DrawAxes(QPainter& painter) const {
   const QRectF area = AxesArea();
   const QPointF origin = area.center();
   const double length = kAxesSize * 0.3;
-  const double a = Radians(azimuth_);
-  const double e = Radians(elevation_);
+  const precise::SceneView turn{{}, azimuth_, elevation_};
   const auto screen = [&](double x, double y, double z) {
-    const double across = std::cos(a) * x - std::sin(a) * y;
-    const double away = std::sin(a) * x + std::cos(a) * y;
-    const double up = std::cos(e) * z + std::sin(e) * away;
-    return origin + QPointF(across * length, -up * length);
+    const Point3 t = turn.Turned({x, y, z});
+    return origin + QPointF(t.x * length, -t.y * length);
   };
   const struct {
     QPointF tip;

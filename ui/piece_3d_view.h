@@ -49,8 +49,7 @@ class Piece3dView : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  // The point turned into the view: x to the right, y up, z towards the viewer (mm).
-  precise::Point3 Turned(const precise::Point3& p) const;
+  precise::SceneView View() const;
   double Scale() const;  // pixels per millimetre
   void DrawAxes(QPainter& painter) const;
 

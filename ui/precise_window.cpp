@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <string_view>
 
 #include "classic_comparison.h"
@@ -57,7 +58,6 @@ QString TooltipOf(PieceField which) {
 // The sheet sizes a shop stocks; the last choice leaves the field to the user.
 const char* const kSheets[] = {"", "1000x2000", "1250x2500", "1500x3000"};
 const char* const kSheetNames[] = {"нет", "1000 × 2000", "1250 × 2500", "1500 × 3000", "другой"};
-const char* const kSides[] = {"x-", "x+", "y-", "y+"};
 constexpr int kSeamPictureSize = 96;
 constexpr int kFiguresMinimumHeight = 180;
 
@@ -75,6 +75,13 @@ SectionsShape ShapeOf(const precise::PieceInput& piece) {
   shape.tilt_x = piece.tilt_x;
   shape.tilt_y = piece.tilt_y;
   return shape;
+}
+
+// A message of the engine or the exports, which words its reasons to follow a colon, as a sentence
+// of its own on the status line or in a box.
+QString Sentence(QString text) {
+  if (!text.isEmpty()) text[0] = text[0].toUpper();
+  return text;
 }
 
 QGroupBox* Group(const char* title, QLayout* layout) {
@@ -167,7 +174,11 @@ QLineEdit* PreciseWindow::AddField(QFormLayout* form, const precise::PieceFieldR
   edit->setObjectName(QString::fromLatin1(row.name));
   if (row.empty_hint != nullptr) edit->setPlaceholderText(QString::fromUtf8(row.empty_hint));
   edit->setToolTip(TooltipOf(row.field));
-  connect(edit, &QLineEdit::textChanged, this, &PreciseWindow::Recompute);
+  connect(edit, &QLineEdit::textChanged, this, [this, which = row.field] {
+    lastEdited_ = which;
+    if (which == PieceField::TiltX || which == PieceField::TiltY) lastTilt_ = which;
+    Recompute();
+  });
   QString label = QString::fromUtf8(row.label);
   if (*row.unit != '\0') label += QStringLiteral(", ") + QString::fromUtf8(row.unit);
   if (beside == nullptr) {
@@ -219,7 +230,9 @@ QWidget* PreciseWindow::CreateSeams() {
   side_ = new QComboBox;
   side_->setObjectName(QStringLiteral("seamSide"));
   side_->setToolTip(QStringLiteral("Сторона, на середине которой лежит первый шов"));
-  for (const char* side : kSides) side_->addItem(QString::fromLatin1(side));
+  for (const precise::Side side : precise::kSides) {
+    side_->addItem(QString::fromLatin1(precise::SideName(side)));
+  }
   seamPicture_ = new QLabel;
   seamPicture_->setObjectName(QStringLiteral("seamPicture"));
   seamPicture_->setToolTip(QStringLiteral("Швы в плане, со стороны круга: красные линии"));
@@ -258,8 +271,8 @@ void PreciseWindow::ApplyPreset() {
   const auto presets = precise::SeamPresets();
   const auto index = static_cast<std::size_t>(preset_->currentIndex());
   if (index >= presets.size()) return;  // the user's own lines stay as typed
-  const std::vector<std::string> seams =
-      precise::PresetSeams(presets[index].preset, side_->currentText().toStdString());
+  const std::vector<std::string> seams = precise::PresetSeams(
+      presets[index].preset, precise::kSides[static_cast<std::size_t>(side_->currentIndex())]);
   field(PieceField::Seams)->setText(QString::fromStdString(precise::JoinSeamList(seams)));
 }
 
@@ -272,8 +285,9 @@ void PreciseWindow::SeamsEdited() {
   int preset = static_cast<int>(presets.size());
   int side = side_->currentIndex();
   for (std::size_t p = 0; p < presets.size() && preset == static_cast<int>(presets.size()); ++p) {
-    for (int s = 0; s < static_cast<int>(std::size(kSides)); ++s) {
-      if (precise::PresetSeams(presets[p].preset, kSides[s]) == seams) {
+    for (int s = 0; s < static_cast<int>(precise::kSides.size()); ++s) {
+      if (precise::PresetSeams(presets[p].preset, precise::kSides[static_cast<std::size_t>(s)]) ==
+          seams) {
         preset = static_cast<int>(p);
         side = s;
         break;
@@ -459,7 +473,31 @@ precise::PieceInput PreciseWindow::ReadPiece() {
     precise::ReadPieceField(piece, c.which, c.box->currentData().toString().toStdString(),
                             kDecimalMark);
   }
+  MarkBrokenRules(piece);
   return piece;
+}
+
+// Every field whose rule the piece breaks turns red with its reason at once; the status line
+// explains the field just typed when it is one of them, else the first.
+void PreciseWindow::MarkBrokenRules(const precise::PieceInput& piece) {
+  std::vector<precise::PieceInputError> problems = precise::PieceProblems(piece, kDecimalMark);
+  if (problems.empty()) return;
+  // The two tilts break their pair's rule together: it is put down to the tilt typed last.
+  const auto tilt_problem = [&problems](PieceField tilt) {
+    return std::find_if(problems.begin(), problems.end(),
+                        [tilt](const precise::PieceInputError& e) { return e.field() == tilt; });
+  };
+  const auto x = tilt_problem(PieceField::TiltX);
+  const auto y = tilt_problem(PieceField::TiltY);
+  if (x != problems.end() && y != problems.end() && x->reason() == y->reason()) {
+    problems.erase(lastTilt_ == PieceField::TiltY ? x : y);
+  }
+  const precise::PieceInputError* explained = &problems.front();
+  for (const precise::PieceInputError& problem : problems) {
+    MarkInvalid(problem.field(), FieldMessage(problem));
+    if (problem.field() == lastEdited_) explained = &problem;
+  }
+  throw *explained;
 }
 
 bool PreciseWindow::AutomaticDivisions() const {
@@ -474,7 +512,7 @@ void PreciseWindow::Recompute() {
     MarkInvalid(error.field(), FieldMessage(error));
     ShowNoPattern(FieldMessage(error));
   } catch (const precise::NoPatternError& error) {
-    ShowNoPattern(QString::fromStdString(error.what()));
+    ShowNoPattern(Sentence(QString::fromStdString(error.what())));
   }
   ShowSketch();
 }
@@ -543,6 +581,7 @@ void PreciseWindow::ShowLastValidInput() {
 
 void PreciseWindow::MarkInvalid(PieceField which, const QString& reason) {
   QLineEdit* edit = field(which);
+  if (edit == nullptr) return;  // a chooser: the status line says it
   edit->setProperty("invalid", true);
   edit->setStyleSheet(QStringLiteral("QLineEdit { background: #ffd6d6; }"));
   edit->setToolTip(reason);
@@ -666,7 +705,7 @@ void PreciseWindow::SavePdf() {
   if (const auto many = exports::TooManySheets(pattern, paper)) {
     const QString reason = QString::fromStdString(*many);
     if (!dialogs_.confirm(this, QStringLiteral("Шаблон PDF"),
-                          reason + QStringLiteral(".\n\nЗаписать все равно?"))) {
+                          Sentence(reason) + QStringLiteral(".\n\nЗаписать все равно?"))) {
       SetStatus(QStringLiteral("Шаблон PDF не записан: ") + reason);
       return;
     }

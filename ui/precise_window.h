@@ -82,6 +82,8 @@ class PreciseWindow : public QWidget {
   bool EmptyMeansDefault(const Field& f) const;
   void ReadField(precise::PieceInput& piece, const Field& f) const;
   QString FieldMessage(const precise::PieceInputError& error) const;
+  // Throws the PieceInputError explained on the status line.
+  void MarkBrokenRules(const precise::PieceInput& piece);
   void ShowLastValidInput();
   // The sketch of the ends follows every dimension that reads and keeps the piece's rules; it
   // fades while one does not.
@@ -112,6 +114,8 @@ class PreciseWindow : public QWidget {
   QPushButton* takeFromForm_ = nullptr;
   std::vector<Field> fields_;
   std::vector<Chooser> choosers_;
+  precise::PieceField lastEdited_ = precise::PieceField::S;  // the field whose text changed last
+  precise::PieceField lastTilt_ = precise::PieceField::TiltX;
   std::optional<precise::FlatPattern> pattern_;
   QDir folder_;
   bool cancelled_ = false;  // the user stopped the file being written

@@ -341,6 +341,12 @@ TEST_F(GeneralFiles, TooManySheetsAreRefusedWithTheCountAndFewerPapers) {
     EXPECT_NE(run.err.find(part), std::string::npos) << part << " in " << run.err;
   }
   EXPECT_TRUE(Entries().empty());
+  // The count with its word: 261 лист, 254 листа.
+  for (const auto& [diameter, count] : {std::pair{"1300", "261 лист,"}, {"1200", "254 листа,"}}) {
+    const CommandRun fewer = General({"--S", "2", "--H", "1500", "--Dv", diameter, "--L1", "2500",
+                                      "--L2", "2000", "--pdf", "h.pdf"});
+    EXPECT_NE(fewer.err.find(std::string("занял бы ") + count), std::string::npos) << fewer.err;
+  }
 
   // --many-sheets belongs to a PDF.
   args = huge;

@@ -1,6 +1,7 @@
 // kvel-razv general, run in-process: its JSON object, its summary, and its exit statuses.
 #include "general_command.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -143,6 +144,7 @@ TEST(GeneralCommand, EachPartIsPrintedOnceWithSizeCopiesAndSheetVerdict) {
        {"--seams", "x+,y+,x-,y-", "--seam-allowance", "25/7", "--sheet", "500x500"}},
       {"one piece too long, halves suggested", {"--sheet", "1000x1000"}},
       {"no division helps", {"--seams", "x+,y+,x-,y-", "--sheet", "300x300"}},
+      {"a sheet of a fraction", {"--seams", "x-,x+", "--sheet", "1250.5x2500"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -186,8 +188,17 @@ TEST(GeneralCommand, EachPartIsPrintedOnceWithSizeCopiesAndSheetVerdict) {
                 part["same_as"].is_null() ? 1u : 0u);
     }
 
+    // Allowances are spoken of only when there are some.
+    const bool allowances = std::find(c.args.begin(), c.args.end(), "--seam-allowance") !=
+                            c.args.end();
+    EXPECT_EQ(run.out.find("припуск") != std::string::npos, allowances) << run.out;
+
     const auto sheet = LinesStartingWith(lines, "Лист ", "лист ");
     ASSERT_EQ(sheet.size(), 1u) << run.out;
+    // The sheet as typed, its fractions too.
+    std::string typed = c.args.back();
+    typed.replace(typed.find('x'), 1, " × ");
+    EXPECT_TRUE(sheet[0].starts_with("Лист " + typed + ": ")) << sheet[0];
     if (json["fits_sheet"].get<bool>()) {
       EXPECT_TRUE(sheet[0].ends_with(": все части помещаются")) << sheet[0];
     } else if (const auto& suggestion = json["sheet_suggestion"]; !suggestion.is_null()) {
@@ -213,7 +224,7 @@ TEST(GeneralCommand, DecimalCommaOrPoint) {
   EXPECT_EQ(json["inputs"]["Dv"], 400.5);
   EXPECT_EQ(json["inputs"]["offset_x"], -12.25);
   // A text mixing both marks is no number, quoted as typed.
-  EXPECT_TRUE(General({"--H", "1,000.5"}).err.starts_with("H: «1,000.5» не является числом"));
+  EXPECT_TRUE(General({"--H", "1,000.5"}).err.starts_with("--H: «1,000.5» не является числом"));
 }
 
 TEST(GeneralCommand, FoldingPatternIsPrintedWithAWarning) {
@@ -264,46 +275,57 @@ TEST(GeneralCommand, DivisionsThatMissTheTargetBuildWithTheEstimatedGap) {
   EXPECT_FALSE(nlohmann::json::parse(General({"--json"}).out).contains("estimated_gap"));
 }
 
-TEST(GeneralCommand, ValueErrorsNameTheField) {
+// A value refused names its option as typed, once, with the whole reason.
+TEST(GeneralCommand, ValueErrorsNameTheOption) {
   const struct {
     std::vector<std::string> args;
     const char* error;
   } cases[] = {
-      {{"--S", "x"}, "S: «x» не является числом"},
-      {{"--H", "0.5"}, "H: высота перехода должна быть не менее 2·S = 1 мм"},
-      {{"--divisions", "6"}, "divisions:"},
-      {{"--divisions", "0"}, "divisions: делений на четверть должно быть от 1"},
-      {{"--bends", "2.5"}, "bends:"},
-      {{"--L1", "1e999"}, "L1:"},
+      {{"--S", "x"}, "--S: «x» не является числом"},
+      {{"--H", "0.5"}, "--H: высота перехода должна быть не менее 2·S = 1 мм"},
+      {{"--divisions", "6"}, "--divisions:"},
+      {{"--divisions", "0"}, "--divisions: делений на четверть должно быть от 1 до 4096"},
+      {{"--bends", "2.5"}, "--bends:"},
+      {{"--L1", "1e999"}, "--L1:"},
       // Beyond any real piece: refused by the field's limit, not blamed on the construction.
-      {{"--Dv", "1e308"}, "Dv: диаметр круглого сечения должен быть не более 50000 мм"},
-      {{"--Dv", "1e6"}, "Dv: диаметр круглого сечения должен быть не более 50000 мм"},
-      {{"--H", "50000.5"}, "H: высота перехода должна быть не более 50000 мм"},
-      {{"--L2", "60000"}, "L2: сторона прямоугольного сечения должна быть не более 50000 мм"},
-      {{"--offset-x", "-50001"}, "offset_x: смещение по модулю должно быть не более 50000 мм"},
-      {{"--S", "101"}, "S: толщина материала должна быть не более 100 мм"},
-      {{"--rect-reference", "inner"}, "rect_reference: «inner»"},
-      {{"--round-reference", "middle"}, "round_reference: «middle»"},
-      {{"--round-reference", "outside", "--S", "2", "--Dv", "4"}, "Dv: размер между"},
-      {{"--rect-reference", "outside", "--S", "2", "--L1", "3"}, "L1: размер между"},
+      {{"--Dv", "1e308"}, "--Dv: диаметр круглого сечения должен быть не более 50000 мм"},
+      {{"--Dv", "1e6"}, "--Dv: диаметр круглого сечения должен быть не более 50000 мм"},
+      {{"--H", "50000.5"}, "--H: высота перехода должна быть не более 50000 мм"},
+      {{"--L2", "60000"}, "--L2: сторона прямоугольного сечения должна быть не более 50000 мм"},
+      {{"--offset-x", "-50001"}, "--offset-x: смещение по модулю должно быть не более 50000 мм"},
+      {{"--tilt-x", "70"}, "--tilt-x: наклон плоскости круглого сечения должен быть"},
+      {{"--S", "101"}, "--S: толщина материала должна быть не более 100 мм"},
+      {{"--rect-reference", "inner"}, "--rect-reference: «inner»"},
+      {{"--round-reference", "middle"}, "--round-reference: «middle»"},
+      {{"--round-reference", "outside", "--S", "2", "--Dv", "4"}, "--Dv: размер между"},
+      {{"--rect-reference", "outside", "--S", "2", "--L1", "3"}, "--L1: размер между"},
+      {{"--sheet", "12x"}, "--sheet: «12x»: «» не является числом"},
+      {{"--sheet", "1e9x1e9"}, "--sheet: каждая сторона листа должна быть не более 50000 мм"},
+      {{"--rect-allowance", "1e9"}, "--rect-allowance: припуск должен быть не более 1000 мм"},
+      {{"--S", "1", "--H", "600", "--Dv", "900", "--L1", "1600", "--L2", "1000", "--seams",
+        "x+,y+,x-,y-", "--round-allowance", "1000"},
+       "--round-allowance: припуск 1000 мм слишком широк"},
       // Kinds of end: one that does not exist, a field of a kind not asked for, an end too small,
       // a tilted plane through the other end, a seam a pairing does not have.
-      {{"--lower", "oval"}, "lower: «oval» — нет такого вида сечения"},
-      {{"--lower", "round", "--L1", "100"}, "L1: задается только при lower = rect"},
-      {{"--corner-radius", "5", "--lower", "round"}, "corner_radius: задается только при lower"},
-      {{"--upper-L1", "100"}, "upper_L1: задается только при upper = rect"},
-      {{"--upper", "rect", "--flat", "30"}, "flat: задается только при upper = round"},
-      {{"--lower", "round", "--lower-D", "1"}, "lower_D: диаметр нижнего круглого сечения"},
-      {{"--upper", "rect", "--upper-L2", "4"}, "upper_L2: сторона прямоугольного сечения"},
-      {{"--upper", "rect", "--upper-corner-radius", "90"}, "upper_corner_radius: радиус"},
+      {{"--lower", "oval"}, "--lower: «oval» — нет такого вида сечения"},
+      {{"--lower", "round", "--L1", "100"}, "--L1: задается только при lower = rect"},
+      {{"--corner-radius", "5", "--lower", "round"}, "--corner-radius: задается только при lower"},
+      {{"--upper-L1", "100"}, "--upper-L1: задается только при upper = rect"},
+      {{"--upper", "rect", "--flat", "30"}, "--flat: задается только при upper = round"},
+      {{"--lower", "round", "--lower-D", "1"}, "--lower-D: диаметр нижнего круглого сечения"},
+      {{"--upper", "rect", "--upper-L2", "4"}, "--upper-L2: сторона прямоугольного сечения"},
+      {{"--upper", "rect", "--upper-corner-radius", "90"}, "--upper-corner-radius: радиус"},
       {{"--upper", "rect", "--upper-L1", "900", "--H", "100", "--tilt-x", "45"},
-       "tilt_x: при таком наклоне"},
-      {{"--lower", "round", "--seams", "x+,x+y+/y+"}, "seams: «x+y+/y+» — у перехода"},
+       "--tilt-x: при таком наклоне"},
+      {{"--lower", "round", "--seams", "x+,x+y+/y+"}, "--seams: «x+y+/y+» — у перехода"},
   };
   for (const auto& c : cases) {
     const CommandRun run = General(c.args);
     EXPECT_EQ(run.status, 1) << c.args[0] << " " << c.args[1];
     EXPECT_TRUE(run.err.starts_with(c.error)) << run.err;
+    // One line, the option named once.
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    EXPECT_EQ(run.err.find(c.args[c.args.size() - 2] + ":", 1), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "") << c.args[0];
   }
   const CommandRun at_limit = General({"--L1", "50000", "--divisions", "4"});

@@ -22,6 +22,7 @@ using precise::DimensionReference;
 using precise::PieceInput;
 using precise::Point2;
 using precise::Point3;
+using precise::Unit;
 
 constexpr double kPi = std::numbers::pi;
 
@@ -57,19 +58,11 @@ struct Frame {
   Point3 c, n, u, v;
 };
 
-Point3 Sub(Point3 p, Point3 q) { return {p.x - q.x, p.y - q.y, p.z - q.z}; }
-double Dot(Point3 p, Point3 q) { return p.x * q.x + p.y * q.y + p.z * q.z; }
-Point3 Scale(double s, Point3 p) { return {s * p.x, s * p.y, s * p.z}; }
-Point3 Unit(Point3 p) { return Scale(1 / std::sqrt(Dot(p, p)), p); }
-Point3 Cross(Point3 p, Point3 q) {
-  return {p.y * q.z - p.z * q.y, p.z * q.x - p.x * q.z, p.x * q.y - p.y * q.x};
-}
-
 Frame RoundFrame(const PieceInput& p) {
   Frame f;
   f.c = {p.offset_x, p.offset_y, p.H};
   f.n = Unit({std::tan(p.tilt_x * kPi / 180), std::tan(p.tilt_y * kPi / 180), 1});
-  f.u = Unit(Sub({1, 0, 0}, Scale(f.n.x, f.n)));
+  f.u = Unit(Point3{1, 0, 0} - f.n.x * f.n);
   f.v = Cross(f.n, f.u);
   return f;
 }
@@ -84,7 +77,7 @@ double RectDistance(const PieceInput& p, double x, double y) {
 
 // Distance in the round end's plane from the oval's line, and the height off that plane.
 double OvalDistance(const PieceInput& p, const Frame& f, Point3 q, double* off_plane) {
-  const Point3 d = Sub(q, f.c);
+  const Point3 d = q - f.c;
   *off_plane = Dot(d, f.n);
   const double a = std::clamp(Dot(d, f.u), -p.flat / 2, p.flat / 2);
   return std::hypot(Dot(d, f.u) - a, Dot(d, f.v)) - p.Dv / 2;
@@ -172,7 +165,7 @@ TEST_P(GeneralSurface, EveryTrianglesPlaneSupportsBothEnds) {
       }
       return (q.x > 0 ? 1 : 2) + (q.y > 0 ? 0 : 2);
     }
-    const double a = Dot(Sub(q, f.c), f.u);
+    const double a = Dot(q - f.c, f.u);
     return std::abs(a) < piece.flat / 2 - 1e-9 ? 0 : a > 0 ? -1 : -2;
   };
   double sagitta = 1e-9;
@@ -197,7 +190,7 @@ TEST_P(GeneralSurface, EveryTrianglesPlaneSupportsBothEnds) {
       for (const Point3& q : *t) {
         auto& end = std::abs(q.z) < 1e-9 ? rect : round;
         if (std::none_of(end.begin(), end.end(),
-                         [&](Point3 e) { return Dot(Sub(e, q), Sub(e, q)) == 0; })) {
+                         [&](Point3 e) { return Dot(e - q, e - q) == 0; })) {
           end.push_back(q);
         }
       }
@@ -205,19 +198,19 @@ TEST_P(GeneralSurface, EveryTrianglesPlaneSupportsBothEnds) {
     if (rect.size() != 2 || round.size() != 2) continue;
     if (arc_of(rect[0]) == 0 || arc_of(rect[0]) != arc_of(rect[1])) continue;
     if (arc_of(round[0]) == 0 || arc_of(round[0]) != arc_of(round[1])) continue;
-    const Point3 normal = Cross(Sub(rect[1], rect[0]), Sub(round[0], rect[0]));
-    twist = std::max(twist, std::abs(Dot(Unit(normal), Sub(round[1], rect[0]))));
+    const Point3 normal = Cross(rect[1] - rect[0], round[0] - rect[0]);
+    twist = std::max(twist, std::abs(Dot(Unit(normal), round[1] - rect[0])));
   }
   const double slack = sagitta + twist;
   int unsupported = 0;
   for (const precise::FlatTriangle& t : pattern.triangles()) {
-    const Point3 normal = Cross(Sub(t.space[1], t.space[0]), Sub(t.space[2], t.space[0]));
+    const Point3 normal = Cross(t.space[1] - t.space[0], t.space[2] - t.space[0]);
     const double size = std::sqrt(Dot(normal, normal));
     if (size < 1e-6) continue;  // a sliver has no plane to speak of
-    const Point3 n = Scale(1 / size, normal);
+    const Point3 n = (1 / size) * normal;
     double above = -1e300, below = 1e300;
     for (const Point3& q : ends) {
-      const double d = Dot(n, Sub(q, t.space[0]));
+      const double d = Dot(n, q - t.space[0]);
       above = std::max(above, d);
       below = std::min(below, d);
     }

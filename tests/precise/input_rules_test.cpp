@@ -163,6 +163,35 @@ TEST(InputRules, RoundedFlatAndTiltedLimitsThemselvesAreAccepted) {
   piece.tilt_x = 0;
   piece.tilt_y = 30;
   EXPECT_NO_THROW(precise::ValidatePiece(piece, '.'));
+  piece.seam_allowance = {1000, 0};
+  piece.rect_allowance = 1000;
+  piece.round_allowance = 1000;
+  piece.sheet = std::array<double, 2>{50000, 50000};
+  EXPECT_NO_THROW(precise::ValidatePiece(piece, '.'));
+}
+
+TEST(InputRules, EveryBrokenRuleIsListedWithItsField) {
+  PieceInput piece;
+  piece.H = 0.5;               // under 2·S
+  piece.corner_radius = -1;    // negative
+  piece.rect_allowance = 2000;  // over a metre
+  std::vector<PieceField> fields;
+  for (const precise::PieceInputError& problem : precise::PieceProblems(piece, '.')) {
+    fields.push_back(problem.field());
+  }
+  EXPECT_EQ(fields, (std::vector<PieceField>{PieceField::H, PieceField::CornerRadius,
+                                             PieceField::RectAllowance}));
+  // A piece whose other fields break a rule is not judged by its tilts' planes: its ends may be
+  // no curves at all.
+  piece = PieceInput{};
+  piece.S = 0.05;
+  piece.H = 50;
+  piece.tilt_x = 45;  // across the round end, were the rest right
+  fields.clear();
+  for (const precise::PieceInputError& problem : precise::PieceProblems(piece, '.')) {
+    fields.push_back(problem.field());
+  }
+  EXPECT_EQ(fields, std::vector<PieceField>{PieceField::S});
 }
 
 TEST(InputRules, SizesTakenOtherwiseAreFreeOfTheClassicLimits) {

@@ -46,11 +46,14 @@ void PrintTo(const SeamCase& c, std::ostream* os) { *os << c.name; }
 const SeamCase kSeams[] = {
     {"OneAtYPlus", {"y+"}},
     {"OneAtFanBoundary", {"x+y+/y+"}},
-    {"HalvesX", precise::PresetSeams(precise::SeamPreset::Halves, "x-")},
-    {"HalvesY", precise::PresetSeams(precise::SeamPreset::Halves, "y+")},
-    {"FourAtMiddles", precise::PresetSeams(precise::SeamPreset::FourAtMiddles, "x+")},
-    {"FourWithYTriangles", precise::PresetSeams(precise::SeamPreset::FourWithSideTriangles, "y+")},
-    {"FourWithXTriangles", precise::PresetSeams(precise::SeamPreset::FourWithSideTriangles, "x-")},
+    {"HalvesX", precise::PresetSeams(precise::SeamPreset::Halves, precise::Side::XMinus)},
+    {"HalvesY", precise::PresetSeams(precise::SeamPreset::Halves, precise::Side::YPlus)},
+    {"FourAtMiddles",
+     precise::PresetSeams(precise::SeamPreset::FourAtMiddles, precise::Side::XPlus)},
+    {"FourWithYTriangles",
+     precise::PresetSeams(precise::SeamPreset::FourWithSideTriangles, precise::Side::YPlus)},
+    {"FourWithXTriangles",
+     precise::PresetSeams(precise::SeamPreset::FourWithSideTriangles, precise::Side::XMinus)},
     {"UnorderedMixed", {"y-", "x+y+/x+", "x-"}},
 };
 
@@ -237,12 +240,13 @@ INSTANTIATE_TEST_SUITE_P(
         BandCase{"EveryEdge", PieceOfSizes(1, 300, 400, 600, 300), {"x-", "x+"}, {12, 12}, 15, 8},
         BandCase{
             "RoundEndOnly", PieceOfSizes(1, 250, 300, 400, 250, 60, -40), {"y-"}, {0, 0}, 0, 20},
-        BandCase{"FanBoundaries",
-                 PieceOfSizes(1, 600, 900, 1600, 1000),
-                 precise::PresetSeams(precise::SeamPreset::FourWithSideTriangles, "y+"),
-                 {25, 7},
-                 10,
-                 10}),
+        BandCase{
+            "FanBoundaries",
+            PieceOfSizes(1, 600, 900, 1600, 1000),
+            precise::PresetSeams(precise::SeamPreset::FourWithSideTriangles, precise::Side::YPlus),
+            {25, 7},
+            10,
+            10}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AllowanceBands, EachBandIsItsWidthTimesItsEdgeWithinTheMitres) {
@@ -337,7 +341,10 @@ TEST_P(BadSeamInput, IsRefusedNamingTheValueAndTheRule) {
   } catch (const precise::PieceInputError& error) {
     EXPECT_EQ(error.field(), c.field) << error.what();
     const std::string message = error.what();
-    EXPECT_EQ(message.rfind(precise::PieceFieldName(c.field), 0), 0u) << message;
+    const std::string name = precise::PieceFieldName(c.field);
+    EXPECT_EQ(message.rfind(name + ": ", 0), 0u) << message;
+    // Named once: the reason itself never repeats the name.
+    EXPECT_EQ(error.reason().find(name), std::string::npos) << message;
     EXPECT_NE(message.find(c.quoted), std::string::npos) << message;
   }
 }
@@ -354,7 +361,20 @@ INSTANTIATE_TEST_SUITE_P(
                             "слишком широк"},
                     BadCase{"SheetOfOneNumber", PieceField::Sheet, "1250", "«1250»"},
                     BadCase{"SheetOfZero", PieceField::Sheet, "0x2500", "0x2500"},
-                    BadCase{"SheetNotANumber", PieceField::Sheet, "Ax2500", "«A»"}),
+                    BadCase{"SheetNotANumber", PieceField::Sheet, "Ax2500", "«A»"},
+                    // The typed text whole, not the side's empty text alone.
+                    BadCase{"SheetWithoutItsHeight", PieceField::Sheet, "12x", "«12x»"},
+                    // Beyond the documented limits: 1000 mm for an allowance, 50000 for a side.
+                    BadCase{"SeamAllowanceOverAMetre", PieceField::SeamAllowance, "25/1000.5",
+                            "не более 1000 мм"},
+                    BadCase{"FlangeOfAKilometre", PieceField::RectAllowance, "1e6",
+                            "не более 1000 мм"},
+                    BadCase{"CollarOverAMetre", PieceField::RoundAllowance, "1001",
+                            "не более 1000 мм"},
+                    BadCase{"SheetOfAThousandKilometres", PieceField::Sheet, "1e9x1e9",
+                            "не более 50000 мм"},
+                    BadCase{"SheetLongerThanTheLimit", PieceField::Sheet, "1250x50000.1",
+                            "не более 50000 мм"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

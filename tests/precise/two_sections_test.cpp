@@ -19,17 +19,9 @@ using precise::EndKind;
 using precise::PieceInput;
 using precise::Point2;
 using precise::Point3;
+using precise::Unit;
 
 constexpr double kPi = std::numbers::pi;
-
-Point3 Sub(Point3 p, Point3 q) { return {p.x - q.x, p.y - q.y, p.z - q.z}; }
-Point3 Add(Point3 p, Point3 q) { return {p.x + q.x, p.y + q.y, p.z + q.z}; }
-double Dot(Point3 p, Point3 q) { return p.x * q.x + p.y * q.y + p.z * q.z; }
-Point3 Scale(double s, Point3 p) { return {s * p.x, s * p.y, s * p.z}; }
-Point3 Unit(Point3 p) { return Scale(1 / std::sqrt(Dot(p, p)), p); }
-Point3 Cross(Point3 p, Point3 q) {
-  return {p.y * q.z - p.z * q.y, p.z * q.x - p.x * q.z, p.x * q.y - p.y * q.x};
-}
 
 // A piece whose sizes are taken on the neutral layer, so that each end is its typed figures.
 struct Ends {
@@ -79,7 +71,7 @@ struct Curve {
   double Perimeter() const { return 4 * (hu + hv) + 2 * kPi * r; }
   // Distance from the curve within its plane, and the height off the plane.
   double Distance(Point3 q, double* off_plane) const {
-    const Point3 d = Sub(q, c);
+    const Point3 d = q - c;
     *off_plane = Dot(d, n);
     const double qx = std::abs(Dot(d, u)) - hu, qy = std::abs(Dot(d, v)) - hv;
     return std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - r;
@@ -87,7 +79,7 @@ struct Curve {
   Point3 At(double t) const {
     const double a = (std::cos(t) >= 0 ? hu : -hu) + r * std::cos(t);
     const double b = (std::sin(t) >= 0 ? hv : -hv) + r * std::sin(t);
-    return Add(c, Add(Scale(a, u), Scale(b, v)));
+    return c + (a * u + b * v);
   }
 };
 
@@ -111,7 +103,7 @@ Curve UpperCurve(const Ends& e) {
   Curve f;
   f.c = {e.ox, e.oy, e.H};
   f.n = Unit({std::tan(e.tilt_x * kPi / 180), std::tan(e.tilt_y * kPi / 180), 1});
-  f.u = Unit(Sub({1, 0, 0}, Scale(f.n.x, f.n)));
+  f.u = Unit(Point3{1, 0, 0} - f.n.x * f.n);
   f.v = Cross(f.n, f.u);
   return Shape(f, e.upper, e.b1, e.b2, e.br);
 }
@@ -126,7 +118,8 @@ std::vector<Case> TableCases() {
   using enum EndKind;
   return {
       {"Cone", {.lower = Round, .a1 = 400, .upper = Round, .b1 = 200, .H = 300}},
-      {"EccentricCone", {.lower = Round, .a1 = 400, .upper = Round, .b1 = 200, .H = 300, .ox = 120}},
+      {"EccentricCone",
+       {.lower = Round, .a1 = 400, .upper = Round, .b1 = 200, .H = 300, .ox = 120}},
       {"ConeInclinedTop",
        {.lower = Round, .a1 = 400, .upper = Round, .b1 = 250, .H = 350, .tilt_x = 20}},
       {"RectToRectStraight",
@@ -224,11 +217,11 @@ TEST_P(TwoSections, VerticesLieOnTheEndsAndFlatTrianglesAreTheSpaceOnes) {
       const double to_upper = upper.Distance(t.space[j], &off_upper);
       const bool on_lower = std::abs(to_lower) < 1e-7 && std::abs(off_lower) < 1e-7;
       const bool on_upper = std::abs(to_upper) < 1e-7 && std::abs(off_upper) < 1e-7;
-      EXPECT_TRUE(on_lower || on_upper) << t.space[j].x << " " << t.space[j].y << " "
-                                        << t.space[j].z;
+      EXPECT_TRUE(on_lower || on_upper)
+          << t.space[j].x << " " << t.space[j].y << " " << t.space[j].z;
       const std::size_t k = (j + 1) % 3;
-      EXPECT_NEAR(precise::Distance(t.flat[j], t.flat[k]), precise::Distance(t.space[j], t.space[k]),
-                  1e-8);
+      EXPECT_NEAR(precise::Distance(t.flat[j], t.flat[k]),
+                  precise::Distance(t.space[j], t.space[k]), 1e-8);
     }
   }
 }
@@ -241,8 +234,8 @@ TEST_P(TwoSections, EveryTrianglesPlaneSupportsBothEnds) {
     for (int i = 0; i < 4000; ++i) samples.push_back(end.At(2 * kPi * i / 4000));
     for (const double a : {-1.0, 0.0, 1.0}) {
       for (const double b : {-1.0, 1.0}) {
-        samples.push_back(Add(end.c, Add(Scale(a * end.hu, end.u), Scale(b * (end.hv + end.r), end.v))));
-        samples.push_back(Add(end.c, Add(Scale(b * (end.hu + end.r), end.u), Scale(a * end.hv, end.v))));
+        samples.push_back(end.c + ((a * end.hu) * end.u + (b * (end.hv + end.r)) * end.v));
+        samples.push_back(end.c + ((b * (end.hu + end.r)) * end.u + (a * end.hv) * end.v));
       }
     }
   }
@@ -262,13 +255,13 @@ TEST_P(TwoSections, EveryTrianglesPlaneSupportsBothEnds) {
   }
   int unsupported = 0;
   for (const precise::FlatTriangle& t : pattern.triangles()) {
-    const Point3 normal = Cross(Sub(t.space[1], t.space[0]), Sub(t.space[2], t.space[0]));
+    const Point3 normal = Cross(t.space[1] - t.space[0], t.space[2] - t.space[0]);
     const double size = std::sqrt(Dot(normal, normal));
     if (size < 1e-6) continue;  // a sliver has no plane to speak of
-    const Point3 n = Scale(1 / size, normal);
+    const Point3 n = (1 / size) * normal;
     double above = -1e300, below = 1e300;
     for (const Point3& q : samples) {
-      const double d = Dot(n, Sub(q, t.space[0]));
+      const double d = Dot(n, q - t.space[0]);
       above = std::max(above, d);
       below = std::min(below, d);
     }
@@ -317,8 +310,8 @@ double FittedGap(const std::vector<Point2>& a, const std::vector<Point2>& b,
     for (const Point2& p : points) {
       double nearest = 1e300;
       for (std::size_t i = 0; i < line.size(); ++i) {
-        nearest = std::min(nearest,
-                           precise::DistanceToSegment(p, line[i], line[(i + 1) % line.size()]));
+        nearest =
+            std::min(nearest, precise::DistanceToSegment(p, line[i], line[(i + 1) % line.size()]));
       }
       worst = std::max(worst, nearest);
     }
@@ -374,8 +367,8 @@ TEST(TwoSectionsClosedForm, RightConeFrustumIsAnAnnularSector) {
   const precise::Segment2 s0 = pattern.seam_edges()[0], s1 = pattern.seam_edges()[1];
   const double d0x = s0.to.x - s0.from.x, d0y = s0.to.y - s0.from.y;
   const double d1x = s1.to.x - s1.from.x, d1y = s1.to.y - s1.from.y;
-  const double t = ((s1.from.x - s0.from.x) * d1y - (s1.from.y - s0.from.y) * d1x) /
-                   (d0x * d1y - d0y * d1x);
+  const double t =
+      ((s1.from.x - s0.from.x) * d1y - (s1.from.y - s0.from.y) * d1x) / (d0x * d1y - d0y * d1x);
   const Point2 apex{s0.from.x + t * d0x, s0.from.y + t * d0y};
   for (const Point2& p : pattern.rect_edge()) EXPECT_NEAR(precise::Distance(p, apex), outer, 1e-6);
   for (const Point2& p : pattern.round_edge()) EXPECT_NEAR(precise::Distance(p, apex), inner, 1e-6);
@@ -396,9 +389,13 @@ TEST(TwoSectionsClosedForm, RightConeFrustumIsAnAnnularSector) {
 // flat, as long as in space, the slant height of that face apart.
 TEST(TwoSectionsClosedForm, PyramidFrustumIsFourTrapezoids) {
   const double A1 = 420, A2 = 300, B1 = 180, B2 = 140, H = 230;
-  const precise::FlatPattern pattern = precise::BuildFlatPattern(
-      PieceOf({.lower = EndKind::Rect, .a1 = A1, .a2 = A2, .upper = EndKind::Rect, .b1 = B1,
-               .b2 = B2, .H = H}));
+  const precise::FlatPattern pattern = precise::BuildFlatPattern(PieceOf({.lower = EndKind::Rect,
+                                                                          .a1 = A1,
+                                                                          .a2 = A2,
+                                                                          .upper = EndKind::Rect,
+                                                                          .b1 = B1,
+                                                                          .b2 = B2,
+                                                                          .H = H}));
   // The flat image of a space point, from any triangle that has it.
   const auto image = [&](Point3 q) {
     for (const precise::FlatTriangle& t : pattern.triangles()) {
@@ -413,9 +410,15 @@ TEST(TwoSectionsClosedForm, PyramidFrustumIsFourTrapezoids) {
     Point3 l0, l1, u0, u1;
     double slant;
   } faces[] = {
-      {{A1 / 2, -A2 / 2, 0}, {A1 / 2, A2 / 2, 0}, {B1 / 2, -B2 / 2, H}, {B1 / 2, B2 / 2, H},
+      {{A1 / 2, -A2 / 2, 0},
+       {A1 / 2, A2 / 2, 0},
+       {B1 / 2, -B2 / 2, H},
+       {B1 / 2, B2 / 2, H},
        std::hypot(H, (A1 - B1) / 2)},
-      {{A1 / 2, A2 / 2, 0}, {-A1 / 2, A2 / 2, 0}, {B1 / 2, B2 / 2, H}, {-B1 / 2, B2 / 2, H},
+      {{A1 / 2, A2 / 2, 0},
+       {-A1 / 2, A2 / 2, 0},
+       {B1 / 2, B2 / 2, H},
+       {-B1 / 2, B2 / 2, H},
        std::hypot(H, (A2 - B2) / 2)},
   };
   for (const auto& face : faces) {
@@ -427,7 +430,8 @@ TEST(TwoSectionsClosedForm, PyramidFrustumIsFourTrapezoids) {
     EXPECT_NEAR(std::abs((u0.x - l0.x) * ly - (u0.y - l0.y) * lx) / std::hypot(lx, ly), face.slant,
                 1e-9);
   }
-  const double area = (A2 + B2) * std::hypot(H, (A1 - B1) / 2) + (A1 + B1) * std::hypot(H, (A2 - B2) / 2);
+  const double area =
+      (A2 + B2) * std::hypot(H, (A1 - B1) / 2) + (A1 + B1) * std::hypot(H, (A2 - B2) / 2);
   EXPECT_NEAR(pattern.area(), area, 1e-9 * area);
   EXPECT_NEAR(pattern.rect_edge_length(), 2 * (A1 + A2), 1e-9);
   EXPECT_NEAR(pattern.round_edge_length(), 2 * (B1 + B2), 1e-9);
@@ -439,14 +443,38 @@ TEST(TwoSectionsClosedForm, TransitionStoodUpsideDownIsTheSameShape) {
   const struct {
     Ends up, down;
   } pairs[] = {
-      {{.lower = EndKind::Rect, .a1 = 160, .a2 = 200, .upper = EndKind::Round, .b1 = 500,
-        .H = 300, .ox = 40, .oy = 25},
-       {.lower = EndKind::Round, .a1 = 500, .upper = EndKind::Rect, .b1 = 160, .b2 = 200,
-        .H = 300, .ox = -40, .oy = 25}},
-      {{.lower = EndKind::Rect, .a1 = 500, .a2 = 300, .ar = 40, .upper = EndKind::Round,
-        .b1 = 200, .b2 = 150, .H = 250},
-       {.lower = EndKind::Round, .a1 = 200, .a2 = 150, .upper = EndKind::Rect, .b1 = 500,
-        .b2 = 300, .br = 40, .H = 250}},
+      {{.lower = EndKind::Rect,
+        .a1 = 160,
+        .a2 = 200,
+        .upper = EndKind::Round,
+        .b1 = 500,
+        .H = 300,
+        .ox = 40,
+        .oy = 25},
+       {.lower = EndKind::Round,
+        .a1 = 500,
+        .upper = EndKind::Rect,
+        .b1 = 160,
+        .b2 = 200,
+        .H = 300,
+        .ox = -40,
+        .oy = 25}},
+      {{.lower = EndKind::Rect,
+        .a1 = 500,
+        .a2 = 300,
+        .ar = 40,
+        .upper = EndKind::Round,
+        .b1 = 200,
+        .b2 = 150,
+        .H = 250},
+       {.lower = EndKind::Round,
+        .a1 = 200,
+        .a2 = 150,
+        .upper = EndKind::Rect,
+        .b1 = 500,
+        .b2 = 300,
+        .br = 40,
+        .H = 250}},
   };
   for (const auto& [up, down] : pairs) {
     PieceInput a = PieceOf(up), b = PieceOf(down);

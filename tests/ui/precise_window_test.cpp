@@ -105,6 +105,7 @@ class PreciseWindowTest : public QObject {
   void typingRecomputes();
   void invalidValueMarkedWithoutDialog_data();
   void invalidValueMarkedWithoutDialog();
+  void everyWrongFieldMarkedAtOnce();
   void referenceChoosersRecompute();
   void foldedPatternWarning();
   void coarseDivisionsWarnWithTheEstimatedGap();
@@ -295,6 +296,34 @@ void PreciseWindowTest::invalidValueMarkedWithoutDialog() {
   QVERIFY(!edit->property("invalid").toBool());
   QVERIFY(window_->pattern().has_value());
   QVERIFY(window_->findChild<QPushButton*>("saveDxf")->isEnabled());
+}
+
+void PreciseWindowTest::everyWrongFieldMarkedAtOnce() {
+  const auto label = [](PieceField which) {
+    return QString::fromUtf8(precise::FieldRow(which).label) + QStringLiteral(": ");
+  };
+  const auto status = [this] { return window_->findChild<QLabel*>("status")->text(); };
+  type(PieceField::L2, "4");               // under 10·S
+  type(PieceField::RectAllowance, "2000");  // over a metre
+  for (const PieceField which : {PieceField::L2, PieceField::RectAllowance}) {
+    QLineEdit* edit = window_->field(which);
+    QVERIFY2(edit->property("invalid").toBool(), qPrintable(label(which)));
+    QVERIFY2(edit->toolTip().startsWith(label(which)), qPrintable(edit->toolTip()));
+  }
+  // The line at the bottom explains the field just typed.
+  QVERIFY2(status().startsWith(label(PieceField::RectAllowance)), qPrintable(status()));
+  type(PieceField::L2, "200");
+  type(PieceField::RectAllowance, "0");
+  QVERIFY(window_->pattern().has_value());
+
+  // Neither tilt alone but the pair fails: the tilt just typed is the one marked.
+  type(PieceField::H, "150");
+  type(PieceField::TiltX, "30");
+  QVERIFY(window_->pattern().has_value());
+  type(PieceField::TiltY, "30");
+  QVERIFY(window_->field(PieceField::TiltY)->property("invalid").toBool());
+  QVERIFY(!window_->field(PieceField::TiltX)->property("invalid").toBool());
+  QVERIFY2(status().startsWith(label(PieceField::TiltY)), qPrintable(status()));
 }
 
 void PreciseWindowTest::referenceChoosersRecompute() {
@@ -611,8 +640,11 @@ void PreciseWindowTest::manySheetsAskedFirstAndCancellable() {
 
   window_->findChild<QPushButton*>("savePdf")->click();
   QCOMPARE(dialogs_.questions.size(), 1);
-  QVERIFY2(dialogs_.questions[0].contains(QStringLiteral("листов")) &&
+  // A sentence of its own, its count with the right word.
+  QVERIFY2(dialogs_.questions[0].startsWith(QStringLiteral("Шаблон на бумаге A4 занял бы ")) &&
                dialogs_.questions[0].contains(QStringLiteral("A0")),
+           qPrintable(dialogs_.questions[0]));
+  QVERIFY2(dialogs_.questions[0].contains(QStringLiteral(" 608 листов, ")),
            qPrintable(dialogs_.questions[0]));
   QCOMPARE(dialogs_.suggested.size(), 0);  // answered No: no save dialog
   QVERIFY(window_->findChild<QLabel*>("status")->text().startsWith("Шаблон PDF не записан"));
