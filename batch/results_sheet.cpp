@@ -1,12 +1,14 @@
 // Writing the results sheet.
 #include "results_sheet.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 #include <system_error>
 
 #include "csv_writer.h"
 #include "pattern_figures.h"
+#include "piece_fields.h"
 
 namespace batch {
 
@@ -34,10 +36,24 @@ std::string TextCell(const std::string& text) {
 
 std::string ResultsSheet(const std::vector<RowResult>& rows, const CsvStyle& style) {
   std::string sheet = style.byte_order_mark ? "\xEF\xBB\xBF" : "";
-  sheet += CsvRecord({"name", "status", "message", "width", "height", "area", "round_edge_length",
-                      "blank_width", "blank_height", "mass_steel", "mass_aluminium", "mass_copper",
-                      "divisions", "folds_over", "parts", "fits_sheet", "files"},
-                     style);
+  // A sheet with a piece of other ends than a rectangle below and a round end above tells the
+  // pieces apart by their ends' kinds and gives both edges.
+  const bool kinds = std::any_of(rows.begin(), rows.end(), [](const RowResult& row) {
+    return row.figures && row.figures->OtherKinds();
+  });
+  std::vector<std::string> header = {"name",         "status",      "message",
+                                     "width",        "height",      "area",
+                                     "round_edge_length", "blank_width", "blank_height",
+                                     "mass_steel",   "mass_aluminium", "mass_copper",
+                                     "divisions",    "folds_over",  "parts",
+                                     "fits_sheet"};
+  if (kinds) {
+    for (const char* column : {"lower", "upper", "lower_edge_length", "upper_edge_length"}) {
+      header.emplace_back(column);
+    }
+  }
+  header.emplace_back("files");
+  sheet += CsvRecord(header, style);
   for (const RowResult& row : rows) {
     std::vector<std::string> fields = {TextCell(row.name), row.ok ? "ok" : "error",
                                        TextCell(row.message)};
@@ -57,8 +73,16 @@ std::string ResultsSheet(const std::vector<RowResult>& rows, const CsvStyle& sty
       fields.push_back(f.folds_over ? "true" : "false");
       fields.push_back(std::to_string(f.parts));
       fields.push_back(f.fits_sheet ? (*f.fits_sheet ? "true" : "false") : "");
+      // The round edge is the upper end's when that end is round.
+      if (f.upper != precise::EndKind::Round) fields[6].clear();
+      if (kinds) {
+        fields.emplace_back(precise::EndKindName(f.lower));
+        fields.emplace_back(precise::EndKindName(f.upper));
+        fields.push_back(RoundedNumber(f.lower_edge_length, kLengthDecimals, style.decimal_mark));
+        fields.push_back(RoundedNumber(f.round_edge_length, kLengthDecimals, style.decimal_mark));
+      }
     } else {
-      fields.resize(fields.size() + 13);
+      fields.resize(fields.size() + (kinds ? 17 : 13));
     }
     std::string files;
     // NameProblem refuses '|' in a name; a space would be ambiguous.

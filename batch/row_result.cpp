@@ -9,6 +9,9 @@ PieceFigures FiguresOf(const precise::FlatPattern& pattern) {
   figures.height = pattern.height();
   figures.area = pattern.area();
   figures.round_edge_length = pattern.round_edge_length();
+  figures.lower = pattern.input().lower;
+  figures.upper = pattern.input().upper;
+  figures.lower_edge_length = pattern.rect_edge_length();
   // The rectangular blank the pattern is cut from is its bounding box.
   figures.blank_width = pattern.width();
   figures.blank_height = pattern.height();

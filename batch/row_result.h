@@ -22,6 +22,15 @@ struct PieceFigures {
   bool folds_over = false;
   int parts = 1;
   std::optional<bool> fits_sheet;  // every part fits the sheet; nothing when none is given
+  // The kinds of the ends and their developed edges (round_edge_length is the upper one).
+  precise::EndKind lower = precise::EndKind::Rect;
+  precise::EndKind upper = precise::EndKind::Round;
+  double lower_edge_length = 0;
+
+  // Other ends than a rectangle below and a round end above.
+  bool OtherKinds() const {
+    return lower != precise::EndKind::Rect || upper != precise::EndKind::Round;
+  }
 };
 
 PieceFigures FiguresOf(const precise::FlatPattern& pattern);

@@ -34,6 +34,10 @@ std::string InThisWindowsTerms(const InputRejection& rejection, const EditTexts&
 std::optional<ClassicComparison> CompareWithClassic(const EditTexts& texts, char decimal_separator,
                                                     const precise::FlatPattern& pattern) {
   const precise::PieceInput& piece = pattern.input();
+  // The classic layout joins a rectangle below to a circle above, centred.
+  if (piece.lower != precise::EndKind::Rect || piece.upper != precise::EndKind::Round) {
+    return std::nullopt;
+  }
   if (piece.offset_x != 0 || piece.offset_y != 0) return std::nullopt;
   // The classic mode takes sizes only by its own rules.
   if (piece.rect_reference != precise::DimensionReference::Classic ||

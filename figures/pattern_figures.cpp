@@ -94,6 +94,56 @@ void AddPartFigures(const precise::FlatPattern& pattern, char mark, std::vector<
        verdict});
 }
 
+// "круг: Dn 399.50 мм, F 50.00 мм" or "прямоугольник: L1 … мм, L2 … мм, r … мм".
+std::string EndText(const precise::NeutralEnd& end, char mark) {
+  const auto mm = [mark](double value) {
+    return FigureNumber(value, kLengthDecimals, mark) + " мм";
+  };
+  if (end.kind == precise::EndKind::Round) {
+    return std::string(end.F != 0 ? "овал" : "круг") + ": Dn " + mm(end.D) +
+           (end.F != 0 ? ", F " + mm(end.F) : std::string());
+  }
+  return "прямоугольник: L1 " + mm(end.L1) + ", L2 " + mm(end.L2) +
+         (end.r != 0 ? ", r " + mm(end.r) : std::string());
+}
+
+// The developed edge beside the length round its end: π·Dn + 2·F for a round end, the perimeter
+// for a rectangle.
+std::string EdgeText(double edge, const precise::NeutralEnd& end, char mark) {
+  const auto mm = [mark](double value) { return FigureNumber(value, kLengthDecimals, mark); };
+  const double along = end.Perimeter();
+  const double difference = edge - along;
+  const std::string amount = mm(std::abs(difference));
+  const std::string sign = amount == mm(0) ? "" : difference < 0 ? "−" : "+";
+  const char* against = end.kind == precise::EndKind::Rect ? "периметр"
+                        : end.F != 0                       ? "π·Dn + 2·F ="
+                                                           : "π·Dn =";
+  return mm(edge) + " мм; " + against + " " + mm(along) + " мм, разница " + sign + amount + " мм";
+}
+
+// A piece with other ends than a rectangle below and a round end above names both ends' kinds
+// and sizes and gives both edges, lower and upper.
+void UseEndsOfAnyKind(const precise::FlatPattern& pattern, char mark, std::vector<Figure>& figures) {
+  std::vector<Figure> kept;
+  for (Figure& figure : figures) {
+    if (figure.key == "round_edge") {
+      kept.push_back({"lower_edge", "Нижняя кромка",
+                      EdgeText(pattern.rect_edge_length(), pattern.lower_end(), mark)});
+      kept.push_back({"upper_edge", "Верхняя кромка",
+                      EdgeText(pattern.round_edge_length(), pattern.upper_end(), mark)});
+    } else if (figure.key == "rect_edge") {
+      continue;
+    } else if (figure.key == "neutral") {
+      kept.push_back({"neutral", "По нейтральному слою",
+                      "низ — " + EndText(pattern.lower_end(), mark) + "; верх — " +
+                          EndText(pattern.upper_end(), mark)});
+    } else {
+      kept.push_back(std::move(figure));
+    }
+  }
+  figures = std::move(kept);
+}
+
 }  // namespace
 
 std::string FigureNumber(double value, int decimals, char decimal_mark) {
@@ -173,6 +223,10 @@ std::vector<Figure> PatternFigures(const precise::FlatPattern& pattern,
                     Millimetres(pattern.rect_edge_length()) + " мм; периметр " +
                         Millimetres(pattern.rect_perimeter()) + " мм, разница " +
                         Signed(pattern.rect_edge_length() - pattern.rect_perimeter()) + " мм"});
+  }
+  const precise::PieceInput& piece = pattern.input();
+  if (piece.lower != precise::EndKind::Rect || piece.upper != precise::EndKind::Round) {
+    UseEndsOfAnyKind(pattern, mark, figures);
   }
   AddPartFigures(pattern, mark, figures);
   if (classic) {

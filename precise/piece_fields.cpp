@@ -254,7 +254,7 @@ const PieceFieldRow kRows[] = {
      [](const PieceInput& p) { return FieldValue(p.L2); },
      [](const PieceInput& p, char mark) { return SideRule(p, p.L2, "L2", mark); }},
     {PieceField::OffsetX, "offset_x", "--offset-x", "T",
-     "смещение центра круга от центра прямоугольника вдоль L1", "Смещение круга по X", "мм", "0",
+     "смещение центра круга от центра прямоугольника вдоль L1", "Смещение верха по X", "мм", "0",
      nullptr, nullptr, FieldGroup::Dimensions, false,
      [](PieceInput& p, const std::string& t, char mark) {
        p.offset_x = ParsePieceLength(PieceField::OffsetX, t, mark);
@@ -263,7 +263,7 @@ const PieceFieldRow kRows[] = {
      [](const PieceInput& p, char mark) {
        return Beyond(p.offset_x, kMaxLength, "смещение по модулю должно", mark);
      }},
-    {PieceField::OffsetY, "offset_y", "--offset-y", "T", "то же вдоль L2", "Смещение круга по Y",
+    {PieceField::OffsetY, "offset_y", "--offset-y", "T", "то же вдоль L2", "Смещение верха по Y",
      "мм", "0", nullptr, nullptr, FieldGroup::Dimensions, false,
      [](PieceInput& p, const std::string& t, char mark) {
        p.offset_y = ParsePieceLength(PieceField::OffsetY, t, mark);
@@ -427,7 +427,7 @@ const PieceFieldRow kRows[] = {
            return CornerRadiusRule(p, p.upper_corner_radius, p.upper_L1, p.upper_L2, mark);
          }},
     {PieceField::TiltX, "tilt_x", "--tilt-x", "DEG",
-     "наклон плоскости круглого сечения, градусы: нормаль отклонена к +x", "Наклон круга к X", "°",
+     "наклон плоскости круглого сечения, градусы: нормаль отклонена к +x", "Наклон верха к X", "°",
      "0", nullptr, nullptr, FieldGroup::Dimensions, false,
      [](PieceInput& p, const std::string& t, char mark) {
        p.tilt_x = ParsePieceLength(PieceField::TiltX, t, mark);
@@ -439,7 +439,7 @@ const PieceFieldRow kRows[] = {
        const bool meet = p.tilt_x != 0 && TiltInRange(p.tilt_y) && PlanesMeetAcrossAnEnd(p);
        return meet ? std::string(kPlanesMeetAcross) : std::string();
      }},
-    {PieceField::TiltY, "tilt_y", "--tilt-y", "DEG", "то же к +y", "Наклон круга к Y", "°", "0",
+    {PieceField::TiltY, "tilt_y", "--tilt-y", "DEG", "то же к +y", "Наклон верха к Y", "°", "0",
      nullptr, nullptr, FieldGroup::Dimensions, false,
      [](PieceInput& p, const std::string& t, char mark) {
        p.tilt_y = ParsePieceLength(PieceField::TiltY, t, mark);

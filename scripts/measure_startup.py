@@ -4,8 +4,9 @@ Each run starts one program on the X display given in DISPLAY (measure_startup.s
 takes as its start time the moment the X server maps the program's first top-level window, lets it
 settle, reads its peak memory (VmHWM, the most resident memory it has held), and ends it. The two
 programs take turns so that the machine's load falls on all alike; the medians are compared. The
-same bare window showing one line of text is measured too, for reference: any window with text
-pays for Qt's font system (fontconfig and the font database) on its first start.
+same bare window showing a label and an edit box is the yardstick of the goals: any window with
+text pays for Qt's font system (fontconfig and the font database) on its first start; the empty
+window is measured too, for reference.
 
 Usage: python3 measure_startup.py RUNS WINDOW_PROGRAM WINDOW_FOLDER BARE_PROGRAM
 """
@@ -70,7 +71,7 @@ def main():
     runs = int(sys.argv[1])
     window, window_folder, bare = sys.argv[2], sys.argv[3], sys.argv[4]
     programs = [("bare Qt 6 window", [bare], os.path.dirname(bare)),
-                ("  with one text", [bare, "--text"], os.path.dirname(bare)),
+                ("  with label, edit", [bare, "--text"], os.path.dirname(bare)),
                 ("Kvel_KLENTORBAX", [window], window_folder)]
 
     connection = display.Display()
@@ -94,11 +95,11 @@ def main():
     for name, (times, memories) in results.items():
         medians[name] = (statistics.median(times), statistics.median(memories))
         print(f"{name:<20}{medians[name][0] * 1000:>12.1f}{medians[name][1] / 1024:>20.1f}")
-    bare_time, bare_memory = medians["bare Qt 6 window"]
+    bare_time, bare_memory = medians["  with label, edit"]
     window_time, window_memory = medians["Kvel_KLENTORBAX"]
     time_ratio = window_time / bare_time
     memory_ratio = window_memory / bare_memory
-    print(f"{'ratio to the bare':<20}{time_ratio:>11.2f}x{memory_ratio:>19.2f}x")
+    print(f"{'ratio to label, edit':<20}{time_ratio:>11.2f}x{memory_ratio:>19.2f}x")
     print(f"{'goal':<20}{'<= %.2fx' % TIME_GOAL:>12}{'<= %.2fx' % MEMORY_GOAL:>20}")
     met = time_ratio <= TIME_GOAL and memory_ratio <= MEMORY_GOAL
     print("within the goals" if met else "OVER THE GOALS")

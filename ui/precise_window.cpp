@@ -74,6 +74,13 @@ SectionsShape ShapeOf(const precise::PieceInput& piece) {
   shape.H = piece.H;
   shape.tilt_x = piece.tilt_x;
   shape.tilt_y = piece.tilt_y;
+  shape.lower_round = piece.lower == precise::EndKind::Round;
+  shape.lower_D = piece.lower_D;
+  shape.lower_flat = piece.lower_flat;
+  shape.upper_rect = piece.upper == precise::EndKind::Rect;
+  shape.upper_L1 = piece.upper_L1;
+  shape.upper_L2 = piece.upper_L2;
+  shape.upper_corner_radius = piece.upper_corner_radius;
   return shape;
 }
 
@@ -198,8 +205,15 @@ QLineEdit* PreciseWindow::AddField(QFormLayout* form, const precise::PieceFieldR
 
 QWidget* PreciseWindow::CreateInputs() {
   auto* form = new QFormLayout;
+  dimensions_ = form;
+  // The kinds of the ends first: they say which of the sizes below are asked for.
+  for (const PieceField kind : {PieceField::Lower, PieceField::Upper}) {
+    form->addRow(QString::fromUtf8(precise::FieldRow(kind).label),
+                 CreateChooser(precise::FieldRow(kind)));
+  }
   for (const precise::PieceFieldRow& row : precise::PieceFieldTable()) {
     if (row.group != precise::FieldGroup::Dimensions) continue;
+    if (row.field == PieceField::Lower || row.field == PieceField::Upper) continue;
     if (!row.choices.empty()) {
       form->addRow(QString::fromUtf8(row.label), CreateChooser(row));
       continue;
@@ -455,11 +469,29 @@ QString PreciseWindow::FieldMessage(const precise::PieceInputError& error) const
          QString::fromStdString(error.reason());
 }
 
+void PreciseWindow::ReadKinds(precise::PieceInput& piece) const {
+  for (const Chooser& c : choosers_) {
+    precise::ReadPieceField(piece, c.which, c.box->currentData().toString().toStdString(),
+                            kDecimalMark);
+  }
+}
+
+void PreciseWindow::ShowFieldsOfKinds() {
+  precise::PieceInput kinds;
+  ReadKinds(kinds);
+  for (const Field& f : fields_) {
+    if (precise::FieldRow(f.which).group != precise::FieldGroup::Dimensions) continue;
+    dimensions_->setRowVisible(f.edit, precise::FieldApplies(kinds, f.which));
+  }
+}
+
 precise::PieceInput PreciseWindow::ReadPiece() {
   precise::PieceInput piece;
+  // The choosers first: the kinds of the ends say which fields are read.
+  ReadKinds(piece);
   std::optional<precise::PieceInputError> first;
   for (const Field& f : fields_) {
-    if (EmptyMeansDefault(f)) continue;
+    if (EmptyMeansDefault(f) || !precise::FieldApplies(piece, f.which)) continue;
     try {
       ReadField(piece, f);
     } catch (const precise::PieceInputError& error) {
@@ -469,10 +501,6 @@ precise::PieceInput PreciseWindow::ReadPiece() {
     }
   }
   if (first) throw *first;
-  for (const Chooser& c : choosers_) {
-    precise::ReadPieceField(piece, c.which, c.box->currentData().toString().toStdString(),
-                            kDecimalMark);
-  }
   MarkBrokenRules(piece);
   return piece;
 }
@@ -505,6 +533,7 @@ bool PreciseWindow::AutomaticDivisions() const {
 }
 
 void PreciseWindow::Recompute() {
+  ShowFieldsOfKinds();
   ClearMarks();
   try {
     ShowPattern(builder_(ReadPiece()));
@@ -523,9 +552,10 @@ void PreciseWindow::ShowSketch() {
   // develop is still drawn as typed.
   bool current = true;
   precise::PieceInput piece = sketched_;
+  ReadKinds(piece);
   for (const Field& f : fields_) {
     if (precise::FieldRow(f.which).group != precise::FieldGroup::Dimensions) continue;
-    if (EmptyMeansDefault(f)) continue;
+    if (EmptyMeansDefault(f) || !precise::FieldApplies(piece, f.which)) continue;
     precise::PieceInput read = piece;
     try {
       ReadField(read, f);
@@ -534,10 +564,6 @@ void PreciseWindow::ShowSketch() {
       continue;
     }
     piece = read;
-  }
-  for (const Chooser& c : choosers_) {
-    precise::ReadPieceField(piece, c.which, c.box->currentData().toString().toStdString(),
-                            kDecimalMark);
   }
   // It draws neither the divisions nor the bend lines: their rules are not its concern.
   piece.divisions = 0;
@@ -557,8 +583,9 @@ void PreciseWindow::ShowLastValidInput() {
   // Each field that holds a value of its own replaces the one drawn, so that the greyed picture
   // follows every valid keystroke even while another field is wrong.
   precise::PieceInput piece = preview_->pattern()->input();
+  ReadKinds(piece);
   for (const Field& f : fields_) {
-    if (EmptyMeansDefault(f)) continue;
+    if (EmptyMeansDefault(f) || !precise::FieldApplies(piece, f.which)) continue;
     precise::PieceInput read = piece;
     try {
       ReadField(read, f);

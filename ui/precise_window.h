@@ -88,6 +88,9 @@ class PreciseWindow : public QWidget {
   // The sketch of the ends follows every dimension that reads and keeps the piece's rules; it
   // fades while one does not.
   void ShowSketch();
+  // The choosers' kinds of end into the piece; then only those kinds' fields are shown and read.
+  void ReadKinds(precise::PieceInput& piece) const;
+  void ShowFieldsOfKinds();
   bool AutomaticDivisions() const;
   void MarkInvalid(precise::PieceField which, const QString& reason);
   void ClearMarks();
@@ -126,6 +129,7 @@ class PreciseWindow : public QWidget {
   Piece3dView* pieceView_ = nullptr;
   QFormLayout* figures_ = nullptr;
   ShopTablesView* shopTables_ = nullptr;
+  QFormLayout* dimensions_ = nullptr;  // the piece's sizes: only the ends' kinds' rows shown
   QLabel* foldWarning_ = nullptr;
   QLabel* status_ = nullptr;
   QComboBox* paper_ = nullptr;

@@ -43,7 +43,15 @@ precise::EndCurves Ends(const SectionsShape& s) {
                                     .offset_y = s.offset_y,
                                     .H = s.H,
                                     .tilt_x = std::clamp(s.tilt_x, -kSteepest, kSteepest),
-                                    .tilt_y = std::clamp(s.tilt_y, -kSteepest, kSteepest)});
+                                    .tilt_y = std::clamp(s.tilt_y, -kSteepest, kSteepest),
+                                    .lower_round = s.lower_round,
+                                    .lower_D = std::max(s.lower_D, 0.0),
+                                    .lower_F = std::max(s.lower_flat, 0.0),
+                                    .upper_rect = s.upper_rect,
+                                    .upper_L1 = s.upper_L1,
+                                    .upper_L2 = s.upper_L2,
+                                    .upper_r = std::clamp(s.upper_corner_radius, 0.0,
+                                                          std::min(s.upper_L1, s.upper_L2) / 2)});
 }
 
 // Point i of kArcPoints along the arc of normal angles [start, start + π/2·quarters]. Its two ends
@@ -220,22 +228,28 @@ void LabelPlan(QPainter& painter, const QRectF& room, const SectionsShape& s,
   const QPointF left = to_screen.map(Project(top - ends.half_flat * ends.u, View::Plan));
   const QPointF right = to_screen.map(Project(top + ends.half_flat * ends.u, View::Plan));
   const double line_y = room.top() - 3;
-  if (right.x() - left.x() > 12) {
+  // F is the straight of a round end above; a rectangle above has its sides typed.
+  if (!s.upper_rect && right.x() - left.x() > 12) {
     painter.drawLine(QPointF(left.x(), left.y() - 2), QPointF(left.x(), line_y - 2));
     painter.drawLine(QPointF(right.x(), right.y() - 2), QPointF(right.x(), line_y - 2));
     painter.drawLine(QPointF(left.x(), line_y), QPointF(right.x(), line_y));
     DrawArrowHead(painter, QPointF(left.x(), line_y), QPointF(right.x(), line_y));
     DrawArrowHead(painter, QPointF(right.x(), line_y), QPointF(left.x(), line_y));
   }
-  WriteText(painter, QPointF((left.x() + right.x()) / 2, line_y - 7),
-            QStringLiteral("F ") + Figure(s.flat, decimal_mark), Qt::AlignHCenter);
+  if (!s.upper_rect) {
+    WriteText(painter, QPointF((left.x() + right.x()) / 2, line_y - 7),
+              QStringLiteral("F ") + Figure(s.flat, decimal_mark), Qt::AlignHCenter);
+  }
 
   const QPointF corner =
       to_screen.map(Project(ends.RectPoint(1.25 * std::numbers::pi), View::Plan));
   const QPointF shelf(corner.x() + 6, room.bottom() + 7);
   painter.drawLine(corner, shelf);
+  // The lower end's own size on its leader: a rectangle's corner radius, a round end's diameter.
   WriteText(painter, shelf + QPointF(2, 0),
-            QStringLiteral("r ") + Figure(s.corner_radius, decimal_mark), Qt::AlignLeft);
+            s.lower_round ? QStringLiteral("D ") + Figure(s.lower_D, decimal_mark)
+                          : QStringLiteral("r ") + Figure(s.corner_radius, decimal_mark),
+            Qt::AlignLeft);
 }
 
 // The round end's axis (its normal) against the upright, the angle between them marked, and the
@@ -274,7 +288,7 @@ SectionsSketch::SectionsSketch(char decimal_mark, QWidget* parent)
   paper.setColor(QPalette::Window, Qt::white);
   setPalette(paper);
   setToolTip(QStringLiteral(
-      "Сечения, как они введены: план, вид спереди (X–Z) и сбоку (Y–Z); синим — круглый конец"));
+      "Сечения, как они введены: план, вид спереди (X–Z) и сбоку (Y–Z); синим — верхнее сечение"));
 }
 
 void SectionsSketch::SetShape(const SectionsShape& shape) {

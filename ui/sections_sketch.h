@@ -1,5 +1,5 @@
 // A small sketch of the piece's two ends as the user types them, in three views: the plan (the
-// rounded rectangle, the round or flat-oval end over it), from the front (x–z: the tilt towards
+// lower end, a rounded rectangle or a round end, and the upper end over it), from the front (x–z: the tilt towards
 // +x) and from the side (y–z: the tilt towards +y), labelled with r, F, αx and αy.
 #pragma once
 
@@ -18,6 +18,15 @@ struct SectionsShape {
   double H = 300;
   double tilt_x = 0;  // the round end's normal leans towards +x
   double tilt_y = 0;  // and towards +y
+  // A round end below (diameter lower_D, straights lower_flat) in place of the rectangle, and a
+  // rectangle above (upper_L1 × upper_L2, corners upper_corner_radius) in place of the round end.
+  bool lower_round = false;
+  double lower_D = 300;
+  double lower_flat = 0;
+  bool upper_rect = false;
+  double upper_L1 = 160;
+  double upper_L2 = 200;
+  double upper_corner_radius = 0;
 };
 
 class SectionsSketch : public QWidget {

@@ -156,6 +156,52 @@ TEST_F(BatchRun, ReferenceColumnsTakeTheSizesAsNamed) {
       << results[4].message;
 }
 
+// A kind column lets each row choose its ends; a row's own fields are required, a field of a kind
+// it does not have is refused, and the results sheet tells the pieces apart.
+TEST_F(BatchRun, KindColumnsChooseEachRowsEnds) {
+  const auto results =
+      Run("name,S,H,lower,Dv,L1,L2,lower_D,upper,upper_L1,upper_L2\n"
+          "transition,0.5,300,,500,160,200,,,,\n"
+          "cone,0.5,300,round,250,,,400,,,\n"
+          "hopper,0.5,300,rect,,400,300,,rect,200,150\n"
+          "upside-down,0.5,300,round,,,,500,rect,160,200\n"
+          "no-diameter,0.5,300,round,250,,,,,,\n"
+          "sides-of-a-circle,0.5,300,round,250,160,,400,,,\n"
+          "no-such-kind,0.5,300,oval,250,,,400,,,\n",
+          {});
+  ASSERT_EQ(results.size(), 7u);
+  for (int i : {0, 1, 2, 3}) ASSERT_TRUE(results[i].ok) << results[i].message;
+  EXPECT_NE(results[4].message.find("lower_D: нет значения"), std::string::npos)
+      << results[4].message;
+  EXPECT_NE(results[5].message.find("L1: задается только при lower = rect"), std::string::npos)
+      << results[5].message;
+  EXPECT_NE(results[6].message.find("lower: «oval»"), std::string::npos) << results[6].message;
+
+  precise::PieceInput cone;
+  cone.lower = precise::EndKind::Round;
+  cone.lower_D = 400;
+  cone.Dv = 250;
+  EXPECT_EQ(results[1].figures->width, batch::FiguresOf(precise::BuildFlatPattern(cone)).width);
+
+  const batch::CsvTable table = batch::ReadCsv(batch::ResultsSheet(results, batch::CsvStyle{}));
+  const std::vector<std::string>& header = table.header;
+  std::vector<std::vector<std::string>> sheet = {header};
+  sheet.insert(sheet.end(), table.records.begin(), table.records.end());
+  const auto column = [&header](const std::string& name) {
+    return static_cast<std::size_t>(std::find(header.begin(), header.end(), name) -
+                                    header.begin());
+  };
+  ASSERT_LT(column("upper_edge_length"), header.size());
+  EXPECT_EQ(header.back(), "files");
+  EXPECT_EQ(sheet[1][column("lower")], "rect");
+  EXPECT_EQ(sheet[2][column("lower")], "round");
+  EXPECT_EQ(sheet[3][column("upper")], "rect");
+  // The round edge is the upper end's: a rectangle above has none.
+  EXPECT_EQ(sheet[3][column("round_edge_length")], "");
+  EXPECT_EQ(sheet[2][column("round_edge_length")], sheet[2][column("upper_edge_length")]);
+  EXPECT_EQ(sheet[5][column("lower")], "");
+}
+
 TEST_F(BatchRun, FoldWithoutCuttingFilesIsOkWithAWarning) {
   const auto results = Run(kHeader + "folds," + kFolds + "\n", {});
   ASSERT_EQ(results.size(), 1u);

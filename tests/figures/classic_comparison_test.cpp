@@ -119,4 +119,43 @@ TEST(PatternFiguresTest, RoundedRectangleEdgeStandsBesideItsPerimeter) {
                            [](const Figure& f) { return f.key == "rect_edge"; }));
 }
 
+// Other ends than a rectangle below and a round end above: both ends named by kind with their
+// neutral sizes, each developed edge beside the length round its end, no classic layout.
+TEST(PatternFiguresTest, EndsOfAnyKindAreNamedWithBothEdges) {
+  const struct {
+    precise::PieceInput piece;
+    const char* neutral;  // the start of the neutral sizes' figure
+    const char* lower;    // what the lower edge stands beside
+    const char* upper;
+  } cases[] = {
+      {{.S = 1, .H = 300, .Dv = 200, .lower = precise::EndKind::Round, .lower_D = 401},
+       "низ — круг: Dn 400.00 мм; верх — круг: Dn 199.00 мм", "π·Dn = 1256.64 мм", "π·Dn = 625.18"},
+      {{.S = 1,
+        .H = 300,
+        .L1 = 500,
+        .L2 = 400,
+        .rect_reference = precise::DimensionReference::Neutral,
+        .upper = precise::EndKind::Rect,
+        .upper_L1 = 200,
+        .upper_L2 = 150},
+       "низ — прямоугольник: L1 500.00 мм, L2 400.00 мм; верх — прямоугольник: L1 200.00 мм",
+       "периметр 1800.00 мм", "периметр 700.00 мм"},
+  };
+  for (const auto& c : cases) {
+    const precise::FlatPattern pattern = precise::BuildFlatPattern(c.piece);
+    const std::vector<Figure> figures = PatternFigures(pattern, true, std::nullopt);
+    const auto value = [&figures](const char* key) {
+      const auto at = std::find_if(figures.begin(), figures.end(),
+                                   [key](const Figure& f) { return f.key == key; });
+      return at == figures.end() ? std::string("(none)") : at->value;
+    };
+    EXPECT_TRUE(value("neutral").starts_with(c.neutral)) << value("neutral");
+    EXPECT_NE(value("lower_edge").find(c.lower), std::string::npos) << value("lower_edge");
+    EXPECT_NE(value("upper_edge").find(c.upper), std::string::npos) << value("upper_edge");
+    EXPECT_EQ(value("round_edge"), "(none)");
+    EXPECT_EQ(value("rect_edge"), "(none)");
+    EXPECT_FALSE(CompareWithClassic({"1", "300", "200", "500", "400"}, '.', pattern).has_value());
+  }
+}
+
 }  // namespace

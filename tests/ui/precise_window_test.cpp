@@ -121,6 +121,8 @@ class PreciseWindowTest : public QObject {
   void sketchFollowsTheFieldsAndKeepsTheLastValid();
   void newSectionsBuildThePieceTyped_data();
   void newSectionsBuildThePieceTyped();
+  void endsOfOtherKindsMarkTheirFields_data();
+  void endsOfOtherKindsMarkTheirFields();
   void manySheetsAskedFirstAndCancellable();
   void shopTablesShowThePatternsTables();
 
@@ -592,6 +594,32 @@ void PreciseWindowTest::newSectionsBuildThePieceTyped_data() {
   oval.flat = 300;
   QTest::newRow("500 × 250 into a flat oval Dv 200, F 300")
       << QStringList{"L1=500", "L2=250", "Dv=200", "flat=300"} << oval;
+  precise::PieceInput cone;
+  cone.lower = precise::EndKind::Round;
+  cone.lower_D = 450;
+  cone.Dv = 250;
+  cone.offset_x = 60;
+  QTest::newRow("eccentric cone Ø450 to Ø250")
+      << QStringList{"lower=round", "lower_D=450", "Dv=250", "offset_x=60"} << cone;
+  precise::PieceInput hopper;
+  hopper.L1 = 500;
+  hopper.L2 = 400;
+  hopper.upper = precise::EndKind::Rect;
+  hopper.upper_L1 = 200;
+  hopper.upper_L2 = 150;
+  hopper.upper_corner_radius = 20;
+  hopper.tilt_y = 10;
+  QTest::newRow("500 × 400 to a tilted 200 × 150 r20")
+      << QStringList{"L1=500", "L2=400", "upper=rect", "upper_L1=200", "upper_L2=150",
+                     "upper_corner_radius=20", "tilt_y=10"}
+      << hopper;
+  precise::PieceInput upside_down;
+  upside_down.lower = precise::EndKind::Round;
+  upside_down.lower_D = 500;
+  upside_down.lower_flat = 100;
+  upside_down.upper = precise::EndKind::Rect;
+  QTest::newRow("an oval below, the rectangle above")
+      << QStringList{"lower=round", "lower_D=500", "lower_flat=100", "upper=rect"} << upside_down;
 }
 
 // The window gives the new fields to the engine: the pattern, the preview and the 3D view are
@@ -603,13 +631,28 @@ void PreciseWindowTest::newSectionsBuildThePieceTyped() {
     const QStringList parts = entry.split('=');
     const precise::PieceFieldRow* row = precise::FieldRowNamed(parts[0].toStdString());
     QVERIFY(row != nullptr);
-    type(row->field, parts[1]);
+    if (row->choices.empty()) {
+      type(row->field, parts[1]);
+      continue;
+    }
+    QComboBox* box = window_->chooser(row->field);
+    box->setCurrentIndex(box->findData(parts[1]));
+    QCOMPARE(box->currentData().toString(), parts[1]);
+  }
+  // Only the fields of the ends' kinds are offered.
+  for (const precise::PieceFieldRow& row : precise::PieceFieldTable()) {
+    if (!row.choices.empty()) continue;
+    QCOMPARE(window_->field(row.field)->isVisible(), precise::FieldApplies(piece, row.field));
   }
   const auto* sketch = window_->findChild<SectionsSketch*>();
   QVERIFY(!sketch->stale());
   QCOMPARE(sketch->shape().corner_radius, piece.corner_radius);
   QCOMPARE(sketch->shape().flat, piece.flat);
   QCOMPARE(sketch->shape().tilt_x, piece.tilt_x);
+  QCOMPARE(sketch->shape().lower_round, piece.lower == precise::EndKind::Round);
+  QCOMPARE(sketch->shape().lower_D, piece.lower_D);
+  QCOMPARE(sketch->shape().upper_rect, piece.upper == precise::EndKind::Rect);
+  QCOMPARE(sketch->shape().upper_corner_radius, piece.upper_corner_radius);
 
   const precise::FlatPattern expected = precise::BuildFlatPattern(piece);
   QVERIFY(window_->pattern().has_value());
@@ -622,6 +665,47 @@ void PreciseWindowTest::newSectionsBuildThePieceTyped() {
   QCOMPARE(window_->findChild<PatternPreview*>()->pattern()->area(), expected.area());
   QVERIFY(window_->findChild<Piece3dView*>()->has_piece());
   QVERIFY(window_->findChild<QPushButton*>("saveDxf")->isEnabled());
+  QCOMPARE(messages_.shown, QStringList());
+}
+
+void PreciseWindowTest::endsOfOtherKindsMarkTheirFields_data() {
+  QTest::addColumn<QString>("lower");
+  QTest::addColumn<QString>("upper");
+  QTest::addColumn<QStringList>("typed");  // "field name=text"; the last one is marked
+  QTest::addColumn<QString>("reason");
+  QTest::newRow("a round end below of no size")
+      << "round" << "round" << QStringList{"lower_D=1"} << "диаметр нижнего круглого сечения";
+  QTest::newRow("a rectangle above wider than its corners allow")
+      << "rect" << "rect" << QStringList{"upper_L1=30", "upper_corner_radius=16"}
+      << "радиус скругления углов должен быть не более";
+  QTest::newRow("a tilted rectangle above through the plane of the one below")
+      << "rect" << "rect" << QStringList{"upper_L1=900", "H=100", "tilt_x=45"}
+      << "при таком наклоне";
+  QTest::newRow("a seam between two round ends that has no fan")
+      << "round" << "round" << QStringList{"seams=x-,x+y+/y+"} << "«x+y+/y+»";
+}
+
+// Each end's own rules mark its own field, in red with the reason, and no dialog.
+void PreciseWindowTest::endsOfOtherKindsMarkTheirFields() {
+  QFETCH(QString, lower);
+  QFETCH(QString, upper);
+  QFETCH(QStringList, typed);
+  QFETCH(QString, reason);
+  for (const auto& [which, kind] : {std::pair{PieceField::Lower, lower}, {PieceField::Upper, upper}}) {
+    QComboBox* box = window_->chooser(which);
+    box->setCurrentIndex(box->findData(kind));
+  }
+  QVERIFY(window_->pattern().has_value());
+  PieceField last = PieceField::S;
+  for (const QString& entry : typed) {
+    const QStringList parts = entry.split('=');
+    last = precise::FieldRowNamed(parts[0].toStdString())->field;
+    type(last, parts[1]);
+  }
+  QLineEdit* edit = window_->field(last);
+  QVERIFY(edit->property("invalid").toBool());
+  QVERIFY2(edit->toolTip().contains(reason), qPrintable(edit->toolTip()));
+  QVERIFY(!window_->pattern().has_value());
   QCOMPARE(messages_.shown, QStringList());
 }
 
