@@ -20,7 +20,8 @@ bool HoldsNothing(const std::vector<std::string>& record) {
 
 // Develops the piece of one record and writes its files; the error message on failure.
 void WorkRecord(const PieceColumns& columns, const std::vector<std::string>& record,
-                char decimal_mark, PatternFiles& files, RowResult& row) {
+                char decimal_mark, PatternFiles& files, bool keep_parts, RowResult& row) {
+  row.quantity = ReadQuantity(columns, record);
   // The file's decimal mark holds for its numbers and the engine's messages about them, not for
   // whatever the cutting-file writers may print.
   const precise::FlatPattern pattern =
@@ -39,12 +40,18 @@ void WorkRecord(const PieceColumns& columns, const std::vector<std::string>& rec
   row.files = std::move(written.files);
   row.message = precise::PrecisionWarning(pattern, decimal_mark);
   row.ok = true;
+  if (keep_parts) {
+    // The triangles are most of a part's memory and nesting needs none of them.
+    auto parts = std::make_shared<std::vector<precise::PatternPart>>(pattern.parts());
+    for (precise::PatternPart& part : *parts) part.triangles = {};
+    row.parts = std::move(parts);
+  }
 }
 
 }  // namespace
 
 std::vector<RowResult> RunBatch(const CsvTable& table, PatternFiles& files,
-                                const BatchProgress& progress) {
+                                const BatchProgress& progress, bool keep_parts) {
   const PieceColumns columns = ReadHeader(table.header);
 
   std::vector<RowResult> rows;
@@ -61,7 +68,7 @@ std::vector<RowResult> RunBatch(const CsvTable& table, PatternFiles& files,
         row.message = "имя «" + row.name + "» уже было в строке выше";
       } else {
         try {
-          WorkRecord(columns, record, table.style.decimal_mark, files, row);
+          WorkRecord(columns, record, table.style.decimal_mark, files, keep_parts, row);
         } catch (const precise::PieceInputError& error) {
           row.message = error.what();
         } catch (const precise::NoPatternError& error) {

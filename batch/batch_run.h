@@ -21,7 +21,9 @@ using BatchProgress = std::function<void(std::size_t done, std::size_t total)>;
 // are read with the file's decimal mark (the process-wide separator is set while a piece is read
 // and developed, and restored after). Throws BatchFileError when the header does not describe
 // pieces.
+// With keep_parts, every row that is developed and does not fold over keeps its parts
+// (RowResult::parts).
 std::vector<RowResult> RunBatch(const CsvTable& table, PatternFiles& files,
-                                const BatchProgress& progress = {});
+                                const BatchProgress& progress = {}, bool keep_parts = false);
 
 }  // namespace batch

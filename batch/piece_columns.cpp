@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <system_error>
 #include <string_view>
 
 #include "piece_fields.h"
@@ -26,7 +28,7 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 std::string ColumnList() {
-  std::string list = "name";
+  std::string list = "name, quantity";
   for (const PieceFieldRow& row : precise::PieceFieldTable()) list += std::string(", ") + row.name;
   return list;
 }
@@ -51,6 +53,10 @@ PieceColumns ReadHeader(const std::vector<std::string>& header) {
     }
     if (SameIgnoringCase(heading, "name")) {
       Take(name, column, heading);
+      continue;
+    }
+    if (SameIgnoringCase(heading, "quantity")) {
+      Take(columns.quantity, column, heading);
       continue;
     }
     const PieceFieldRow* known = precise::FieldRowNamed(heading);
@@ -118,6 +124,20 @@ precise::PieceInput ReadPiece(const PieceColumns& columns, const std::vector<std
   }
   precise::RefuseFieldsOfOtherKinds(piece, given);
   return piece;
+}
+
+int ReadQuantity(const PieceColumns& columns, const std::vector<std::string>& record) {
+  if (!columns.quantity || *columns.quantity >= record.size()) return 1;
+  const std::string_view text = TrimSpaces(record[*columns.quantity]);
+  if (text.empty()) return 1;
+  int quantity = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), quantity);
+  if (error != std::errc() || end != text.data() + text.size() || quantity < 1 ||
+      quantity > kMaxQuantity) {
+    throw RecordShapeError("quantity: «" + std::string(text) +
+                           "» — нужно целое число от 1 до 10 000");
+  }
+  return quantity;
 }
 
 }  // namespace batch

@@ -23,16 +23,20 @@ class RecordShapeError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// How many pieces of a row an order may ask for.
+inline constexpr int kMaxQuantity = 10000;
+
 struct PieceColumns {
   std::size_t name = 0;
+  std::optional<std::size_t> quantity;  // nothing: one piece of each row
   // One per row of the piece's field table, in its order; nothing for an optional column the
   // file leaves out.
   std::vector<std::optional<std::size_t>> fields;
   std::size_t count = 0;  // columns in the header
 };
 
-// Columns by their header, in any order and any letter case, spaces around ignored: name and the
-// field table's names (S, H, Dv, L1, L2 required; offset_x, offset_y, divisions, bends, ...
+// Columns by their header, in any order and any letter case, spaces around ignored: name, quantity
+// (optional) and the field table's names (S, H, Dv, L1, L2 required; offset_x, offset_y, divisions, bends, ...
 // optional). Throws BatchFileError for an
 // unknown, repeated, unnamed or missing column.
 PieceColumns ReadHeader(const std::vector<std::string>& header);
@@ -46,5 +50,9 @@ std::string RecordName(const PieceColumns& columns, const std::vector<std::strin
 // RecordShapeError for a record longer than the header.
 precise::PieceInput ReadPiece(const PieceColumns& columns, const std::vector<std::string>& record,
                               char decimal_mark);
+
+// How many pieces of the record the order asks for: 1 when the column or its value is missing.
+// Throws RecordShapeError unless it is a whole number from 1 to kMaxQuantity.
+int ReadQuantity(const PieceColumns& columns, const std::vector<std::string>& record);
 
 }  // namespace batch

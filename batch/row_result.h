@@ -1,6 +1,7 @@
 // What batch work says about one record of the file: the line of the results sheet.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,10 +38,13 @@ PieceFigures FiguresOf(const precise::FlatPattern& pattern);
 
 struct RowResult {
   std::string name;  // as given less leading and trailing spaces, even when refused
+  int quantity = 1;  // pieces of this row in the order
   bool ok = false;
   std::string message;                  // the error, or a warning on an ok row
   std::optional<PieceFigures> figures;  // whenever the piece was developed
   std::vector<std::string> files;       // file names written into the output folder
+  // The developed parts without their triangles, for nesting the order; kept only when asked.
+  std::shared_ptr<const std::vector<precise::PatternPart>> parts;
 };
 
 }  // namespace batch

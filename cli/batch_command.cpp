@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "atomic_file.h"
+#include "batch_nesting.h"
 #include "batch_run.h"
 #include "command_line.h"
 #include "csv_reader.h"
@@ -40,7 +41,8 @@ const char* const kUsage =
     "как kvel-razv general), и записывает лист результатов ПАПКА/results.csv: по строке на каждую\n"
     "строку заказа в том же порядке, с разделителем и десятичным знаком самого файла.\n"
     "\n"
-    "Столбцы (в любом порядке и регистре): name, S, H, Dv, L1, L2; по желанию offset_x, offset_y,\n"
+    "Столбцы (в любом порядке и регистре): name, S, H, Dv, L1, L2; по желанию quantity (сколько\n"
+    "деталей строки нужно, от 1 до 10 000; по умолчанию 1), offset_x, offset_y,\n"
     "divisions, bends. Файл с разделителем «;» принимает десятичные запятые. Имя (name) дает\n"
     "имена файлам детали: простое имя файла не длиннее 100 знаков, одно на весь заказ.\n"
     "\n"
@@ -55,6 +57,17 @@ const char* const kUsage =
     "  --step       записать NAME.step, то же тело в STEP (AP214)\n"
     "  --bend-table     записать NAME.bends.csv, таблицу гибов каждой части\n"
     "  --marking-table  записать NAME.marking.csv, таблицу разметки (точки и длины, 0.1 мм)\n"
+    "  --nest WxH   разложить части всех деталей заказа на листы W × H мм и записать ПАПКА/nest/:\n"
+    "               nest.csv (где какая часть), sheets.csv (использование листов), sheet-N.dxf\n"
+    "               на каждый лист (и sheet-N.svg, sheets.pdf при --svg, --pdf)\n"
+    "  --gap MM     промежуток между частями на листе (по умолчанию 10)\n"
+    "  --margin MM  отступ от края листа (по умолчанию 10)\n"
+    "  --flip       разрешить переворачивать части (по умолчанию нет: у покрытого листа и\n"
+    "               фальцев есть лицевая сторона)\n"
+    "  --angles DEG шаг поворота частей от их наименьшего описанного прямоугольника\n"
+    "               (по умолчанию 90; 360 — без поворотов)\n"
+    "  --nest-seconds S  время поиска раскладки, до 3600 (по умолчанию 60); что не уложено\n"
+    "               к этому времени, кладется на следующие листы быстрым способом\n"
     "\n"
     "Строка с ошибкой объясняется в результатах и не пишет файлов; остальные строятся дальше.\n"
     "Код завершения: 0 — все строки построены, 1 — в какой-то строке ошибка (результаты полные)\n"
@@ -73,6 +86,7 @@ struct BatchOptions {
   bool step = false;
   bool bend_table = false;
   bool marking_table = false;
+  std::optional<nest::NestOptions> nest;
   bool help = false;
 };
 
@@ -81,6 +95,8 @@ const KnownOption kOptions[] = {
     {"--pdf", false},  {"--stl", false},           {"--step", false},
     {"--paper", true}, {kManySheetsOption, false}, {kDxfLinesOption, false},
     {"--bend-table", false}, {"--marking-table", false},
+    kNestOptions[0],   kNestOptions[1],            kNestOptions[2],
+    kNestOptions[3],   kNestOptions[4],            kNestOptions[5],
 };
 
 // Throws UsageError.
@@ -108,6 +124,7 @@ BatchOptions ReadOptions(const std::vector<std::string>& args) {
                        " относится к шаблону PDF и требует --pdf");
     }
   }
+  options.nest = ReadNestOptions(given);
   if (options.dxf_lines && !options.dxf) {
     throw UsageError(std::string("параметр ") + kDxfLinesOption +
                      " относится к файлу DXF и требует --dxf");
@@ -246,8 +263,12 @@ int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std
     batch::PatternFiles files(folder, formats);
     ProgressLine progress(err);
     const std::vector<batch::RowResult> rows = batch::RunBatch(
-        table, files, [&](std::size_t done, std::size_t total) { progress.Update(done, total); });
+        table, files, [&](std::size_t done, std::size_t total) { progress.Update(done, total); },
+        options.nest.has_value());
     progress.Clear();
+    const bool nested =
+        !options.nest || NestOrderIntoFolder(rows, *options.nest, {options.svg, options.pdf},
+                                             folder, table.style, err);
 
     if (const auto error =
             WriteFileAtomically(results_path, batch::ResultsSheet(rows, table.style))) {
@@ -257,7 +278,7 @@ int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std
     std::size_t ok = 0;
     for (const batch::RowResult& row : rows) ok += row.ok ? 1 : 0;
     err << Summary(ok, rows.size() - ok, results_path) << '\n';
-    return ok == rows.size() ? kExitOk : kExitFailed;
+    return ok == rows.size() && nested ? kExitOk : kExitFailed;
   } catch (const batch::CsvSyntaxError& error) {
     err << kCommand << ": " << options.file << ": " << error.what() << '\n';
   } catch (const batch::BatchFileError& error) {

@@ -52,6 +52,8 @@ struct TitleLine {
 
 struct DrawingLayout {
   std::vector<DrawnPart> parts;  // in their final places
+  // A stock sheet the parts are nested on, drawn on a layer of its own; nothing for a pattern.
+  std::optional<precise::Bounds> sheet;
   std::vector<TitleLine> title;  // first line on top
   double label_height = 0;       // cap height of the labels and the title block, mm
   precise::Bounds cut_bounds;    // the box round every cutting outline

@@ -82,6 +82,8 @@ void LineType(DxfBuilder& dxf, std::string_view name, std::string_view descripti
   for (const double element : elements) dxf.Number(49, element);
 }
 
+constexpr int kSheetColour = 8;  // grey: the stock sheet's edge, which nothing cuts
+
 void Layer(DxfBuilder& dxf, std::string_view name, int colour, std::string_view lineType) {
   dxf.Group(0, "LAYER");
   dxf.Group(2, name);
@@ -90,8 +92,9 @@ void Layer(DxfBuilder& dxf, std::string_view name, int colour, std::string_view 
   dxf.Group(6, lineType);
 }
 
-// The fold layer and its line type are written only for a drawing with fold lines.
-void Tables(DxfBuilder& dxf, bool folds) {
+// The fold layer and its line type are written only for a drawing with fold lines, the sheet
+// layer only for a nested sheet.
+void Tables(DxfBuilder& dxf, bool folds, bool sheet) {
   dxf.Group(0, "SECTION");
   dxf.Group(2, "TABLES");
 
@@ -107,8 +110,9 @@ void Tables(DxfBuilder& dxf, bool folds) {
 
   dxf.Group(0, "TABLE");
   dxf.Group(2, "LAYER");
-  dxf.Group(70, folds ? 5 : 4);
+  dxf.Group(70, 4 + (folds ? 1 : 0) + (sheet ? 1 : 0));
   Layer(dxf, "0", kCutColour, "CONTINUOUS");
+  if (sheet) Layer(dxf, "SHEET", kSheetColour, "CONTINUOUS");
   Layer(dxf, "CUT", kCutColour, "CONTINUOUS");
   Layer(dxf, "BEND", kBendColour, "DASHED");
   if (folds) Layer(dxf, "FOLD", kFoldColour, "DASHDOT");
@@ -137,22 +141,23 @@ void Tables(DxfBuilder& dxf, bool folds) {
 // six decimals of the file.
 constexpr double kArcTolerance = 0.009;
 
-void Outline(DxfBuilder& dxf, const std::vector<BulgeVertex>& vertices) {
+void Outline(DxfBuilder& dxf, const std::vector<BulgeVertex>& vertices,
+             std::string_view layer = "CUT") {
   // One closed POLYLINE of lines and arcs (bulges): every cutting package reads it, unlike a
   // SPLINE.
   dxf.Group(0, "POLYLINE");
-  dxf.Group(8, "CUT");
+  dxf.Group(8, layer);
   dxf.Group(66, 1);
   dxf.Point(10, {0, 0});
   dxf.Group(70, 1);  // closed
   for (const BulgeVertex& vertex : vertices) {
     dxf.Group(0, "VERTEX");
-    dxf.Group(8, "CUT");
+    dxf.Group(8, layer);
     dxf.Point(10, vertex.at);
     if (vertex.bulge != 0) dxf.Number(42, vertex.bulge);
   }
   dxf.Group(0, "SEQEND");
-  dxf.Group(8, "CUT");
+  dxf.Group(8, layer);
 }
 
 void Lines(DxfBuilder& dxf, std::string_view layer, const std::vector<precise::Segment2>& lines) {
@@ -179,6 +184,14 @@ void Text(DxfBuilder& dxf, const std::string& text, precise::Point2 at, double h
 
 // Each part's cutting outline, bend and fold lines and labels; the title under all.
 void Entities(DxfBuilder& dxf, const DrawingLayout& layout, DxfCurves curves) {
+  if (const auto& s = layout.sheet) {
+    Outline(dxf,
+            {{{s->min_x, s->min_y}, 0},
+             {{s->max_x, s->min_y}, 0},
+             {{s->max_x, s->max_y}, 0},
+             {{s->min_x, s->max_y}, 0}},
+            "SHEET");
+  }
   for (const DrawnPart& part : layout.parts) {
     Outline(dxf, OutlineVertices(part, curves == DxfCurves::Arcs, kArcTolerance));
     Lines(dxf, "BEND", part.bend_lines);
@@ -196,10 +209,14 @@ void Entities(DxfBuilder& dxf, const DrawingLayout& layout, DxfCurves curves) {
 
 std::string DxfText(const precise::FlatPattern& pattern, const DrawingLayout& layout,
                     DxfCurves curves) {
+  return DxfText(layout, "flat pattern, " + PieceCaption(pattern.input()), curves);
+}
+
+std::string DxfText(const DrawingLayout& layout, const std::string& caption, DxfCurves curves) {
   DxfBuilder dxf;
-  dxf.Group(999, "Kvel_KLENTORBAX flat pattern, " + PieceCaption(pattern.input()) + ", mm");
-  Header(dxf, layout.cut_bounds);
-  Tables(dxf, layout.has_fold_lines());
+  dxf.Group(999, "Kvel_KLENTORBAX " + caption + ", mm");
+  Header(dxf, layout.sheet ? *layout.sheet : layout.cut_bounds);
+  Tables(dxf, layout.has_fold_lines(), layout.sheet.has_value());
   dxf.Group(0, "SECTION");
   dxf.Group(2, "BLOCKS");
   dxf.Group(0, "ENDSEC");

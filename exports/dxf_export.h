@@ -17,6 +17,9 @@ enum class DxfCurves { Arcs, Lines };
 // The whole file, lines ended by CR LF: the layout's parts, the pattern named in its comment.
 std::string DxfText(const precise::FlatPattern& pattern, const DrawingLayout& layout,
                     DxfCurves curves = DxfCurves::Arcs);
+// The same for a drawing that is no one pattern (a nested sheet), named in its comment by caption.
+std::string DxfText(const DrawingLayout& layout, const std::string& caption,
+                    DxfCurves curves = DxfCurves::Arcs);
 // The same, laid out here.
 std::string DxfText(const precise::FlatPattern& pattern, DxfCurves curves = DxfCurves::Arcs);
 

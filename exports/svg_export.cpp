@@ -106,9 +106,19 @@ QByteArray SvgBytes(const precise::FlatPattern& pattern) {
 }
 
 QByteArray SvgBytes(const precise::FlatPattern& pattern, const DrawingLayout& layout) {
+  return SvgBytes(layout, QStringLiteral("Kvel_KLENTORBAX, ") +
+                              QString::fromStdString(PieceCaption(pattern.input())) +
+                              QStringLiteral(", мм"));
+}
+
+QByteArray SvgBytes(const DrawingLayout& layout, const QString& description) {
   const PreparedDrawing prepared(layout);
   const DrawingStyle& style = prepared.style();
-  const precise::Bounds drawing = prepared.Bounds();
+  precise::Bounds drawing = prepared.Bounds();
+  if (const auto& s = layout.sheet) {
+    drawing = {std::min(drawing.min_x, s->min_x), std::min(drawing.min_y, s->min_y),
+               std::max(drawing.max_x, s->max_x), std::max(drawing.max_y, s->max_y)};
+  }
   const double width = std::ceil(drawing.max_x - drawing.min_x + 2 * kMargin);
   const double height = std::ceil(drawing.max_y - drawing.min_y + 2 * kMargin);
   // The drawing centred on the page, its y axis turned down.
@@ -131,10 +141,16 @@ QByteArray SvgBytes(const precise::FlatPattern& pattern, const DrawingLayout& la
   xml.writeAttribute(QStringLiteral("viewBox"),
                      QStringLiteral("0 0 %1 %2").arg(Mm(width), Mm(height)));
   xml.writeTextElement(QStringLiteral("title"), QStringLiteral("Развертка перехода"));
-  xml.writeTextElement(QStringLiteral("desc"),
-                       QStringLiteral("Kvel_KLENTORBAX, ") +
-                           QString::fromStdString(PieceCaption(pattern.input())) +
-                           QStringLiteral(", мм"));
+  xml.writeTextElement(QStringLiteral("desc"), description);
+
+  if (const auto& s = layout.sheet) {
+    StartLayer(xml, QStringLiteral("SHEET"));
+    StrokeStyle(xml, QColor(128, 128, 128), style.cut_width, QStringLiteral("round"));
+    WritePath(xml, page.Polygon(QPolygonF({QPointF(s->min_x, s->min_y), QPointF(s->max_x, s->min_y),
+                                           QPointF(s->max_x, s->max_y),
+                                           QPointF(s->min_x, s->max_y)})));
+    xml.writeEndElement();
+  }
 
   // Drawn in the order of the other outputs: bend and fold lines under the cut line, texts on top.
   StartLayer(xml, QStringLiteral("BEND"));

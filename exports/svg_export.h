@@ -12,6 +12,8 @@ namespace exports {
 // The SVG document: the drawing with a 10 mm margin, the page rounded up to whole millimetres.
 // Needs a Qt GUI application (for the font of the texts, written as outlines).
 QByteArray SvgBytes(const precise::FlatPattern& pattern, const DrawingLayout& layout);
+// The same for a drawing that is no one pattern (a nested sheet), described by `description`.
+QByteArray SvgBytes(const DrawingLayout& layout, const QString& description);
 // Laid out here.
 QByteArray SvgBytes(const precise::FlatPattern& pattern);
 

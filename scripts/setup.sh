@@ -22,6 +22,8 @@ packages=(
   libgmp-dev                  # exact arithmetic for the number reader's random tests
   libbenchmark-dev            # benchmark programs
   libcsv-dev                  # the batch file's CSV reader
+  libnest2d-dev libpolyclipping-dev libnlopt-dev libnlopt-cxx-dev  # nesting on stock sheets
+  python3-shapely             # independent measure of the nested sheets for the tests
   libocct-data-exchange-dev   # OpenCascade: the STEP file of the formed piece
   libocct-modeling-algorithms-dev
   libocct-modeling-data-dev

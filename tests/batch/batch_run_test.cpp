@@ -364,3 +364,38 @@ TEST(ResultsSheet, FiguresRoundedForReadingAndTextCellsThatAreNotFormulas) {
 }
 
 }  // namespace
+
+TEST_F(BatchRun, QuantityIsAWholeNumberFromOneToTenThousandAndKeepsTheParts) {
+  struct Case {
+    const char* quantity;
+    bool ok;
+    int expected;
+  } cases[] = {
+      {"", true, 1},       {"1", true, 1},      {" 7 ", true, 7},   {"10000", true, 10000},
+      {"0", false, 0},     {"10001", false, 0}, {"2.5", false, 0},  {"-3", false, 0},
+      {"двa", false, 0},   {"1e3", false, 0},   {"+4", false, 0},
+  };
+  std::string csv = "name,S,H,Dv,L1,L2,quantity\n";
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    csv += "p" + std::to_string(i) + ",0.5,300,500,160,200,\"" + cases[i].quantity + "\"\n";
+  }
+  batch::PatternFiles files(out_, {});
+  const std::vector<RowResult> rows =
+      batch::RunBatch(batch::ReadCsv(csv), files, {}, /*keep_parts=*/true);
+  ASSERT_EQ(rows.size(), std::size(cases));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(cases[i].quantity);
+    EXPECT_EQ(rows[i].ok, cases[i].ok) << rows[i].message;
+    if (cases[i].ok) {
+      EXPECT_EQ(rows[i].quantity, cases[i].expected);
+      ASSERT_NE(rows[i].parts, nullptr);
+      EXPECT_EQ(rows[i].parts->size(), 1u);
+    } else {
+      EXPECT_NE(rows[i].message.find("quantity"), std::string::npos) << rows[i].message;
+      EXPECT_EQ(rows[i].parts, nullptr);
+    }
+  }
+  // Without nesting no row holds on to its parts.
+  const std::vector<RowResult> plain = Run("name,S,H,Dv,L1,L2\np,0.5,300,500,160,200\n", {});
+  EXPECT_EQ(plain.at(0).parts, nullptr);
+}

@@ -1,0 +1,76 @@
+// Writing the nesting's tables.
+#include "nest_tables.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "csv_writer.h"
+#include "results_sheet.h"
+
+namespace batch {
+namespace {
+
+constexpr int kPlaceDecimals = 3;  // mm: a micrometre, below what a cutting table resolves
+constexpr int kAngleDecimals = 4;  // degrees
+constexpr int kUseDecimals = 1;    // per cent
+
+double Degrees(double radians) {
+  double degrees = std::fmod(radians * 180 / std::numbers::pi, 360.0);
+  if (degrees < 0) degrees += 360;
+  return degrees;
+}
+
+std::string Percent(double ratio, char mark) { return RoundedNumber(100 * ratio, kUseDecimals, mark); }
+
+}  // namespace
+
+std::string NestTable(const std::vector<nest::OrderRow>& rows, const nest::NestedOrder& order,
+                      const CsvStyle& style) {
+  const char mark = style.decimal_mark;
+  std::string table = style.byte_order_mark ? "\xEF\xBB\xBF" : "";
+  table += CsvRecord(
+      {"row", "name", "part", "copy", "sheet", "x", "y", "angle", "turned_over"}, style);
+  for (const nest::PlacedPart& at : order.placed) {
+    const nest::OrderRow& row = rows[at.order_row];
+    table += CsvRecord({std::to_string(row.row), TextCell(row.name), std::to_string(at.part),
+                        std::to_string(at.copy), std::to_string(at.sheet + 1),
+                        RoundedNumber(at.shift.x, kPlaceDecimals, mark),
+                        RoundedNumber(at.shift.y, kPlaceDecimals, mark),
+                        RoundedNumber(Degrees(at.angle), kAngleDecimals, mark),
+                        at.turned_over ? "true" : "false"},
+                       style);
+  }
+  return table;
+}
+
+std::string SheetsTable(const nest::NestedOrder& order, const CsvStyle& style) {
+  const char mark = style.decimal_mark;
+  std::string table = style.byte_order_mark ? "\xEF\xBB\xBF" : "";
+  table += CsvRecord({"sheet", "parts", "cut_area", "use"}, style);
+  std::vector<int> parts(static_cast<std::size_t>(order.sheets), 0);
+  for (const nest::PlacedPart& at : order.placed) ++parts[static_cast<std::size_t>(at.sheet)];
+  for (int s = 0; s < order.sheets; ++s) {
+    const auto i = static_cast<std::size_t>(s);
+    table += CsvRecord({std::to_string(s + 1), std::to_string(parts[i]),
+                        RoundedNumber(order.sheet_cut_area[i], 0, mark), Percent(order.Use(s), mark)},
+                       style);
+  }
+  table += CsvRecord({"total", std::to_string(order.placed.size()),
+                      RoundedNumber(order.cut_area, 0, mark), Percent(order.TotalUse(), mark)},
+                     style);
+  table += CsvRecord({"lower_bound", std::to_string(order.lower_bound), "", ""}, style);
+  return table;
+}
+
+std::string NestSummary(const nest::NestedOrder& order, char decimal_mark) {
+  std::string text = "раскладка: листов " + std::to_string(order.sheets) + " (не меньше " +
+                     std::to_string(order.lower_bound) + " по площади); использование листов:";
+  for (int s = 0; s < order.sheets; ++s) {
+    text += (s == 0 ? " " : ", ") + std::to_string(s + 1) + " — " +
+            Percent(order.Use(s), decimal_mark) + " %";
+  }
+  text += "; всего " + Percent(order.TotalUse(), decimal_mark) + " %";
+  return text;
+}
+
+}  // namespace batch

@@ -1,0 +1,38 @@
+// The sheets of a nested order drawn as every writer draws a pattern: each placed copy's cutting
+// outline, bend and fold lines moved to its place on the sheet, a label naming the row, the part
+// and the copy, and the sheet's own outline on a layer of its own.
+#pragma once
+
+#include <QByteArray>
+#include <string>
+#include <vector>
+
+#include "drawing_layout.h"
+#include "order_nesting.h"
+
+namespace exports {
+
+class NestDrawing {
+ public:
+  NestDrawing(const std::vector<nest::OrderRow>& rows, const nest::NestedOrder& order,
+              const nest::NestOptions& options);
+
+  std::string Dxf(int sheet) const;
+  // Need a Qt GUI application (the texts are written as outlines).
+  std::string Svg(int sheet) const;
+  std::string Pdf() const;  // a plan of each sheet on a page of its own
+
+  // The sheet's drawing: the sheet's outline, each copy placed on it and labelled, the heading
+  // under it.
+  DrawingLayout Layout(int sheet) const;
+
+ private:
+  double LabelHeight() const;
+  std::string Heading(int sheet) const;
+
+  const std::vector<nest::OrderRow>& rows_;
+  const nest::NestedOrder& order_;
+  nest::NestOptions options_;
+};
+
+}  // namespace exports

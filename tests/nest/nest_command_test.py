@@ -1,0 +1,243 @@
+#!/usr/bin/env python3
+# End-to-end runs of `kvel-razv batch --nest`: the sheets read back with ezdxf and measured with
+# shapely (no two parts closer than the gap, each inside the margin, each congruent to a part of its
+# row's own DXF file), the tables read with Python's CSV reader, the sheet count held to a shelf
+# packing of the parts' smallest rectangles that this test does itself. Run with Debian's
+# /usr/bin/python3 (python3-ezdxf, python3-shapely).
+import csv
+import math
+import os
+import signal
+import stat
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+import ezdxf
+from ezdxf import path as ezpath
+from shapely.geometry import Polygon
+
+KVEL_RAZV = sys.argv.pop(1)
+
+# Fine enough that a fitted arc's flattening is far below the checks' tolerance.
+FLATTENING = 0.005
+TOLERANCE = 0.02  # mm
+
+ORDER_HEADER = ["name", "S", "H", "Dv", "L1", "L2", "offset_x", "offset_y", "seams",
+                "seam_allowance", "round_allowance", "quantity"]
+# The README's order: ventilation transitions in four parts with lock seams and a collar, a plain
+# initial piece, an offset piece in two parts.
+ORDER = [
+    ["vent-600", "1", "300", "400", "600", "300", "", "", "x-,y-,x+,y+", "25/7", "10", "3"],
+    ["initial", "0.5", "300", "500", "160", "200", "", "", "", "", "", "2"],
+    ["offset", "1", "250", "350", "400", "300", "40", "-30", "x+,x-", "25/7", "10", "2"],
+]
+
+
+def cut_polygons(dxf_path):
+    """The closed CUT polylines of a DXF file, bulges flattened, as shapely polygons."""
+    document = ezdxf.readfile(dxf_path)
+    polygons = []
+    for entity in document.modelspace().query("POLYLINE LWPOLYLINE"):
+        if entity.dxf.layer != "CUT":
+            continue
+        points = [(v.x, v.y) for v in ezpath.make_path(entity).flattening(FLATTENING)]
+        polygons.append(Polygon(points))
+    return polygons
+
+
+def signature(polygon):
+    """What a rigid motion, turned over or not, keeps: area, perimeter, smallest rectangle."""
+    rectangle = polygon.minimum_rotated_rectangle.exterior.coords
+    sides = sorted(math.dist(rectangle[i], rectangle[i + 1]) for i in range(2))
+    return polygon.area, polygon.length, sides[0], sides[1]
+
+
+def same_shape(a, b):
+    return (abs(a[0] - b[0]) <= 1e-4 * a[0] + 1 and abs(a[1] - b[1]) <= 0.05
+            and abs(a[2] - b[2]) <= 0.05 and abs(a[3] - b[3]) <= 0.05)
+
+
+def shelf_sheets(rectangles, width, height, gap, margin):
+    """Sheets a shelf packing takes: each part's smallest rectangle, long side along the sheet,
+    tallest first, shelves filled left to right."""
+    room_w, room_h = width - 2 * margin, height - 2 * margin
+    placed = []
+    for a, b in rectangles:
+        w, h = max(a, b), min(a, b)
+        if w > room_w:
+            w, h = h, w
+        placed.append((w, h))
+    placed.sort(key=lambda r: -r[1])
+    sheets, shelf_y, shelf_h, x = 1, 0.0, 0.0, 0.0
+    for w, h in placed:
+        if x > 0 and x + w > room_w:
+            shelf_y, x, shelf_h = shelf_y + shelf_h + gap, 0.0, 0.0
+        if shelf_y + h > room_h:
+            sheets, shelf_y, x, shelf_h = sheets + 1, 0.0, 0.0, 0.0
+        x += w + gap
+        shelf_h = max(shelf_h, h)
+    return sheets
+
+
+def write_order(folder, rows, header=ORDER_HEADER):
+    path = os.path.join(folder, "order.csv")
+    with open(path, "w", newline="", encoding="utf-8") as f:
+        csv.writer(f).writerows([header] + rows)
+    return path
+
+
+class NestCommand(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory(prefix="kvel-nest-")
+        self.root = self.folder.name
+        self.out = os.path.join(self.root, "out")
+
+    def tearDown(self):
+        self.folder.cleanup()
+
+    def run_batch(self, rows, *options, header=ORDER_HEADER):
+        order = write_order(self.root, rows, header)
+        return subprocess.run([KVEL_RAZV, "batch", order, "--out", self.out, *options],
+                              capture_output=True, text=True)
+
+    def read_csv(self, name):
+        with open(os.path.join(self.out, "nest", name), newline="", encoding="utf-8") as f:
+            return list(csv.DictReader(f))
+
+    def check_nesting(self, rows, width, height, gap, margin):
+        quantities = {str(i + 1): int(row[11] or 1) for i, row in enumerate(rows)}
+        # Each row's parts as its own DXF draws them.
+        parts = {str(i + 1): [signature(p) for p in
+                              cut_polygons(os.path.join(self.out, row[0] + ".dxf"))]
+                 for i, row in enumerate(rows)}
+        placements = self.read_csv("nest.csv")
+        expected = {(r, str(p + 1), str(c + 1)) for r in parts
+                    for p in range(len(parts[r])) for c in range(quantities[r])}
+        self.assertEqual(len(placements), len(expected))
+        self.assertEqual({(p["row"], p["part"], p["copy"]) for p in placements}, expected)
+
+        sheets = self.read_csv("sheets.csv")
+        used = [s for s in sheets if s["sheet"].isdigit()]
+        self.assertEqual(len(used), max(int(p["sheet"]) for p in placements))
+        total_area = 0.0
+        rectangles = []
+        for s in used:
+            polygons = cut_polygons(os.path.join(self.out, "nest", "sheet-%s.dxf" % s["sheet"]))
+            on_sheet = [p for p in placements if p["sheet"] == s["sheet"]]
+            self.assertEqual(len(polygons), len(on_sheet))
+            self.assertEqual(int(s["parts"]), len(on_sheet))
+            for polygon in polygons:
+                self.assertTrue(polygon.is_valid)
+                minx, miny, maxx, maxy = polygon.bounds
+                self.assertGreaterEqual(minx, margin - TOLERANCE)
+                self.assertGreaterEqual(miny, margin - TOLERANCE)
+                self.assertLessEqual(maxx, width - margin + TOLERANCE)
+                self.assertLessEqual(maxy, height - margin + TOLERANCE)
+                # Congruent to some part of some row (which row the label says; the shape is what
+                # matters to the cutter).
+                shape = signature(polygon)
+                self.assertTrue(any(same_shape(shape, part) for r in parts for part in parts[r]),
+                                shape)
+                rectangles.append(shape[2:])
+            for i in range(len(polygons)):
+                for j in range(i + 1, len(polygons)):
+                    self.assertGreaterEqual(polygons[i].distance(polygons[j]), gap - TOLERANCE,
+                                            "sheet %s, parts %d and %d" % (s["sheet"], i, j))
+            sheet_area = sum(p.area for p in polygons)
+            total_area += sheet_area
+            self.assertAlmostEqual(float(s["use"]), 100 * sheet_area / (width * height), delta=0.1)
+        lower_bound = next(s for s in sheets if s["sheet"] == "lower_bound")
+        self.assertEqual(int(lower_bound["parts"]), math.ceil(total_area / (width * height) - 1e-9))
+        self.assertLessEqual(len(used), shelf_sheets(rectangles, width, height, gap, margin))
+        return len(used)
+
+    def test_order_nested_with_gap_margin_and_every_copy_once(self):
+        result = self.run_batch(ORDER, "--dxf", "--nest", "2500x1250")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("раскладка: листов", result.stderr)
+        self.check_nesting(ORDER, 2500, 1250, 10, 10)
+
+    def test_turned_over_and_other_steps_keep_the_rules(self):
+        result = self.run_batch(ORDER, "--dxf", "--svg", "--nest", "2000x1500", "--gap", "4,5",
+                                "--margin", "0", "--flip", "--angles", "45")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.check_nesting(ORDER, 2000, 1500, 4.5, 0)
+        placements = self.read_csv("nest.csv")
+        self.assertTrue(all(p["turned_over"] in ("true", "false") for p in placements))
+        svgs = [f for f in os.listdir(os.path.join(self.out, "nest")) if f.endswith(".svg")]
+        self.assertEqual(len(svgs), len(set(p["sheet"] for p in placements)))
+
+    def test_part_larger_than_the_sheet_nests_nothing_and_keeps_the_batch(self):
+        result = self.run_batch(ORDER, "--dxf", "--nest", "1000x600")
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("не помещается на лист", result.stderr)
+        # The plain initial piece is the part that is too wide.
+        self.assertIn("«initial» (строка 2) размером 1172.8 × 536.7 мм", result.stderr)
+        self.assertFalse(os.path.exists(os.path.join(self.out, "nest")))
+        self.assertTrue(os.path.exists(os.path.join(self.out, "vent-600.dxf")))
+        self.assertTrue(os.path.exists(os.path.join(self.out, "results.csv")))
+
+    def test_wrong_nesting_options_are_usage_errors(self):
+        cases = [  # the options, and the option the message must name
+            (["--nest", "2500"], "--nest"),
+            (["--nest", "2500x0"], "--nest"),
+            (["--nest", "2500x1250", "--margin", "700"], "--margin"),
+            (["--nest", "2500x1250", "--gap", "-1"], "--gap"),
+            (["--nest", "2500x1250", "--angles", "0"], "--angles"),
+            (["--nest", "2500x1250", "--nest-seconds", "1e9"], "--nest-seconds"),
+            (["--gap", "5"], "--gap"),
+            (["--flip"], "--flip"),
+        ]
+        for options, named in cases:
+            with self.subTest(options=options):
+                result = self.run_batch(ORDER, *options)
+                self.assertEqual(result.returncode, 2, result.stderr)
+                self.assertIn(named, result.stderr)
+                self.assertFalse(os.path.exists(os.path.join(self.out, "results.csv")))
+
+    def test_quantity_that_is_not_a_whole_number_fails_its_row_only(self):
+        rows = [ORDER[1][:11] + ["2.5"], ["second"] + ORDER[1][1:11] + ["10001"],
+                ["third"] + ORDER[1][1:11] + [""]]
+        result = self.run_batch(rows, "--nest", "2500x1250")
+        self.assertEqual(result.returncode, 1)
+        with open(os.path.join(self.out, "results.csv"), newline="", encoding="utf-8") as f:
+            results = list(csv.DictReader(f))
+        self.assertEqual([r["status"] for r in results], ["error", "error", "ok"])
+        self.assertIn("quantity", results[0]["message"])
+        self.assertEqual(len(self.read_csv("nest.csv")), 1)
+
+    def test_folder_that_takes_no_file_leaves_no_half_nesting(self):
+        os.makedirs(os.path.join(self.out, "nest"))
+        os.chmod(os.path.join(self.out, "nest"), stat.S_IRUSR | stat.S_IXUSR)
+        try:
+            if os.access(os.path.join(self.out, "nest"), os.W_OK):
+                self.skipTest("root writes into a read-only folder")
+            result = self.run_batch(ORDER, "--nest", "2500x1250")
+            self.assertEqual(result.returncode, 1)
+            self.assertIn("раскладка не записана", result.stderr)
+            self.assertEqual(os.listdir(os.path.join(self.out, "nest")), [])
+        finally:
+            os.chmod(os.path.join(self.out, "nest"), stat.S_IRWXU)
+
+    def test_interrupt_stops_the_nesting_and_writes_none_of_it(self):
+        rows = [[f"p{i}", "1", "300", str(300 + 7 * i), str(400 + 11 * i), str(300 + 5 * i), "",
+                 "", "x-,y-,x+,y+", "25/7", "10", "40"] for i in range(5)]
+        order = write_order(self.root, rows)
+        process = subprocess.Popen([KVEL_RAZV, "batch", order, "--out", self.out, "--nest",
+                                    "3000x1500", "--nest-seconds", "120"],
+                                   stderr=subprocess.PIPE, text=True)
+        # The rows take well under a second; the nesting of 800 parts far longer.
+        time.sleep(3)
+        self.assertIsNone(process.poll(), "the nesting ended before it could be stopped")
+        process.send_signal(signal.SIGINT)
+        _, err = process.communicate(timeout=120)
+        self.assertEqual(process.returncode, 1, err)
+        self.assertIn("раскладка прервана", err)
+        self.assertFalse(os.path.exists(os.path.join(self.out, "nest")))
+
+
+if __name__ == "__main__":
+    unittest.main()
