@@ -62,15 +62,4 @@ std::string SheetsTable(const nest::NestedOrder& order, const CsvStyle& style) {
   return table;
 }
 
-std::string NestSummary(const nest::NestedOrder& order, char decimal_mark) {
-  std::string text = "раскладка: листов " + std::to_string(order.sheets) + " (не меньше " +
-                     std::to_string(order.lower_bound) + " по площади); использование листов:";
-  for (int s = 0; s < order.sheets; ++s) {
-    text += (s == 0 ? " " : ", ") + std::to_string(s + 1) + " — " +
-            Percent(order.Use(s), decimal_mark) + " %";
-  }
-  text += "; всего " + Percent(order.TotalUse(), decimal_mark) + " %";
-  return text;
-}
-
 }  // namespace batch

@@ -24,7 +24,4 @@ std::string NestTable(const std::vector<nest::OrderRow>& rows, const nest::Neste
 // one "lower_bound" with the fewest sheets the cut area could fill.
 std::string SheetsTable(const nest::NestedOrder& order, const CsvStyle& style);
 
-// The figures on one line for the terminal: sheets, the lower bound, each sheet's use, the total.
-std::string NestSummary(const nest::NestedOrder& order, char decimal_mark);
-
 }  // namespace batch

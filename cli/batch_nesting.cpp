@@ -12,6 +12,7 @@
 
 #include "export_file.h"
 #include "nest_drawing.h"
+#include "nest_figures.h"
 #include "nest_tables.h"
 #include "pattern_text.h"
 #include "piece.h"
@@ -230,7 +231,7 @@ bool NestOrderIntoFolder(const std::vector<batch::RowResult>& rows, const nest::
         << " с уложены не все части; остальные положены на следующие листы быстрым способом "
            "(больше времени: --nest-seconds)\n";
   }
-  err << batch::NestSummary(order, style.decimal_mark) << "; файлы в " << nest_folder.string()
+  err << "раскладка: " << NestFigures(order, style.decimal_mark) << "; файлы в " << nest_folder.string()
       << '\n';
   return true;
 }

@@ -48,9 +48,12 @@ Point2 LabelCentre(const std::vector<Point2>& cut) {
   return {(b.min_x + b.max_x) / 2, (b.min_y + b.max_y) / 2};
 }
 
+// The row by its name and number; a piece of its own (the window's) by its part alone.
 std::string PictureLabel(const nest::OrderRow& row, const nest::PlacedPart& at) {
-  return "«" + row.name + "» (строка " + std::to_string(row.row) + "), часть " +
-         std::to_string(at.part) + ", экз. " + std::to_string(at.copy);
+  const std::string part = std::to_string(at.part) +
+                           (row.quantity > 1 ? ", экз. " + std::to_string(at.copy) : "");
+  if (row.name.empty()) return "Часть " + part;
+  return "«" + row.name + "» (строка " + std::to_string(row.row) + "), часть " + part;
 }
 
 // A DXF file's texts are plain ASCII: a name of other letters is left to the row number.

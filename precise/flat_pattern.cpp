@@ -56,13 +56,18 @@ std::optional<bool> FlatPattern::fits_sheet() const {
 
 FlatPattern::FlatPattern(FlatPatternData data) : data_(std::move(data)) {
   bounds_ = BoundsOf(data_.outline);
-  for (const FlatTriangle& t : data_.triangles) {
+  for (const FlatTriangle& t : triangles()) {
     area_ += std::abs(SignedArea2(t.flat[0], t.flat[1], t.flat[2])) / 2;
   }
   masses_ = MassesOf(area_, data_.input.S);
   blank_masses_ = MassesOf(blank_area(), data_.input.S);
   round_edge_length_ = PolylineLength(data_.round_edge);
   rect_edge_length_ = PolylineLength(data_.rect_edge);
+}
+
+const std::vector<FlatTriangle>& FlatPattern::triangles() const {
+  return data_.triangles.empty() && data_.parts.size() == 1 ? data_.parts[0].triangles
+                                                            : data_.triangles;
 }
 
 std::optional<Point2> FlatPattern::named_point(std::string_view name) const {

@@ -121,6 +121,7 @@ struct FlatPatternData {
   std::vector<Segment2> bend_lines;  // corner first, arc point second
   std::vector<Segment2> seam_edges;  // C–arc 180° and C1–arc −180°
   std::vector<NamedPoint> named_points;
+  // Empty when the pattern is its one part's surface: then that part holds them.
   std::vector<FlatTriangle> triangles;
   std::vector<std::string> outline_names;
   std::vector<TriangleCorners> triangle_corners;
@@ -158,7 +159,7 @@ class FlatPattern {
   const std::vector<Segment2>& seam_edges() const { return data_.seam_edges; }
   const std::vector<NamedPoint>& named_points() const { return data_.named_points; }
   std::optional<Point2> named_point(std::string_view name) const;
-  const std::vector<FlatTriangle>& triangles() const { return data_.triangles; }
+  const std::vector<FlatTriangle>& triangles() const;
   const std::vector<std::string>& outline_names() const { return data_.outline_names; }
   const std::vector<TriangleCorners>& triangle_corners() const { return data_.triangle_corners; }
   const std::vector<BendRow>& bend_table() const { return data_.bend_table; }

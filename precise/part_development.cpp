@@ -12,8 +12,12 @@ namespace {
 
 class PartUnroller {
  public:
-  PartUnroller(const Ring& ring, int from, int to)
-      : ring_(ring), from_(from), count_(to - from + 1) {
+  PartUnroller(const Ring& ring, int from, int to, const std::vector<Segment2>* known)
+      : ring_(ring),
+        from_(from),
+        count_(to - from + 1),
+        within_(from >= 0 && to <= ring.Turn()),
+        known_(known) {
     rect_.resize(static_cast<std::size_t>(count_));
     arc_.resize(static_cast<std::size_t>(count_));
   }
@@ -34,7 +38,10 @@ class PartUnroller {
   }
 
  private:
-  const Ruling& R(int i) const { return ring_.At(from_ + i); }
+  const Ruling& R(int i) const {
+    // Within the first turn the ruling is at its place; beyond it the ring repeats.
+    return within_ ? ring_.rulings[static_cast<std::size_t>(from_ + i)] : ring_.At(from_ + i);
+  }
   int ArcPoint(int i) const { return R(i).top; }
   int RectPoint(int i) const { return R(i).rect; }
   Point2& Rect(int i) { return rect_[static_cast<std::size_t>(i)]; }
@@ -44,7 +51,13 @@ class PartUnroller {
   // Neighbouring rulings share the rectangle point (a fan) or the arc point (a face).
   bool FanStep(int i) const { return R(i).rect == R(i - 1).rect; }
 
-  Point2 Meet(int apex, int from, Point2 from_at, int to, Point2 to_at) {
+  // Where ruling i's end (its rectangle point, or its arc point) lies: known, or where the
+  // circles round two points already placed meet.
+  Point2 Place(int i, bool rect, int apex, int from, Point2 from_at, int to, Point2 to_at) {
+    if (known_ != nullptr) {
+      const Segment2& ruling = (*known_)[static_cast<std::size_t>(i)];
+      return rect ? ruling.from : ruling.to;
+    }
     return MeetingPointLeftOf(from_at, Length(apex, from), to_at, Length(apex, to), touching_);
   }
 
@@ -71,12 +84,12 @@ class PartUnroller {
     const int r0 = RectPoint(i - 1);
     if (FanStep(i)) {
       Rect(i) = Rect(i - 1);
-      Arc(i) = Meet(ArcPoint(i), r0, Rect(i - 1), p0, Arc(i - 1));
+      Arc(i) = Place(i, false, ArcPoint(i), r0, Rect(i - 1), p0, Arc(i - 1));
       AddTriangle({p0, ArcPoint(i), r0}, {Arc(i - 1), Arc(i), Rect(i)},
                   {End{i - 1, true}, End{i, true}, End{i - 1, false}});
     } else {
       Arc(i) = Arc(i - 1);
-      Rect(i) = Meet(RectPoint(i), r0, Rect(i - 1), p0, Arc(i - 1));
+      Rect(i) = Place(i, true, RectPoint(i), r0, Rect(i - 1), p0, Arc(i - 1));
       AddTriangle({p0, RectPoint(i), r0}, {Arc(i), Rect(i), Rect(i - 1)},
                   {End{i - 1, true}, End{i, false}, End{i - 1, false}});
     }
@@ -89,12 +102,12 @@ class PartUnroller {
     const int r1 = RectPoint(i + 1);
     if (FanStep(i + 1)) {
       Rect(i) = Rect(i + 1);
-      Arc(i) = Meet(ArcPoint(i), p1, Arc(i + 1), r1, Rect(i + 1));
+      Arc(i) = Place(i, false, ArcPoint(i), p1, Arc(i + 1), r1, Rect(i + 1));
       AddTriangle({ArcPoint(i), p1, r1}, {Arc(i), Arc(i + 1), Rect(i)},
                   {End{i, true}, End{i + 1, true}, End{i + 1, false}});
     } else {
       Arc(i) = Arc(i + 1);
-      Rect(i) = Meet(RectPoint(i), p1, Arc(i + 1), r1, Rect(i + 1));
+      Rect(i) = Place(i, true, RectPoint(i), p1, Arc(i + 1), r1, Rect(i + 1));
       if (next_to_anchor) {
         AddTriangle({p1, r1, RectPoint(i)}, {Arc(i), Rect(i + 1), Rect(i)},
                     {End{i + 1, true}, End{i + 1, false}, End{i, false}});
@@ -209,6 +222,7 @@ class PartUnroller {
   const Ring& ring_;
   int from_;
   int count_;
+  bool within_;
   std::vector<Point2> rect_;
   std::vector<Point2> arc_;
   PartShape shape_;
@@ -216,12 +230,14 @@ class PartUnroller {
   std::vector<int> round_slot_;                  // by ruling: its points' places in the outline
   std::vector<int> rect_slot_;
   bool touching_ = false;
+  const std::vector<Segment2>* known_;
 };
 
 }  // namespace
 
-PartShape DevelopPart(const Ring& ring, int from, int to, int bends, std::optional<int> anchor) {
-  return PartUnroller(ring, from, to).Run(bends, anchor);
+PartShape DevelopPart(const Ring& ring, int from, int to, int bends, std::optional<int> anchor,
+                      const std::vector<Segment2>* known) {
+  return PartUnroller(ring, from, to, known).Run(bends, anchor);
 }
 
 }  // namespace precise

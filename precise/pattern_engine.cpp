@@ -2,7 +2,9 @@
 #include "pattern_engine.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <string_view>
 
 #include "divisions_choice.h"
 #include "float_fault.h"
@@ -17,9 +19,37 @@ namespace {
 
 // The whole surface opened at the first seam, without allowances, as the top-level figures
 // describe it; then the parts.
+// The plain ring opened at x- unrolls as the construction does, step for step: its rulings' flat
+// ends, taken from the construction, spare the pattern a second unrolling. The rectangle's C is
+// there twice, opened: C1 with the turn's first ruling, C with its last.
+std::vector<Segment2> RulingsOfConstruction(const Ring& ring, const Construction& c) {
+  // Each rectangle point's construction point, by its name.
+  std::array<Named, kRectPointCount> named_as{};
+  for (int i = 0; i < kRectPointCount; ++i) {
+    for (int named = 0; named < kNamedCount; ++named) {
+      if (std::string_view(kNamedText[named]) == kRectPointText[i]) {
+        named_as[static_cast<std::size_t>(i)] = static_cast<Named>(named);
+      }
+    }
+  }
+  std::vector<Segment2> rulings;
+  rulings.reserve(ring.rulings.size());
+  for (std::size_t i = 0; i < ring.rulings.size(); ++i) {
+    const Ruling& ruling = ring.rulings[i];
+    const int point = ruling.rect - ring.RectIndex(RectPoint::P1);
+    const Named at = i == 0 && static_cast<RectPoint>(point) == RectPoint::C
+                         ? Named::C1
+                         : named_as[static_cast<std::size_t>(point)];
+    rulings.push_back({c.flat[static_cast<std::size_t>(c.Index(at))],
+                       c.flat[static_cast<std::size_t>(ruling.top)]});
+  }
+  return rulings;
+}
+
 FlatPattern Gather(const PieceInput& piece, const NeutralPiece& neutral, int n,
-                   std::optional<double> estimated_gap) {
-  const Ring ring = MakeRing(neutral, n, SplitsYFaces(piece.seams));
+                   std::optional<double> estimated_gap, const Construction* plain) {
+  const bool split_y = SplitsYFaces(piece.seams);
+  const Ring ring = MakeRing(neutral, n, split_y);
   const int first = ring.PositionOf(piece.seams.front());
   // The plain ring's middle ruling is the seam's opposite; the general ring, with its own count
   // of rulings either side, is anchored there by name, so that opened at x- point 0 is the origin.
@@ -28,7 +58,12 @@ FlatPattern Gather(const PieceInput& piece, const NeutralPiece& neutral, int n,
     anchor = ring.PositionOf(OppositeSeam(piece.seams.front()));
     if (*anchor < first) *anchor += ring.Turn();
   }
-  PartShape whole = DevelopPart(ring, first, first + ring.Turn(), piece.bends, anchor);
+  std::vector<Segment2> known;
+  if (plain != nullptr && !split_y && piece.seams.front() == "x-") {
+    known = RulingsOfConstruction(ring, *plain);
+  }
+  PartShape whole = DevelopPart(ring, first, first + ring.Turn(), piece.bends, anchor,
+                                known.empty() ? nullptr : &known);
 
   FlatPatternData data;
   for (const FlatTriangle& triangle : whole.triangles) {
@@ -113,8 +148,17 @@ FlatPattern BuildWithBends(const PieceInput& piece, const NeutralPiece& neutral,
   int n = piece.divisions;
   // Divisions given are kept whatever they reach; the pattern says how far it is estimated to be.
   std::optional<double> estimated_gap;
-  if (n != 0) estimated_gap = EstimatedError(neutral, n);
-  if (n == 0) {
+  // The plain piece's construction with the divisions used, made on the way.
+  std::optional<Construction> plain;
+  if (n != 0 && neutral.Plain()) {
+    plain = Unroll(neutral, n);
+    estimated_gap = EstimatedOutlineError(*plain, Unroll(neutral, 2 * n));
+  } else if (n != 0) {
+    estimated_gap = EstimatedError(neutral, n);
+  } else if (neutral.Plain()) {
+    plain = UnrollToPrecision(neutral, piece.bends, kPrecisionTarget);
+    n = plain->n;
+  } else {
     try {
       n = ChooseDivisions(neutral, piece.bends, kPrecisionTarget);
     } catch (const TargetOutOfReach& out_of_reach) {
@@ -122,7 +166,7 @@ FlatPattern BuildWithBends(const PieceInput& piece, const NeutralPiece& neutral,
     }
   }
   try {
-    return Gather(piece, neutral, n, estimated_gap);
+    return Gather(piece, neutral, n, estimated_gap, plain ? &*plain : nullptr);
   } catch (const CrossingBands& bands) {
     throw CrossingBandsError(bands, piece, decimal_mark);
   }

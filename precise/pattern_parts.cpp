@@ -2,6 +2,7 @@
 #include "pattern_parts.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "allowance_bands.h"
 #include "message_figure.h"
@@ -90,7 +91,7 @@ std::vector<PatternPart> MakeParts(const NeutralPiece& neutral, int n, const Pie
 }
 
 std::vector<PatternPart> MakeParts(const Ring& ring, const PieceInput& piece, bool check_bands,
-                                   const PartShape* whole) {
+                                   PartShape* whole) {
   const std::vector<int> positions = OrderedSeamPositions(ring, piece.seams);
   const auto seam_at = [&ring](int position) {
     for (const auto& [name, at] : ring.seam_positions) {
@@ -102,9 +103,15 @@ std::vector<PatternPart> MakeParts(const Ring& ring, const PieceInput& piece, bo
   for (std::size_t j = 0; j < positions.size(); ++j) {
     const int from = positions[j];
     const int to = j + 1 < positions.size() ? positions[j + 1] : positions[0] + ring.Turn();
-    PartShape shape = whole != nullptr && positions.size() == 1
-                          ? *whole
-                          : DevelopPart(ring, from, to, piece.bends);
+    PartShape shape;
+    if (whole != nullptr && positions.size() == 1) {
+      // The triangles, the largest of its figures, are held once: by the part.
+      std::vector<FlatTriangle> triangles = std::exchange(whole->triangles, {});
+      shape = *whole;
+      shape.triangles = std::move(triangles);
+    } else {
+      shape = DevelopPart(ring, from, to, piece.bends);
+    }
     const Bands bands = AddBands(shape.outline, EdgeWidths(shape, piece, {true, true, true}));
     if (check_bands && !bands.clear) RejectBands(shape, piece, j);
     parts.push_back(FinishPart(std::move(shape), bands, piece, seam_at(to), seam_at(from)));

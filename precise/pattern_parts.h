@@ -37,9 +37,10 @@ PieceInputError CrossingBandsError(const CrossingBands& bands, const PieceInput&
 std::vector<PatternPart> MakeParts(const NeutralPiece& neutral, int n, const PieceInput& piece,
                                    bool check_bands);
 // The same on a ring already made for the piece's seams; `whole`, when given, is the surface
-// developed from the first seam round to it again, which is the one part of a single seam.
+// developed from the first seam round to it again, which is the one part of a single seam: that
+// part takes its triangles over, leaving whole's empty.
 std::vector<PatternPart> MakeParts(const Ring& ring, const PieceInput& piece, bool check_bands,
-                                   const PartShape* whole);
+                                   PartShape* whole);
 
 // The cutting outline's box fits the sheet one way or the other.
 bool FitsSheet(const Bounds& box, const std::array<double, 2>& sheet);

@@ -101,6 +101,7 @@ Ring MakePlainRing(const NeutralPiece& piece, int n, bool split_y) {
   }
 
   ring.names.resize(ring.space.size());
+  ring.rulings.reserve(static_cast<std::size_t>(4 * n + 12));
   for (int i = 0; i < kRectPointCount; ++i) {
     ring.names[static_cast<std::size_t>(4 * n + 1 + i)] = kRectPointText[i];
   }

@@ -23,6 +23,7 @@
 #include "dialog_seam.h"
 #include "fold_message.h"
 #include "message_seam.h"
+#include "nest_sheets_view.h"
 #include "pattern_engine.h"
 #include "pattern_exports.h"
 #include "pattern_figures.h"
@@ -397,6 +398,9 @@ QWidget* PreciseWindow::CreatePreviewArea() {
   tabs->setObjectName(QStringLiteral("views"));
   tabs->addTab(ViewWithCommand(fit, hint, preview_), QStringLiteral("Развертка"));
   tabs->addTab(CreatePieceView(), QStringLiteral("Деталь в 3D"));
+  nestView_ = new NestSheetsView(messages_, dialogs_);
+  nestView_->setObjectName(QStringLiteral("nestView"));
+  tabs->addTab(nestView_, QStringLiteral("Раскладка на листы"));
   shopTables_ = new ShopTablesView;
   shopTables_->setObjectName(QStringLiteral("shopTables"));
   tabs->addTab(shopTables_, QStringLiteral("Таблицы гибов и разметки"));
@@ -626,6 +630,9 @@ void PreciseWindow::ShowPattern(const precise::FlatPattern& pattern) {
   pattern_ = pattern;
   preview_->SetPattern(pattern);
   pieceView_->SetPattern(pattern);
+  nestView_->SetPattern(
+      pattern, folder_.filePath(QString::fromStdString(PatternFileStem(pattern.input())) +
+                                QStringLiteral("-листы.dxf")));
   shopTables_->SetPattern(pattern);
   shopTables_->setEnabled(true);
   ShowFigures();
@@ -647,6 +654,7 @@ void PreciseWindow::ShowPattern(const precise::FlatPattern& pattern) {
 
 void PreciseWindow::ShowNoPattern(const QString& reason) {
   pattern_.reset();
+  nestView_->SetPattern(std::nullopt, QString());
   ShowLastValidInput();
   shopTables_->setEnabled(false);  // the last valid pattern's, greyed as the preview is
   while (figures_->rowCount() > 0) figures_->removeRow(0);

@@ -18,6 +18,7 @@ class DialogSeam;
 class MessageSeam;
 class PatternPreview;
 class Piece3dView;
+class NestSheetsView;
 class QComboBox;
 class QFormLayout;
 class QLabel;
@@ -127,6 +128,7 @@ class PreciseWindow : public QWidget {
   SectionsSketch* sketch_ = nullptr;
   precise::PieceInput sketched_;  // the piece the sketch shows
   Piece3dView* pieceView_ = nullptr;
+  NestSheetsView* nestView_ = nullptr;
   QFormLayout* figures_ = nullptr;
   ShopTablesView* shopTables_ = nullptr;
   QFormLayout* dimensions_ = nullptr;  // the piece's sizes: only the ends' kinds' rows shown

@@ -1,0 +1,108 @@
+// The window's nesting tab as the user drives it: without a sheet there is nothing to nest; with
+// one, «Разложить» places every part and shows the figures, Cancel keeps nothing, a part too large
+// says so, and the sheets are saved one DXF file each, with the sheet and a cutting outline per part.
+#include "nest_sheets_view.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "pattern_engine.h"
+#include "recording_dialogs.h"
+#include "recording_messages.h"
+
+namespace {
+
+precise::FlatPattern InFourParts(std::optional<std::array<double, 2>> sheet) {
+  precise::PieceInput piece;
+  piece.S = 1;
+  piece.H = 300;
+  piece.Dv = 400;
+  piece.L1 = 600;
+  piece.L2 = 300;
+  piece.seams = {"x-", "y-", "x+", "y+"};
+  piece.seam_allowance = {25, 7};
+  piece.round_allowance = 10;
+  piece.sheet = sheet;
+  return precise::BuildFlatPattern(piece, '.');
+}
+
+int Count(const QByteArray& text, const QByteArray& what) {
+  int count = 0;
+  for (qsizetype at = text.indexOf(what); at >= 0; at = text.indexOf(what, at + 1)) ++count;
+  return count;
+}
+
+}  // namespace
+
+class NestSheetsViewTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void withoutSheetNothingToNest() {
+    RecordingMessages messages;
+    RecordingDialogs dialogs;
+    NestSheetsView view(messages, dialogs);
+    view.SetPattern(InFourParts(std::nullopt), QString());
+    QVERIFY(!view.findChild<QPushButton*>("nest")->isEnabled());
+    QVERIFY(view.figures().contains("Выберите лист"));
+  }
+
+  void nestPlacesEveryPartAndSavesTheSheets() {
+    QTemporaryDir folder;
+    RecordingMessages messages;
+    RecordingDialogs dialogs;
+    NestSheetsView view(messages, dialogs);
+    const precise::FlatPattern pattern = InFourParts(std::array<double, 2>{1000, 700});
+    view.SetPattern(pattern, folder.filePath("piece.dxf"));
+    QVERIFY(!view.findChild<QPushButton*>("saveNest")->isEnabled());
+    view.findChild<QPushButton*>("nest")->click();
+    QVERIFY(view.nested().has_value());
+    const nest::NestedOrder& order = *view.nested();
+    QCOMPARE(order.placed.size(), pattern.parts().size());
+    QVERIFY(order.sheets >= order.lower_bound);
+    QVERIFY2(view.figures().contains(QStringLiteral("листов %1").arg(order.sheets)),
+             qPrintable(view.figures()));
+    QVERIFY(!dialogs.progressSteps.isEmpty());
+
+    dialogs.answers << folder.filePath("sheets.dxf");
+    view.findChild<QPushButton*>("saveNest")->click();
+    QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.shown.join('\n')));
+    int outlines = 0;
+    for (int sheet = 1; sheet <= order.sheets; ++sheet) {
+      const QString name = order.sheets == 1 ? folder.filePath("sheets.dxf")
+                                             : folder.filePath(QStringLiteral("sheets-%1.dxf").arg(sheet));
+      QFile file(name);
+      QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(name));
+      const QByteArray text = file.readAll();
+      QCOMPARE(Count(text, "\r\nSHEET\r\n") > 0, true);
+      outlines += Count(text, "POLYLINE\r\n  8\r\nCUT\r\n");
+    }
+    QCOMPARE(outlines, static_cast<int>(pattern.parts().size()));
+  }
+
+  void cancelKeepsNoNesting() {
+    RecordingMessages messages;
+    RecordingDialogs dialogs;
+    dialogs.cancelAt = -1;  // the first step already cancels
+    NestSheetsView view(messages, dialogs);
+    view.SetPattern(InFourParts(std::array<double, 2>{1000, 700}), QString());
+    view.Nest();
+    QVERIFY(!view.nested().has_value());
+    QVERIFY(!view.findChild<QPushButton*>("saveNest")->isEnabled());
+  }
+
+  void partLargerThanTheSheetIsNamed() {
+    RecordingMessages messages;
+    RecordingDialogs dialogs;
+    NestSheetsView view(messages, dialogs);
+    view.SetPattern(InFourParts(std::array<double, 2>{300, 200}), QString());
+    view.Nest();
+    QVERIFY(!view.nested().has_value());
+    QVERIFY2(view.figures().contains("не помещается"), qPrintable(view.figures()));
+  }
+};
+
+QTEST_MAIN(NestSheetsViewTest)
+#include "nest_sheets_view_test.moc"

@@ -1,0 +1,198 @@
+// The nesting tab: the core nests and draws, the tab reads the buttons and shows the result.
+#include "nest_sheets_view.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "export_file.h"
+#include "nest_drawing.h"
+#include "nest_figures.h"
+#include "pattern_drawing.h"
+
+namespace {
+
+constexpr char kDecimalMark = '.';  // as the window's other figures
+
+QString SheetText(const nest::NestOptions& o) {
+  return QStringLiteral("%1 × %2 мм, промежуток %3 мм, отступ от края %4 мм")
+      .arg(o.sheet_width)
+      .arg(o.sheet_height)
+      .arg(o.gap)
+      .arg(o.margin);
+}
+
+}  // namespace
+
+NestSheetPlan::NestSheetPlan(QWidget* parent) : QWidget(parent) {
+  setMinimumHeight(160);
+  setAutoFillBackground(true);
+  QPalette white = palette();
+  white.setColor(QPalette::Window, Qt::white);
+  setPalette(white);
+}
+
+void NestSheetPlan::SetLayout(std::optional<exports::DrawingLayout> layout) {
+  layout_ = std::move(layout);
+  update();
+}
+
+void NestSheetPlan::paintEvent(QPaintEvent*) {
+  if (!layout_ || !layout_->sheet) return;
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const precise::Bounds& sheet = *layout_->sheet;
+  const double w = sheet.max_x - sheet.min_x;
+  const double h = sheet.max_y - sheet.min_y;
+  const double scale = std::min((width() - 20) / w, (height() - 20) / h);
+  // The sheet's millimetres, y up, centred in the widget.
+  painter.translate((width() - w * scale) / 2, (height() + h * scale) / 2);
+  painter.scale(scale, -scale);
+  painter.setPen(QPen(Qt::gray, 0));
+  painter.drawRect(QRectF(sheet.min_x, sheet.min_y, w, h));
+  exports::DrawingLayout plan = *layout_;
+  plan.title.clear();  // the tab's figures say it
+  // Lines a pixel or so wide at whatever scale the sheet is shown.
+  exports::DrawingStyle style;
+  style.cut_width = style.bend_width = 1.2 / scale;
+  style.dash = 6 / scale;
+  style.gap = 4 / scale;
+  style.fold_dash = 10 / scale;
+  style.fold_gap = 4 / scale;
+  exports::PreparedDrawing(plan, style).Draw(painter);
+}
+
+NestSheetsView::NestSheetsView(MessageSeam& messages, DialogSeam& dialogs, QWidget* parent)
+    : QWidget(parent), messages_(messages), dialogs_(dialogs) {
+  figures_ = new QLabel;
+  figures_->setObjectName(QStringLiteral("nestFigures"));
+  figures_->setWordWrap(true);
+  nest_ = new QPushButton(QStringLiteral("Разложить"));
+  nest_->setObjectName(QStringLiteral("nest"));
+  save_ = new QPushButton(QStringLiteral("Сохранить листы в DXF…"));
+  save_->setObjectName(QStringLiteral("saveNest"));
+  previous_ = new QPushButton(QStringLiteral("◀ Лист"));
+  next_ = new QPushButton(QStringLiteral("Лист ▶"));
+  plan_ = new NestSheetPlan;
+  connect(nest_, &QPushButton::clicked, this, &NestSheetsView::Nest);
+  connect(save_, &QPushButton::clicked, this, &NestSheetsView::SaveDxf);
+  connect(previous_, &QPushButton::clicked, this, [this] { ShowSheet(shown_sheet_ - 1); });
+  connect(next_, &QPushButton::clicked, this, [this] { ShowSheet(shown_sheet_ + 1); });
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(nest_);
+  buttons->addWidget(previous_);
+  buttons->addWidget(next_);
+  buttons->addStretch();
+  buttons->addWidget(save_);
+  auto* column = new QVBoxLayout(this);
+  column->addLayout(buttons);
+  column->addWidget(figures_);
+  column->addWidget(plan_, 1);
+  ShowState();
+}
+
+void NestSheetsView::SetPattern(const std::optional<precise::FlatPattern>& pattern,
+                                const QString& file_path) {
+  rows_.clear();
+  nested_.reset();
+  problem_.clear();
+  file_path_ = file_path;
+  if (pattern && pattern->input().sheet && !pattern->folds_over()) {
+    auto parts = std::make_shared<std::vector<precise::PatternPart>>(pattern->parts());
+    for (precise::PatternPart& part : *parts) part.triangles = {};
+    rows_.push_back({1, "", std::move(parts), 1});
+    options_.sheet_width = (*pattern->input().sheet)[0];
+    options_.sheet_height = (*pattern->input().sheet)[1];
+  }
+  ShowState();
+}
+
+void NestSheetsView::Nest() {
+  if (rows_.empty()) return;
+  if (const auto problem = nest::NestOptionsProblem(options_)) {
+    problem_ = QString::fromStdString(*problem);
+    ShowState();
+    return;
+  }
+  const DialogSeam::Progress progress =
+      dialogs_.progress(this, QStringLiteral("Части раскладываются на листы…"));
+  // The search asks often whether to stop: each time the window answers and the dialog says how
+  // many parts are placed.
+  int placed = 0;
+  int total = 0;
+  for (const nest::OrderRow& row : rows_) total += static_cast<int>(row.parts->size());
+  bool cancelled = false;
+  nest::NestingControl control;
+  control.progress = [&](std::size_t done, std::size_t) { placed = static_cast<int>(done); };
+  control.cancelled = [&] { return cancelled = cancelled || !progress(placed, total); };
+  const nest::NestingOutcome outcome = nest::NestOrder(rows_, options_, control);
+  if (std::holds_alternative<nest::NestingCancelled>(outcome)) return;
+  if (const auto* large = std::get_if<nest::PartTooLarge>(&outcome)) {
+    nested_.reset();
+    problem_ = (QStringLiteral("Часть %1 размером %2 × %3 мм не помещается на лист %4 ни в "
+                                     "каком положении.")
+                          .arg(large->part)
+                          .arg(large->width, 0, 'f', 1)
+                          .arg(large->height, 0, 'f', 1)
+                          .arg(SheetText(options_)));
+    ShowState();
+    return;
+  }
+  problem_.clear();
+  nested_ = std::get<nest::NestedOrder>(outcome);
+  shown_sheet_ = 0;
+  ShowState();
+}
+
+void NestSheetsView::SaveDxf() {
+  if (!nested_) return;
+  const QString path = dialogs_.saveFileName(this, QStringLiteral("Сохранить листы в DXF"),
+                                             file_path_, QStringLiteral("Чертеж DXF (*.dxf)"));
+  if (path.isEmpty()) return;
+  const exports::NestDrawing drawing(rows_, *nested_, options_);
+  QString stem = path;
+  if (stem.endsWith(QStringLiteral(".dxf"), Qt::CaseInsensitive)) stem.chop(4);
+  std::vector<FileToWrite> files;
+  for (int sheet = 0; sheet < nested_->sheets; ++sheet) {
+    const QString name =
+        nested_->sheets == 1 ? stem + QStringLiteral(".dxf")
+                             : stem + QStringLiteral("-%1.dxf").arg(sheet + 1);
+    files.push_back({name.toStdString(), drawing.Dxf(sheet)});
+  }
+  if (const auto failure = exports::WriteExportFiles(files)) messages_.showError(this, *failure);
+}
+
+void NestSheetsView::ShowSheet(int sheet) {
+  if (!nested_) return;
+  shown_sheet_ = std::clamp(sheet, 0, nested_->sheets - 1);
+  plan_->SetLayout(exports::NestDrawing(rows_, *nested_, options_).Layout(shown_sheet_));
+  previous_->setEnabled(shown_sheet_ > 0);
+  next_->setEnabled(shown_sheet_ + 1 < nested_->sheets);
+}
+
+void NestSheetsView::ShowState() {
+  nest_->setEnabled(!rows_.empty());
+  save_->setEnabled(nested_.has_value());
+  if (!nested_) {
+    plan_->SetLayout(std::nullopt);
+    previous_->setEnabled(false);
+    next_->setEnabled(false);
+    if (rows_.empty()) {
+      figures_->setText(QStringLiteral(
+          "Выберите лист в группе «Швы и припуски»: части детали разложатся на листы этого "
+          "размера."));
+    } else if (!problem_.isEmpty()) {
+      figures_->setText(problem_);
+    } else {
+      figures_->setText(QStringLiteral("Лист %1. Нажмите «Разложить».").arg(SheetText(options_)));
+    }
+    return;
+  }
+  figures_->setText(QStringLiteral("Лист %1: ").arg(SheetText(options_)) +
+                    QString::fromStdString(NestFigures(*nested_, kDecimalMark)) +
+                    QStringLiteral("."));
+  ShowSheet(shown_sheet_);
+}

@@ -1,0 +1,67 @@
+// The window's tab of the piece's parts nested on stock sheets: a plan of each sheet, the figures,
+// and the sheets saved as DXF. The nesting runs when asked (it can take seconds), with its progress
+// and a Cancel button.
+#pragma once
+
+#include <QPushButton>
+#include <QLabel>
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+#include "dialog_seam.h"
+#include "drawing_layout.h"
+#include "flat_pattern.h"
+#include "message_seam.h"
+#include "order_nesting.h"
+
+// A plan of one nested sheet fitted into the widget.
+class NestSheetPlan : public QWidget {
+ public:
+  explicit NestSheetPlan(QWidget* parent = nullptr);
+  void SetLayout(std::optional<exports::DrawingLayout> layout);
+  QSize sizeHint() const override { return {360, 200}; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  std::optional<exports::DrawingLayout> layout_;
+};
+
+class NestSheetsView : public QWidget {
+ public:
+  NestSheetsView(MessageSeam& messages, DialogSeam& dialogs, QWidget* parent = nullptr);
+
+  // The piece whose parts are nested, with the name its files are offered under; nothing, or a
+  // piece without a sheet, leaves nothing to nest. A new piece drops the last nesting.
+  void SetPattern(const std::optional<precise::FlatPattern>& pattern, const QString& file_path);
+
+  // Nests the parts on the piece's sheets, showing the progress; a cancel keeps the last result.
+  void Nest();
+  // Asks for a file name and writes a DXF per sheet (NAME-1.dxf, …; NAME.dxf for one sheet).
+  void SaveDxf();
+
+  const std::optional<nest::NestedOrder>& nested() const { return nested_; }
+  QString figures() const { return figures_->text(); }
+
+ private:
+  void ShowSheet(int sheet);
+  void ShowState();
+
+  MessageSeam& messages_;
+  DialogSeam& dialogs_;
+  std::vector<nest::OrderRow> rows_;
+  nest::NestOptions options_;
+  QString file_path_;
+  std::optional<nest::NestedOrder> nested_;
+  QString problem_;  // why the last nesting gave no sheets
+  int shown_sheet_ = 0;
+
+  QLabel* figures_;
+  QPushButton* nest_;
+  QPushButton* save_;
+  QPushButton* previous_;
+  QPushButton* next_;
+  NestSheetPlan* plan_;
+};
