@@ -7,6 +7,7 @@
 #include "float_fault.h"
 #include "fold_message.h"
 #include "pattern_engine.h"
+#include "pattern_file_name.h"
 #include "piece_columns.h"
 #include "piece_name.h"
 #include "precision_warning.h"
@@ -16,6 +17,18 @@ namespace {
 
 bool HoldsNothing(const std::vector<std::string>& record) {
   return std::all_of(record.begin(), record.end(), [](const std::string& f) { return f.empty(); });
+}
+
+// A row without a name is named after its piece, as the window names its files; a piece that does
+// not read leaves it without one (and its row says the name is missing).
+std::string DefaultName(const PieceColumns& columns, const std::vector<std::string>& record,
+                        char decimal_mark) {
+  try {
+    return PatternFileStem(ReadPiece(columns, record, decimal_mark));
+  } catch (const precise::PieceInputError&) {
+  } catch (const RecordShapeError&) {
+  }
+  return {};
 }
 
 // Develops the piece of one record and writes its files; the error message on failure.
@@ -39,6 +52,10 @@ void WorkRecord(const PieceColumns& columns, const std::vector<std::string>& rec
   }
   row.files = std::move(written.files);
   row.message = precise::PrecisionWarning(pattern, decimal_mark);
+  // The row is built and its other files written: what was declined is said, not failed.
+  for (const std::string& reason : written.declined) {
+    row.message += (row.message.empty() ? "" : "; ") + reason;
+  }
   row.ok = true;
   if (keep_parts) {
     // The triangles are most of a part's memory and nesting needs none of them.
@@ -62,6 +79,7 @@ std::vector<RowResult> RunBatch(const CsvTable& table, PatternFiles& files,
     if (!HoldsNothing(record)) {
       RowResult& row = rows.emplace_back();
       row.name = RecordName(columns, record);
+      if (row.name.empty()) row.name = DefaultName(columns, record, table.style.decimal_mark);
       if (auto problem = NameProblem(row.name)) {
         row.message = std::move(*problem);
       } else if (!names.insert(row.name).second) {

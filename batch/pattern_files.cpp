@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 namespace batch {
 namespace {
 
@@ -17,9 +19,18 @@ PatternFiles::PatternFiles(std::filesystem::path folder, std::vector<PatternForm
 PatternFiles::Outcome PatternFiles::Write(const precise::FlatPattern& pattern,
                                           const std::string& name) {
   Outcome outcome;
-  std::vector<std::string> targets;
+  std::vector<const PatternFormat*> writing;
   for (const PatternFormat& format : formats_) {
-    const std::string file = name + "." + format.extension;
+    std::optional<std::string> reason = format.declines ? format.declines(pattern) : std::nullopt;
+    if (reason) {
+      outcome.declined.push_back(std::move(*reason));
+    } else {
+      writing.push_back(&format);
+    }
+  }
+  std::vector<std::string> targets;
+  for (const PatternFormat* format : writing) {
+    const std::string file = name + "." + format->extension;
     const std::string target = (folder_ / file).string();
     struct stat status {};
     if (lstat(target.c_str(), &status) == 0) {
@@ -38,8 +49,8 @@ PatternFiles::Outcome PatternFiles::Write(const precise::FlatPattern& pattern,
   }
 
   std::vector<std::pair<dev_t, ino_t>> written;
-  for (std::size_t i = 0; i < formats_.size(); ++i) {
-    if (auto failure = formats_[i].save(pattern, targets[i])) {
+  for (std::size_t i = 0; i < writing.size(); ++i) {
+    if (auto failure = writing[i]->save(pattern, targets[i])) {
       for (std::size_t j = 0; j < i; ++j) unlink(targets[j].c_str());
       for (const auto& identity : written) written_.erase(identity);
       outcome.files.clear();
@@ -51,19 +62,27 @@ PatternFiles::Outcome PatternFiles::Write(const precise::FlatPattern& pattern,
       written.emplace_back(status.st_dev, status.st_ino);
       written_.insert(written.back());
     }
-    outcome.files.push_back(name + "." + formats_[i].extension);
+    outcome.files.push_back(name + "." + writing[i]->extension);
+  }
+  // A file an earlier run wrote for this name would pass for this piece's.
+  for (const PatternFormat& format : formats_) {
+    if (std::find(writing.begin(), writing.end(), &format) == writing.end()) {
+      RemoveLeftover(name, format);
+    }
   }
   return outcome;
 }
 
+void PatternFiles::RemoveLeftover(const std::string& name, const PatternFormat& format) {
+  const std::string target = (folder_ / (name + "." + format.extension)).string();
+  struct stat status {};
+  if (lstat(target.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return;
+  if (written_.count({status.st_dev, status.st_ino}) != 0) return;
+  unlink(target.c_str());
+}
+
 void PatternFiles::RemoveLeftovers(const std::string& name) {
-  for (const PatternFormat& format : formats_) {
-    const std::string target = (folder_ / (name + "." + format.extension)).string();
-    struct stat status {};
-    if (lstat(target.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
-    if (written_.count({status.st_dev, status.st_ino}) != 0) continue;
-    unlink(target.c_str());
-  }
+  for (const PatternFormat& format : formats_) RemoveLeftover(name, format);
 }
 
 }  // namespace batch

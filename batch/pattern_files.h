@@ -17,10 +17,13 @@ namespace batch {
 
 // One kind of cutting file: its extension ("dxf") and the function that writes a pattern to a
 // path, through a temporary file and a rename, returning nothing or the reason it could not.
+// `declines`, when given, says why this file alone is not written for a pattern (a template of
+// too many sheets), while the row's other files are; nothing when it is written.
 struct PatternFormat {
   std::string extension;
   std::function<std::optional<std::string>(const precise::FlatPattern&, const std::string& path)>
       save;
+  std::function<std::optional<std::string>(const precise::FlatPattern&)> declines = {};
 };
 
 class PatternFiles {
@@ -32,12 +35,14 @@ class PatternFiles {
   struct Outcome {
     std::vector<std::string> files;  // names within the folder, in the order of the formats
     std::optional<std::string> failure;
+    std::vector<std::string> declined;  // why a format's file was not written, in their order
   };
 
-  // Writes NAME.<extension> for every format. The name must already have passed NameProblem, so
-  // each file lies directly in the folder. Refuses a target that is not a plain file (a link, a
-  // folder) or that is a file this object wrote for another name (a folder that does not tell
-  // letter case apart); after a failure, removes what it wrote for this name.
+  // Writes NAME.<extension> for every format but those that decline the pattern (whose file from
+  // an earlier run is removed, as RemoveLeftovers does). The name must already have passed
+  // NameProblem, so each file lies directly in the folder. Refuses a target that is not a plain
+  // file (a link, a folder) or that is a file this object wrote for another name (a folder that
+  // does not tell letter case apart); after a failure, removes what it wrote for this name.
   Outcome Write(const precise::FlatPattern& pattern, const std::string& name);
 
   // For a row that failed: removes NAME.<extension> of every format when it is a plain file left
@@ -46,6 +51,9 @@ class PatternFiles {
   void RemoveLeftovers(const std::string& name);
 
  private:
+  // Removes NAME.<extension> when it is a plain file this object did not write.
+  void RemoveLeftover(const std::string& name, const PatternFormat& format);
+
   std::filesystem::path folder_;
   std::vector<PatternFormat> formats_;
   std::set<std::pair<dev_t, ino_t>> written_;

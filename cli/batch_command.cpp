@@ -4,6 +4,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -17,46 +18,30 @@
 #include "command_line.h"
 #include "csv_reader.h"
 #include "export_file.h"
+#include "export_formats.h"
 #include "general_exports.h"
 #include "gui_application.h"
 #include "pattern_exports.h"
 #include "pattern_files.h"
 #include "piece_columns.h"
+#include "piece_fields.h"
 #include "results_sheet.h"
-#include "shop_tables_text.h"
-#include "step_export.h"
-#include "stl_export.h"
 
 namespace {
 
 const char* const kCommand = "kvel-razv batch";
 
-const char* const kUsage =
+const char* const kSynopsis =
     "Использование: kvel-razv batch ФАЙЛ [--out ПАПКА] [--dxf [--dxf-lines]] [--svg] [--pdf "
     "[--paper P]\n"
-    "                               [--many-sheets]] [--stl] [--step] [--bend-table]\n"
-    "                               [--marking-table]\n"
+    "                               [--many-sheets]] [--stl] [--step]\n"
     "\n"
     "Строит точную развертку каждой детали из ФАЙЛА, таблицы CSV со строкой заголовков (так же,\n"
     "как kvel-razv general), и записывает лист результатов ПАПКА/results.csv: по строке на каждую\n"
     "строку заказа в том же порядке, с разделителем и десятичным знаком самого файла.\n"
-    "\n"
-    "Столбцы (в любом порядке и регистре): name, S, H, Dv, L1, L2; по желанию quantity (сколько\n"
-    "деталей строки нужно, от 1 до 10 000; по умолчанию 1), offset_x, offset_y,\n"
-    "divisions, bends. Файл с разделителем «;» принимает десятичные запятые. Имя (name) дает\n"
-    "имена файлам детали: простое имя файла не длиннее 100 знаков, одно на весь заказ.\n"
-    "\n"
-    "  --out ПАПКА  папка для результатов и файлов (по умолчанию текущая; создается, если ее нет)\n"
-    "  --dxf        записать NAME.dxf для каждой построенной детали, круглая кромка — дугами\n"
-    "  --dxf-lines  круглая кромка в NAME.dxf короткими отрезками, для программ без дуг (bulge)\n"
-    "  --svg        записать NAME.svg\n"
-    "  --pdf        записать NAME.pdf, шаблон 1:1\n"
-    "  --paper P    бумага шаблона: A4 (по умолчанию), A3, A2, A1, A0 или fit\n"
-    "  --many-sheets  записывать и шаблоны больше чем на 60 листов\n"
-    "  --stl        записать NAME.stl, согнутую деталь как тело (двоичный STL)\n"
-    "  --step       записать NAME.step, то же тело в STEP (AP214)\n"
-    "  --bend-table     записать NAME.bends.csv, таблицу гибов каждой части\n"
-    "  --marking-table  записать NAME.marking.csv, таблицу разметки (точки и длины, 0.1 мм)\n"
+    "\n";
+
+const char* const kNestUsage =
     "  --nest WxH   разложить части всех деталей заказа на листы W × H мм и записать ПАПКА/nest/:\n"
     "               nest.csv (где какая часть), sheets.csv (использование листов), sheet-N.dxf\n"
     "               на каждый лист (и sheet-N.svg, sheets.pdf при --svg, --pdf)\n"
@@ -67,68 +52,112 @@ const char* const kUsage =
     "  --angles DEG шаг поворота частей от их наименьшего описанного прямоугольника\n"
     "               (по умолчанию 90; 360 — без поворотов)\n"
     "  --nest-seconds S  время поиска раскладки, до 3600 (по умолчанию 60); что не уложено\n"
-    "               к этому времени, кладется на следующие листы быстрым способом\n"
+    "               к этому времени, кладется на следующие листы быстрым способом\n";
+
+const char* const kUsageEnd =
     "\n"
     "Строка с ошибкой объясняется в результатах и не пишет файлов; остальные строятся дальше.\n"
     "Код завершения: 0 — все строки построены, 1 — в какой-то строке ошибка (результаты полные)\n"
     "или результаты не записаны, 2 — неверный вызов или файл, который не читается как заказ.\n";
 
-struct BatchOptions {
-  std::string file;
-  std::string out;  // empty: the current folder
-  bool dxf = false;
-  bool dxf_lines = false;
-  bool svg = false;
-  bool pdf = false;
-  exports::Paper paper = exports::Paper::A4;
-  bool many_sheets = false;
-  bool stl = false;
-  bool step = false;
-  bool bend_table = false;
-  bool marking_table = false;
-  std::optional<nest::NestOptions> nest;
-  bool help = false;
+// The switches that only mean something beside one format's files, listed after its own.
+struct FormatSwitch {
+  const char* usage;  // "--paper P"
+  exports::ExportFormat format;
+  const char* help;
+};
+constexpr FormatSwitch kFormatSwitches[] = {
+    {kDxfLinesOption, exports::ExportFormat::Dxf,
+     "круглая кромка в NAME.dxf короткими отрезками, для программ без дуг (bulge)"},
+    {"--paper P", exports::ExportFormat::Pdf,
+     "бумага шаблона: A4 (по умолчанию), A3, A2, A1, A0 или fit"},
+    {kManySheetsOption, exports::ExportFormat::Pdf, "записывать и шаблоны больше чем на 60 листов"},
 };
 
-const KnownOption kOptions[] = {
-    {"--out", true},   {"--dxf", false},           {"--svg", false},
-    {"--pdf", false},  {"--stl", false},           {"--step", false},
-    {"--paper", true}, {kManySheetsOption, false}, {kDxfLinesOption, false},
-    {"--bend-table", false}, {"--marking-table", false},
-    kNestOptions[0],   kNestOptions[1],            kNestOptions[2],
-    kNestOptions[3],   kNestOptions[4],            kNestOptions[5],
+std::string OptionLine(const std::string& option, const std::string& help) {
+  // An option longer than the column («--marking-table») keeps two spaces before its help.
+  const std::size_t width = TextWidth(option);
+  return "  " + option + std::string(width + 2 < 13 ? 13 - width : 2, ' ') + help +
+         "\n";
+}
+
+// The columns from the piece's field table, the switches from the format table.
+std::string Usage() {
+  std::string required;
+  std::string optional;
+  for (const precise::PieceFieldRow& row : precise::PieceFieldTable()) {
+    const bool always =
+        row.required_in_batch && precise::FieldApplies(precise::PieceInput(), row.field);
+    std::string& list = always ? required : optional;
+    list += (list.empty() ? "" : ", ") + std::string(row.name);
+  }
+  std::string usage = kSynopsis;
+  usage += WrapWords("Столбцы (в любом порядке и регистре): name, " + required +
+                         "; по желанию quantity (сколько деталей строки нужно, от 1 до 10 000; по "
+                         "умолчанию 1), " +
+                         optional +
+                         ". Файл с разделителем «;» принимает десятичные запятые. Имя (name) "
+                         "дает имена файлам детали: простое имя файла не длиннее 100 знаков, "
+                         "одно на весь заказ.",
+                     95) +
+           "\n\n";
+  usage +=
+      OptionLine("--out ПАПКА",
+                 "папка для результатов и файлов (по умолчанию текущая; создается, если ее нет)");
+  for (const exports::ExportFormatRow& row : exports::kExportFormats) {
+    usage += OptionLine(row.option, row.batch_help);
+    for (const FormatSwitch& modifier : kFormatSwitches) {
+      if (modifier.format == row.format) usage += OptionLine(modifier.usage, modifier.help);
+    }
+  }
+  return usage + kNestUsage + kUsageEnd;
+}
+
+struct BatchOptions {
+  std::string file;
+  std::string out;                                       // empty: the current folder
+  std::vector<const exports::ExportFormatRow*> formats;  // in the order of the format table
+  bool dxf_lines = false;
+  exports::Paper paper = exports::Paper::A4;
+  bool many_sheets = false;
+  std::optional<nest::NestOptions> nest;
+  bool help = false;
+
+  bool Asks(exports::ExportFormat format) const {
+    return std::any_of(
+        formats.begin(), formats.end(),
+        [format](const exports::ExportFormatRow* row) { return row->format == format; });
+  }
 };
+
+std::vector<KnownOption> KnownOptions() {
+  std::vector<KnownOption> known = {
+      {"--out", true}, {"--paper", true}, {kManySheetsOption, false}, {kDxfLinesOption, false}};
+  for (const exports::ExportFormatRow& row : exports::kExportFormats) {
+    known.push_back({row.option, false});
+  }
+  known.insert(known.end(), std::begin(kNestOptions), std::end(kNestOptions));
+  return known;
+}
 
 // Throws UsageError.
 BatchOptions ReadOptions(const std::vector<std::string>& args) {
-  const CommandOptions given(args, kOptions, 1);
+  const CommandOptions given(args, KnownOptions(), 1);
   BatchOptions options;
   options.help = given.help();
   if (options.help) return options;
   if (given.plain().empty()) throw UsageError("не задан файл заказа (таблица CSV)");
   options.file = given.plain().front();
   options.out = given.Value("--out").value_or("");
-  options.dxf = given.Has("--dxf");
+  for (const exports::ExportFormatRow& row : exports::kExportFormats) {
+    if (given.Has(row.option)) options.formats.push_back(&row);
+  }
   options.dxf_lines = given.Has(kDxfLinesOption);
-  options.svg = given.Has("--svg");
-  options.pdf = given.Has("--pdf");
-  options.stl = given.Has("--stl");
-  options.step = given.Has("--step");
-  options.bend_table = given.Has("--bend-table");
-  options.marking_table = given.Has("--marking-table");
   options.many_sheets = given.Has(kManySheetsOption);
   if (const auto paper = given.Value("--paper")) options.paper = PaperOption(*paper);
-  for (const char* option : {"--paper", kManySheetsOption}) {
-    if (given.Has(option) && !options.pdf) {
-      throw UsageError(std::string("параметр ") + option +
-                       " относится к шаблону PDF и требует --pdf");
-    }
-  }
+  CheckFormatOptions(given,
+                     [&options](exports::ExportFormat format) { return options.Asks(format); });
   options.nest = ReadNestOptions(given);
-  if (options.dxf_lines && !options.dxf) {
-    throw UsageError(std::string("параметр ") + kDxfLinesOption +
-                     " относится к файлу DXF и требует --dxf");
-  }
   return options;
 }
 
@@ -162,32 +191,26 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::string& c
 // The cutting-file formats asked for, in the order of the files of a row.
 std::vector<batch::PatternFormat> FormatsOf(const BatchOptions& options) {
   std::vector<batch::PatternFormat> formats;
-  if (options.dxf) {
-    const exports::DxfCurves curves =
-        options.dxf_lines ? exports::DxfCurves::Lines : exports::DxfCurves::Arcs;
-    formats.push_back(
-        {"dxf", [curves](const precise::FlatPattern& pattern, const std::string& path) {
-           return exports::SaveDxf(pattern, path, curves);
-         }});
+  for (const exports::ExportFormatRow* row : options.formats) {
+    batch::PatternFormat format{
+        row->extension,
+        [row, paper = options.paper,
+         curves = options.dxf_lines ? exports::DxfCurves::Lines : exports::DxfCurves::Arcs](
+            const precise::FlatPattern& pattern, const std::string& path) {
+          const exports::DrawingLayout layout = exports::LayOutDrawing(pattern);
+          return exports::SaveExport(*row, {pattern, layout, paper, curves}, path);
+        }};
+    // A template of too many sheets is declined alone: the row's cutting and solid files are
+    // what the shop needs first.
+    if (row->takes_paper && !options.many_sheets) {
+      format.declines = [row, paper = options.paper](const precise::FlatPattern& pattern) {
+        std::optional<std::string> why = TooManySheetsForCommand(pattern, paper);
+        if (why) why = std::string("шаблон ") + row->name + " не записан: " + *why;
+        return why;
+      };
+    }
+    formats.push_back(std::move(format));
   }
-  if (options.svg) formats.push_back({"svg", exports::SaveSvg});
-  if (options.pdf) {
-    formats.push_back({"pdf",
-                       [paper = options.paper, many = options.many_sheets](
-                           const precise::FlatPattern& pattern,
-                           const std::string& path) -> std::optional<std::string> {
-                         if (!many) {
-                           if (const auto refusal = TooManySheetsForCommand(pattern, paper)) {
-                             return "шаблон PDF не записан: " + *refusal;
-                           }
-                         }
-                         return exports::SavePdf(pattern, path, paper);
-                       }});
-  }
-  if (options.stl) formats.push_back({"stl", exports::SaveStl});
-  if (options.step) formats.push_back({"step", exports::SaveStep});
-  if (options.bend_table) formats.push_back({"bends.csv", exports::SaveBendTable});
-  if (options.marking_table) formats.push_back({"marking.csv", exports::SaveMarkingTable});
   return formats;
 }
 
@@ -232,7 +255,7 @@ std::string Summary(std::size_t ok, std::size_t errors, const std::string& resul
 
 int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const auto start = OptionsToRun<BatchOptions>(
-      kCommand, [&args] { return ReadOptions(args); }, kUsage, out, err);
+      kCommand, [&args] { return ReadOptions(args); }, Usage(), out, err);
   if (const int* status = std::get_if<int>(&start)) return *status;
   const BatchOptions& options = std::get<BatchOptions>(start);
 
@@ -252,8 +275,11 @@ int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std
     if (!PrepareFolder(folder.empty() ? "." : folder, err)) return kExitUsage;
 
     // The pictures need Qt's GUI module: made once the run is sure to start, not in the first row.
-    const auto application = options.svg || options.pdf ? exports::EnsureGuiApplication() : nullptr;
-    if (options.svg || options.pdf) {
+    const bool pictures =
+        std::any_of(options.formats.begin(), options.formats.end(),
+                    [](const exports::ExportFormatRow* row) { return row->needs_gui; });
+    const auto application = pictures ? exports::EnsureGuiApplication() : nullptr;
+    if (pictures) {
       // Each picture takes a few hundred kilobytes of short-lived buffers; with glibc's defaults
       // they go back to the kernel after every file and are faulted in again for the next, which
       // cost a fifth of a run's time. The run keeps them instead.
@@ -267,7 +293,9 @@ int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std
         options.nest.has_value());
     progress.Clear();
     const bool nested =
-        !options.nest || NestOrderIntoFolder(rows, *options.nest, {options.svg, options.pdf},
+        !options.nest || NestOrderIntoFolder(rows, *options.nest,
+                                             {options.Asks(exports::ExportFormat::Svg),
+                                              options.Asks(exports::ExportFormat::Pdf)},
                                              folder, table.style, err);
 
     if (const auto error =

@@ -62,3 +62,31 @@ int ReportUsageError(const std::string& command, const UsageError& error, std::o
   err << command << ": " << error.what() << '\n' << "Справка: " << command << " --help\n";
   return kExitUsage;
 }
+
+std::size_t TextWidth(const std::string& text) {
+  std::size_t width = 0;
+  for (const char c : text) width += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  return width;
+}
+
+std::string WrapWords(const std::string& text, std::size_t width) {
+  std::string wrapped;
+  std::size_t line = 0;  // characters on the current line
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(start, end - start);
+    if (line > 0 && line + 1 + TextWidth(word) > width) {
+      wrapped += '\n';
+      line = 0;
+    } else if (line > 0) {
+      wrapped += ' ';
+      ++line;
+    }
+    wrapped += word;
+    line += TextWidth(word);
+    start = end + 1;
+  }
+  return wrapped;
+}

@@ -55,6 +55,12 @@ class CommandOptions {
 // "«text»".
 std::string Quoted(const std::string& text);
 
+// Characters, not bytes (UTF-8), for lining up the Russian words of a usage text.
+std::size_t TextWidth(const std::string& text);
+
+// The words of the text in lines of at most `width` characters.
+std::string WrapWords(const std::string& text, std::size_t width);
+
 // A wrong call answered on err: the command, the line naming what is wrong, and where the help
 // is. Returns kExitUsage.
 int ReportUsageError(const std::string& command, const UsageError& error, std::ostream& err);

@@ -57,13 +57,6 @@ const char* const kUsageOutputs =
     "1 — значение отклонено, развертка не строится, файл не записан или налегающая развертка\n"
     "не экспортируется, 2 — неверный вызов.\n";
 
-// Characters, not bytes, for lining up the Russian words.
-std::size_t Width(const std::string& text) {
-  std::size_t width = 0;
-  for (const char c : text) width += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-  return width;
-}
-
 // The usage text: the piece's options come from the field table, each with its default.
 std::string Usage() {
   const std::string lead = "Использование: kvel-razv general ";
@@ -79,10 +72,10 @@ std::string Usage() {
   std::string usage = lead;
   std::size_t line_start = 0;
   for (const std::string& word : words) {
-    if (Width(usage.substr(line_start)) + Width(word) > 96 && usage.back() != ' ') {
+    if (TextWidth(usage.substr(line_start)) + TextWidth(word) > 96 && usage.back() != ' ') {
       usage += '\n';
       line_start = usage.size();
-      usage += std::string(Width(lead), ' ');
+      usage += std::string(TextWidth(lead), ' ');
     } else if (usage.back() != ' ') {
       usage += ' ';
     }
@@ -117,7 +110,9 @@ std::vector<KnownOption> KnownOptions() {
   for (const precise::PieceFieldRow& row : precise::PieceFieldTable()) {
     known.push_back({row.option, true});
   }
-  for (const FileOption& file : kFileOptions) known.push_back({file.option, true});
+  for (const exports::ExportFormatRow& row : exports::kExportFormats) {
+    known.push_back({row.option, true});
+  }
   known.push_back({"--paper", true});
   known.push_back({"--json", false});
   known.push_back({kManySheetsOption, false});

@@ -1,64 +1,44 @@
 // Export options of kvel-razv general, and their files written together.
 #include "general_exports.h"
 
+#include <functional>
+
 #include "atomic_file.h"
 #include "export_file.h"
 #include "gui_application.h"
-#include "shop_tables_text.h"
-#include "step_export.h"
-#include "stl_export.h"
 
 namespace {
 
-std::optional<std::string>* FileOf(ExportRequest& request, ExportKind kind) {
-  switch (kind) {
-    case ExportKind::Dxf:
-      return &request.dxf;
-    case ExportKind::Svg:
-      return &request.svg;
-    case ExportKind::Pdf:
-      return &request.pdf;
-    case ExportKind::Stl:
-      return &request.stl;
-    case ExportKind::BendTable:
-      return &request.bend_table;
-    case ExportKind::MarkingTable:
-      return &request.marking_table;
-    case ExportKind::Step:
-      break;
-  }
-  return &request.step;
-}
-
-// The whole file, or nothing when it could not be made.
-std::optional<std::string> BytesOf(const precise::FlatPattern& pattern, ExportKind kind,
-                                   const ExportRequest& request) {
-  const exports::Paper paper = request.paper.value_or(exports::Paper::A4);
-  std::string bytes;
-  switch (kind) {
-    case ExportKind::Dxf:
-      return exports::ExportBytes(
-          pattern, exports::ExportFormat::Dxf, paper,
-          request.dxf_lines ? exports::DxfCurves::Lines : exports::DxfCurves::Arcs);
-    case ExportKind::Svg:
-      return exports::ExportBytes(pattern, exports::ExportFormat::Svg, paper);
-    case ExportKind::Pdf:
-      bytes = exports::ExportBytes(pattern, exports::ExportFormat::Pdf, paper);
-      if (bytes.empty()) return std::nullopt;
-      return bytes;
-    case ExportKind::Stl:
-      return exports::StlBytes(pattern);
-    case ExportKind::BendTable:
-      return exports::TableCsv(exports::BendTableText(pattern));
-    case ExportKind::MarkingTable:
-      return exports::TableCsv(exports::MarkingTableText(pattern));
-    case ExportKind::Step:
-      break;
-  }
-  return exports::StepText(pattern);
-}
+// The options that only mean something beside a file of one format.
+struct FormatOption {
+  const char* option;
+  exports::ExportFormat format;
+  const char* belongs_to;  // "шаблону PDF"
+};
+constexpr FormatOption kFormatOptions[] = {
+    {"--paper", exports::ExportFormat::Pdf, "шаблону PDF"},
+    {kManySheetsOption, exports::ExportFormat::Pdf, "шаблону PDF"},
+    {kDxfLinesOption, exports::ExportFormat::Dxf, "файлу DXF"},
+};
 
 }  // namespace
+
+bool ExportRequest::Asks(exports::ExportFormat format) const {
+  for (const ExportTarget& target : targets) {
+    if (target.row->format == format) return true;
+  }
+  return false;
+}
+
+void CheckFormatOptions(const CommandOptions& options,
+                        const std::function<bool(exports::ExportFormat)>& asks) {
+  for (const auto& [option, format, belongs_to] : kFormatOptions) {
+    if (options.Has(option) && !asks(format)) {
+      throw UsageError(std::string("параметр ") + option + " относится к " + belongs_to +
+                       " и требует " + exports::FormatRow(format).option);
+    }
+  }
+}
 
 exports::Paper PaperOption(const std::string& name) {
   const std::optional<exports::Paper> paper = exports::PaperByName(name);
@@ -84,28 +64,22 @@ ExportRequest ReadExportRequest(const CommandOptions& options) {
   ExportRequest request;
   request.many_sheets = options.Has(kManySheetsOption);
   request.dxf_lines = options.Has(kDxfLinesOption);
-  for (const auto& [option, kind] : kFileOptions) {
-    std::optional<std::string>* file = FileOf(request, kind);
-    *file = options.Value(option);
-    if (*file && (*file)->empty()) {
-      throw UsageError(std::string("у параметра ") + option + " пустое имя файла");
-    }
+  for (const exports::ExportFormatRow& row : exports::kExportFormats) {
+    const std::optional<std::string> file = options.Value(row.option);
+    if (!file) continue;
+    if (file->empty())
+      throw UsageError(std::string("у параметра ") + row.option + " пустое имя файла");
+    request.targets.push_back({&row, *file});
   }
   if (const auto paper = options.Value("--paper")) request.paper = PaperOption(*paper);
-  for (const char* option : {"--paper", kManySheetsOption}) {
-    if (options.Has(option) && !request.pdf) {
-      throw UsageError(std::string("параметр ") + option + " относится к шаблону PDF и требует --pdf");
-    }
-  }
-  if (request.dxf_lines && !request.dxf) {
-    throw UsageError(std::string("параметр ") + kDxfLinesOption + " относится к файлу DXF и требует --dxf");
-  }
-  const std::vector<ExportTarget> targets = ExportTargets(request);
+  CheckFormatOptions(options,
+                     [&request](exports::ExportFormat format) { return request.Asks(format); });
+  const std::vector<ExportTarget>& targets = request.targets;
   for (std::size_t i = 0; i < targets.size(); ++i) {
     for (std::size_t j = 0; j < i; ++j) {
       // Two files into one would leave only the last; the standard output would run them together.
       if (SameWriteTarget(targets[i].path, targets[j].path)) {
-        throw UsageError(std::string(targets[j].option) + " и " + targets[i].option +
+        throw UsageError(std::string(targets[j].row->option) + " и " + targets[i].row->option +
                          " называют один файл " + Quoted(targets[i].path));
       }
     }
@@ -113,17 +87,8 @@ ExportRequest ReadExportRequest(const CommandOptions& options) {
   return request;
 }
 
-std::vector<ExportTarget> ExportTargets(const ExportRequest& request) {
-  std::vector<ExportTarget> targets;
-  for (const auto& [option, kind] : kFileOptions) {
-    const std::optional<std::string>& file = *FileOf(const_cast<ExportRequest&>(request), kind);
-    if (file) targets.push_back({kind, option, *file});
-  }
-  return targets;
-}
-
 bool WritesToStandardOutput(const ExportRequest& request) {
-  for (const ExportTarget& target : ExportTargets(request)) {
+  for (const ExportTarget& target : request.targets) {
     if (target.path == kStandardOutput) return true;
   }
   return false;
@@ -131,7 +96,7 @@ bool WritesToStandardOutput(const ExportRequest& request) {
 
 bool WriteExports(const precise::FlatPattern& pattern, const ExportRequest& request,
                   std::ostream& out, std::ostream& err) {
-  const std::vector<ExportTarget> targets = ExportTargets(request);
+  const std::vector<ExportTarget>& targets = request.targets;
   if (targets.empty()) return true;
   if (pattern.folds_over()) {
     for (const ExportTarget& target : targets) {
@@ -139,13 +104,16 @@ bool WriteExports(const precise::FlatPattern& pattern, const ExportRequest& requ
     }
     return false;
   }
-  // One GUI application for both pictures, made only when one is asked for, so that the command
+  // One GUI application for every picture, made only when one is asked for, so that the command
   // starts quickly without them.
-  const auto application = request.svg || request.pdf ? exports::EnsureGuiApplication() : nullptr;
+  bool pictures = false;
+  for (const ExportTarget& target : targets) pictures = pictures || target.row->needs_gui;
+  const auto application = pictures ? exports::EnsureGuiApplication() : nullptr;
   const exports::Paper paper = request.paper.value_or(exports::Paper::A4);
-  if (request.pdf && !request.many_sheets) {
+  for (const ExportTarget& target : targets) {
+    if (!target.row->takes_paper || request.many_sheets) continue;
     if (const auto refusal = TooManySheetsForCommand(pattern, paper)) {
-      err << "Файл \"" << *request.pdf << "\" не записан: " << *refusal << '\n';
+      err << "Файл \"" << target.path << "\" не записан: " << *refusal << '\n';
       return false;
     }
   }
@@ -160,10 +128,14 @@ bool WriteExports(const precise::FlatPattern& pattern, const ExportRequest& requ
   }
   if (!usable) return false;
 
+  const exports::DrawingLayout layout = exports::LayOutDrawing(pattern);
+  const exports::ExportInput input{
+      pattern, layout, paper,
+      request.dxf_lines ? exports::DxfCurves::Lines : exports::DxfCurves::Arcs};
   std::vector<FileToWrite> files;
   std::optional<std::string> to_output;
   for (const ExportTarget& target : targets) {
-    std::optional<std::string> bytes = BytesOf(pattern, target.kind, request);
+    std::optional<std::string> bytes = exports::MakeExport(*target.row, input, target.path).bytes;
     if (!bytes) {
       err << "Не удалось построить файл \"" << target.path << "\"\n";
       return false;

@@ -18,6 +18,9 @@ bool Same(Point2 p, Point2 q) { return precise::Distance(p, q) < 1e-9; }
 // −180° back to point 0, each its own run so that point 0 stays a vertex; nothing when the outline
 // is not laid out that way.
 std::vector<CurveRun> RoundEdgeRuns(const precise::FlatPattern& pattern) {
+  // A rectangle above develops into straights and corners, which arcs through its points would
+  // round off: it is drawn through its points.
+  if (pattern.upper_end().kind != precise::EndKind::Round) return {};
   const std::vector<Point2>& outline = pattern.outline();
   const std::vector<Point2>& round = pattern.round_edge();
   const std::size_t half = round.size() / 2;

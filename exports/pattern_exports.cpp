@@ -4,17 +4,11 @@
 #include <QPageSize>
 #include <cctype>
 
-#include "export_file.h"
-#include "gui_application.h"
+#include "export_formats.h"
 #include "pdf_template.h"
-#include "svg_export.h"
 
 namespace exports {
 namespace {
-
-std::string Bytes(const QByteArray& data) {
-  return std::string(data.constData(), static_cast<std::size_t>(data.size()));
-}
 
 // "лист", "листа" or "листов" after a count: 61 лист, 343 листа, 608 листов, 611 листов.
 const char* SheetsWord(int count) {
@@ -50,9 +44,8 @@ std::optional<Paper> PaperByName(std::string_view name) {
 }
 
 std::optional<std::string> SaveSvg(const precise::FlatPattern& pattern, const std::string& path) {
-  if (auto refusal = RefuseFoldedPattern(pattern, path)) return refusal;
-  const auto application = EnsureGuiApplication();
-  return WriteExportFile(path, Bytes(SvgBytes(pattern)));
+  const DrawingLayout layout = LayOutDrawing(pattern);
+  return SaveExport(FormatRow(ExportFormat::Svg), {pattern, layout}, path);
 }
 
 std::optional<QPageSize> PageSizeOf(Paper paper) {
@@ -91,30 +84,15 @@ std::optional<std::string> TooManySheets(const precise::FlatPattern& pattern, Pa
 
 std::string ExportBytes(const precise::FlatPattern& pattern, ExportFormat format, Paper paper,
                         DxfCurves curves) {
-  switch (format) {
-    case ExportFormat::Dxf:
-      return DxfText(pattern, curves);
-    case ExportFormat::Svg:
-      return Bytes(SvgBytes(pattern));
-    case ExportFormat::Pdf:
-      break;
-  }
-  return Bytes(PdfBytes(pattern, LayOutDrawing(pattern), PageSizeOf(paper)));
+  const DrawingLayout layout = LayOutDrawing(pattern);
+  return MakeExport(FormatRow(format), {pattern, layout, paper, curves}, "").bytes.value_or("");
 }
 
 std::optional<std::string> SavePdf(const precise::FlatPattern& pattern, const std::string& path,
                                    Paper paper, const TemplateProgress& progress) {
-  if (auto refusal = RefuseFoldedPattern(pattern, path)) return refusal;
-  const auto application = EnsureGuiApplication();
-  bool stopped = false;
-  const TemplateProgress watched = [&](int done, int total) {
-    stopped = progress && !progress(done, total);
-    return !stopped;
-  };
-  const QByteArray pdf = PdfBytes(pattern, LayOutDrawing(pattern), PageSizeOf(paper), watched);
-  if (stopped) return "Запись шаблона \"" + path + "\" прервана: файл не записан";
-  if (pdf.isEmpty()) return "Не удалось построить шаблон PDF для файла \"" + path + "\"";
-  return WriteExportFile(path, Bytes(pdf));
+  const DrawingLayout layout = LayOutDrawing(pattern);
+  return SaveExport(FormatRow(ExportFormat::Pdf),
+                    {pattern, layout, paper, DxfCurves::Arcs, &progress}, path);
 }
 
 }  // namespace exports

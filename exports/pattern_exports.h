@@ -46,18 +46,19 @@ int TemplateSheets(const precise::FlatPattern& pattern, Paper paper);
 // the way to insist, which each front end words for itself.
 std::optional<std::string> TooManySheets(const precise::FlatPattern& pattern, Paper paper);
 
-enum class ExportFormat { Dxf, Svg, Pdf };
+// The formats, one row each in export_formats.h.
+enum class ExportFormat { Dxf, Svg, Pdf, Stl, Step, BendTable, MarkingTable };
 
 // The whole file of one format (paper: the PDF template's; curves: the DXF's round edge). Empty
-// only when the template could not be painted. SVG and PDF need a Qt GUI application
-// (EnsureGuiApplication).
+// only when the file could not be made.
 std::string ExportBytes(const precise::FlatPattern& pattern, ExportFormat format, Paper paper,
                         DxfCurves curves = DxfCurves::Arcs);
 
-// Each refuses a folded pattern (a message, nothing written) and writes through a temporary file
-// and a rename. Returns nothing on success, else a Russian message naming the file and the
-// system's reason. SVG and PDF make an offscreen Qt GUI application for the call when the process
-// has none; a caller exporting many files keeps one with EnsureGuiApplication instead.
+// Each is SaveExport of its format's row: refuses a folded pattern (a message, nothing written)
+// and writes through a temporary file and a rename. Returns nothing on success, else a Russian
+// message naming the file and the system's reason. SVG and PDF make an offscreen Qt GUI
+// application for the call when the process has none; a caller exporting many files keeps one
+// with EnsureGuiApplication instead.
 std::optional<std::string> SaveSvg(const precise::FlatPattern& pattern, const std::string& path);
 // progress: as PaintTemplate takes it; stopped, the template is not written and the message says
 // so.

@@ -3,7 +3,6 @@
 
 #include <cassert>
 
-#include "export_file.h"
 #include "marking_table.h"
 #include "pattern_text.h"
 
@@ -71,18 +70,6 @@ std::string TableCsv(const TextTable& table) {
   add(table.columns);
   for (const auto& row : table.rows) add(row);
   return csv;
-}
-
-std::optional<std::string> SaveBendTable(const precise::FlatPattern& pattern,
-                                         const std::string& path) {
-  if (auto refusal = RefuseFoldedPattern(pattern, path)) return refusal;
-  return WriteExportFile(path, TableCsv(BendTableText(pattern)));
-}
-
-std::optional<std::string> SaveMarkingTable(const precise::FlatPattern& pattern,
-                                            const std::string& path) {
-  if (auto refusal = RefuseFoldedPattern(pattern, path)) return refusal;
-  return WriteExportFile(path, TableCsv(MarkingTableText(pattern)));
 }
 
 }  // namespace exports

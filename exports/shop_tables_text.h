@@ -2,7 +2,6 @@
 // tape is read, the same for the CSV files, the PDF template's pages and the window.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,11 +31,5 @@ TextTable MarkingTableText(const precise::FlatPattern& pattern);
 // a full stop, whatever the locale. No cell holds a comma, a quote or a line break.
 std::string TableCsv(const TextTable& table);
 
-// Each writes its table's CSV through a temporary file and a rename, refusing a pattern that
-// folds over itself; nothing on success, else the Russian message naming the file and the reason.
-std::optional<std::string> SaveBendTable(const precise::FlatPattern& pattern,
-                                         const std::string& path);
-std::optional<std::string> SaveMarkingTable(const precise::FlatPattern& pattern,
-                                            const std::string& path);
 
 }  // namespace exports

@@ -9,6 +9,8 @@
 #include <limits>
 #include <map>
 #include <numbers>
+#include <optional>
+#include <tuple>
 #include <sstream>
 
 #include "end_curves.h"
@@ -33,7 +35,9 @@ constexpr double kKneeMargin = 1.5;
 bool Same(Point3 p, Point3 q) { return p == q; }
 
 int SamplesPerQuarter(const precise::NeutralPiece& piece) {
-  const double radius = std::max(piece.Dn / 2, piece.r);
+  // The larger of the ends' arcs: a round end's radius, a rectangle's corner radius.
+  const precise::EndCurves ends = precise::EndCurvesOf(piece);
+  const double radius = std::max(ends.radius, ends.r);
   const double step = std::pow(kFitError * 384 / (5 * radius), 0.25);
   const double quarters = std::ceil(std::numbers::pi / 2 / step);
   return static_cast<int>(std::clamp(quarters, double{kMinSamples}, double{kMaxSamples}));
@@ -126,24 +130,31 @@ class SmoothBuilder {
 
   bool Near(double a, double b) const { return std::abs(a - b) <= tolerance_; }
 
-  // Both points on one straight side of the rectangular end.
+  // Both points on one straight side of the lower end (a rectangle's, an oval's).
   bool OnRectStraight(Point3 a, Point3 b) const {
     const double x = ends_.half_x + ends_.r;
     const double y = ends_.half_y + ends_.r;
     for (const double sign : {1.0, -1.0}) {
-      if (Near(a.x, sign * x) && Near(b.x, sign * x)) return true;
-      if (Near(a.y, sign * y) && Near(b.y, sign * y)) return true;
+      if (ends_.half_y > 0 && Near(a.x, sign * x) && Near(b.x, sign * x)) return true;
+      if (ends_.half_x > 0 && Near(a.y, sign * y) && Near(b.y, sign * y)) return true;
     }
     return false;
   }
 
-  // Both points on one straight of the flat oval.
+  // Both points on one straight of the upper end: an oval's or a rectangle's along u, a
+  // rectangle's along v.
   bool OnTopStraight(Point3 a, Point3 b) const {
-    if (ends_.half_flat <= 0) return false;
+    const double ua = precise::Dot(a - ends_.centre, ends_.u);
+    const double ub = precise::Dot(b - ends_.centre, ends_.u);
     const double va = precise::Dot(a - ends_.centre, ends_.v);
     const double vb = precise::Dot(b - ends_.centre, ends_.v);
+    const double across_u = ends_.radius + ends_.half_v;
+    const double across_v = ends_.radius + ends_.half_flat;
     for (const double sign : {1.0, -1.0}) {
-      if (Near(va, sign * ends_.radius) && Near(vb, sign * ends_.radius)) return true;
+      if (ends_.half_flat > 0 && Near(va, sign * across_u) && Near(vb, sign * across_u)) {
+        return true;
+      }
+      if (ends_.half_v > 0 && Near(ua, sign * across_v) && Near(ub, sign * across_v)) return true;
     }
     return false;
   }
@@ -199,15 +210,28 @@ class SmoothBuilder {
   bool SharpCorner(Point3 p) const {
     return ends_.r == 0 && Near(std::abs(p.x), ends_.half_x) && Near(std::abs(p.y), ends_.half_y);
   }
+  // A sharp corner of a rectangle above.
+  bool SharpTopCorner(Point3 p) const {
+    if (ends_.radius != 0) return false;
+    const Point3 d = p - ends_.centre;
+    return Near(std::abs(precise::Dot(d, ends_.u)), ends_.half_flat) &&
+           Near(std::abs(precise::Dot(d, ends_.v)), ends_.half_v);
+  }
+  // The ruling's sharp corner, at either end, that a fan turns about; nothing when neither is one.
+  std::optional<Point3> ApexOf(int position) const {
+    if (SharpCorner(Rect(position))) return Rect(position);
+    if (SharpTopCorner(Top(position))) return Top(position);
+    return std::nullopt;
+  }
 
   // Each sharp corner's point of the inner surface, where the inner planes of its flat faces meet.
   void FindInnerCorners() {
-    std::map<std::pair<double, double>, std::vector<Point3>> normals;
+    std::map<std::tuple<double, double, double>, std::vector<Point3>> normals;
     for (const Group& g : GroupsBetween(0, ring_.Turn())) {
       if (!g.flat) continue;
-      for (const Point3 p : {Rect(g.from), Rect(g.to)}) {
-        if (!SharpCorner(p)) continue;
-        std::vector<Point3>& list = normals[{p.x, p.y}];
+      for (const Point3 p : {Rect(g.from), Rect(g.to), Top(g.from), Top(g.to)}) {
+        if (!(p.z == 0 ? SharpCorner(p) : SharpTopCorner(p))) continue;
+        std::vector<Point3>& list = normals[{p.x, p.y, p.z}];
         const bool known = std::any_of(list.begin(), list.end(), [&g](Point3 n) {
           return precise::Norm(n - g.normal) < 1e-9;
         });
@@ -216,8 +240,8 @@ class SmoothBuilder {
     }
     for (auto& [corner, rows] : normals) {
       std::vector<double> values(rows.size(), -half_);
-      const Point3 at{corner.first, corner.second, 0};
-      inner_corners_[corner] = at + ShortestSolution(rows, values);
+      const auto [x, y, z] = corner;
+      inner_corners_[corner] = Point3{x, y, z} + ShortestSolution(rows, values);
     }
   }
 
@@ -228,14 +252,28 @@ class SmoothBuilder {
       const double along = precise::Dot(p - ends_.centre, ends_.u);
       arc_centre = arc_centre + (along >= 0 ? ends_.half_flat : -ends_.half_flat) * ends_.u;
     }
+    if (ends_.half_v > 0) {
+      const double across = precise::Dot(p - ends_.centre, ends_.v);
+      arc_centre = arc_centre + (across >= 0 ? ends_.half_v : -ends_.half_v) * ends_.v;
+    }
     return precise::Cross(ends_.normal, p - arc_centre);
   }
 
-  // The unit normal of the sheet along the ruling at `position`, out of the piece.
+  // The lower end's tangent at p, counter-clockwise seen from above.
+  Point3 RectTangent(Point3 p) const {
+    const Point3 arc_centre{std::clamp(p.x, -ends_.half_x, ends_.half_x),
+                            std::clamp(p.y, -ends_.half_y, ends_.half_y), 0};
+    return precise::Cross(Point3{0, 0, 1}, p - arc_centre);
+  }
+
+  // The unit normal of the sheet along the ruling at `position`, out of the piece: square to the
+  // ruling and to the tangent of the end that moves along it (the lower one where the upper end's
+  // point is a sharp corner).
   Point3 RulingNormal(int position, const Group& g) const {
     if (g.flat) return g.normal;
     const Point3 r = Rect(position), t = Top(position);
-    return Outward(precise::UnitByReciprocal(precise::Cross(TopTangent(t), t - r)), r);
+    const Point3 tangent = SharpTopCorner(t) ? RectTangent(r) : TopTangent(t);
+    return Outward(precise::UnitByReciprocal(precise::Cross(tangent, t - r)), r);
   }
 
   struct Offsets {
@@ -246,8 +284,10 @@ class SmoothBuilder {
     const Point3 r = Rect(position), t = Top(position);
     Offsets o{r + half_ * n, t + half_ * n, r - half_ * n, t - half_ * n};
 
-    const auto corner = inner_corners_.find({r.x, r.y});
+    const auto corner = inner_corners_.find({r.x, r.y, r.z});
     if (SharpCorner(r) && corner != inner_corners_.end()) o.inner_rect = corner->second;
+    const auto top_corner = inner_corners_.find({t.x, t.y, t.z});
+    if (SharpTopCorner(t) && top_corner != inner_corners_.end()) o.inner_top = top_corner->second;
     return o;
   }
 
@@ -307,13 +347,26 @@ class SmoothBuilder {
     rows.rulings = g.flat ? std::vector<int>{g.from, g.to} : TrueRulings(g);
     for (std::size_t i = 0; i < rows.rulings.size(); ++i) {
       const int p = rows.rulings[i];
-      const Point3 n = i == 0                         ? BoundaryNormal(p, g, before)
-                       : i + 1 == rows.rulings.size() ? BoundaryNormal(p, g, after)
-                                                      : RulingNormal(p, g);
+      const Group* other = i == 0 ? before : i + 1 == rows.rulings.size() ? after : nullptr;
+      const Point3 n = other != nullptr ? BoundaryNormal(p, g, other) : RulingNormal(p, g);
       rows.normals.push_back(n);
-      rows.offsets.push_back(OffsetsAt(p, n));
+      rows.offsets.push_back(g.flat && other != nullptr && other->flat
+                                 ? EdgeOffsets(p, g.normal, other->normal)
+                                 : OffsetsAt(p, n));
     }
     return rows;
+  }
+
+  // Two flat faces meeting along a ruling (the edge between two sharp corners, one above the
+  // other): the sheet's surfaces are the two faces' planes moved S/2 out and in, and meet where
+  // those planes cross, the same points for both faces.
+  Offsets EdgeOffsets(int position, Point3 n, Point3 m) const {
+    const std::vector<Point3> rows =
+        std::tie(n.x, n.y, n.z) < std::tie(m.x, m.y, m.z) ? std::vector{n, m} : std::vector{m, n};
+    const Point3 out = ShortestSolution(rows, {half_, half_});
+    const Point3 in = ShortestSolution(rows, {-half_, -half_});
+    const Point3 r = Rect(position), t = Top(position);
+    return {r + out, t + out, r + in, t + in};
   }
 
   // A fan from a sharp corner: the exact inner surface, the neutral one moved S/2 inwards, folds
@@ -324,16 +377,22 @@ class SmoothBuilder {
     const std::vector<Group> groups = GroupsBetween(0, ring_.Turn());
     for (std::size_t k = 0; k < groups.size(); ++k) {
       const Group& g = groups[k];
-      if (g.flat || !SharpCorner(Rect(g.from)) || !Same(Rect(g.from), Rect(g.to))) continue;
+      if (g.flat) continue;
+      // The fan's apex: a sharp corner below, or one above, that all its rulings share.
+      const std::optional<Point3> apex_at = ApexOf(g.from);
+      if (!apex_at) continue;
+      const Point3 apex = *apex_at;
+      const bool below = SharpCorner(Rect(g.from));
+      if (!(below ? Same(Rect(g.from), Rect(g.to)) : Same(Top(g.from), Top(g.to)))) continue;
+      const auto far_end = [this, below](int p) { return below ? Top(p) : Rect(p); };
       const Group& before = groups[(k + groups.size() - 1) % groups.size()];
       const Group& after = groups[(k + 1) % groups.size()];
       const Rows rows = RowsOf(g, &before, &after);
-      const Point3 apex = Rect(g.from);
       std::vector<Point3> along;
       double shortest = std::numeric_limits<double>::infinity();
       for (const int p : rows.rulings) {
-        along.push_back(precise::UnitByReciprocal(Top(p) - apex));
-        shortest = std::min(shortest, precise::Distance(Top(p), apex));
+        along.push_back(precise::UnitByReciprocal(far_end(p) - apex));
+        shortest = std::min(shortest, precise::Distance(far_end(p), apex));
       }
       double rate = 1;
       for (std::size_t i = 1; i < along.size(); ++i) {
@@ -342,10 +401,13 @@ class SmoothBuilder {
           rate = std::max(rate, precise::Norm(rows.normals[i] - rows.normals[i - 1]) / turn);
       }
       double reach = kKneeMargin * half_ * rate;
-      // The knee stays above the inner corner point.
+      // The knee stays beyond the inner corner point, off the end's plane.
+      const Point3 plane = below ? Point3{0, 0, 1} : -1.0 * ends_.normal;
       for (std::size_t i = 0; i < along.size(); ++i) {
-        if (along[i].z > 0) {
-          reach = std::max(reach, kKneeMargin * half_ * std::abs(rows.normals[i].z) / along[i].z);
+        const double rise = precise::Dot(along[i], plane);
+        if (rise > 0) {
+          reach = std::max(reach, kKneeMargin * half_ *
+                                      std::abs(precise::Dot(rows.normals[i], plane)) / rise);
         }
       }
       reach = std::min(reach, shortest / 4);
@@ -447,7 +509,7 @@ class SmoothBuilder {
   Point3 inside_;
   std::vector<bool> flat_;
   std::vector<Point3> plane_;
-  std::map<std::pair<double, double>, Point3> inner_corners_;
+  std::map<std::tuple<double, double, double>, Point3> inner_corners_;
   std::map<int, Point3> knees_;  // by ring position within one turn
 };
 
@@ -462,10 +524,21 @@ std::string Figure(double value) {
 }  // namespace
 
 std::string ProductName(const precise::PieceInput& piece) {
-  std::string name = "Transition " + Figure(piece.L1) + "x" + Figure(piece.L2);
-  if (piece.corner_radius != 0) name += " r" + Figure(piece.corner_radius);
-  name += " to D" + Figure(piece.Dv);
-  if (piece.flat != 0) name += " F" + Figure(piece.flat);
+  std::string name = "Transition ";
+  if (piece.lower == precise::EndKind::Rect) {
+    name += Figure(piece.L1) + "x" + Figure(piece.L2);
+    if (piece.corner_radius != 0) name += " r" + Figure(piece.corner_radius);
+  } else {
+    name += "D" + Figure(piece.lower_D);
+    if (piece.lower_flat != 0) name += " F" + Figure(piece.lower_flat);
+  }
+  if (piece.upper == precise::EndKind::Round) {
+    name += " to D" + Figure(piece.Dv);
+    if (piece.flat != 0) name += " F" + Figure(piece.flat);
+  } else {
+    name += " to " + Figure(piece.upper_L1) + "x" + Figure(piece.upper_L2);
+    if (piece.upper_corner_radius != 0) name += " r" + Figure(piece.upper_corner_radius);
+  }
   name += " H" + Figure(piece.H) + " S" + Figure(piece.S);
   if (piece.offset_x != 0 || piece.offset_y != 0) {
     name += " offset " + Figure(piece.offset_x) + "/" + Figure(piece.offset_y);

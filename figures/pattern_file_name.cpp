@@ -1,26 +1,74 @@
 // Export file names from the piece's dimensions.
 #include "pattern_file_name.h"
 
+#include <algorithm>
+
 #include "pattern_text.h"
+#include "piece_fields.h"
+
+namespace {
+
+using precise::PieceField;
+
+std::string Number(double value) { return exports::FormatNumber(value, 3); }
+
+// The sizes beyond those the name starts with, each joining it behind its mark when the piece has
+// it (not zero): a corner radius, the oval's straights, a tilt.
+struct SizeMark {
+  PieceField field;
+  const char* mark;
+  double precise::PieceInput::*value;
+};
+const SizeMark kSizeMarks[] = {
+    {PieceField::CornerRadius, "R", &precise::PieceInput::corner_radius},
+    {PieceField::UpperCornerRadius, "UR", &precise::PieceInput::upper_corner_radius},
+    {PieceField::Flat, "F", &precise::PieceInput::flat},
+    {PieceField::LowerFlat, "DF", &precise::PieceInput::lower_flat},
+    {PieceField::TiltX, "AX", &precise::PieceInput::tilt_x},
+    {PieceField::TiltY, "AY", &precise::PieceInput::tilt_y},
+};
+
+// "x+,y+,x-,y-"; a fan's boundary "x+y+/y+" is written "x+y+.y+", since no file name holds '/'.
+std::string SeamsMark(const std::vector<std::string>& seams) {
+  std::string mark;
+  for (const std::string& seam : seams) {
+    std::string name = seam;
+    std::replace(name.begin(), name.end(), '/', '.');
+    mark += (mark.empty() ? "" : ",") + name;
+  }
+  return mark;
+}
+
+}  // namespace
 
 std::string PatternFileStem(const precise::PieceInput& piece) {
-  const auto number = [](double value) { return exports::FormatNumber(value, 3); };
   std::string stem;
   if (piece.lower == precise::EndKind::Rect && piece.upper == precise::EndKind::Round) {
-    stem = number(piece.Dv) + "x" + number(piece.H) + "x" + number(piece.L1) + "x" +
-           number(piece.L2) + "x" + number(piece.S);
+    stem = Number(piece.Dv) + "x" + Number(piece.H) + "x" + Number(piece.L1) + "x" +
+           Number(piece.L2) + "x" + Number(piece.S);
   } else {
     // Other ends: each end by its kind (D and a diameter, or the sides), lower end first.
     const std::string lower = piece.lower == precise::EndKind::Rect
-                                  ? number(piece.L1) + "x" + number(piece.L2)
-                                  : "D" + number(piece.lower_D);
+                                  ? Number(piece.L1) + "x" + Number(piece.L2)
+                                  : "D" + Number(piece.lower_D);
     const std::string upper = piece.upper == precise::EndKind::Rect
-                                  ? number(piece.upper_L1) + "x" + number(piece.upper_L2)
-                                  : "D" + number(piece.Dv);
-    stem = lower + "_" + upper + "_H" + number(piece.H) + "_S" + number(piece.S);
+                                  ? Number(piece.upper_L1) + "x" + Number(piece.upper_L2)
+                                  : "D" + Number(piece.Dv);
+    stem = lower + "_" + upper + "_H" + Number(piece.H) + "_S" + Number(piece.S);
   }
   if (piece.offset_x != 0 || piece.offset_y != 0) {
-    stem += "_X" + number(piece.offset_x) + "_Y" + number(piece.offset_y);
+    stem += "_X" + Number(piece.offset_x) + "_Y" + Number(piece.offset_y);
+  }
+  for (const SizeMark& size : kSizeMarks) {
+    if (precise::FieldApplies(piece, size.field) && piece.*size.value != 0) {
+      stem += "_" + std::string(size.mark) + Number(piece.*size.value);
+    }
+  }
+  if (piece.seams != precise::PieceInput{}.seams) stem += "_S" + SeamsMark(piece.seams);
+  const auto& [a, b] = piece.seam_allowance;
+  if (a != 0 || b != 0 || piece.rect_allowance != 0 || piece.round_allowance != 0) {
+    stem += "_A" + Number(a) + "-" + Number(b) + "-" + Number(piece.rect_allowance) + "-" +
+            Number(piece.round_allowance);
   }
   return stem;
 }

@@ -121,7 +121,13 @@ class PartUnroller {
   void Outline(int a) {
     std::vector<int> rounds{0};  // the first ruling of each arc point
     std::vector<int> rects{0};   // the first ruling of each rectangle point
+    const auto count = static_cast<std::size_t>(count_);
+    rounds.reserve(count);
+    rects.reserve(count);
     for (int i = 1; i < count_; ++i) (FanStep(i) ? rounds : rects).push_back(i);
+    shape_.round_edge.reserve(rounds.size());
+    shape_.outline.reserve(rounds.size() + rects.size());
+    shape_.edge_kinds.reserve(rounds.size() + rects.size());
     for (const int i : rounds) shape_.round_edge.push_back(Arc(i));
     // The anchor's arc point first: the last round point at or before the anchor.
     std::size_t first = 0;

@@ -49,7 +49,7 @@ std::vector<Segment2> RulingsOfConstruction(const Ring& ring, const Construction
 FlatPattern Gather(const PieceInput& piece, const NeutralPiece& neutral, int n,
                    std::optional<double> estimated_gap, const Construction* plain) {
   const bool split_y = SplitsYFaces(piece.seams);
-  const Ring ring = MakeRing(neutral, n, split_y);
+  const Ring ring = MakeRing(neutral, n, split_y, plain);
   const int first = ring.PositionOf(piece.seams.front());
   // The plain ring's middle ruling is the seam's opposite; the general ring, with its own count
   // of rulings either side, is anchored there by name, so that opened at x- point 0 is the origin.

@@ -86,12 +86,16 @@ bool IsBendStep(int step, int steps, int bends) {
 
 namespace {
 
-Ring MakePlainRing(const NeutralPiece& piece, int n, bool split_y) {
+Ring MakePlainRing(const NeutralPiece& piece, int n, bool split_y, const Construction* made) {
   Ring ring;
   ring.n = n;
   ring.space.resize(static_cast<std::size_t>(4 * n + 1 + kRectPointCount));
   // The unrolling's own points, so that the default pattern's points are its points.
-  FillArcPoints(piece, n, &ring.space[static_cast<std::size_t>(ring.ArcIndex(-2 * n))]);
+  if (made != nullptr) {
+    std::copy(made->space.begin(), made->space.begin() + made->Arc(2 * n) + 1, ring.space.begin());
+  } else {
+    FillArcPoints(piece, n, &ring.space[static_cast<std::size_t>(ring.ArcIndex(-2 * n))]);
+  }
   const double x = piece.L1 / 2;
   const double y = piece.L2 / 2;
   const Point3 rect[kRectPointCount] = {{x, 0, 0},  {x, y, 0},   {0, y, 0},  {-x, y, 0},
@@ -147,8 +151,8 @@ Ring MakePlainRing(const NeutralPiece& piece, int n, bool split_y) {
 
 }  // namespace
 
-Ring MakeRing(const NeutralPiece& piece, int n, bool split_y) {
-  return piece.Plain() ? MakePlainRing(piece, n, split_y) : MakeGeneralRing(piece, n);
+Ring MakeRing(const NeutralPiece& piece, int n, bool split_y, const Construction* made) {
+  return piece.Plain() ? MakePlainRing(piece, n, split_y, made) : MakeGeneralRing(piece, n);
 }
 
 const std::string& OppositeSeam(const std::string& seam) {

@@ -68,7 +68,8 @@ struct Ring {
 // The ring of the piece with n divisions per quarter; split_y splits the y faces at their middles.
 // A piece with rounded corners, a flat oval or a tilt has the general ring (general_ring.h), whose
 // faces are always split at their middles.
-Ring MakeRing(const NeutralPiece& piece, int n, bool split_y);
+// `made`, the plain piece's construction with the same n, lends its arc points (the same values).
+Ring MakeRing(const NeutralPiece& piece, int n, bool split_y, const Construction* made = nullptr);
 
 // Whether a bend line falls on step `step` of a corner's `steps`: the bends per quarter spread
 // evenly over the steps, each on the step nearest it (every n / bends steps when that divides).

@@ -39,7 +39,6 @@
 #include "seam_picture.h"
 #include "seam_presets.h"
 #include "sections_sketch.h"
-#include "step_export.h"
 
 namespace {
 
@@ -353,22 +352,34 @@ QWidget* PreciseWindow::CreateCommands() {
   const auto button = [this](const char* text, const char* name, void (PreciseWindow::*run)()) {
     auto* made = new QPushButton(QString::fromUtf8(text));
     made->setObjectName(QString::fromLatin1(name));
-    connect(made, &QPushButton::clicked, this, run);
+    if (run != nullptr) connect(made, &QPushButton::clicked, this, run);
     exportButtons_.push_back(made);
     return made;
   };
-  grid->addWidget(button("Сохранить DXF…", "saveDxf", &PreciseWindow::SaveDxf), 0, 0);
-  grid->addWidget(button("Сохранить SVG…", "saveSvg", &PreciseWindow::SaveSvg), 0, 1);
-  grid->addWidget(button("Сохранить PDF…", "savePdf", &PreciseWindow::SavePdf), 1, 0);
-  paper_ = new QComboBox;
-  paper_->setObjectName(QStringLiteral("paper"));
-  paper_->setToolTip(QStringLiteral("Бумага шаблона PDF: листы, по которым он разбивается 1:1"));
-  for (const exports::PaperRow& row : exports::kPapers) {
-    paper_->addItem(QString::fromUtf8(row.label));
+  // Two to a row in the order of the format table; a template's paper and the print command,
+  // which tiles the printer's paper as the template does, follow the template's button.
+  int cell = 0;
+  const auto place = [grid, &cell](QWidget* widget) {
+    grid->addWidget(widget, cell / 2, cell % 2);
+    ++cell;
+  };
+  for (const exports::ExportFormatRow& format : exports::kExportFormats) {
+    if (format.save_label == nullptr) continue;
+    QPushButton* save = button(format.save_label, "", nullptr);
+    save->setObjectName(QString::fromStdString(exports::SaveButtonName(format)));
+    connect(save, &QPushButton::clicked, this, [this, &format] { Save(format); });
+    place(save);
+    if (!format.takes_paper) continue;
+    paper_ = new QComboBox;
+    paper_->setObjectName(QStringLiteral("paper"));
+    paper_->setToolTip(QStringLiteral("Бумага шаблона %1: листы, по которым он разбивается 1:1")
+                           .arg(QString::fromLatin1(format.name)));
+    for (const exports::PaperRow& row : exports::kPapers) {
+      paper_->addItem(QString::fromUtf8(row.label));
+    }
+    place(paper_);
+    place(button("Печать…", "print", &PreciseWindow::Print));
   }
-  grid->addWidget(paper_, 1, 1);
-  grid->addWidget(button("Печать…", "print", &PreciseWindow::Print), 2, 0);
-  grid->addWidget(button("Сохранить STEP…", "saveStep", &PreciseWindow::SaveStep), 2, 1);
   return Group("Экспорт и печать (масштаб 1:1)", grid);
 }
 
@@ -719,49 +730,36 @@ void PreciseWindow::SaveWith(
   SetStatus(QStringLiteral("Записан файл %1").arg(QDir::toNativeSeparators(path)));
 }
 
-void PreciseWindow::SaveDxf() {
-  const precise::FlatPattern pattern = *pattern_;
-  SaveWith(QStringLiteral("Сохранить развертку в DXF"), QStringLiteral("Чертеж DXF (*.dxf)"),
-           QStringLiteral(".dxf"),
-           [&pattern](const std::string& path) { return exports::SaveDxf(pattern, path); });
-}
-
-void PreciseWindow::SaveSvg() {
-  const precise::FlatPattern pattern = *pattern_;
-  SaveWith(QStringLiteral("Сохранить развертку в SVG"), QStringLiteral("Рисунок SVG (*.svg)"),
-           QStringLiteral(".svg"),
-           [&pattern](const std::string& path) { return exports::SaveSvg(pattern, path); });
-}
-
-void PreciseWindow::SavePdf() {
+void PreciseWindow::Save(const exports::ExportFormatRow& format) {
   const precise::FlatPattern pattern = *pattern_;
   const exports::Paper paper =
       exports::kPapers[static_cast<std::size_t>(paper_->currentIndex())].paper;
-  if (const auto many = exports::TooManySheets(pattern, paper)) {
-    const QString reason = QString::fromStdString(*many);
-    if (!dialogs_.confirm(this, QStringLiteral("Шаблон PDF"),
-                          Sentence(reason) + QStringLiteral(".\n\nЗаписать все равно?"))) {
-      SetStatus(QStringLiteral("Шаблон PDF не записан: ") + reason);
-      return;
+  const QString name = QString::fromLatin1(format.name);
+  if (format.takes_paper) {
+    if (const auto many = exports::TooManySheets(pattern, paper)) {
+      const QString reason = QString::fromStdString(*many);
+      if (!dialogs_.confirm(this, QStringLiteral("Шаблон ") + name,
+                            Sentence(reason) + QStringLiteral(".\n\nЗаписать все равно?"))) {
+        SetStatus(QStringLiteral("Шаблон %1 не записан: ").arg(name) + reason);
+        return;
+      }
     }
   }
-  SaveWith(QStringLiteral("Сохранить шаблон 1:1 в PDF"), QStringLiteral("Документ PDF (*.pdf)"),
-           QStringLiteral(".pdf"), [this, &pattern, paper](const std::string& path) {
+  SaveWith(QString::fromUtf8(format.save_title), QString::fromUtf8(format.save_filter),
+           QStringLiteral(".") + QString::fromLatin1(format.extension),
+           [this, &pattern, &format, paper, &name](const std::string& path) {
+             const exports::DrawingLayout layout = exports::LayOutDrawing(pattern);
+             if (!format.takes_paper) return exports::SaveExport(format, {pattern, layout}, path);
              // Many sheets take a while: the window shows how far it got and can stop.
              const DialogSeam::Progress progress =
-                 dialogs_.progress(this, QStringLiteral("Шаблон PDF: листы рисуются…"));
-             return exports::SavePdf(pattern, path, paper, [&](int done, int total) {
+                 dialogs_.progress(this, QStringLiteral("Шаблон %1: листы рисуются…").arg(name));
+             const exports::TemplateProgress watched = [&](int done, int total) {
                cancelled_ = !progress(done, total);
                return !cancelled_;
-             });
+             };
+             return exports::SaveExport(
+                 format, {pattern, layout, paper, exports::DxfCurves::Arcs, &watched}, path);
            });
-}
-
-void PreciseWindow::SaveStep() {
-  const precise::FlatPattern pattern = *pattern_;
-  SaveWith(QStringLiteral("Сохранить деталь в STEP"), QStringLiteral("Модель STEP (*.step *.stp)"),
-           QStringLiteral(".step"),
-           [&pattern](const std::string& path) { return exports::SaveStep(pattern, path); });
 }
 
 void PreciseWindow::Print() {

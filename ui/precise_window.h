@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "export_formats.h"
 #include "flat_pattern.h"
 #include "input_steps.h"
 #include "piece.h"
@@ -101,10 +102,8 @@ class PreciseWindow : public QWidget {
   void SetStatus(const QString& text);
   EditTexts ClassicTexts() const;
 
-  void SaveDxf();
-  void SaveSvg();
-  void SavePdf();
-  void SaveStep();
+  // The file of one row of the format table, where the user chooses.
+  void Save(const exports::ExportFormatRow& format);
   void Print();
   // Asks for the file (the pattern's name in the last folder used) and writes it with save;
   // shows the reason when it fails.

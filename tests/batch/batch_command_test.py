@@ -177,6 +177,48 @@ class BatchCommand(unittest.TestCase):
         self.assertEqual(set(os.listdir(out)), expected)
         self.assertEqual(sorted(os.listdir(self.root)), ["order.csv", "out"])
 
+    def test_a_template_of_too_many_sheets_is_declined_alone_in_its_row(self):
+        import ezdxf  # Debian's python3-ezdxf, an independent DXF reader
+
+        big = ["big", "1", "600", "900", "1600", "1000", "", "", ""]
+        out = os.path.join(self.root, "out")
+        os.mkdir(out)
+        with open(os.path.join(out, "big.pdf"), "w") as f:
+            f.write("an earlier run's template of another piece")
+        run = self.run_batch(comma_file([big, PIECES[1]]), "--out", out, "--dxf", "--pdf", "--stl",
+                             "--step")
+        self.assertEqual(run.returncode, 0, run.stderr)
+        _, results = self.read_results(out, ",")
+        self.assertEqual([r["status"] for r in results], ["ok", "ok"])
+        self.assertEqual(results[0]["files"], "big.dxf|big.stl|big.step")
+        self.assertEqual(results[1]["files"], "outside.dxf|outside.pdf|outside.stl|outside.step")
+        self.assertEqual(sorted(os.listdir(out)),
+                         ["big.dxf", "big.step", "big.stl", "outside.dxf", "outside.pdf",
+                          "outside.step", "outside.stl", "results.csv"])
+        # The reason is the one general gives for the same piece's template.
+        args = [KVEL_RAZV, "general"]
+        for option, value in zip(GENERAL_OPTIONS, big[1:]):
+            if value:
+                args += [option, value]
+        general = subprocess.run(args + ["--pdf", os.path.join(self.root, "big.pdf")],
+                                 capture_output=True, text=True)
+        self.assertEqual(general.returncode, 1)
+        reason = general.stderr.split("не записан: ", 1)[1].strip()
+        self.assertEqual(results[0]["message"], "шаблон PDF не записан: " + reason)
+        xs = [v.dxf.location.x for v in ezdxf.readfile(os.path.join(out, "big.dxf"))
+              .modelspace().query('*[layer=="CUT"]')[0].vertices]
+        self.assertAlmostEqual(max(xs) - min(xs), float(results[0]["width"]), delta=0.02)
+
+    def test_help_lists_every_column_the_reader_takes(self):
+        run = subprocess.run([KVEL_RAZV, "batch", "--help"], capture_output=True, text=True)
+        self.assertEqual(run.returncode, 0)
+        listed = run.stdout.split("Столбцы", 1)[1].split(".", 1)[0]
+        words = {w.strip(",;:() \n") for w in listed.split()}
+        general = subprocess.run([KVEL_RAZV, "general", "--json"], capture_output=True, text=True,
+                                 check=True)
+        for column in ["name", *json.loads(general.stdout)["inputs"]]:
+            self.assertIn(column, words)
+
     def test_shop_tables_per_row_and_the_largest_bend_angle_column(self):
         header = ["name", "S", "H", "Dv", "L1", "L2", "max_bend_angle"]
         rows = [["a", "0.5", "300", "500", "160", "200", ""],

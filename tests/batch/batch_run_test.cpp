@@ -91,7 +91,8 @@ TEST_F(BatchRun, EachRowStandsOnItsOwnAndOnlyOkRowsWriteFiles) {
       {"../x," + kGood, false, "разделитель пути"},
       {"a/b," + kGood, false, "разделитель пути"},
       {"/tmp/abs," + kGood, false, "разделитель пути"},
-      {"," + kGood, false, "имя пусто"},
+      // Without a name a row is named after its piece, as the window names its files.
+      {"," + kGood, true, ""},
       {"..," + kGood, false, "не может быть именем файла"},
       {"\"bell\x07\"," + kGood, false, "управляющий символ"},
       {"\"two\nlines\"," + kGood, false, "управляющий символ"},
@@ -100,7 +101,9 @@ TEST_F(BatchRun, EachRowStandsOnItsOwnAndOnlyOkRowsWriteFiles) {
       {"folds," + kFolds, false, "накладывается"},
       {"second good," + kGood, true, ""},
       {"  trimmed  ," + kGood, true, ""},
-      {"   ," + kGood, false, "имя пусто"},
+      {"   ," + kGood, false, "имя «500x300x160x200x0.5» уже было"},
+      {"   ," + kGood + ",50,0", true, ""},
+      {",0.5,3x0,500,160,200", false, "имя пусто"},
   };
   std::string csv = kHeader;
   for (const RowCase& row : rows) csv += row.record + "\n";
@@ -126,6 +129,8 @@ TEST_F(BatchRun, EachRowStandsOnItsOwnAndOnlyOkRowsWriteFiles) {
   }
   EXPECT_EQ(results[11].name, "bell\x07") << "names are reported as given";
   EXPECT_EQ(results[17].name, "trimmed");
+  EXPECT_EQ(results[9].name, "500x300x160x200x0.5");
+  EXPECT_EQ(results[19].name, "500x300x160x200x0.5_X50_Y0");
   EXPECT_EQ(FilesUnderRoot(), expected_files);
 }
 

@@ -19,15 +19,25 @@ import ezdxf
 KVEL_RAZV = None
 
 # Name, dimensions, paper of the PDF template: a concentric piece, the common ventilation piece
-# whose rectangle reaches outside the circle, and an offset piece.
+# whose rectangle reaches outside the circle, an offset piece, and pieces with other ends.
 PIECES = [
     ("concentric", ["--S", "0.5", "--H", "300", "--Dv", "500", "--L1", "160", "--L2", "200"], "A4"),
     ("outside", ["--S", "1", "--H", "300", "--Dv", "400", "--L1", "600", "--L2", "300"], "A3"),
     ("offset", ["--S", "1", "--H", "250", "--Dv", "300", "--L1", "400", "--L2", "250",
                 "--offset-x", "60", "--offset-y", "-40"], "a4"),
+    # Ends of other kinds: a cone inclined at the top, a pyramid's frustum offset, the transition
+    # upside down with its rectangle's corners rounded.
+    ("cone", ["--S", "1", "--H", "300", "--lower", "round", "--lower-D", "400", "--Dv", "250",
+              "--tilt-x", "15"], "A3"),
+    ("rect to rect", ["--S", "1", "--H", "250", "--L1", "400", "--L2", "300", "--upper", "rect",
+                      "--upper-L1", "200", "--upper-L2", "150", "--offset-x", "60"], "A3"),
+    ("upside down", ["--S", "0.5", "--H", "300", "--lower", "round", "--lower-D", "500",
+                     "--upper", "rect", "--upper-L1", "160", "--upper-L2", "200",
+                     "--upper-corner-radius", "30"], "A3"),
 ]
 
 PIECES_BY_NAME = {name: dimensions for name, dimensions, _ in PIECES}
+OTHER_ENDS = {"cone", "rect to rect", "upside down"}
 
 MM_PER_INCH = 25.4
 
@@ -168,7 +178,8 @@ class Exports(unittest.TestCase):
                 polyline = ezdxf.readfile(files["dxf"]).modelspace().query("POLYLINE")[0]
                 pieces = list(polyline.virtual_entities())
                 arcs = [e for e in pieces if e.dxftype() == "ARC"]
-                self.assertGreater(len(arcs), 0)
+                # A rectangle above is drawn through its points.
+                self.assertEqual(len(arcs) > 0, "--upper" not in PIECES_BY_NAME[name])
 
                 # Every point of the cut, lines and arcs alike, within 0.05 mm of the development.
                 near = SegmentGrid(fine)
@@ -177,6 +188,12 @@ class Exports(unittest.TestCase):
                 # Every point of the pattern within 0.01 mm of the cut.
                 off = max(min(distance_to(e, p) for e in pieces) for p in pattern["outline"])
                 self.assertLess(off, 0.01)
+                if name in OTHER_ENDS:
+                    # Its round edge is not the plain piece's 4·divisions + 1 points.
+                    print(f"\n  {name}: DXF {len(arcs)} arcs; cut within {worst:.4f} mm of the "
+                          f"4096-division pattern, its points within {off:.4f} mm of the cut",
+                          file=sys.stderr)
+                    continue
 
                 # Lines: the round edge's points; arcs: at most a quarter as many vertices.
                 lines_file = os.path.join(self.folder.name, f"{name}-lines.dxf")

@@ -22,13 +22,20 @@ import gmsh
 
 KVEL_RAZV = None
 
-# The window's initial piece, the common ventilation piece offset in both directions, and a piece
-# whose rectangle reaches across the circle.
+# The window's initial piece, the common ventilation piece offset in both directions, a piece
+# whose rectangle reaches across the circle, and pieces with ends of other kinds.
 PIECES = [
     ("initial", ["--S", "0.5", "--H", "300", "--Dv", "500", "--L1", "160", "--L2", "200"]),
     ("offset", ["--S", "1", "--H", "300", "--Dv", "400", "--L1", "600", "--L2", "300",
                 "--offset-x", "50", "--offset-y", "-30"]),
     ("across", ["--S", "2", "--H", "200", "--Dv", "400", "--L1", "500", "--L2", "200"]),
+    # Ends of other kinds: an eccentric cone, a pyramid's frustum, the transition upside down.
+    ("cone", ["--S", "1", "--H", "300", "--lower", "round", "--lower-D", "400", "--Dv", "200",
+              "--offset-x", "80"]),
+    ("rect to rect", ["--S", "1", "--H", "250", "--L1", "400", "--L2", "300", "--upper", "rect",
+                      "--upper-L1", "200", "--upper-L2", "150"]),
+    ("upside down", ["--S", "0.5", "--H", "300", "--lower", "round", "--lower-D", "500",
+                     "--upper", "rect", "--upper-L1", "160", "--upper-L2", "200"]),
 ]
 FOLDING = ["--S", "0.5", "--H", "5", "--Dv", "26", "--L1", "140", "--L2", "400",
            "--offset-x", "260", "--offset-y", "-4000"]

@@ -28,6 +28,10 @@ NAMED = [
     ("flat oval", ["--L1", "500", "--L2", "250", "--Dv", "200", "--flat", "300", "--S", "1",
                    "--H", "300"], 64),
     ("four parts", PARTS, 4 * 24),
+    ("cone", ["--lower", "round", "--lower-D", "400", "--Dv", "200", "--offset-x", "80"], 64),
+    ("rect to rect", ["--upper", "rect", "--upper-L1", "100", "--upper-L2", "120"], 64),
+    ("upside down in parts", ["--lower", "round", "--lower-D", "500", "--upper", "rect", *PARTS],
+     4 * 24),
 ]
 
 
@@ -55,6 +59,41 @@ def random_pieces(count):
         if i % 2 == 1:
             options += ["--seams", rng.choice(["x-,x+", "y-,y+", "x-,y-,x+,y+", "x+y+/y+,x-"])]
         pieces.append((f"random {i} {kind}", options, 200))
+    return pieces
+
+
+def random_pieces_of_other_ends(count):
+    """A round end below, a rectangle above, or both, offset or not, in one part or several (the
+    tilted ones are the named cone's)."""
+    rng = random.Random(29)
+    pieces = []
+    for i in range(count):
+        options = ["--S", str(rng.choice([0.5, 1, 2])), "--H", str(rng.uniform(200, 600))]
+        lower_round = i % 3 != 1
+        upper_rect = i % 3 != 0
+        if lower_round:
+            options += ["--lower", "round", "--lower-D", str(rng.uniform(200, 600))]
+            if i % 4 == 1:
+                options += ["--lower-flat", str(rng.uniform(20, 200))]
+        else:
+            L1, L2 = rng.uniform(150, 600), rng.uniform(150, 600)
+            options += ["--L1", str(L1), "--L2", str(L2)]
+            if i % 4 == 2:
+                options += ["--corner-radius", str(rng.uniform(5, min(L1, L2) / 3))]
+        if upper_rect:
+            a, b = rng.uniform(150, 400), rng.uniform(150, 400)
+            options += ["--upper", "rect", "--upper-L1", str(a), "--upper-L2", str(b)]
+            if i % 4 == 3:
+                options += ["--upper-corner-radius", str(rng.uniform(5, min(a, b) / 3))]
+        else:
+            options += ["--Dv", str(rng.uniform(200, 600))]
+        if i % 2 == 1:
+            options += ["--offset-x", str(rng.uniform(-60, 60)), "--offset-y",
+                        str(rng.uniform(-60, 60))]
+        if i % 3 == 2:
+            # Two round ends have no fan boundaries.
+            options += ["--seams", rng.choice(["x-,x+", "x-,y-,x+,y+"])]
+        pieces.append((f"other ends {i}", options, 200))
     return pieces
 
 
@@ -119,8 +158,10 @@ def check_piece(name, options, most_faces, folder, surfaces):
     expected = 1 if len(parts) == 1 else len(parts)
     check(len(solids) == expected, f"{name}: {len(solids)} solids, not {expected}")
     check(len(shape.Faces) <= most_faces, f"{name}: {len(shape.Faces)} faces")
-    check(any(f.Surface.__class__.__name__ == "Plane" and f.Area > 1000 for f in shape.Faces),
-          f"{name}: no flat face")
+    # Two round ends have no flat face; a rectangle or an oval at either end has.
+    round_ends = "--lower" in options and "--upper" not in options and "--flat" not in options
+    check(round_ends or any(f.Surface.__class__.__name__ == "Plane" and f.Area > 1000
+                            for f in shape.Faces), f"{name}: no flat face")
     whole = pattern["area"] * S
     check(abs(shape.Volume / whole - 1) < 0.002, f"{name}: volume {shape.Volume} against {whole}")
     if len(solids) > 1:
@@ -163,7 +204,7 @@ def check_surfaces(name, shape, options, folder, S):
 with tempfile.TemporaryDirectory() as folder:
     for name, options, most in NAMED:
         check_piece(name, options, most, folder, True)
-    for name, options, most in random_pieces(12):
+    for name, options, most in random_pieces(12) + random_pieces_of_other_ends(8):
         check_piece(name, options, most, folder, False)
 
 print("failures:", len(failures))

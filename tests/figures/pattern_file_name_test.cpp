@@ -4,33 +4,80 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <set>
 
 namespace {
 
 struct NameCase {
   const char* name;
-  precise::PieceInput piece;
+  void (*change)(precise::PieceInput&);
   const char* stem;
 };
 
+precise::PieceInput Sized(double S, double H, double Dv, double L1, double L2) {
+  precise::PieceInput piece;
+  piece.S = S;
+  piece.H = H;
+  piece.Dv = Dv;
+  piece.L1 = L1;
+  piece.L2 = L2;
+  return piece;
+}
+
 const NameCase kCases[] = {
-    {"ConcentricAsTheScriptFile", {0.5, 300, 500, 160, 200}, "500x300x160x200x0.5"},
-    {"OffsetsAppended", {1, 250, 400, 600, 300, 50, -20.25}, "400x250x600x300x1_X50_Y-20.25"},
-    {"FullStopAndThreeDecimals", {1.23456, 300, 400.5, 600, 300, 0, 0}, "400.5x300x600x300x1.235"},
+    {"ConcentricAsTheScriptFile", [](precise::PieceInput&) {}, "500x300x160x200x0.5"},
+    {"OffsetsAppended",
+     [](precise::PieceInput& p) {
+       p = Sized(1, 250, 400, 600, 300);
+       p.offset_x = 50;
+       p.offset_y = -20.25;
+     },
+     "400x250x600x300x1_X50_Y-20.25"},
+    {"FullStopAndThreeDecimals",
+     [](precise::PieceInput& p) { p = Sized(1.23456, 300, 400.5, 600, 300); },
+     "400.5x300x600x300x1.235"},
+    {"RoundedAndTilted",
+     [](precise::PieceInput& p) {
+       p = Sized(1, 300, 350, 600, 400);
+       p.corner_radius = 50;
+       p.tilt_x = 20;
+     },
+     "350x300x600x400x1_R50_AX20"},
+    {"OvalTiltedTowardsY",
+     [](precise::PieceInput& p) {
+       p.flat = 300;
+       p.tilt_y = -12.5;
+     },
+     "500x300x160x200x0.5_F300_AY-12.5"},
+    {"SeamsAndAllowances",
+     [](precise::PieceInput& p) {
+       p.seams = {"x+y+/x+", "x-"};
+       p.seam_allowance = {25, 7};
+       p.rect_allowance = 10;
+     },
+     "500x300x160x200x0.5_Sx+y+.x+,x-_A25-7-10-0"},
+    {"ACollarAlone", [](precise::PieceInput& p) { p.round_allowance = 8; },
+     "500x300x160x200x0.5_A0-0-0-8"},
     // Other ends: each by its kind, the lower first.
     {"Cone",
-     {.S = 1, .H = 250, .Dv = 200, .lower = precise::EndKind::Round, .lower_D = 450},
+     [](precise::PieceInput& p) {
+       p = Sized(1, 250, 200, 160, 200);
+       p.lower = precise::EndKind::Round;
+       p.lower_D = 450;
+     },
      "D450_D200_H250_S1"},
-    {"UpsideDown",
-     {.S = 0.5,
-      .H = 300,
-      .offset_x = 10,
-      .lower = precise::EndKind::Round,
-      .upper = precise::EndKind::Rect,
-      .lower_D = 500,
-      .upper_L1 = 160,
-      .upper_L2 = 200},
-     "D500_160x200_H300_S0.5_X10_Y0"},
+    {"UpsideDownRoundedAndOval",
+     [](precise::PieceInput& p) {
+       p.offset_x = 10;
+       p.lower = precise::EndKind::Round;
+       p.upper = precise::EndKind::Rect;
+       p.lower_D = 500;
+       p.lower_flat = 100;
+       p.upper_L1 = 160;
+       p.upper_L2 = 200;
+       p.upper_corner_radius = 20;
+     },
+     "D500_160x200_H300_S0.5_X10_Y0_UR20_DF100"},
 };
 
 // Rows are named by their name alone in the test list.
@@ -38,9 +85,23 @@ void PrintTo(const NameCase& row, std::ostream* out) { *out << row.name; }
 
 class PatternFileNameTest : public testing::TestWithParam<NameCase> {};
 
-TEST_P(PatternFileNameTest, Stem) { EXPECT_EQ(PatternFileStem(GetParam().piece), GetParam().stem); }
+TEST_P(PatternFileNameTest, Stem) {
+  precise::PieceInput piece;
+  GetParam().change(piece);
+  EXPECT_EQ(PatternFileStem(piece), GetParam().stem);
+}
 
 INSTANTIATE_TEST_SUITE_P(Pieces, PatternFileNameTest, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Pieces of the same five sizes that are cut differently never share a file name.
+TEST(PatternFileName, PiecesOfTheSameSizesAreToldApart) {
+  std::set<std::string> stems;
+  for (const NameCase& row : kCases) {
+    precise::PieceInput piece;
+    row.change(piece);
+    EXPECT_TRUE(stems.insert(PatternFileStem(piece)).second) << row.name;
+  }
+}
 
 }  // namespace

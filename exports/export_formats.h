@@ -1,0 +1,67 @@
+// The file formats a precise pattern is written in, one row each, as the piece's fields and the
+// papers are: the window's buttons, kvel-razv general's options and batch's switches all walk this
+// table, so a new format is one row.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "drawing_layout.h"
+#include "dxf_export.h"
+#include "flat_pattern.h"
+#include "pattern_exports.h"
+
+namespace exports {
+
+// What a file is made from: the pattern, its drawing laid out once for every file of a call, and
+// the choices of the formats that take one.
+struct ExportInput {
+  const precise::FlatPattern& pattern;
+  const DrawingLayout& layout;
+  Paper paper = Paper::A4;                     // the PDF template's
+  DxfCurves curves = DxfCurves::Arcs;          // the DXF's round edge
+  const TemplateProgress* progress = nullptr;  // told how far the template got; may stop it
+};
+
+struct ExportFormatRow {
+  ExportFormat format;
+  const char* name;       // "DXF"
+  const char* extension;  // "dxf", without the dot
+  const char* option;     // "--dxf": general's option of a file, batch's switch
+  // The window's button, its name for the tests and its file dialog; no button when null.
+  const char* save_label;
+  const char* save_title;
+  const char* save_filter;
+  const char* batch_help;  // batch's line after its switch
+  bool needs_gui;          // drawn with Qt's GUI module: EnsureGuiApplication first
+  bool takes_paper;        // a template of sheets: --paper, --many-sheets, the window's paper
+  bool takes_curves;       // --dxf-lines
+  // The whole file, or the reason it could not be made (Russian, naming the path).
+  struct Bytes {
+    std::optional<std::string> bytes;
+    std::string failure;
+  };
+  Bytes (*make)(const ExportInput& input, const std::string& path);
+};
+
+extern const std::array<ExportFormatRow, 7> kExportFormats;
+
+const ExportFormatRow& FormatRow(ExportFormat format);
+
+// The window's button name of a format: "saveDxf".
+std::string SaveButtonName(const ExportFormatRow& row);
+
+// The whole file of one format, or the reason it could not be made. Refuses nothing: a caller
+// refuses a folded pattern first (RefuseFoldedPattern).
+ExportFormatRow::Bytes MakeExport(const ExportFormatRow& row, const ExportInput& input,
+                                  const std::string& path);
+
+// Refuses a folded pattern, makes the file and writes it through a temporary file and a rename.
+// Returns nothing on success, else a Russian message naming the file and the reason. A format
+// that needs Qt's GUI module gets an offscreen application for the call when the process has none.
+std::optional<std::string> SaveExport(const ExportFormatRow& row, const ExportInput& input,
+                                      const std::string& path);
+
+}  // namespace exports
