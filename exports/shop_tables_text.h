@@ -11,7 +11,7 @@ namespace exports {
 
 // A table of text cells with its heading (what the numbers are and how far they are rounded).
 struct TextTable {
-  std::string heading;
+  std::string heading;  // lines separated by '\n', each short enough for a portrait A4 page
   std::vector<std::string> columns;
   std::vector<std::vector<std::string>> rows;  // each as many cells as there are columns
 };
@@ -25,11 +25,14 @@ TextTable BendTableText(const precise::FlatPattern& pattern);
 // its true length, to 0.1 mm; a point's row leaves the length's cells empty and a length's row
 // the point's.
 TextTable MarkingTableText(const precise::FlatPattern& pattern);
+// Its two halves on their own, as the PDF template prints them: the points (part, point, x, y)
+// and the lengths (part, from, to, length).
+TextTable MarkingPointsText(const precise::FlatPattern& pattern);
+TextTable MarkingLengthsText(const precise::FlatPattern& pattern);
 
 // The table as CSV: UTF-8 with a byte-order mark (so that spreadsheets read the Cyrillic),
 // fields separated by commas, lines ended by CR LF, the column names first. Numbers always take
 // a full stop, whatever the locale. No cell holds a comma, a quote or a line break.
 std::string TableCsv(const TextTable& table);
-
 
 }  // namespace exports

@@ -93,6 +93,27 @@ class ShopTables(unittest.TestCase):
                                                delta=0.05 + 1e-9)
                 self.assertIsNone(next(rows, None))
 
+    def test_pdf_template_carries_the_tables_after_the_overview(self):
+        with tempfile.TemporaryDirectory() as folder:
+            result = run(["--json", "--pdf", "t.pdf", "--paper", "A4"], folder)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            pattern = json.loads(result.stdout)
+            pages = subprocess.run(["pdftotext", "-layout", os.path.join(folder, "t.pdf"), "-"],
+                                   capture_output=True, text=True, check=True).stdout.split("\f")
+            self.assertIn("Листов:", pages[0])
+            self.assertIn("Таблица гибов", pages[1])
+            bends = pages[1].split()
+            for row in pattern["bend_table"]:
+                self.assertIn(f"{row['angle']:.2f}".rstrip("0").rstrip("."), bends)
+            # The marking table's pages follow, then the sheets of the drawing.
+            marking = [i for i, page in enumerate(pages) if "Таблица разметки" in page]
+            self.assertEqual(marking[0], 2)
+            self.assertEqual(marking, list(range(2, marking[-1] + 1)))
+            words = " ".join(pages[i] for i in marking).split()
+            for point in pattern["marking_table"]["points"]:
+                self.assertIn(point["name"], words)
+            self.assertIn("лист 1 из", pages[marking[-1] + 1])
+
     def test_a_target_that_cannot_be_written_leaves_no_file_of_the_call(self):
         with tempfile.TemporaryDirectory() as folder:
             os.mkdir(os.path.join(folder, "folder.csv"))
