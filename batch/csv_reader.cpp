@@ -103,11 +103,14 @@ CsvTable ReadCsv(std::string_view text) {
     throw CsvSyntaxError("файл кончается внутри поля в кавычках (кавычка не закрыта)");
   }
 
-  if (!collected.records.empty()) {
-    table.header = std::move(collected.records.front());
-    table.records.assign(std::make_move_iterator(collected.records.begin() + 1),
-                         std::make_move_iterator(collected.records.end()));
+  // Nothing but blank lines (or a byte-order mark) is no table at all: saying its header lacks a
+  // column would send the user looking for a column in a file that holds nothing.
+  if (collected.records.empty()) {
+    throw CsvSyntaxError("файл пуст: в нем нет ни строки заголовка, ни строк деталей");
   }
+  table.header = std::move(collected.records.front());
+  table.records.assign(std::make_move_iterator(collected.records.begin() + 1),
+                       std::make_move_iterator(collected.records.end()));
   return table;
 }
 

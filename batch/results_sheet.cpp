@@ -45,6 +45,8 @@ std::string ResultsSheet(const std::vector<RowResult>& rows, const CsvStyle& sty
                                      "width",        "height",      "area",
                                      "round_edge_length", "blank_width", "blank_height",
                                      "mass_steel",   "mass_aluminium", "mass_copper",
+                                     "cut_area",     "cut_mass_steel", "cut_mass_aluminium",
+                                     "cut_mass_copper",
                                      "divisions",    "folds_over",  "parts",
                                      "fits_sheet"};
   if (kinds) {
@@ -65,7 +67,9 @@ std::string ResultsSheet(const std::vector<RowResult>& rows, const CsvStyle& sty
           {f.area, kSquareMillimetreDecimals}, {f.round_edge_length, kLengthDecimals},
           {f.blank_width, kLengthDecimals},    {f.blank_height, kLengthDecimals},
           {f.masses.steel, kMassDecimals},     {f.masses.aluminium, kMassDecimals},
-          {f.masses.copper, kMassDecimals}};
+          {f.masses.copper, kMassDecimals},    {f.cut_area, kSquareMillimetreDecimals},
+          {f.cut_masses.steel, kMassDecimals}, {f.cut_masses.aluminium, kMassDecimals},
+          {f.cut_masses.copper, kMassDecimals}};
       for (const auto& [value, decimals] : figures) {
         fields.push_back(RoundedNumber(value, decimals, style.decimal_mark));
       }
@@ -82,7 +86,7 @@ std::string ResultsSheet(const std::vector<RowResult>& rows, const CsvStyle& sty
         fields.push_back(RoundedNumber(f.round_edge_length, kLengthDecimals, style.decimal_mark));
       }
     } else {
-      fields.resize(fields.size() + (kinds ? 17 : 13));
+      fields.resize(fields.size() + (kinds ? 21 : 17));
     }
     std::string files;
     // NameProblem refuses '|' in a name; a space would be ambiguous.

@@ -19,6 +19,8 @@ PieceFigures FiguresOf(const precise::FlatPattern& pattern) {
   figures.divisions = pattern.divisions();
   figures.folds_over = pattern.folds_over();
   figures.parts = static_cast<int>(pattern.parts().size());
+  for (const precise::PatternPart& part : pattern.parts()) figures.cut_area += part.cut_area;
+  figures.cut_masses = precise::MassesOf(figures.cut_area, pattern.input().S);
   figures.fits_sheet = pattern.fits_sheet();
   return figures;
 }

@@ -27,6 +27,9 @@ struct PieceFigures {
   precise::EndKind lower = precise::EndKind::Rect;
   precise::EndKind upper = precise::EndKind::Round;
   double lower_edge_length = 0;
+  // What is cut: every part with its allowances (the pattern's area when there are none).
+  double cut_area = 0;  // mm²
+  precise::Masses cut_masses;
 
   // Other ends than a rectangle below and a round end above.
   bool OtherKinds() const {

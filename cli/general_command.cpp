@@ -13,6 +13,7 @@
 #include "pattern_json.h"
 #include "pattern_text.h"
 #include "piece_fields.h"
+#include "piece_reading.h"
 #include "precision_warning.h"
 
 namespace {

@@ -27,9 +27,9 @@ struct DrawnLabel {
 };
 
 // A run of the cutting outline's vertices that lie on one smooth curve: cut[first], cut[first+1],
-// …, count edges on, the index taken round the closed outline. A writer that can (the DXF file's
-// bulges) draws such a run as circular arcs through its points; every other edge is a straight
-// line.
+// …, count edges on. A writer that can (the DXF file's bulges) draws such a run as circular arcs
+// through its points; every other edge is a straight line. A run ends at the latest at the
+// outline's first vertex again (first + count == cut.size()), which every writer starts from.
 struct CurveRun {
   std::size_t first = 0;
   std::size_t count = 0;

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "pattern_engine.h"
+#include "no_pattern.h"
 
 namespace precise {
 

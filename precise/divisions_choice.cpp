@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "pattern_engine.h"
+#include "no_pattern.h"
 #include "piece.h"
 #include "seam_lines.h"
 

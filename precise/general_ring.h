@@ -3,7 +3,8 @@
 // turning a plane about each tangent line of the rectangular end until it touches the round end.
 #pragma once
 
-#include "seam_lines.h"
+#include "ring.h"
+#include "unrolling.h"
 
 namespace precise {
 

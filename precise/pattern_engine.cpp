@@ -12,6 +12,7 @@
 #include "outline_crossings.h"
 #include "part_development.h"
 #include "pattern_parts.h"
+#include "piece_reading.h"
 #include "unrolling.h"
 
 namespace precise {

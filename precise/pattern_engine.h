@@ -1,23 +1,11 @@
 // The precise engine: the development of any rectangle-to-round piece by triangulation.
 #pragma once
 
-#include <stdexcept>
-#include <string>
-
 #include "flat_pattern.h"
+#include "no_pattern.h"
 #include "piece.h"
 
 namespace precise {
-
-// The piece has no pattern (two circles of the construction do not meet); what() is the Russian
-// message for the user.
-class NoPatternError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// Every outline point of an automatic pattern lies within this of the exact development.
-inline constexpr double kPrecisionTarget = 0.05;  // mm
 
 // Validates the piece (PieceInputError, its figures with the decimal mark given: the full stop of
 // kvel-razv general and the files, or the mark the piece was typed in) and develops it with the

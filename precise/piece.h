@@ -59,7 +59,8 @@ struct PieceInput {
   std::optional<double> max_bend_angle = std::nullopt;
 };
 
-// A piece's fields; piece_fields.h holds each one's row (name, label, default, rule, unit).
+// A piece's fields; piece_fields.h holds each one's row (name, label, default, rule, unit), and
+// piece_reading.h reads and checks a piece through them.
 enum class PieceField {
   S,
   H,
@@ -91,12 +92,10 @@ enum class PieceField {
   MaxBendAngle,
 };
 
-// The field's name as the JSON and the batch file spell it ("S", "offset_x", ...).
-const char* PieceFieldName(PieceField field);
-
 // A value that is not a number or breaks a rule. what() is the Russian message that names the
 // field as the command line and batch files do ("H: высота перехода должна ..."); reason() is the
-// message without the name, for a window that names the field by its label.
+// message without the name, for a window that names the field by its label. The name comes from
+// the field table (piece_fields.cpp).
 class PieceInputError : public std::runtime_error {
  public:
   PieceInputError(PieceField field, const std::string& reason);
@@ -127,28 +126,5 @@ inline constexpr int kMaxBends = 64;
 // number; a count a whole number. Throws PieceInputError.
 double ParsePieceLength(PieceField field, const std::string& text, char decimal_mark);
 int ParsePieceCount(PieceField field, const std::string& text);
-
-// Reads one field's text into the piece: a length by ParsePieceLength, a count by
-// ParsePieceCount with spaces around it ignored, as the number text ignores them around a length.
-void ReadPieceField(PieceInput& piece, PieceField field, const std::string& text,
-                    char decimal_mark);
-
-// The same, taking a point or a comma as the decimal mark whatever decimal_mark is, as kvel-razv
-// general and the precise window do ("0,5" and "0.5" alike). A message quotes the text as given.
-void ReadPieceFieldAnyMark(PieceInput& piece, PieceField field, const std::string& text,
-                           char decimal_mark);
-
-// Checks every length is finite, then each field's rule in the order of the field table (S 0.1 to
-// 100, H >= 2·S, Dv >= 2.2·S, L1 and L2 >= 10·S under the classic rules, otherwise a size between
-// the inner surfaces above zero; those and the offsets at most 50000; the corner radius from 0 to
-// half the shorter side, F not negative, each tilt under 60° and the line where the ends' planes
-// meet clear of both ends; divisions 0 (automatic) or 1..4096 and a multiple of bends, bends
-// 1..64; the allowances from 0 to 1000, the sheet's sides above 0 and at most 50000). Throws PieceInputError for the first broken rule, its figures with the decimal mark
-// given.
-void ValidatePiece(const PieceInput& piece, char decimal_mark);
-
-// Every broken rule at once, one for each field that breaks its own, in the order of the field
-// table (the first is what ValidatePiece throws); a length that is not finite stops the rules.
-std::vector<PieceInputError> PieceProblems(const PieceInput& piece, char decimal_mark);
 
 }  // namespace precise

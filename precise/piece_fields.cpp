@@ -622,6 +622,13 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 
 std::span<const PieceFieldRow> PieceFieldTable() { return kRows; }
 
+const char* PieceFieldName(PieceField field) { return FieldRow(field).name; }
+
+PieceInputError::PieceInputError(PieceField field, const std::string& reason)
+    : std::runtime_error(std::string(PieceFieldName(field)) + ": " + reason),
+      field_(field),
+      reason_(reason) {}
+
 const PieceFieldRow& FieldRow(PieceField field) {
   for (const PieceFieldRow& row : kRows) {
     if (row.field == field) return row;

@@ -51,6 +51,9 @@ struct PieceFieldRow {
   std::span<const FieldChoice> choices = {};
 };
 
+// The field's name as the JSON and the batch file spell it ("S", "offset_x", ...).
+const char* PieceFieldName(PieceField field);
+
 // Every field, in the order the window, --help and a batch file's messages list them.
 std::span<const PieceFieldRow> PieceFieldTable();
 const PieceFieldRow& FieldRow(PieceField field);

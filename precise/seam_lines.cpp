@@ -1,4 +1,4 @@
-// The ring of rulings round the surface and the seam names on it.
+// The seam names on the ring of rulings, and the plain piece's ring.
 #include "seam_lines.h"
 
 #include <algorithm>
@@ -7,8 +7,6 @@
 #include "general_ring.h"
 
 namespace precise {
-
-const char* const kRectPointText[kRectPointCount] = {"1", "A", "D", "B", "C", "B1", "D1", "A1"};
 
 const std::vector<std::string>& SeamNames() {
   static const std::vector<std::string> names = {"x-",      "x-y-/x-", "x-y-/y-", "y-",
@@ -57,23 +55,6 @@ std::string JoinSeamList(const std::vector<std::string>& seams) {
   std::string text;
   for (const std::string& seam : seams) text += (text.empty() ? "" : ",") + seam;
   return text;
-}
-
-const Ruling& Ring::At(int position) const {
-  const int turn = Turn();
-  if (position >= 0 && position <= turn) return rulings[static_cast<std::size_t>(position)];
-  const int within = ((position % turn) + turn) % turn;
-  // The end of a turn is (C, arc 2n), not its start (C, arc −2n): the same line, and the points
-  // of today's pattern are computed from arc 2n there.
-  return rulings[static_cast<std::size_t>(within == 0 && position > 0 ? turn : within)];
-}
-
-int Ring::PositionOf(const std::string& seam) const {
-  for (const auto& [name, position] : seam_positions) {
-    if (name == seam) return position;
-  }
-  assert(false && "a seam of a checked list lies on its ring");
-  return 0;
 }
 
 bool IsBendStep(int step, int steps, int bends) {

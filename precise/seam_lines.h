@@ -1,11 +1,12 @@
-// The seam lines of the surface and the ring of rulings they lie on: the places where the sheet
-// may be opened, by name, and the order the surface's triangles follow round it.
+// The seam lines of the surface: the places where the sheet may be opened, by name, and where
+// they lie on the ring of rulings (ring.h).
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ring.h"
 #include "unrolling.h"
 
 namespace precise {
@@ -22,48 +23,6 @@ std::string SeamListProblem(const std::vector<std::string>& seams);
 // "x-,x+" into its names, spaces around each ignored; an empty text gives an empty list.
 std::vector<std::string> SplitSeamList(const std::string& text);
 std::string JoinSeamList(const std::vector<std::string>& seams);
-
-// One straight line of the surface from a point of the rectangle to a point of the round end, or
-// the diagonal that splits a strip between two rulings into two triangles.
-struct Ruling {
-  int rect = 0;  // index into Ring::space
-  int top = 0;   // the round end's point, index into Ring::space
-  // A ruling of a corner's fan (0..3 for the corners A, B, A1, B1), its step among the corner's
-  // `steps` (0 at the side before it) and the place of its bend line in the drawing's order;
-  // corner −1 for any other line.
-  int corner = -1;
-  int step = 0;
-  int steps = 0;
-  int order = 0;
-};
-
-// The points of the surface for n divisions per quarter: the arc points (index k + 2n for
-// k = −2n..2n, as in Construction) and after them the rectangle's points in RectPoint's order.
-enum class RectPoint { P1, A, D, B, C, B1, D1, A1 };
-inline constexpr int kRectPointCount = 8;
-extern const char* const kRectPointText[kRectPointCount];  // "1", "A", "D", ...
-
-struct Ring {
-  int n = 0;
-  std::vector<Point3> space;
-  // The named points of the rectangular end ("1", "A", "D", ...) by index into space, "" for the
-  // rest; and the round end's point 0 (plan angle 0).
-  std::vector<std::string> names;
-  int zero_top = 0;
-  // One full turn counter-clockwise from the x- seam (C, arc −2n) back to it (C, arc 2n): each
-  // neighbouring pair shares its rectangle point (a fan triangle) or its arc point (a face).
-  std::vector<Ruling> rulings;
-  // The position in `rulings` of each seam name that lies on this ring (the y faces are split at
-  // their middles only when a y seam is asked for, so that today's triangles stay).
-  std::vector<std::pair<std::string, int>> seam_positions;
-
-  int RectIndex(RectPoint p) const { return 4 * n + 1 + static_cast<int>(p); }
-  int ArcIndex(int k) const { return k + 2 * n; }
-  int Turn() const { return static_cast<int>(rulings.size()) - 1; }
-  // The ruling at a position of the endless ring: positions beyond a turn repeat it.
-  const Ruling& At(int position) const;
-  int PositionOf(const std::string& seam) const;
-};
 
 // The ring of the piece with n divisions per quarter; split_y splits the y faces at their middles.
 // A piece with rounded corners, a flat oval or a tilt has the general ring (general_ring.h), whose

@@ -34,6 +34,7 @@
 #include "piece_3d_view.h"
 #include "shop_tables_view.h"
 #include "piece_fields.h"
+#include "piece_reading.h"
 #include "precision_warning.h"
 #include "seam_lines.h"
 #include "seam_picture.h"
@@ -473,9 +474,20 @@ bool PreciseWindow::EmptyMeansDefault(const Field& f) const {
   return precise::FieldRow(f.which).empty_hint != nullptr && f.edit->text().trimmed().isEmpty();
 }
 
-// Either decimal mark is taken, the point or the comma, whatever the system's.
-void PreciseWindow::ReadField(precise::PieceInput& piece, const Field& f) const {
-  precise::ReadPieceFieldAnyMark(piece, f.which, f.edit->text().toStdString(), kDecimalMark);
+// The choosers' names first (the kinds of the ends say which fields are read), then the fields
+// that hold a value of their own; of the dimensions only, or all.
+std::vector<precise::FieldText> PreciseWindow::TypedTexts(bool dimensions_only) const {
+  std::vector<precise::FieldText> texts;
+  for (const Chooser& c : choosers_) {
+    texts.push_back({c.which, c.box->currentData().toString().toStdString()});
+  }
+  for (const Field& f : fields_) {
+    if (dimensions_only && precise::FieldRow(f.which).group != precise::FieldGroup::Dimensions) {
+      continue;
+    }
+    if (!EmptyMeansDefault(f)) texts.push_back({f.which, f.edit->text().toStdString()});
+  }
+  return texts;
 }
 
 // The message with the field named by its label, as the user sees it beside the box.
@@ -501,23 +513,15 @@ void PreciseWindow::ShowFieldsOfKinds() {
 }
 
 precise::PieceInput PreciseWindow::ReadPiece() {
-  precise::PieceInput piece;
-  // The choosers first: the kinds of the ends say which fields are read.
-  ReadKinds(piece);
-  std::optional<precise::PieceInputError> first;
-  for (const Field& f : fields_) {
-    if (EmptyMeansDefault(f) || !precise::FieldApplies(piece, f.which)) continue;
-    try {
-      ReadField(piece, f);
-    } catch (const precise::PieceInputError& error) {
-      // Every field that is not a number is marked; the first one is explained.
-      MarkInvalid(f.which, FieldMessage(error));
-      if (!first) first = error;
-    }
+  const precise::LenientReading reading =
+      precise::ReadPieceLeniently({}, TypedTexts(false), kDecimalMark);
+  // Every field that is not a number is marked; the first one is explained.
+  for (const precise::PieceInputError& fault : reading.faults) {
+    MarkInvalid(fault.field(), FieldMessage(fault));
   }
-  if (first) throw *first;
-  MarkBrokenRules(piece);
-  return piece;
+  if (!reading.faults.empty()) throw reading.faults.front();
+  MarkBrokenRules(reading.piece);
+  return reading.piece;
 }
 
 // Every field whose rule the piece breaks turns red with its reason at once; the status line
@@ -565,21 +569,10 @@ void PreciseWindow::ShowSketch() {
   // As the greyed preview does: each dimension that reads replaces the one drawn, and the whole
   // is drawn once it keeps the piece's rules. It needs no pattern: a piece the engine cannot
   // develop is still drawn as typed.
-  bool current = true;
-  precise::PieceInput piece = sketched_;
-  ReadKinds(piece);
-  for (const Field& f : fields_) {
-    if (precise::FieldRow(f.which).group != precise::FieldGroup::Dimensions) continue;
-    if (EmptyMeansDefault(f) || !precise::FieldApplies(piece, f.which)) continue;
-    precise::PieceInput read = piece;
-    try {
-      ReadField(read, f);
-    } catch (const precise::PieceInputError&) {
-      current = false;
-      continue;
-    }
-    piece = read;
-  }
+  const precise::LenientReading reading =
+      precise::ReadPieceLeniently(sketched_, TypedTexts(true), kDecimalMark);
+  bool current = reading.faults.empty();
+  precise::PieceInput piece = reading.piece;
   // It draws neither the divisions nor the bend lines: their rules are not its concern.
   piece.divisions = 0;
   piece.bends = precise::PieceInput{}.bends;
@@ -597,18 +590,9 @@ void PreciseWindow::ShowLastValidInput() {
   if (!preview_->pattern()) return;
   // Each field that holds a value of its own replaces the one drawn, so that the greyed picture
   // follows every valid keystroke even while another field is wrong.
-  precise::PieceInput piece = preview_->pattern()->input();
-  ReadKinds(piece);
-  for (const Field& f : fields_) {
-    if (EmptyMeansDefault(f) || !precise::FieldApplies(piece, f.which)) continue;
-    precise::PieceInput read = piece;
-    try {
-      ReadField(read, f);
-    } catch (const precise::PieceInputError&) {
-      continue;  // not a value: the field's last valid one stays
-    }
-    piece = read;
-  }
+  const precise::PieceInput piece =
+      precise::ReadPieceLeniently(preview_->pattern()->input(), TypedTexts(false), kDecimalMark)
+          .piece;
   try {
     const precise::FlatPattern pattern = builder_(piece);
     preview_->SetPattern(pattern);

@@ -14,6 +14,7 @@
 #include "input_steps.h"
 #include "piece.h"
 #include "piece_fields.h"
+#include "piece_reading.h"
 
 class DialogSeam;
 class MessageSeam;
@@ -82,7 +83,7 @@ class PreciseWindow : public QWidget {
   void Recompute();
   precise::PieceInput ReadPiece();
   bool EmptyMeansDefault(const Field& f) const;
-  void ReadField(precise::PieceInput& piece, const Field& f) const;
+  std::vector<precise::FieldText> TypedTexts(bool dimensions_only) const;
   QString FieldMessage(const precise::PieceInputError& error) const;
   // Throws the PieceInputError explained on the status line.
   void MarkBrokenRules(const precise::PieceInput& piece);

@@ -15,7 +15,7 @@ KVEL_RAZV = sys.argv.pop(1)
 
 COLUMNS = ["name", "status", "message", "width", "height", "area", "round_edge_length",
            "blank_width", "blank_height", "mass_steel", "mass_aluminium", "mass_copper",
-           "divisions", "folds_over", "parts", "fits_sheet", "files"]
+           "cut_area", "cut_mass_steel", "cut_mass_aluminium", "cut_mass_copper", "divisions", "folds_over", "parts", "fits_sheet", "files"]
 
 # name, S, H, Dv, L1, L2, offset_x, offset_y, divisions; empty optional fields keep their defaults.
 PIECES = [
@@ -121,7 +121,7 @@ class BatchCommand(unittest.TestCase):
         for a, b in zip(by_comma, by_semicolon):
             with self.subTest(name=a["name"]):
                 self.assertEqual(a["status"], b["status"])
-                for key in COLUMNS[3:12]:
+                for key in COLUMNS[3:16]:
                     self.assertNotIn(".", b[key])
                     self.assertEqual(a[key], b[key].replace(",", "."), key)
 
@@ -144,6 +144,23 @@ class BatchCommand(unittest.TestCase):
                          [("ok", "2", "true"), ("ok", "1", "false"), ("ok", "1", ""),
                           ("error", "", "")])
         self.assertIn("«w»", results[3]["message"])
+        # What is cut: the parts with their allowances, as the general command adds them up; the
+        # pattern itself without allowances. Its masses are the pattern's in the same proportion.
+        halves = subprocess.run(
+            [KVEL_RAZV, "general", "--json", "--S", "1", "--H", "600", "--Dv", "900", "--L1",
+             "1600", "--L2", "1000", "--seams", "y-,y+", "--seam-allowance", "25/7",
+             "--rect-allowance", "10"], capture_output=True, text=True, check=True)
+        cut = sum(part["cut_area"] for part in json.loads(halves.stdout)["parts"])
+        self.assertEqual(results[0]["cut_area"], f"{cut:.0f}")
+        self.assertGreater(float(results[0]["cut_area"]), float(results[0]["area"]))
+        for r in results[1:3]:
+            self.assertEqual(r["cut_area"], r["area"])
+        for r in results[:3]:
+            for metal in ["steel", "aluminium", "copper"]:
+                self.assertAlmostEqual(
+                    float(r["cut_mass_" + metal]),
+                    float(r["mass_" + metal]) * float(r["cut_area"]) / float(r["area"]), places=2)
+        self.assertEqual(results[3]["cut_area"], "")
         halves = ezdxf.readfile(os.path.join(out, "halves.dxf")).modelspace()
         cuts = list(halves.query('*[layer=="CUT"]'))
         self.assertEqual(len(cuts), 2)

@@ -265,12 +265,11 @@ TEST_F(BatchRun, HeaderThatDoesNotDescribePiecesIsRefusedNamingTheColumn) {
       {"S,H,Dv,L1,L2", "«name»"},
       {"name,S,H,Dv,L1,L2,s", "«s» встречается дважды"},
       {"name,S,H,Dv,L1,L2,", "у столбца 7"},
-      {"", "«name»"},
   };
   for (const auto& [header, part] : headers) {
     SCOPED_TRACE(header);
     try {
-      Run(header.empty() ? "" : header + "\np,0.5,300,500,160,200\n", {});
+      Run(header + "\np,0.5,300,500,160,200\n", {});
       ADD_FAILURE() << "accepted";
     } catch (const batch::BatchFileError& error) {
       EXPECT_NE(std::string(error.what()).find(part), std::string::npos) << error.what();
@@ -349,12 +348,15 @@ TEST(ResultsSheet, FiguresRoundedForReadingAndTextCellsThatAreNotFormulas) {
   figures.figures = batch::PieceFigures{
       1172.8449, 536.6751, 380812.5001, 1569.1949, 1172.8449, 536.6751, {1.49549, 0.5163, 1.6749},
       64,        false};
+  figures.figures->cut_area = 412345.4999;
+  figures.figures->cut_masses = {1.61849, 0.5588, 1.81249};
   figures.files = {"a.dxf", "a.svg"};
   const batch::CsvTable rounded =
       batch::ReadCsv(batch::ResultsSheet({figures}, batch::CsvStyle{';', ',', false, "\r\n"}));
   EXPECT_EQ(rounded.records.at(0),
             (std::vector<std::string>{"a", "ok", "", "1172,84", "536,68", "380813", "1569,19",
-                                      "1172,84", "536,68", "1,495", "0,516", "1,675", "64", "false",
+                                      "1172,84", "536,68", "1,495", "0,516", "1,675", "412345",
+                                      "1,618", "0,559", "1,812", "64", "false",
                                       "1", "", "a.dxf|a.svg"}));
 
   RowResult row;

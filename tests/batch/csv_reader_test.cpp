@@ -110,7 +110,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(BrokenCase{"QuoteInsideUnquotedField", "a,b\n1,2\nx\"y,3\n", "строка 3"},
                     BrokenCase{"TextAfterClosingQuote", "a,b\n\"x\"y,2\n", "строка 2"},
                     BrokenCase{"QuoteLeftOpen", "a,b\n\"x,2\n3,4\n", "поля в кавычках"},
-                    BrokenCase{"Utf16", std::string("\xFF\xFEn\0a\0m\0e\0", 10), "UTF-16"}),
+                    BrokenCase{"Utf16", std::string("\xFF\xFEn\0a\0m\0e\0", 10), "UTF-16"},
+                    BrokenCase{"Empty", "", "файл пуст"},
+                    BrokenCase{"ByteOrderMarkAlone", "\xEF\xBB\xBF", "файл пуст"},
+                    BrokenCase{"BlankLinesOnly", "\r\n\n\r\n", "файл пуст"}),
     [](const testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
 
 // What the writer quotes, the reader gives back unchanged, in either style.

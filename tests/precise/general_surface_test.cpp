@@ -14,6 +14,7 @@
 #include "mid_surface.h"
 #include "outline_distance.h"
 #include "pattern_engine.h"
+#include "piece_reading.h"
 #include "pieces.h"
 
 namespace {

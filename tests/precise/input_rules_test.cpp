@@ -9,6 +9,8 @@
 #include "number_text.h"
 #include "outline_crossings.h"
 #include "pattern_engine.h"
+#include "piece_fields.h"
+#include "piece_reading.h"
 
 namespace {
 

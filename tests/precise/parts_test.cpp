@@ -11,6 +11,7 @@
 #include "outline_crossings.h"
 #include "pattern_engine.h"
 #include "piece_fields.h"
+#include "piece_reading.h"
 #include "pieces.h"
 #include "seam_presets.h"
 
