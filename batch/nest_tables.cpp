@@ -20,7 +20,9 @@ double Degrees(double radians) {
   return degrees;
 }
 
-std::string Percent(double ratio, char mark) { return RoundedNumber(100 * ratio, kUseDecimals, mark); }
+std::string Percent(double ratio, char mark) {
+  return RoundedNumber(100 * ratio, kUseDecimals, mark);
+}
 
 }  // namespace
 
@@ -28,17 +30,17 @@ std::string NestTable(const std::vector<nest::OrderRow>& rows, const nest::Neste
                       const CsvStyle& style) {
   const char mark = style.decimal_mark;
   std::string table = style.byte_order_mark ? "\xEF\xBB\xBF" : "";
-  table += CsvRecord(
-      {"row", "name", "part", "copy", "sheet", "x", "y", "angle", "turned_over"}, style);
+  table +=
+      CsvRecord({"row", "name", "part", "copy", "sheet", "x", "y", "angle", "turned_over"}, style);
   for (const nest::PlacedPart& at : order.placed) {
     const nest::OrderRow& row = rows[at.order_row];
-    table += CsvRecord({std::to_string(row.row), TextCell(row.name), std::to_string(at.part),
-                        std::to_string(at.copy), std::to_string(at.sheet + 1),
-                        RoundedNumber(at.shift.x, kPlaceDecimals, mark),
-                        RoundedNumber(at.shift.y, kPlaceDecimals, mark),
-                        RoundedNumber(Degrees(at.angle), kAngleDecimals, mark),
-                        at.turned_over ? "true" : "false"},
-                       style);
+    table += CsvRecord(
+        {std::to_string(row.row), TextCell(row.name), std::to_string(at.part),
+         std::to_string(at.copy), std::to_string(at.sheet + 1),
+         RoundedNumber(at.shift.x, kPlaceDecimals, mark),
+         RoundedNumber(at.shift.y, kPlaceDecimals, mark),
+         RoundedNumber(Degrees(at.angle), kAngleDecimals, mark), at.turned_over ? "true" : "false"},
+        style);
   }
   return table;
 }
@@ -51,9 +53,10 @@ std::string SheetsTable(const nest::NestedOrder& order, const CsvStyle& style) {
   for (const nest::PlacedPart& at : order.placed) ++parts[static_cast<std::size_t>(at.sheet)];
   for (int s = 0; s < order.sheets; ++s) {
     const auto i = static_cast<std::size_t>(s);
-    table += CsvRecord({std::to_string(s + 1), std::to_string(parts[i]),
-                        RoundedNumber(order.sheet_cut_area[i], 0, mark), Percent(order.Use(s), mark)},
-                       style);
+    table +=
+        CsvRecord({std::to_string(s + 1), std::to_string(parts[i]),
+                   RoundedNumber(order.sheet_cut_area[i], 0, mark), Percent(order.Use(s), mark)},
+                  style);
   }
   table += CsvRecord({"total", std::to_string(order.placed.size()),
                       RoundedNumber(order.cut_area, 0, mark), Percent(order.TotalUse(), mark)},

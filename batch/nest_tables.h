@@ -15,8 +15,8 @@ inline constexpr const char* kNestTableFileName = "nest.csv";
 inline constexpr const char* kSheetsTableFileName = "sheets.csv";
 
 // A row per placed copy: row, name, part, copy, sheet (from 1), x and y (mm, where the part's own
-// origin lands on the sheet), angle (degrees counter-clockwise, 0 to 360), turned_over. A point p of
-// the part lands at R(angle)·M(p) + (x, y), M turning it over (x → −x) first when turned_over.
+// origin lands on the sheet), angle (degrees counter-clockwise, 0 to 360), turned_over. A point p
+// of the part lands at R(angle)·M(p) + (x, y), M turning it over (x → −x) first when turned_over.
 std::string NestTable(const std::vector<nest::OrderRow>& rows, const nest::NestedOrder& order,
                       const CsvStyle& style);
 

@@ -36,9 +36,8 @@ struct PieceColumns {
 };
 
 // Columns by their header, in any order and any letter case, spaces around ignored: name, quantity
-// (optional) and the field table's names (S, H, Dv, L1, L2 required; offset_x, offset_y, divisions, bends, ...
-// optional). Throws BatchFileError for an
-// unknown, repeated, unnamed or missing column.
+// (optional) and the field table's names (S, H, Dv, L1, L2 required; offset_x, offset_y, divisions,
+// bends, ... optional). Throws BatchFileError for an unknown, repeated, unnamed or missing column.
 PieceColumns ReadHeader(const std::vector<std::string>& header);
 
 // The name without leading and trailing spaces (a name of spaces only is empty, and refused as

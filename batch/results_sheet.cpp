@@ -34,7 +34,8 @@ std::string TextCell(const std::string& text) {
   return text;
 }
 
-std::string ResultsSheet(const std::vector<RowResult>& rows, const CsvStyle& style) {
+std::string ResultsSheet(const std::vector<RowResult>& rows, const CsvStyle& style,
+                         bool quantities) {
   std::string sheet = style.byte_order_mark ? "\xEF\xBB\xBF" : "";
   // A sheet with a piece of other ends than a rectangle below and a round end above tells the
   // pieces apart by their ends' kinds and gives both edges.
@@ -54,8 +55,18 @@ std::string ResultsSheet(const std::vector<RowResult>& rows, const CsvStyle& sty
       header.emplace_back(column);
     }
   }
+  if (quantities) {
+    for (const char* column : {"quantity", "blank_mass_steel"}) {
+      header.emplace_back(column);
+    }
+  }
   header.emplace_back("files");
   sheet += CsvRecord(header, style);
+  int pieces = 0;
+  int parts = 0;
+  double steel = 0;
+  double cut_steel = 0;
+  double blank_steel = 0;
   for (const RowResult& row : rows) {
     std::vector<std::string> fields = {TextCell(row.name), row.ok ? "ok" : "error",
                                        TextCell(row.message)};
@@ -88,11 +99,41 @@ std::string ResultsSheet(const std::vector<RowResult>& rows, const CsvStyle& sty
     } else {
       fields.resize(fields.size() + (kinds ? 21 : 17));
     }
+    if (quantities) {
+      fields.push_back(std::to_string(row.quantity));
+      if (row.figures) {
+        const PieceFigures& f = *row.figures;
+        fields.push_back(RoundedNumber(f.blank_masses.steel, kMassDecimals, style.decimal_mark));
+        if (row.ok) {
+          pieces += row.quantity;
+          parts += row.quantity * f.parts;
+          steel += row.quantity * f.masses.steel;
+          cut_steel += row.quantity * f.cut_masses.steel;
+          blank_steel += row.quantity * f.blank_masses.steel;
+        }
+      } else {
+        fields.resize(fields.size() + 1);
+      }
+    }
     std::string files;
     // NameProblem refuses '|' in a name; a space would be ambiguous.
     for (const std::string& file : row.files) files += (files.empty() ? "" : "|") + file;
     fields.push_back(TextCell(files));
     sheet += CsvRecord(fields, style);
+  }
+  if (quantities) {
+    std::vector<std::string> total(header.size());
+    const auto at = [&header](std::string_view column) {
+      return static_cast<std::size_t>(std::find(header.begin(), header.end(), column) -
+                                      header.begin());
+    };
+    total[at("status")] = "total";
+    total[at("mass_steel")] = RoundedNumber(steel, kMassDecimals, style.decimal_mark);
+    total[at("parts")] = std::to_string(parts);
+    total[at("quantity")] = std::to_string(pieces);
+    total[at("cut_mass_steel")] = RoundedNumber(cut_steel, kMassDecimals, style.decimal_mark);
+    total[at("blank_mass_steel")] = RoundedNumber(blank_steel, kMassDecimals, style.decimal_mark);
+    sheet += CsvRecord(total, style);
   }
   return sheet;
 }

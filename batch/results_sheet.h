@@ -16,7 +16,13 @@ inline constexpr const char* kResultsFileName = "results.csv";
 // byte-order mark. Figures rounded for reading with pattern_figures' decimals (lengths to 0.01 mm,
 // the area to whole mm², masses to 0.001 kg); the files of a row separated by '|', which a piece's
 // name may not hold.
-std::string ResultsSheet(const std::vector<RowResult>& rows, const CsvStyle& style);
+//
+// With quantities (an order with a quantity column), each row also gives its quantity and the
+// steel of its parts' blanks, for one piece; a last record, status "total", adds up the pieces,
+// parts and steel (of the pattern, as cut and in blanks) of the rows built, each row counted its
+// quantity of times.
+std::string ResultsSheet(const std::vector<RowResult>& rows, const CsvStyle& style,
+                         bool quantities = false);
 
 // A text cell that no spreadsheet reads as a formula: one starting with '=', '+', '-', '@', a tab
 // or a carriage return gets a leading apostrophe. Excel, LibreOffice Calc and Google Sheets then

@@ -19,7 +19,12 @@ PieceFigures FiguresOf(const precise::FlatPattern& pattern) {
   figures.divisions = pattern.divisions();
   figures.folds_over = pattern.folds_over();
   figures.parts = static_cast<int>(pattern.parts().size());
-  for (const precise::PatternPart& part : pattern.parts()) figures.cut_area += part.cut_area;
+  for (const precise::PatternPart& part : pattern.parts()) {
+    figures.cut_area += part.cut_area;
+    figures.blank_masses.steel += part.blank_masses.steel;
+    figures.blank_masses.aluminium += part.blank_masses.aluminium;
+    figures.blank_masses.copper += part.blank_masses.copper;
+  }
   figures.cut_masses = precise::MassesOf(figures.cut_area, pattern.input().S);
   figures.fits_sheet = pattern.fits_sheet();
   return figures;

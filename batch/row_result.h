@@ -30,6 +30,7 @@ struct PieceFigures {
   // What is cut: every part with its allowances (the pattern's area when there are none).
   double cut_area = 0;  // mm²
   precise::Masses cut_masses;
+  precise::Masses blank_masses;  // of the rectangles its parts are cut from
 
   // Other ends than a rectangle below and a round end above.
   bool OtherKinds() const {

@@ -271,7 +271,8 @@ int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std
   const std::string results_path = (folder / batch::kResultsFileName).string();
   try {
     const batch::CsvTable table = batch::ReadCsv(content);
-    batch::ReadHeader(table.header);  // before any folder is made
+    // Before any folder is made.
+    const bool quantities = batch::ReadHeader(table.header).quantity.has_value();
     if (!PrepareFolder(folder.empty() ? "." : folder, err)) return kExitUsage;
 
     // The pictures need Qt's GUI module: made once the run is sure to start, not in the first row.
@@ -299,7 +300,7 @@ int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std
                                              folder, table.style, err);
 
     if (const auto error =
-            WriteFileAtomically(results_path, batch::ResultsSheet(rows, table.style))) {
+            WriteFileAtomically(results_path, batch::ResultsSheet(rows, table.style, quantities))) {
       err << kCommand << ": " << exports::WriteFailureMessage(results_path, *error) << '\n';
       return kExitFailed;
     }

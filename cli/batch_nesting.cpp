@@ -142,8 +142,8 @@ std::optional<nest::NestOptions> ReadNestOptions(const CommandOptions& given) {
   if (const auto margin = given.Value("--margin")) {
     options.margin = OptionInRange("--margin", *margin, 0, kMaxGap, length_range);
     if (2 * options.margin >= std::min(options.sheet_width, options.sheet_height)) {
-      throw UsageError("--margin: «" + *margin + "» — отступ не оставляет на листе " +
-                       *sheet + " места");
+      throw UsageError("--margin: «" + *margin + "» — отступ не оставляет на листе " + *sheet +
+                       " места");
     }
   }
   options.flip = given.Has("--flip");
@@ -158,9 +158,10 @@ std::optional<nest::NestOptions> ReadNestOptions(const CommandOptions& given) {
   return options;
 }
 
-bool NestOrderIntoFolder(const std::vector<batch::RowResult>& rows, const nest::NestOptions& options,
-                         const NestDrawings& drawings, const std::filesystem::path& folder,
-                         const batch::CsvStyle& style, std::ostream& err) {
+bool NestOrderIntoFolder(const std::vector<batch::RowResult>& rows,
+                         const nest::NestOptions& options, const NestDrawings& drawings,
+                         const std::filesystem::path& folder, const batch::CsvStyle& style,
+                         std::ostream& err) {
   const std::vector<nest::OrderRow> order_rows = OrderRowsOf(rows);
   std::size_t copies = 0;
   for (const nest::OrderRow& row : order_rows) copies += row.parts->size() * row.quantity;
@@ -169,8 +170,8 @@ bool NestOrderIntoFolder(const std::vector<batch::RowResult>& rows, const nest::
     return false;
   }
   if (copies > static_cast<std::size_t>(nest::kMaxNestedCopies)) {
-    err << "раскладка: в заказе " << copies << " частей, больше "
-        << nest::kMaxNestedCopies << ", которые раскладываются за один раз; разделите заказ\n";
+    err << "раскладка: в заказе " << copies << " частей, больше " << nest::kMaxNestedCopies
+        << ", которые раскладываются за один раз; разделите заказ\n";
     return false;
   }
 
@@ -189,10 +190,10 @@ bool NestOrderIntoFolder(const std::vector<batch::RowResult>& rows, const nest::
   if (const auto* too_large = std::get_if<nest::PartTooLarge>(&outcome)) {
     const nest::OrderRow& row = order_rows[too_large->order_row];
     err << "раскладка: часть " << too_large->part << " детали «" << row.name << "» (строка "
-        << row.row << ") размером " << exports::FormatNumber(too_large->width, 1) << " × "
-        << exports::FormatNumber(too_large->height, 1) << " мм не помещается на лист "
-        << exports::FormatNumber(options.sheet_width, 1) << " × " << exports::FormatNumber(options.sheet_height, 1)
-        << " мм с отступом " << exports::FormatNumber(options.margin, 1)
+        << row.row << ") размером " << FormatNumber(too_large->width, 1) << " × "
+        << FormatNumber(too_large->height, 1) << " мм не помещается на лист "
+        << FormatNumber(options.sheet_width, 1) << " × " << FormatNumber(options.sheet_height, 1)
+        << " мм с отступом " << FormatNumber(options.margin, 1)
         << " мм ни в каком положении; заказ не разложен\n";
     return false;
   }
@@ -227,11 +228,11 @@ bool NestOrderIntoFolder(const std::vector<batch::RowResult>& rows, const nest::
     if (!any) break;
   }
   if (order.quick_placer_used) {
-    err << "раскладка: за " << exports::FormatNumber(options.seconds, 1)
+    err << "раскладка: за " << FormatNumber(options.seconds, 1)
         << " с уложены не все части; остальные положены на следующие листы быстрым способом "
            "(больше времени: --nest-seconds)\n";
   }
-  err << "раскладка: " << NestFigures(order, style.decimal_mark) << "; файлы в " << nest_folder.string()
-      << '\n';
+  err << "раскладка: " << NestFigures(order, style.decimal_mark) << "; файлы в "
+      << nest_folder.string() << '\n';
   return true;
 }

@@ -14,8 +14,8 @@
 #include "row_result.h"
 
 inline constexpr KnownOption kNestOptions[] = {
-    {"--nest", true},   {"--gap", true},          {"--margin", true},
-    {"--flip", false},  {"--angles", true},       {"--nest-seconds", true},
+    {"--nest", true},  {"--gap", true},    {"--margin", true},
+    {"--flip", false}, {"--angles", true}, {"--nest-seconds", true},
 };
 
 // The nesting asked for, or nothing without --nest. Throws UsageError for a value that does not
@@ -32,6 +32,7 @@ struct NestDrawings {
 // nothing of it: the tables, a DXF per sheet and the drawings asked for. Says on err what it did
 // or why not (a part too large for the sheet, Ctrl+C, a file not written). False when the nesting
 // was not written.
-bool NestOrderIntoFolder(const std::vector<batch::RowResult>& rows, const nest::NestOptions& options,
-                         const NestDrawings& drawings, const std::filesystem::path& folder,
-                         const batch::CsvStyle& style, std::ostream& err);
+bool NestOrderIntoFolder(const std::vector<batch::RowResult>& rows,
+                         const nest::NestOptions& options, const NestDrawings& drawings,
+                         const std::filesystem::path& folder, const batch::CsvStyle& style,
+                         std::ostream& err);

@@ -4,14 +4,12 @@
 #include <optional>
 #include <variant>
 
-#include "batch_command.h"
 #include "classic_calculation.h"
 #include "command_line.h"
 #include "credit_check.h"
 #include "error_box_text.h"
 #include "float_fault.h"
 #include "fold_check.h"
-#include "general_command.h"
 #include "script_file.h"
 #include "settings_file.h"
 
@@ -104,7 +102,8 @@ std::string FailureLead(const Options& options, const ClassicFailure& failure) {
     const std::string& text = options.texts.*dimension.text;
     const bool named = failure.in_construction ? text != kInitialEditTexts.*dimension.text
                                                : dimension.box == failure.field;
-    if (named) given += std::string(given.empty() ? "" : ", ") + dimension.option + " " + Quoted(text);
+    if (named)
+      given += std::string(given.empty() ? "" : ", ") + dimension.option + " " + Quoted(text);
   }
   if (!failure.in_construction) return "Параметр " + given + " не прочитан:";
   return "Расчет развертки при " + (given.empty() ? std::string("этих размерах") : given) +
@@ -162,13 +161,7 @@ int Calculate(const Options& options, std::ostream& out, std::ostream& err) {
 
 }  // namespace
 
-int RunKvelRazv(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (!args.empty() && args[0] == "general") {
-    return RunGeneralCommand({args.begin() + 1, args.end()}, out, err);
-  }
-  if (!args.empty() && args[0] == "batch") {
-    return RunBatchCommand({args.begin() + 1, args.end()}, out, err);
-  }
+int RunClassicCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const auto start = OptionsToRun<Options>(
       "kvel-razv", [&args] { return ReadOptions(args); }, kUsage, out, err);
   if (const int* status = std::get_if<int>(&start)) return *status;

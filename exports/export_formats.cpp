@@ -115,4 +115,22 @@ std::optional<std::string> SaveExport(const ExportFormatRow& row, const ExportIn
   return WriteExportFile(path, *made.bytes);
 }
 
+std::optional<std::string> SaveSvg(const precise::FlatPattern& pattern, const std::string& path) {
+  const DrawingLayout layout = LayOutDrawing(pattern);
+  return SaveExport(FormatRow(ExportFormat::Svg), {pattern, layout}, path);
+}
+
+std::string ExportBytes(const precise::FlatPattern& pattern, ExportFormat format, Paper paper,
+                        DxfCurves curves) {
+  const DrawingLayout layout = LayOutDrawing(pattern);
+  return MakeExport(FormatRow(format), {pattern, layout, paper, curves}, "").bytes.value_or("");
+}
+
+std::optional<std::string> SavePdf(const precise::FlatPattern& pattern, const std::string& path,
+                                   Paper paper, const TemplateProgress& progress) {
+  const DrawingLayout layout = LayOutDrawing(pattern);
+  return SaveExport(FormatRow(ExportFormat::Pdf),
+                    {pattern, layout, paper, DxfCurves::Arcs, &progress}, path);
+}
+
 }  // namespace exports

@@ -4,7 +4,6 @@
 #include <QPageSize>
 #include <cctype>
 
-#include "export_formats.h"
 #include "pdf_template.h"
 
 namespace exports {
@@ -43,11 +42,6 @@ std::optional<Paper> PaperByName(std::string_view name) {
   return std::nullopt;
 }
 
-std::optional<std::string> SaveSvg(const precise::FlatPattern& pattern, const std::string& path) {
-  const DrawingLayout layout = LayOutDrawing(pattern);
-  return SaveExport(FormatRow(ExportFormat::Svg), {pattern, layout}, path);
-}
-
 std::optional<QPageSize> PageSizeOf(Paper paper) {
   for (const PaperRow& row : kPapers) {
     if (row.paper == paper && row.size) return QPageSize(*row.size);
@@ -80,19 +74,6 @@ std::optional<std::string> TooManySheets(const precise::FlatPattern& pattern, Pa
                        std::to_string(kMaxTemplateSheets) + " не печатается без подтверждения. ";
   if (!fewer.empty()) reason += "Меньше листов на бумаге " + fewer + "; ";
   return reason + "fit — одна страница по размеру развертки (для плоттера)";
-}
-
-std::string ExportBytes(const precise::FlatPattern& pattern, ExportFormat format, Paper paper,
-                        DxfCurves curves) {
-  const DrawingLayout layout = LayOutDrawing(pattern);
-  return MakeExport(FormatRow(format), {pattern, layout, paper, curves}, "").bytes.value_or("");
-}
-
-std::optional<std::string> SavePdf(const precise::FlatPattern& pattern, const std::string& path,
-                                   Paper paper, const TemplateProgress& progress) {
-  const DrawingLayout layout = LayOutDrawing(pattern);
-  return SaveExport(FormatRow(ExportFormat::Pdf),
-                    {pattern, layout, paper, DxfCurves::Arcs, &progress}, path);
 }
 
 }  // namespace exports

@@ -49,20 +49,4 @@ std::optional<std::string> TooManySheets(const precise::FlatPattern& pattern, Pa
 // The formats, one row each in export_formats.h.
 enum class ExportFormat { Dxf, Svg, Pdf, Stl, Step, BendTable, MarkingTable };
 
-// The whole file of one format (paper: the PDF template's; curves: the DXF's round edge). Empty
-// only when the file could not be made.
-std::string ExportBytes(const precise::FlatPattern& pattern, ExportFormat format, Paper paper,
-                        DxfCurves curves = DxfCurves::Arcs);
-
-// Each is SaveExport of its format's row: refuses a folded pattern (a message, nothing written)
-// and writes through a temporary file and a rename. Returns nothing on success, else a Russian
-// message naming the file and the system's reason. SVG and PDF make an offscreen Qt GUI
-// application for the call when the process has none; a caller exporting many files keeps one
-// with EnsureGuiApplication instead.
-std::optional<std::string> SaveSvg(const precise::FlatPattern& pattern, const std::string& path);
-// progress: as PaintTemplate takes it; stopped, the template is not written and the message says
-// so.
-std::optional<std::string> SavePdf(const precise::FlatPattern& pattern, const std::string& path,
-                                   Paper paper, const TemplateProgress& progress = {});
-
 }  // namespace exports

@@ -25,7 +25,7 @@ std::string KilogramsText(const precise::Masses& masses, char mark) {
 }
 
 // The seams, one row per part with a row of its masses (a part cut as another has that one's),
-// the totals and the sheet check, when the pattern is more than today's one piece or a sheet is
+// the totals and the sheet check, when the pattern is more than one piece or a sheet is
 // given.
 void AddPartFigures(const precise::FlatPattern& pattern, char mark, std::vector<Figure>& figures) {
   const auto Millimetres = [mark](double value) {
@@ -49,8 +49,8 @@ void AddPartFigures(const precise::FlatPattern& pattern, char mark, std::vector<
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const precise::PatternPart& p = parts[i];
     const std::string number = std::to_string(i + 1);
-    std::string value = Millimetres(p.width()) + " × " + Millimetres(p.height()) + " мм; " +
-                        SquareMetres(p.area);
+    std::string value =
+        Millimetres(p.width()) + " × " + Millimetres(p.height()) + " мм; " + SquareMetres(p.area);
     if (allowances) value += ", с припусками " + SquareMetres(p.cut_area);
     if (p.same_as) {
       value += "; как часть " + std::to_string(*p.same_as + 1);
@@ -65,8 +65,7 @@ void AddPartFigures(const precise::FlatPattern& pattern, char mark, std::vector<
     if (!p.same_as) {
       figures.push_back(
           {"part" + number + "_mass", "Масса части " + number,
-           with_allowances + Kilograms(p.cut_masses) + "; заготовки " +
-               Kilograms(p.blank_masses)});
+           with_allowances + Kilograms(p.cut_masses) + "; заготовки " + Kilograms(p.blank_masses)});
     }
     cut_area += p.cut_area;
     blank_area += p.blank_area();
@@ -86,12 +85,11 @@ void AddPartFigures(const precise::FlatPattern& pattern, char mark, std::vector<
   } else {
     verdict = "не все части помещаются, и деление на большее число частей не помогает";
   }
-  figures.push_back(
-      {"sheet",
-       // As typed, fractions too: a sheet of 1250.5 is not one of 1251.
-       "Лист " + precise::MessageFigure((*sheet)[0], mark) + " × " +
-           precise::MessageFigure((*sheet)[1], mark),
-       verdict});
+  figures.push_back({"sheet",
+                     // As typed, fractions too: a sheet of 1250.5 is not one of 1251.
+                     "Лист " + precise::MessageFigure((*sheet)[0], mark) + " × " +
+                         precise::MessageFigure((*sheet)[1], mark),
+                     verdict});
 }
 
 // "круг: Dn 399.50 мм, F 50.00 мм" or "прямоугольник: L1 … мм, L2 … мм, r … мм".
@@ -123,7 +121,8 @@ std::string EdgeText(double edge, const precise::NeutralEnd& end, char mark) {
 
 // A piece with other ends than a rectangle below and a round end above names both ends' kinds
 // and sizes and gives both edges, lower and upper.
-void UseEndsOfAnyKind(const precise::FlatPattern& pattern, char mark, std::vector<Figure>& figures) {
+void UseEndsOfAnyKind(const precise::FlatPattern& pattern, char mark,
+                      std::vector<Figure>& figures) {
   std::vector<Figure> kept;
   for (Figure& figure : figures) {
     if (figure.key == "round_edge") {

@@ -10,7 +10,7 @@ namespace {
 
 using precise::PieceField;
 
-std::string Number(double value) { return exports::FormatNumber(value, 3); }
+std::string Number(double value) { return FormatNumber(value, 3); }
 
 // The sizes beyond those the name starts with, each joining it behind its mark when the piece has
 // it (not zero): a corner radius, the oval's straights, a tilt.

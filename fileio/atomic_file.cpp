@@ -111,7 +111,7 @@ std::optional<int> WriteIntoStream(const std::string& target, const std::string&
 enum class Way { IntoStream, InPlace, ByRename };
 
 struct StagedFile {
-  std::string target;     // the path with its links followed
+  std::string target;  // the path with its links followed
   Way way = Way::ByRename;
   std::string temporary;  // holds the whole new content when the way is ByRename
   bool existed = false;
@@ -135,8 +135,7 @@ std::optional<int> ExaminePath(const std::string& path, StagedFile& staged) {
 }
 
 // Checks the target and, for a file, writes the whole content into a temporary beside it.
-std::optional<int> Stage(const std::string& path, const std::string& content,
-                         StagedFile& staged) {
+std::optional<int> Stage(const std::string& path, const std::string& content, StagedFile& staged) {
   if (const auto refused = ExaminePath(path, staged)) return refused;
   if (staged.way == Way::IntoStream) return std::nullopt;
 
@@ -190,8 +189,9 @@ std::optional<FileWriteFailure> WriteFilesAtomically(const std::vector<FileToWri
   for (const Way way : {Way::IntoStream, Way::InPlace}) {
     for (std::size_t i = 0; i < files.size(); ++i) {
       if (staged[i].way != way) continue;
-      const auto error = way == Way::IntoStream ? WriteIntoStream(staged[i].target, files[i].content)
-                                                : RewriteInPlace(staged[i].target, files[i].content);
+      const auto error = way == Way::IntoStream
+                             ? WriteIntoStream(staged[i].target, files[i].content)
+                             : RewriteInPlace(staged[i].target, files[i].content);
       if (error) {
         RemoveTemporaries(staged);
         return FileWriteFailure{files[i].path, *error};

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "classic_command.h"
+#include "kvel_razv.h"
 
 namespace {
 

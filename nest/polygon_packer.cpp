@@ -1,16 +1,15 @@
 // The packer over libnest2d. Each outline goes in grown by half the gap, simplified to a few dozen
-// vertices that still enclose it, as its convex hull: the library keeps the gap by keeping the grown
-// hulls from overlapping. Its no-fit polygons on Clipper are exact for convex shapes only; exact
-// ones for concave shapes (Minkowski sums) take about ten times as long and, for transition parts
-// whose concave side is a shallow arc, save no sheet.
+// vertices that still enclose it, as its convex hull: the library keeps the gap by keeping the
+// grown hulls from overlapping. Its no-fit polygons on Clipper are exact for convex shapes only;
+// exact ones for concave shapes (Minkowski sums) take about ten times as long and, for transition
+// parts whose concave side is a shallow arc, save no sheet.
 #include "polygon_packer.h"
-
-#include <libnest2d/libnest2d.hpp>
-#include <libnest2d/utils/rotcalipers.hpp>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <libnest2d/libnest2d.hpp>
+#include <libnest2d/utils/rotcalipers.hpp>
 
 namespace nest {
 namespace {
@@ -86,9 +85,10 @@ nl::PolygonImpl GrownOutline(const std::vector<PackPoint>& outline, double angle
   ClipperLib::Paths grown;
   offset.Execute(grown, grow * kUnitsPerMm);
   // A simple outline grows into one outline (and no hole that matters to nesting).
-  const auto largest = std::max_element(grown.begin(), grown.end(), [](const auto& p, const auto& q) {
-    return std::abs(ClipperLib::Area(p)) < std::abs(ClipperLib::Area(q));
-  });
+  const auto largest =
+      std::max_element(grown.begin(), grown.end(), [](const auto& p, const auto& q) {
+        return std::abs(ClipperLib::Area(p)) < std::abs(ClipperLib::Area(q));
+      });
   const ClipperLib::Path& ring = *largest;
   // Split the ring at its first point and the point farthest from it, and simplify both halves.
   std::size_t far = 0;
@@ -144,8 +144,8 @@ PackOutcome Pack(const PackRequest& request) {
   // other is a gap away from it; the bin then reaches that half gap less far from the sheet's edge.
   const double half_gap = request.gap / 2 + kCurveAllowanceMm;
   const nl::Coord inset = Units(request.margin + kCurveAllowanceMm - half_gap);
-  const nl::Box bin({inset, inset}, {Units(request.sheet_width) - inset,
-                                     Units(request.sheet_height) - inset});
+  const nl::Box bin({inset, inset},
+                    {Units(request.sheet_width) - inset, Units(request.sheet_height) - inset});
   const std::vector<nl::Radians> turns = TurnsOf(request.angle_step_degrees);
 
   std::vector<double> first_turns(total);

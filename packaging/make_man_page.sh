@@ -30,6 +30,18 @@ roff_text() {
 .I ФАЙЛ
 .RI [ параметры ]
 SYNOPSIS
+  cat <<'DESCRIPTION'
+[DESCRIPTION]
+Lays out the flat pattern (development) of a sheet-metal transition piece on the neutral layer
+of the sheet. Without a subcommand it runs the classic calculation of a straight
+rectangle-to-round piece, as the window's Calculate button does, and can write its AutoCAD
+script. \fBkvel-razv general\fR develops any piece within 0.05 mm: a rectangle with sharp or
+rounded corners, a round or flat-oval (obround) end, offset and tilted ends, ends of either kind
+at either side; it opens the piece at the seams given, in one piece or in parts, adds seam,
+flange and collar allowances, checks the parts against a stock sheet and writes DXF, SVG, a 1:1
+PDF template, STL and STEP. \fBkvel-razv batch\fR does the same for every row of a CSV order.
+The program's own texts, below, are Russian.
+DESCRIPTION
   for sub in general batch; do
     echo "[KVEL-RAZV $(echo "$sub" | tr a-z A-Z)]"
     echo ".nf"
@@ -46,4 +58,7 @@ SYNOPSIS
 help2man --locale=C.UTF-8 --no-info --no-discard-stderr --version-string="$version" \
   --name="flat pattern of a rectangle-to-round transition piece" \
   --include="$work/sections.h2m" --output="$work/kvel-razv.1" "$program"
+# help2man reads the classic usage's second line as a paragraph of its own; it is one line of
+# the synopsis.
+sed -i -e '/^Использование: kvel\\-razv \[/{N;N;s/\n\.IP\n/ /}' "$work/kvel-razv.1"
 gzip -9n <"$work/kvel-razv.1" >"$output"

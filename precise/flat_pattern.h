@@ -168,7 +168,7 @@ class FlatPattern {
   const std::vector<PatternPart>& parts() const { return data_.parts; }
   const std::optional<double>& estimated_gap() const { return data_.estimated_gap; }
   bool misses_target() const { return data_.misses_target; }
-  // One part with no allowance: the drawing is today's single pattern.
+  // One part with no allowance: the drawing is the single pattern.
   bool single_plain_part() const;
   // Every part fits the sheet; nothing when no sheet is given.
   std::optional<bool> fits_sheet() const;

@@ -96,7 +96,7 @@ class PartUnroller {
   }
 
   // Ruling i from ruling i + 1, the mirror of Up. The first face next to the anchor keeps its arc
-  // point first, as today's pattern lists it.
+  // point first, as the single pattern lists it.
   void Down(int i, bool next_to_anchor) {
     const int p1 = ArcPoint(i + 1);
     const int r1 = RectPoint(i + 1);

@@ -33,7 +33,7 @@ struct PartShape {
 // Develops the rulings from position `from` to `to` (to > from, at most one turn) with bend lines
 // every n / bends arc steps. The anchor (by default the ruling half way) has its arc point at the
 // origin and its rectangle point straight above, and the part unrolls from it to both ends, so
-// that the whole ring opened at x- is today's pattern point for point. Throws NoPatternError.
+// that the whole ring opened at x- is the single pattern point for point. Throws NoPatternError.
 // `known`, when given, holds for each ruling from `from` to `to` its flat rectangle and arc points
 // as this development would place them (an unrolling already made step for step the same way),
 // and they are taken instead.

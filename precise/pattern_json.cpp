@@ -134,7 +134,9 @@ std::string PatternJson(const FlatPattern& pattern) {
   // The keys of a rectangle below and a round end above, null for an end of the other kind.
   const bool rect_below = in.lower == EndKind::Rect;
   const bool round_above = in.upper == EndKind::Round;
-  const auto when = [](bool applies, double value) { return applies ? Json(value) : Json(nullptr); };
+  const auto when = [](bool applies, double value) {
+    return applies ? Json(value) : Json(nullptr);
+  };
   json["neutral_diameter"] = when(round_above, pattern.neutral_diameter());
   json["neutral_corner_radius"] = when(rect_below, pattern.neutral_corner_radius());
   json["neutral_flat"] = when(round_above, pattern.neutral_flat());

@@ -322,10 +322,8 @@ const PieceFieldRow kRows[] = {
      .tooltip = nullptr,
      .group = FieldGroup::Dimensions,
      .required_in_batch = true,
-     .read =
-         [](PieceInput& p, const std::string& t, char mark) {
-           p.lower_D = ParsePieceLength(PieceField::LowerD, t, mark);
-         },
+     .read = [](PieceInput& p, const std::string& t,
+                char mark) { p.lower_D = ParsePieceLength(PieceField::LowerD, t, mark); },
      .value = [](const PieceInput& p) { return FieldValue(p.lower_D); },
      .rule =
          [](const PieceInput& p, char mark) {
@@ -343,10 +341,8 @@ const PieceFieldRow kRows[] = {
      .tooltip = nullptr,
      .group = FieldGroup::Dimensions,
      .required_in_batch = false,
-     .read =
-         [](PieceInput& p, const std::string& t, char mark) {
-           p.lower_flat = ParsePieceLength(PieceField::LowerFlat, t, mark);
-         },
+     .read = [](PieceInput& p, const std::string& t,
+                char mark) { p.lower_flat = ParsePieceLength(PieceField::LowerFlat, t, mark); },
      .value = [](const PieceInput& p) { return FieldValue(p.lower_flat); },
      .rule = [](const PieceInput& p, char mark) { return FlatRule(p.lower_flat, mark); }},
     {.field = PieceField::Upper,
@@ -379,10 +375,8 @@ const PieceFieldRow kRows[] = {
      .tooltip = nullptr,
      .group = FieldGroup::Dimensions,
      .required_in_batch = true,
-     .read =
-         [](PieceInput& p, const std::string& t, char mark) {
-           p.upper_L1 = ParsePieceLength(PieceField::UpperL1, t, mark);
-         },
+     .read = [](PieceInput& p, const std::string& t,
+                char mark) { p.upper_L1 = ParsePieceLength(PieceField::UpperL1, t, mark); },
      .value = [](const PieceInput& p) { return FieldValue(p.upper_L1); },
      .rule = [](const PieceInput& p,
                 char mark) { return SideRule(p, p.upper_L1, "upper_L1", mark); }},
@@ -398,10 +392,8 @@ const PieceFieldRow kRows[] = {
      .tooltip = nullptr,
      .group = FieldGroup::Dimensions,
      .required_in_batch = true,
-     .read =
-         [](PieceInput& p, const std::string& t, char mark) {
-           p.upper_L2 = ParsePieceLength(PieceField::UpperL2, t, mark);
-         },
+     .read = [](PieceInput& p, const std::string& t,
+                char mark) { p.upper_L2 = ParsePieceLength(PieceField::UpperL2, t, mark); },
      .value = [](const PieceInput& p) { return FieldValue(p.upper_L2); },
      .rule = [](const PieceInput& p,
                 char mark) { return SideRule(p, p.upper_L2, "upper_L2", mark); }},
@@ -589,7 +581,8 @@ const PieceFieldRow kRows[] = {
      [](PieceInput& p, const std::string& t, char) {
        p.rect_reference = ReadReference(PieceField::RectReference, t);
      },
-     [](const PieceInput& p) { return ReferenceValue(p.rect_reference); }, NoRule, kReferenceChoices},
+     [](const PieceInput& p) { return ReferenceValue(p.rect_reference); }, NoRule,
+     kReferenceChoices},
     {PieceField::RoundReference, "round_reference", "--round-reference", "REF",
      "как снят Dv: inside, outside, neutral или classic", "Размер Dv", "", "classic", nullptr,
      "Как снят Dv: по внутренней или наружной поверхности, по нейтральному слою "

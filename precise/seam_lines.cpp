@@ -92,8 +92,8 @@ Ring MakePlainRing(const NeutralPiece& piece, int n, bool split_y, const Constru
   }
   ring.zero_top = ring.ArcIndex(0);
 
-  // Today's bend lines: every n / bends arc steps of each corner's quarter, listed corner by
-  // corner (A, B, A1, B1) from the corner's first arc point of the quarter.
+  // The plain ring's bend lines: every n / bends arc steps of each corner's quarter, listed corner
+  // by corner (A, B, A1, B1) from the corner's first arc point of the quarter.
   const struct {
     RectPoint point;
     int sign;

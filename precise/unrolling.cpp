@@ -121,16 +121,4 @@ class Unroller {
 
 Construction Unroll(const NeutralPiece& piece, int n) { return Unroller(piece, n).Run(); }
 
-std::vector<int> OutlineIndices(const Construction& c) {
-  const int n = c.n;
-  std::vector<int> outline;
-  outline.reserve(static_cast<std::size_t>(4 * n + 7));
-  for (int k = 0; k <= 2 * n; ++k) outline.push_back(c.Arc(k));
-  for (Named name : {Named::C, Named::B, Named::A, Named::P1, Named::A1, Named::B1, Named::C1}) {
-    outline.push_back(c.Index(name));
-  }
-  for (int k = -2 * n; k < 0; ++k) outline.push_back(c.Arc(k));
-  return outline;
-}
-
 }  // namespace precise

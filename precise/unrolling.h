@@ -74,7 +74,4 @@ struct Construction {
 // construction do not meet.
 Construction Unroll(const NeutralPiece& piece, int n);
 
-// The closed outline as point indices, counter-clockwise, point 0 first and not repeated.
-std::vector<int> OutlineIndices(const Construction& c);
-
 }  // namespace precise

@@ -4,6 +4,10 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
@@ -31,6 +35,7 @@ namespace {
 const char* const kCaption = "Переход прямой с прямоугольного сечения на круглое";
 const char* const kPrompt = "Введите размеры перехода в мм (десятичный разделитель ТОЧКА) :";
 const char* const kScriptButtonCaption = "Файл развертки \"по точкам\"";
+constexpr int kScriptButtonPixels = 13;
 
 // The layout is drawn for 96 dpi in pixels; the client area holds the controls up to x 725,
 // y 468. With the usual frame of 4 pixels at the sides and the bottom and 24 at the top (caption
@@ -75,8 +80,41 @@ QLineEdit* MakeEdit(QWidget* parent, const QRect& frame, const std::string& text
   return edit;
 }
 
-QPushButton* MakeButton(QWidget* parent, const QRect& frame, const char* caption, int pixel_size) {
-  auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+// A push button whose caption, when one line cannot hold it, is laid out over two lines within the
+// button rather than cut off at both ends: the script's name runs to 58 characters.
+class CaptionButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+  static constexpr int kWrapFlags = Qt::AlignCenter | Qt::TextWrapAnywhere;
+
+  // The caption as the button shows it, ampersands as they stand.
+  QString Caption() const { return QString(text()).replace(QStringLiteral("&&"), QStringLiteral("&")); }
+
+  // Where the caption lies: within the button's bevel.
+  QRect CaptionRoom() const { return rect().adjusted(3, 3, -3, -3); }
+
+  bool FitsOneLine() const {
+    return fontMetrics().horizontalAdvance(Caption()) <= CaptionRoom().width();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    if (FitsOneLine()) return QPushButton::paintEvent(event);
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    painter.drawControl(QStyle::CE_PushButton, option);
+    painter.drawItemText(CaptionRoom(), kWrapFlags, palette(), isEnabled(), Caption(),
+                         QPalette::ButtonText);
+  }
+};
+
+QPushButton* MakeButton(QWidget* parent, const QRect& frame, const char* caption, int pixel_size,
+                        QPushButton* button = nullptr) {
+  if (button == nullptr) button = new QPushButton(parent);
+  button->setText(QString::fromUtf8(caption));
   button->setGeometry(frame);
   button->setFont(SansSerif(pixel_size));
   // No button answers Enter or Escape on behalf of the window.
@@ -85,9 +123,24 @@ QPushButton* MakeButton(QWidget* parent, const QRect& frame, const char* caption
   return button;
 }
 
-// A button caption is shown as given: an ampersand must not turn into a keyboard mnemonic.
-void SetCaption(QPushButton* button, const std::string& caption) {
+// A button caption is shown as given: an ampersand must not turn into a keyboard mnemonic. A
+// caption that even two lines of the button's size cannot hold is set smaller until they do.
+void SetCaption(QPushButton* button, const std::string& caption, int pixel_size) {
   button->setText(QString::fromStdString(caption).replace(QLatin1Char('&'), QStringLiteral("&&")));
+  auto* wrapping = dynamic_cast<CaptionButton*>(button);
+  if (wrapping == nullptr) return;
+  int size = pixel_size;
+  const QRect room = wrapping->CaptionRoom();
+  const auto fits = [&](int pixels) {
+    const QFontMetrics metrics(SansSerif(pixels));
+    return metrics.horizontalAdvance(wrapping->Caption()) <= room.width() ||
+           metrics.boundingRect(room, CaptionButton::kWrapFlags, wrapping->Caption()).height() <=
+               room.height();
+  };
+  while (size > 8 && !fits(size)) --size;
+  button->setFont(SansSerif(size));
+  button->setToolTip(size == pixel_size && wrapping->FitsOneLine() ? QString()
+                                                                   : wrapping->Caption());
 }
 
 }  // namespace
@@ -136,7 +189,8 @@ void MainForm::CreateControls() {
   h_edit = MakeEdit(this, {6, 57, 65, 24}, kInitialEditTexts.H);
   s_edit = MakeEdit(this, {216, 48, 50, 24}, kInitialEditTexts.S);
   calculate_button = MakeButton(this, {4, 312, 250, 33}, "Рассчитать развертку", 16);
-  script_button = MakeButton(this, {4, 375, 250, 33}, kScriptButtonCaption, 13);
+  script_button = MakeButton(this, {4, 375, 250, 33}, kScriptButtonCaption, kScriptButtonPixels,
+                             new CaptionButton(this));
   script_button->setEnabled(false);
   new_button = MakeButton(this, {4, 430, 250, 33}, "Новый расчет развертки", 16);
   new_button->setEnabled(false);
@@ -284,7 +338,7 @@ void MainForm::NewCalculationClick() {
   DisableControl(new_button);
   for (QLineEdit* edit : {s_edit, dv_edit, l1_edit, l2_edit, h_edit}) edit->setEnabled(true);
   calculate_button->setEnabled(true);
-  SetCaption(script_button, kScriptButtonCaption);
+  SetCaption(script_button, kScriptButtonCaption, kScriptButtonPixels);
 }
 
 void MainForm::ScriptClick() {
@@ -298,7 +352,7 @@ void MainForm::ScriptClick() {
     messages_.showError(this, ErrorBoxText(*failure));
     return;
   }
-  SetCaption(script_button, ScriptButtonCaption(file_name));
+  SetCaption(script_button, ScriptButtonCaption(file_name), kScriptButtonPixels);
 }
 
 void MainForm::AboutClick() { messages_.showMessage(this, kAboutText); }

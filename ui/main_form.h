@@ -1,4 +1,4 @@
-// The program's one window, g_main_form: the transition diagram with the five dimension boxes and
+// The classic form: the transition diagram with the five dimension boxes and
 // the commands; after Calculate, the development diagram with its overall dimensions and the
 // report.
 #pragma once

@@ -632,7 +632,7 @@ void PreciseWindow::ShowPattern(const precise::FlatPattern& pattern) {
   shopTables_->setEnabled(true);
   ShowFigures();
   setWindowTitle(QString::fromUtf8(kTitle) + QStringLiteral(" — ") +
-                 QString::fromStdString(exports::PieceCaption(pattern.input())));
+                 QString::fromStdString(PieceCaption(pattern.input())));
   const bool folds = pattern.folds_over();
   // A fold bars the files; divisions given that miss the target only warn.
   foldWarning_->setVisible(folds || pattern.misses_target());

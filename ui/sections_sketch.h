@@ -1,6 +1,6 @@
 // A small sketch of the piece's two ends as the user types them, in three views: the plan (the
-// lower end, a rounded rectangle or a round end, and the upper end over it), from the front (x–z: the tilt towards
-// +x) and from the side (y–z: the tilt towards +y), labelled with r, F, αx and αy.
+// lower end, a rounded rectangle or a round end, and the upper end over it), from the front (x–z:
+// the tilt towards +x) and from the side (y–z: the tilt towards +y), labelled with r, F, αx and αy.
 #pragma once
 
 #include <QTransform>

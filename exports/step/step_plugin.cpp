@@ -57,8 +57,8 @@ bool AllOnePoint(const std::vector<precise::Point3>& row) {
 }
 
 // The cubic through the row's points at the face's parameters (straight through two).
-Handle(Geom_BSplineCurve) Fitted(const std::vector<precise::Point3>& row,
-                                 const TColStd_HArray1OfReal& parameters) {
+Handle(Geom_BSplineCurve)
+    Fitted(const std::vector<precise::Point3>& row, const TColStd_HArray1OfReal& parameters) {
   const int count = static_cast<int>(row.size());
   if (count == 2) {
     TColgp_Array1OfPnt poles(1, 2);
@@ -72,7 +72,8 @@ Handle(Geom_BSplineCurve) Fitted(const std::vector<precise::Point3>& row,
     return new Geom_BSplineCurve(poles, knots, multiplicities, 1);
   }
   Handle(TColgp_HArray1OfPnt) points = new TColgp_HArray1OfPnt(1, count);
-  for (int i = 0; i < count; ++i) points->SetValue(i + 1, PointOf(row[static_cast<std::size_t>(i)]));
+  for (int i = 0; i < count; ++i)
+    points->SetValue(i + 1, PointOf(row[static_cast<std::size_t>(i)]));
   Handle(TColStd_HArray1OfReal) at = new TColStd_HArray1OfReal(parameters);
   GeomAPI_Interpolate fit(points, at, false, kTolerance / 10);
   fit.Perform();
@@ -93,7 +94,8 @@ Handle(Geom_BSplineSurface) RuledSurface(const SmoothFace& face) {
   const bool second_point = AllOnePoint(face.second);
   if (first_point && second_point) return nullptr;
   // A row that is one point (a cone's apex) takes the other row's knots.
-  const Handle(Geom_BSplineCurve) shape = Fitted(first_point ? face.second : face.first, parameters);
+  const Handle(Geom_BSplineCurve) shape =
+      Fitted(first_point ? face.second : face.first, parameters);
   if (shape.IsNull()) return nullptr;
   Handle(Geom_BSplineCurve) first = first_point ? shape : Fitted(face.first, parameters);
   Handle(Geom_BSplineCurve) second = second_point ? shape : Fitted(face.second, parameters);
@@ -163,7 +165,7 @@ void SilenceOpenCascade() {
 }
 
 // The product and its shape carry the piece's name instead of the translator's.
-void NameTheProduct(const Handle(StepData_StepModel)& model, const std::string& product) {
+void NameTheProduct(const Handle(StepData_StepModel) & model, const std::string& product) {
   const Handle(TCollection_HAsciiString) name = new TCollection_HAsciiString(product.c_str());
   for (int i = 1; i <= model->NbEntities(); ++i) {
     const Handle(Standard_Transient) entity = model->Value(i);

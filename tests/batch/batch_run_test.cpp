@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -405,4 +406,41 @@ TEST_F(BatchRun, QuantityIsAWholeNumberFromOneToTenThousandAndKeepsTheParts) {
   // Without nesting no row holds on to its parts.
   const std::vector<RowResult> plain = Run("name,S,H,Dv,L1,L2\np,0.5,300,500,160,200\n", {});
   EXPECT_EQ(plain.at(0).parts, nullptr);
+}
+
+TEST_F(BatchRun, QuantitiesCountInTheTotalsOfTheRowsBuilt) {
+  const std::string csv =
+      "name,S,H,Dv,L1,L2,seams,quantity\n"
+      "four,1,300,400,600,300,\"x-,y-,x+,y+\",3\n"
+      "one,0.5,300,500,160,200,,2\n"
+      "bad,0.5,3OO,500,160,200,,5\n";
+  const std::vector<RowResult> rows = Run(csv, {});
+  ASSERT_EQ(rows.size(), 3u);
+  const batch::CsvTable sheet =
+      batch::ReadCsv(batch::ResultsSheet(rows, batch::CsvStyle{}, /*quantities=*/true));
+  ASSERT_EQ(sheet.records.size(), 4u);
+  // The sheet's numbers as written, whatever the C library's locale.
+  const auto Number = [](const std::string& text) {
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+  };
+  const auto column = [&](const char* name) {
+    return static_cast<std::size_t>(
+        std::find(sheet.header.begin(), sheet.header.end(), name) - sheet.header.begin());
+  };
+  const std::vector<std::string>& total = sheet.records.back();
+  EXPECT_EQ(total[column("status")], "total");
+  EXPECT_EQ(total[column("quantity")], "5");  // the failed row's 5 not counted
+  EXPECT_EQ(total[column("parts")], std::to_string(3 * 4 + 2 * 1));
+  // Each total is the rows' own figures, each counted its quantity of times.
+  for (const char* name : {"mass_steel", "cut_mass_steel", "blank_mass_steel"}) {
+    const double sum = 3 * Number(sheet.records[0][column(name)]) +
+                       2 * Number(sheet.records[1][column(name)]);
+    EXPECT_NEAR(Number(total[column(name)]), sum, 0.003) << name;
+  }
+  // Allowances and blanks only add steel.
+  EXPECT_GE(Number(sheet.records[0][column("blank_mass_steel")]),
+            Number(sheet.records[0][column("cut_mass_steel")]));
+  EXPECT_EQ(sheet.records[1][column("cut_mass_steel")], sheet.records[1][column("mass_steel")]);
 }

@@ -148,15 +148,21 @@ TEST_F(KvelRazv, RejectionsConversionErrorsAndFaults) {
       {"thin sheet", {"--S", "0.09"}, "Толщина материала\nдолжна быть не менее 0.1 мм!\n"},
       {"low piece", {"--H", "0.9"}, "Необходимо увеличить\nвысоту перехода!\n"},
       // A text that cannot be read: the option, then the calculation's own text.
-      {"comma", {"--L2", "1,5"},
+      {"comma",
+       {"--L2", "1,5"},
        "Параметр --L2 «1,5» не прочитан:\n'1,5' is not a valid floating point value.\n"},
-      {"empty", {"--Dv", ""}, "Параметр --Dv «» не прочитан:\n'' is not a valid floating point value.\n"},
-      {"not a number", {"--H", "5", "--S", "abc"},
+      {"empty",
+       {"--Dv", ""},
+       "Параметр --Dv «» не прочитан:\n'' is not a valid floating point value.\n"},
+      {"not a number",
+       {"--H", "5", "--S", "abc"},
        "Параметр --S «abc» не прочитан:\n'abc' is not a valid floating point value.\n"},
-      {"beyond a double", {"--S", "1e400"},
+      {"beyond a double",
+       {"--S", "1e400"},
        "Параметр --S «1e400» не прочитан:\nFloating point overflow.\n"},
       // A fault of the construction: the options that differ from the defaults.
-      {"invalid operation in the construction", {"--H", "1e9", "--S", "0.5"},
+      {"invalid operation in the construction",
+       {"--H", "1e9", "--S", "0.5"},
        "Расчет развертки при --H «1e9» не удался:\nInvalid floating point operation.\n"},
       {"overflow in the construction",
        {"--S", "0.5" + big, "--H", "300" + big, "--Dv", "500" + big, "--L1", "160" + big, "--L2",
@@ -164,7 +170,8 @@ TEST_F(KvelRazv, RejectionsConversionErrorsAndFaults) {
        "Расчет развертки при --S «0.5e160», --H «300e160», --Dv «500e160», --L1 «160e160», --L2 "
        "«200e160» не удался:\nFloating point overflow.\n"},
       // The script restores exactly what it is given, at most six characters.
-      {"object snaps too long", {"--scr", "--osmode", "1234567"},
+      {"object snaps too long",
+       {"--scr", "--osmode", "1234567"},
        "Параметр --osmode «1234567»: значение привязок должно быть не длиннее 6 знаков\n"},
   };
   for (const Row& row : rows) {
@@ -204,11 +211,13 @@ TEST_F(KvelRazv, WrongCallNamesTheOption) {
       {{"--thickness", "1"},
        "kvel-razv: неизвестный параметр --thickness\nСправка: kvel-razv --help\n"},
       {{"500"}, "kvel-razv: лишний аргумент «500»\nСправка: kvel-razv --help\n"},
-      {{"--H", "1", "--H", "2"}, "kvel-razv: параметр --H задан дважды\nСправка: kvel-razv --help\n"},
+      {{"--H", "1", "--H", "2"},
+       "kvel-razv: параметр --H задан дважды\nСправка: kvel-razv --help\n"},
       {{"--scr", "--osmode"},
        "kvel-razv: у параметра --osmode нет значения\nСправка: kvel-razv --help\n"},
       // An option is never the value of the option before it.
-      {{"--S", "--H", "300"}, "kvel-razv: у параметра --S нет значения\nСправка: kvel-razv --help\n"},
+      {{"--S", "--H", "300"},
+       "kvel-razv: у параметра --S нет значения\nСправка: kvel-razv --help\n"},
       {{"general", "--dxf", "--svg", "x.svg"},
        "kvel-razv general: у параметра --dxf нет значения\nСправка: kvel-razv general --help\n"},
       {{"general", "--S", "--help"},

@@ -340,7 +340,7 @@ class TinyPiece(unittest.TestCase):
 
 class OverviewPage(unittest.TestCase):
     """The first page of a tiled template keeps its figures, the test square and its captions on
-    the paper, none over another: four parts with their masses on a portrait A4, and today's one
+    the paper, none over another: four parts with their masses on a portrait A4, and a single
     piece on a landscape A4, whose page is only 210 mm tall."""
 
     CASES = [

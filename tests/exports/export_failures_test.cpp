@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 
+#include "export_formats.h"
 #include "fold_message.h"
 #include "pattern_exports.h"
 #include "sample_pattern.h"
@@ -23,10 +24,8 @@ struct Export {
 };
 
 const Export kExports[] = {
-    {"piece.dxf",
-     [](const precise::FlatPattern& p, const std::string& path) {
-       return exports::SaveDxf(p, path);
-     }},
+    {"piece.dxf", [](const precise::FlatPattern& p,
+                     const std::string& path) { return exports::SaveDxf(p, path); }},
     {"piece.svg", exports::SaveSvg},
     {"piece.pdf",
      [](const precise::FlatPattern& p, const std::string& path) {

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <regex>
 
+#include "export_formats.h"
 #include "gui_application.h"
 #include "pattern_engine.h"
 #include "pattern_exports.h"

@@ -205,7 +205,8 @@ class NestCommand(unittest.TestCase):
         self.assertEqual(result.returncode, 1)
         with open(os.path.join(self.out, "results.csv"), newline="", encoding="utf-8") as f:
             results = list(csv.DictReader(f))
-        self.assertEqual([r["status"] for r in results], ["error", "error", "ok"])
+        self.assertEqual([r["status"] for r in results], ["error", "error", "ok", "total"])
+        self.assertEqual(results[-1]["quantity"], "1")
         self.assertIn("quantity", results[0]["message"])
         self.assertEqual(len(self.read_csv("nest.csv")), 1)
 

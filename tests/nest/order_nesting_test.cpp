@@ -49,8 +49,8 @@ double OutlineDistance(const std::vector<Point2>& p, const std::vector<Point2>& 
   double nearest = INFINITY;
   for (std::size_t i = 0; i < p.size(); ++i) {
     for (std::size_t j = 0; j < q.size(); ++j) {
-      nearest = std::min(nearest, SegmentDistance(p[i], p[(i + 1) % p.size()], q[j],
-                                                  q[(j + 1) % q.size()]));
+      nearest = std::min(nearest,
+                         SegmentDistance(p[i], p[(i + 1) % p.size()], q[j], q[(j + 1) % q.size()]));
     }
   }
   return nearest;
@@ -179,7 +179,8 @@ TEST(OrderNesting, CancellingReturnsNoPlacement) {
   options.sheet_height = 1250;
   nest::NestingControl control;
   control.cancelled = [] { return true; };
-  EXPECT_TRUE(std::holds_alternative<nest::NestingCancelled>(nest::NestOrder(rows, options, control)));
+  EXPECT_TRUE(
+      std::holds_alternative<nest::NestingCancelled>(nest::NestOrder(rows, options, control)));
 }
 
 TEST(OrderNesting, OptionsThatLeaveNoRoomAreRefused) {

@@ -65,10 +65,11 @@ TEST_P(ClassicAgreement, FourDivisionsPlaceTheClassicPoints) {
   EXPECT_EQ(pattern.developed_L2(), classic.developed_L2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pieces, ClassicAgreement,
-                         testing::Values(ClassicCase{"Initial", {"0.5", "300", "500", "160", "200"}},
-                                         ClassicCase{"SecondType", {"0.5", "100", "500", "160", "200"}},
-                                         ClassicCase{"Thick", {"3", "450", "800", "300", "500"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, ClassicAgreement,
+    testing::Values(ClassicCase{"Initial", {"0.5", "300", "500", "160", "200"}},
+                    ClassicCase{"SecondType", {"0.5", "100", "500", "160", "200"}},
+                    ClassicCase{"Thick", {"3", "450", "800", "300", "500"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

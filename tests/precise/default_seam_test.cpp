@@ -1,5 +1,5 @@
-// With the default seam and no allowance, the pattern is what it was before seams and parts
-// existed: the JSON object's values and the DXF file, byte for byte, against files written then.
+// With the default seam and no allowance the pattern is one piece: the JSON object's values and
+// the DXF file, byte for byte, against pinned files.
 #include <gtest/gtest.h>
 
 #include <fstream>

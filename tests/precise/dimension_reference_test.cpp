@@ -179,15 +179,15 @@ TEST(SharpBend, TakesTheTablesSmallestRatio) {
 
 TEST(ReferenceNames, TheExportsCaptionSaysHowTheSizesWereTaken) {
   PieceInput piece;
-  EXPECT_EQ(exports::PieceCaption(piece), "S 0.5  H 300  Dv 500  L1 160  L2 200");
+  EXPECT_EQ(PieceCaption(piece), "S 0.5  H 300  Dv 500  L1 160  L2 200");
   piece.rect_reference = kInside;
-  EXPECT_EQ(exports::PieceCaption(piece),
+  EXPECT_EQ(PieceCaption(piece),
             "S 0.5  H 300  Dv 500  L1 160  L2 200  L inside  Dv classic");
   piece.rect_reference = kClassic;
   piece.corner_radius = 20;
   piece.flat = 100;
   piece.tilt_x = 15;
-  EXPECT_EQ(exports::PieceCaption(piece),
+  EXPECT_EQ(PieceCaption(piece),
             "S 0.5  H 300  Dv 500  L1 160  L2 200  r 20  F 100  наклон 15°/0°");
 }
 

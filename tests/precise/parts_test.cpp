@@ -88,7 +88,7 @@ TEST_P(PartsOfPieces, SplitTheSurfaceExactly) {
   const auto& parts = pattern.parts();
   ASSERT_EQ(parts.size(), seams.size());
 
-  // The whole surface, opened anywhere, has the same area as today's pattern.
+  // The whole surface, opened anywhere, has the same area as the single pattern.
   PieceInput today = std::get<0>(GetParam()).piece;
   today.divisions = pattern.divisions();
   const double whole = precise::BuildFlatPattern(today).area();

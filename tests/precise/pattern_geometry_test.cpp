@@ -3,10 +3,9 @@
 // the outline, and the figures agree with the outline they describe.
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <cmath>
 #include <numbers>
+#include <ostream>
 
 #include "neutral_layer.h"
 #include "pattern_engine.h"
@@ -20,7 +19,8 @@ using precise::Point3;
 
 double Length(Point2 p, Point2 q) { return std::hypot(p.x - q.x, p.y - q.y); }
 double Length(Point3 p, Point3 q) {
-  return std::sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y) + (p.z - q.z) * (p.z - q.z));
+  return std::sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y) +
+                   (p.z - q.z) * (p.z - q.z));
 }
 
 // Shoelace area, positive for a counter-clockwise polygon.

@@ -11,8 +11,8 @@
 
 #include "divisions_choice.h"
 #include "pattern_engine.h"
-#include "unrolling.h"
 #include "random_source.h"
+#include "unrolling.h"
 
 namespace {
 
@@ -137,8 +137,8 @@ TEST(PreciseEngineRandom, EveryPieceEndsInAPatternOrAClearError) {
 
 // Found by the random pieces (seed 5): when the automatic choice reaches the limit with a number
 // of bend lines that does not divide 4096, it may step once past the limit (4102 here, with 7
-// bend lines), a number of divisions that the input rules refuse when typed back in. It now stops at the
-// largest multiple within the limit, or reports that the precision is out of reach.
+// bend lines), a number of divisions that the input rules refuse when typed back in. It now stops
+// at the largest multiple within the limit, or reports that the precision is out of reach.
 TEST(PreciseEngineRandom, AutomaticDivisionsStayWithinTheLimit) {
   PieceInput piece;
   piece.S = 327.30235569947621;

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -55,6 +56,7 @@ class MainWindowTest : public QObject {
   void missingSettingsFile();
   void scriptCommand();
   void scriptCommandFailure();
+  void longScriptNameShownWhole();
   void keyFilter_data();
   void keyFilter();
   void foldOverWarning();
@@ -429,6 +431,34 @@ void MainWindowTest::scriptCommandFailure() {
   QCOMPARE(form_->script_button->text(), kScriptCaption);
   verifyResultStateControls();
   QVERIFY(form_->script_button->isEnabled());
+}
+
+void MainWindowTest::longScriptNameShownWhole() {
+  setTexts("0.5000000000", "300.0000000", "500.0000000", "160.0000000", "200.00000000");
+  form_->calculate_button->click();
+  form_->script_button->click();
+  // The name is cut to its first 50 characters, and the caption shows all of it.
+  const QString name = QStringLiteral("500.0000000x300.0000000x160.0000000x200.00000000x0.5000000000.scr").left(50);
+  QVERIFY(QFile::exists(name));
+  const QString caption = QStringLiteral("Файл  \"") + name + QStringLiteral("\"");
+  QCOMPARE(form_->script_button->text(), caption);
+  // Laid out within the button's frame, over two lines when one cannot hold it.
+  const QRect frame = form_->script_button->rect().adjusted(3, 3, -3, -3);
+  const QRect ink = QFontMetrics(form_->script_button->font())
+                        .boundingRect(frame, Qt::AlignCenter | Qt::TextWrapAnywhere, caption);
+  QVERIFY2(frame.contains(ink), qPrintable(QStringLiteral("%1 px: %2 x %3")
+                                               .arg(form_->script_button->font().pixelSize())
+                                               .arg(ink.width())
+                                               .arg(ink.height())));
+  QVERIFY(form_->script_button->font().pixelSize() >= 9);
+  QCOMPARE(form_->script_button->toolTip(), caption);
+  QPixmap shown = form_->script_button->grab();
+  QVERIFY(!shown.isNull());
+
+  // New gives the button its own caption and size back.
+  form_->new_button->click();
+  QCOMPARE(form_->script_button->text(), kScriptCaption);
+  QCOMPARE(form_->script_button->font().pixelSize(), 13);
 }
 
 void MainWindowTest::keyFilter_data() {

@@ -1,6 +1,7 @@
 // The window's nesting tab as the user drives it: without a sheet there is nothing to nest; with
 // one, «Разложить» places every part and shows the figures, Cancel keeps nothing, a part too large
-// says so, and the sheets are saved one DXF file each, with the sheet and a cutting outline per part.
+// says so, and the sheets are saved one DXF file each, with the sheet and a cutting outline per
+// part.
 #include "nest_sheets_view.h"
 
 #include <QFile>
@@ -71,8 +72,9 @@ class NestSheetsViewTest : public QObject {
     QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.shown.join('\n')));
     int outlines = 0;
     for (int sheet = 1; sheet <= order.sheets; ++sheet) {
-      const QString name = order.sheets == 1 ? folder.filePath("sheets.dxf")
-                                             : folder.filePath(QStringLiteral("sheets-%1.dxf").arg(sheet));
+      const QString name = order.sheets == 1
+                               ? folder.filePath("sheets.dxf")
+                               : folder.filePath(QStringLiteral("sheets-%1.dxf").arg(sheet));
       QFile file(name);
       QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(name));
       const QByteArray text = file.readAll();

@@ -305,7 +305,7 @@ void PreciseWindowTest::everyWrongFieldMarkedAtOnce() {
     return QString::fromUtf8(precise::FieldRow(which).label) + QStringLiteral(": ");
   };
   const auto status = [this] { return window_->findChild<QLabel*>("status")->text(); };
-  type(PieceField::L2, "4");               // under 10·S
+  type(PieceField::L2, "4");                // under 10·S
   type(PieceField::RectAllowance, "2000");  // over a metre
   for (const PieceField which : {PieceField::L2, PieceField::RectAllowance}) {
     QLineEdit* edit = window_->field(which);
@@ -610,8 +610,9 @@ void PreciseWindowTest::newSectionsBuildThePieceTyped_data() {
   hopper.upper_corner_radius = 20;
   hopper.tilt_y = 10;
   QTest::newRow("500 × 400 to a tilted 200 × 150 r20")
-      << QStringList{"L1=500", "L2=400", "upper=rect", "upper_L1=200", "upper_L2=150",
-                     "upper_corner_radius=20", "tilt_y=10"}
+      << QStringList{"L1=500",       "L2=400",       "upper=rect",
+                     "upper_L1=200", "upper_L2=150", "upper_corner_radius=20",
+                     "tilt_y=10"}
       << hopper;
   precise::PieceInput upside_down;
   upside_down.lower = precise::EndKind::Round;
@@ -674,15 +675,18 @@ void PreciseWindowTest::endsOfOtherKindsMarkTheirFields_data() {
   QTest::addColumn<QStringList>("typed");  // "field name=text"; the last one is marked
   QTest::addColumn<QString>("reason");
   QTest::newRow("a round end below of no size")
-      << "round" << "round" << QStringList{"lower_D=1"} << "диаметр нижнего круглого сечения";
+      << "round"
+      << "round" << QStringList{"lower_D=1"} << "диаметр нижнего круглого сечения";
   QTest::newRow("a rectangle above wider than its corners allow")
-      << "rect" << "rect" << QStringList{"upper_L1=30", "upper_corner_radius=16"}
+      << "rect"
+      << "rect" << QStringList{"upper_L1=30", "upper_corner_radius=16"}
       << "радиус скругления углов должен быть не более";
   QTest::newRow("a tilted rectangle above through the plane of the one below")
-      << "rect" << "rect" << QStringList{"upper_L1=900", "H=100", "tilt_x=45"}
-      << "при таком наклоне";
+      << "rect"
+      << "rect" << QStringList{"upper_L1=900", "H=100", "tilt_x=45"} << "при таком наклоне";
   QTest::newRow("a seam between two round ends that has no fan")
-      << "round" << "round" << QStringList{"seams=x-,x+y+/y+"} << "«x+y+/y+»";
+      << "round"
+      << "round" << QStringList{"seams=x-,x+y+/y+"} << "«x+y+/y+»";
 }
 
 // Each end's own rules mark its own field, in red with the reason, and no dialog.
@@ -691,7 +695,8 @@ void PreciseWindowTest::endsOfOtherKindsMarkTheirFields() {
   QFETCH(QString, upper);
   QFETCH(QStringList, typed);
   QFETCH(QString, reason);
-  for (const auto& [which, kind] : {std::pair{PieceField::Lower, lower}, {PieceField::Upper, upper}}) {
+  for (const auto& [which, kind] :
+       {std::pair{PieceField::Lower, lower}, {PieceField::Upper, upper}}) {
     QComboBox* box = window_->chooser(which);
     box->setCurrentIndex(box->findData(kind));
   }

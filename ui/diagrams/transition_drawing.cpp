@@ -7,7 +7,7 @@
 #include <QPolygonF>
 #include <tuple>
 
-#include "diagram_widget.h"
+#include "diagram_frames.h"
 #include "drawing_kit.h"
 
 namespace diagrams {

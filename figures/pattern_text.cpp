@@ -5,8 +5,6 @@
 #include <charconv>
 #include <cmath>
 
-namespace exports {
-
 std::string FormatNumber(double value, int max_decimals) {
   assert(std::isfinite(value) && max_decimals >= 0);
   char buffer[64];
@@ -24,7 +22,8 @@ std::string FormatNumber(double value, int max_decimals) {
 }
 
 std::string PieceCaption(const precise::PieceInput& piece) {
-  const bool usual = piece.lower == precise::EndKind::Rect && piece.upper == precise::EndKind::Round;
+  const bool usual =
+      piece.lower == precise::EndKind::Rect && piece.upper == precise::EndKind::Round;
   std::string caption = "S " + FormatNumber(piece.S, 3) + "  H " + FormatNumber(piece.H, 3);
   if (usual) {
     caption += "  Dv " + FormatNumber(piece.Dv, 3) + "  L1 " + FormatNumber(piece.L1, 3) + "  L2 " +
@@ -63,5 +62,3 @@ std::string PieceCaption(const precise::PieceInput& piece) {
   }
   return caption;
 }
-
-}  // namespace exports

@@ -6,8 +6,6 @@
 
 #include "piece.h"
 
-namespace exports {
-
 // The value rounded to at most max_decimals, trailing zeros dropped, "-0" written as "0". The
 // decimal mark is a full stop whatever the C library's locale, since files and cutting packages
 // expect one.
@@ -17,5 +15,3 @@ std::string FormatNumber(double value, int max_decimals);
 // and "  L inside  Dv outside" when the sizes are not taken by the classic rules. Plain ASCII, so
 // that it reads the same in a DXF file of any code page.
 std::string PieceCaption(const precise::PieceInput& piece);
-
-}  // namespace exports

@@ -1,0 +1,16 @@
+// kvel-razv's commands by their first argument.
+#include "kvel_razv.h"
+
+#include "batch_command.h"
+#include "classic_command.h"
+#include "general_command.h"
+
+int RunKvelRazv(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (!args.empty() && args[0] == "general") {
+    return RunGeneralCommand({args.begin() + 1, args.end()}, out, err);
+  }
+  if (!args.empty() && args[0] == "batch") {
+    return RunBatchCommand({args.begin() + 1, args.end()}, out, err);
+  }
+  return RunClassicCommand(args, out, err);
+}
