@@ -164,9 +164,9 @@ void PrintSummary(const precise::FlatPattern& pattern, bool automatic, std::ostr
   }
   out << "Линий гиба на четверть: " << pattern.bends();
   if (const auto& most = pattern.input().max_bend_angle) {
-    out << " (выбрано для угла гиба не больше " << exports::FormatNumber(*most, 3)
+    out << " (выбрано для угла гиба не больше " << FormatNumber(*most, 3)
         << "°; наибольший "
-        << exports::FormatNumber(precise::LargestBendAngle(pattern.bend_table()), 2) << "°)";
+        << FormatNumber(precise::LargestBendAngle(pattern.bend_table()), 2) << "°)";
   }
   out << '\n';
 }
