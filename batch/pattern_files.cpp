@@ -13,8 +13,9 @@ std::string Quoted(const std::string& text) { return "«" + text + "»"; }
 
 }  // namespace
 
-PatternFiles::PatternFiles(std::filesystem::path folder, std::vector<PatternFormat> formats)
-    : folder_(std::move(folder)), formats_(std::move(formats)) {}
+PatternFiles::PatternFiles(std::filesystem::path folder, std::vector<PatternFormat> formats,
+                           std::function<void(const precise::FlatPattern&)> prepare)
+    : folder_(std::move(folder)), formats_(std::move(formats)), prepare_(std::move(prepare)) {}
 
 PatternFiles::Outcome PatternFiles::Write(const precise::FlatPattern& pattern,
                                           const std::string& name) {
@@ -48,6 +49,7 @@ PatternFiles::Outcome PatternFiles::Write(const precise::FlatPattern& pattern,
     targets.push_back(target);
   }
 
+  if (prepare_ && !writing.empty()) prepare_(pattern);
   std::vector<std::pair<dev_t, ino_t>> written;
   for (std::size_t i = 0; i < writing.size(); ++i) {
     if (auto failure = writing[i]->save(pattern, targets[i])) {

@@ -28,7 +28,10 @@ struct PatternFormat {
 
 class PatternFiles {
  public:
-  PatternFiles(std::filesystem::path folder, std::vector<PatternFormat> formats);
+  // prepare, when given, is called once with a row's pattern before its files are written, so
+  // that the formats draw them all from one thing made once (the command's drawing layout).
+  PatternFiles(std::filesystem::path folder, std::vector<PatternFormat> formats,
+               std::function<void(const precise::FlatPattern&)> prepare = {});
 
   bool writes_files() const { return !formats_.empty(); }
 
@@ -56,6 +59,7 @@ class PatternFiles {
 
   std::filesystem::path folder_;
   std::vector<PatternFormat> formats_;
+  std::function<void(const precise::FlatPattern&)> prepare_;
   std::set<std::pair<dev_t, ino_t>> written_;
 };
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <system_error>
 #include <string_view>
+#include <system_error>
 
 #include "piece_fields.h"
 
@@ -75,10 +75,10 @@ PieceColumns ReadHeader(const std::vector<std::string>& header) {
         .has_value();
   };
   precise::PieceInput other_kinds;
-  other_kinds.lower = has(precise::PieceField::Lower) ? precise::EndKind::Round
-                                                       : precise::EndKind::Rect;
-  other_kinds.upper = has(precise::PieceField::Upper) ? precise::EndKind::Rect
-                                                       : precise::EndKind::Round;
+  other_kinds.lower =
+      has(precise::PieceField::Lower) ? precise::EndKind::Round : precise::EndKind::Rect;
+  other_kinds.upper =
+      has(precise::PieceField::Upper) ? precise::EndKind::Rect : precise::EndKind::Round;
   for (std::size_t i = 0; i < table.size(); ++i) {
     const bool always = precise::FieldApplies(precise::PieceInput(), table[i].field) &&
                         precise::FieldApplies(other_kinds, table[i].field);

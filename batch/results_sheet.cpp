@@ -42,14 +42,12 @@ std::string ResultsSheet(const std::vector<RowResult>& rows, const CsvStyle& sty
   const bool kinds = std::any_of(rows.begin(), rows.end(), [](const RowResult& row) {
     return row.figures && row.figures->OtherKinds();
   });
-  std::vector<std::string> header = {"name",         "status",      "message",
-                                     "width",        "height",      "area",
-                                     "round_edge_length", "blank_width", "blank_height",
-                                     "mass_steel",   "mass_aluminium", "mass_copper",
-                                     "cut_area",     "cut_mass_steel", "cut_mass_aluminium",
-                                     "cut_mass_copper",
-                                     "divisions",    "folds_over",  "parts",
-                                     "fits_sheet"};
+  // clang-format off
+  std::vector<std::string> header = {
+      "name", "status", "message", "width", "height", "area", "round_edge_length", "blank_width",
+      "blank_height", "mass_steel", "mass_aluminium", "mass_copper", "cut_area", "cut_mass_steel",
+      "cut_mass_aluminium", "cut_mass_copper", "divisions", "folds_over", "parts", "fits_sheet"};
+  // clang-format on
   if (kinds) {
     for (const char* column : {"lower", "upper", "lower_edge_length", "upper_edge_length"}) {
       header.emplace_back(column);

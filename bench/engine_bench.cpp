@@ -7,29 +7,17 @@
 
 #include "classic_calculation.h"
 #include "pattern_engine.h"
+#include "pieces.h"
 
 namespace {
 
 precise::PieceInput InitialPiece() { return {}; }
 
-precise::PieceInput LargePiece() {
-  precise::PieceInput piece;
-  piece.S = 2;
-  piece.H = 900;
-  piece.Dv = 2000;
-  piece.L1 = 1200;
-  piece.L2 = 900;
-  return piece;
-}
+precise::PieceInput LargePiece() { return PieceOfSizes(2, 900, 2000, 1200, 900); }
 
 // 600 × 400 with 50 mm corners into Ø350 inclined 20° towards +x.
 precise::PieceInput RoundedTiltedPiece() {
-  precise::PieceInput piece;
-  piece.S = 1;
-  piece.H = 400;
-  piece.Dv = 350;
-  piece.L1 = 600;
-  piece.L2 = 400;
+  precise::PieceInput piece = PieceOfSizes(1, 400, 350, 600, 400);
   piece.corner_radius = 50;
   piece.tilt_x = 20;
   return piece;
@@ -37,12 +25,7 @@ precise::PieceInput RoundedTiltedPiece() {
 
 // 500 × 250 into a flat oval Dv 200, F 300.
 precise::PieceInput FlatOvalPiece() {
-  precise::PieceInput piece;
-  piece.S = 1;
-  piece.H = 300;
-  piece.Dv = 200;
-  piece.L1 = 500;
-  piece.L2 = 250;
+  precise::PieceInput piece = PieceOfSizes(1, 300, 200, 500, 250);
   piece.flat = 300;
   return piece;
 }
@@ -64,12 +47,7 @@ precise::PieceInput AllAtOncePiece() {
 
 // 600 × 400 into Ø350, S 1, its round end tilted towards +x (and +y), H 300 or 800.
 precise::PieceInput SteepPiece(double H, double tilt_x, double tilt_y = 0) {
-  precise::PieceInput piece;
-  piece.S = 1;
-  piece.H = H;
-  piece.Dv = 350;
-  piece.L1 = 600;
-  piece.L2 = 400;
+  precise::PieceInput piece = PieceOfSizes(1, H, 350, 600, 400);
   piece.tilt_x = tilt_x;
   piece.tilt_y = tilt_y;
   return piece;
@@ -146,12 +124,8 @@ BENCHMARK_CAPTURE(Precise, tilt_x_55_H800, SteepPiece(800, 55))->Arg(0);
 // Every pairing of ends: cones, rectangle to rectangle, ovals, a transition upside down.
 BENCHMARK_CAPTURE(Precise, cone, Sized(RoundBelow(400), 200))->Arg(64)->Arg(0);
 BENCHMARK_CAPTURE(Precise, eccentric_cone, Sized(RoundBelow(400), 200, 120))->Arg(64)->Arg(0);
-BENCHMARK_CAPTURE(Precise, cone_inclined_top, Sized(RoundBelow(400), 250, 0, 20))
-    ->Arg(64)
-    ->Arg(0);
-BENCHMARK_CAPTURE(Precise, rect_to_rect, RectAbove(RectBelow(400, 300), 200, 150))
-    ->Arg(64)
-    ->Arg(0);
+BENCHMARK_CAPTURE(Precise, cone_inclined_top, Sized(RoundBelow(400), 250, 0, 20))->Arg(64)->Arg(0);
+BENCHMARK_CAPTURE(Precise, rect_to_rect, RectAbove(RectBelow(400, 300), 200, 150))->Arg(64)->Arg(0);
 BENCHMARK_CAPTURE(Precise, rect_to_rect_offset,
                   [] {
                     precise::PieceInput piece = RectAbove(RectBelow(400, 300), 200, 150);

@@ -2,14 +2,13 @@
 #include "batch_command.h"
 
 #include <malloc.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "atomic_file.h"
@@ -24,6 +23,7 @@
 #include "pattern_exports.h"
 #include "pattern_files.h"
 #include "piece_columns.h"
+#include "progress_line.h"
 #include "piece_fields.h"
 #include "results_sheet.h"
 
@@ -189,16 +189,18 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::string& c
 }
 
 // The cutting-file formats asked for, in the order of the files of a row.
-std::vector<batch::PatternFormat> FormatsOf(const BatchOptions& options) {
+// The row's drawing, laid out once for all its files by the PatternFiles' preparation.
+using RowLayout = std::shared_ptr<std::optional<exports::DrawingLayout>>;
+
+std::vector<batch::PatternFormat> FormatsOf(const BatchOptions& options, const RowLayout& layout) {
   std::vector<batch::PatternFormat> formats;
   for (const exports::ExportFormatRow* row : options.formats) {
     batch::PatternFormat format{
         row->extension,
-        [row, paper = options.paper,
+        [row, layout, paper = options.paper,
          curves = options.dxf_lines ? exports::DxfCurves::Lines : exports::DxfCurves::Arcs](
             const precise::FlatPattern& pattern, const std::string& path) {
-          const exports::DrawingLayout layout = exports::LayOutDrawing(pattern);
-          return exports::SaveExport(*row, {pattern, layout, paper, curves}, path);
+          return exports::SaveExport(*row, {pattern, layout->value(), paper, curves}, path);
         }};
     // A template of too many sheets is declined alone: the row's cutting and solid files are
     // what the shop needs first.
@@ -224,28 +226,6 @@ bool PrepareFolder(const std::filesystem::path& folder, std::ostream& err) {
   return false;
 }
 
-// Rewrites one line of the terminal as the rows go, at most ten times a second: often enough to
-// watch rows that write PDF templates, rarely enough not to slow a long file of quick rows.
-class ProgressLine {
- public:
-  explicit ProgressLine(std::ostream& err) : err_(err), shown_(isatty(STDERR_FILENO) == 1) {}
-
-  void Update(std::size_t done, std::size_t total) {
-    const auto now = std::chrono::steady_clock::now();
-    if (!shown_ || (now - last_ < std::chrono::milliseconds(100) && done != total)) return;
-    last_ = now;
-    err_ << "\rстрока " << done << " из " << total << std::flush;
-  }
-  void Clear() {
-    if (shown_) err_ << "\r\033[K" << std::flush;
-  }
-
- private:
-  std::ostream& err_;
-  bool shown_;
-  std::chrono::steady_clock::time_point last_;
-};
-
 std::string Summary(std::size_t ok, std::size_t errors, const std::string& results) {
   return "построено: " + std::to_string(ok) + ", с ошибкой: " + std::to_string(errors) +
          "; результаты в " + results;
@@ -259,7 +239,8 @@ int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std
   if (const int* status = std::get_if<int>(&start)) return *status;
   const BatchOptions& options = std::get<BatchOptions>(start);
 
-  const std::vector<batch::PatternFormat> formats = FormatsOf(options);
+  const RowLayout row_layout = std::make_shared<std::optional<exports::DrawingLayout>>();
+  const std::vector<batch::PatternFormat> formats = FormatsOf(options, row_layout);
   std::string content;
   if (const auto reason = ReadWholeFile(options.file, content)) {
     err << kCommand << ": не удается прочитать файл " << Quoted(options.file) << ": " << *reason
@@ -287,8 +268,10 @@ int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std
       mallopt(M_MMAP_THRESHOLD, 64 << 20);
       mallopt(M_TRIM_THRESHOLD, 256 << 20);
     }
-    batch::PatternFiles files(folder, formats);
-    ProgressLine progress(err);
+    batch::PatternFiles files(folder, formats, [&row_layout](const precise::FlatPattern& pattern) {
+      *row_layout = exports::LayOutDrawing(pattern);
+    });
+    ProgressLine progress(err, "строка");
     const std::vector<batch::RowResult> rows = batch::RunBatch(
         table, files, [&](std::size_t done, std::size_t total) { progress.Update(done, total); },
         options.nest.has_value());

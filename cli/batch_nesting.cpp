@@ -1,11 +1,8 @@
 // The nesting step of kvel-razv batch.
 #include "batch_nesting.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <system_error>
@@ -16,6 +13,7 @@
 #include "nest_tables.h"
 #include "pattern_text.h"
 #include "piece.h"
+#include "progress_line.h"
 
 namespace {
 
@@ -86,26 +84,6 @@ class InterruptWatch {
   void (*previous_)(int) = SIG_DFL;
 };
 
-// One line of the terminal rewritten as parts are placed, at most ten times a second.
-class NestProgressLine {
- public:
-  explicit NestProgressLine(std::ostream& err) : err_(err), shown_(isatty(STDERR_FILENO) == 1) {}
-  void Update(std::size_t placed, std::size_t total) {
-    const auto now = std::chrono::steady_clock::now();
-    if (!shown_ || (now - last_ < std::chrono::milliseconds(100) && placed != total)) return;
-    last_ = now;
-    err_ << "\rраскладка: уложено частей " << placed << " из " << total << std::flush;
-  }
-  void Clear() {
-    if (shown_) err_ << "\r\033[K" << std::flush;
-  }
-
- private:
-  std::ostream& err_;
-  bool shown_;
-  std::chrono::steady_clock::time_point last_;
-};
-
 std::vector<nest::OrderRow> OrderRowsOf(const std::vector<batch::RowResult>& rows) {
   std::vector<nest::OrderRow> order;
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -164,7 +142,7 @@ bool NestOrderIntoFolder(const std::vector<batch::RowResult>& rows,
                          std::ostream& err) {
   const std::vector<nest::OrderRow> order_rows = OrderRowsOf(rows);
   std::size_t copies = 0;
-  for (const nest::OrderRow& row : order_rows) copies += row.parts->size() * row.quantity;
+  for (const nest::OrderRow& row : order_rows) copies += row.parts->size() * static_cast<std::size_t>(row.quantity);
   if (copies == 0) {
     err << "раскладка: ни одна деталь заказа не построена, раскладывать нечего\n";
     return false;
@@ -176,7 +154,7 @@ bool NestOrderIntoFolder(const std::vector<batch::RowResult>& rows,
   }
 
   const InterruptWatch interrupt;
-  NestProgressLine progress(err);
+  ProgressLine progress(err, "раскладка: уложено частей");
   nest::NestingControl control;
   control.progress = [&](std::size_t placed, std::size_t total) { progress.Update(placed, total); };
   control.cancelled = [&] { return interrupt.interrupted(); };

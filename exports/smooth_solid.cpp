@@ -10,8 +10,8 @@
 #include <map>
 #include <numbers>
 #include <optional>
-#include <tuple>
 #include <sstream>
+#include <tuple>
 
 #include "end_curves.h"
 #include "pattern_parts.h"
@@ -406,8 +406,8 @@ class SmoothBuilder {
       for (std::size_t i = 0; i < along.size(); ++i) {
         const double rise = precise::Dot(along[i], plane);
         if (rise > 0) {
-          reach = std::max(reach, kKneeMargin * half_ *
-                                      std::abs(precise::Dot(rows.normals[i], plane)) / rise);
+          reach = std::max(
+              reach, kKneeMargin * half_ * std::abs(precise::Dot(rows.normals[i], plane)) / rise);
         }
       }
       reach = std::min(reach, shortest / 4);

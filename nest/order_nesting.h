@@ -59,7 +59,9 @@ struct NestedOrder {
   int lower_bound = 0;                 // the cut area over a sheet's area, rounded up
   bool quick_placer_used = false;
 
-  double Use(int sheet) const { return sheet_cut_area[sheet] / sheet_area; }
+  double Use(int sheet) const {
+    return sheet_cut_area[static_cast<std::size_t>(sheet)] / sheet_area;
+  }
   double TotalUse() const { return cut_area / (sheet_area * sheets); }
 };
 

@@ -23,8 +23,8 @@ double EndCurves::RectSupport(Point3 n) const {
 double EndCurves::RoundSupport(Point3 n) const {
   const double along_u = Dot(n, u);
   const double along_v = Dot(n, v);
-  const double support = Dot(n, centre) + radius * std::hypot(along_u, along_v) +
-                         half_flat * std::abs(along_u);
+  const double support =
+      Dot(n, centre) + radius * std::hypot(along_u, along_v) + half_flat * std::abs(along_u);
   // A round end has no straights along v; its sum is left as it stands.
   return half_v == 0 ? support : support + half_v * std::abs(along_v);
 }

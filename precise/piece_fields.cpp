@@ -533,8 +533,8 @@ const PieceFieldRow kRows[] = {
                             "припуск шва должен", mark);
      }},
     {PieceField::RectAllowance, "rect_allowance", "--rect-allowance", "W",
-     "припуск вдоль прямоугольной кромки (фланец, муфта)", "Припуск у прямоугольника", "мм", "0",
-     nullptr, nullptr, FieldGroup::SeamsAndAllowances, false,
+     "припуск вдоль нижней кромки (фланец, муфта)", "Припуск у нижней кромки", "мм", "0", nullptr,
+     nullptr, FieldGroup::SeamsAndAllowances, false,
      [](PieceInput& p, const std::string& t, char mark) {
        p.rect_allowance = ParsePieceLength(PieceField::RectAllowance, t, mark);
      },
@@ -543,8 +543,8 @@ const PieceFieldRow kRows[] = {
        return AllowanceRule(p.rect_allowance, "припуск", "припуск должен", mark);
      }},
     {PieceField::RoundAllowance, "round_allowance", "--round-allowance", "W",
-     "припуск вдоль круглой кромки (воротник, зиговка)", "Припуск у круга", "мм", "0", nullptr,
-     nullptr, FieldGroup::SeamsAndAllowances, false,
+     "припуск вдоль верхней кромки (воротник, зиговка)", "Припуск у верхней кромки", "мм", "0",
+     nullptr, nullptr, FieldGroup::SeamsAndAllowances, false,
      [](PieceInput& p, const std::string& t, char mark) {
        p.round_allowance = ParsePieceLength(PieceField::RoundAllowance, t, mark);
      },

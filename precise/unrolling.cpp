@@ -15,12 +15,11 @@ const char* const kNamedText[kNamedCount] = {"1", "A", "B", "C", "A1", "B1", "C1
 NeutralPiece NeutralPieceOf(const PieceInput& piece) {
   const NeutralRectangle rect =
       NeutralRectangleOf(piece.rect_reference, piece.S, piece.L1, piece.L2, piece.corner_radius);
-  NeutralPiece neutral{piece.S,        piece.H,
-                       NeutralDiameterOf(piece.round_reference, piece.S, piece.Dv),
-                       rect.L1,        rect.L2,
-                       piece.offset_x, piece.offset_y,
-                       rect.r,         NeutralFlatOf(piece.round_reference, piece.flat),
-                       piece.tilt_x,   piece.tilt_y};
+  NeutralPiece neutral{
+      piece.S,        piece.H,     NeutralDiameterOf(piece.round_reference, piece.S, piece.Dv),
+      rect.L1,        rect.L2,     piece.offset_x,
+      piece.offset_y, rect.r,      NeutralFlatOf(piece.round_reference, piece.flat),
+      piece.tilt_x,   piece.tilt_y};
   neutral.lower = piece.lower;
   neutral.upper = piece.upper;
   if (piece.lower == EndKind::Round) {

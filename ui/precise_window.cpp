@@ -2,6 +2,7 @@
 // engine builds and hands the pattern to the exports; it computes nothing itself.
 #include "precise_window.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -14,6 +15,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -34,6 +36,7 @@
 #include "piece_3d_view.h"
 #include "shop_tables_view.h"
 #include "piece_fields.h"
+#include "precise_help.h"
 #include "piece_reading.h"
 #include "precision_warning.h"
 #include "seam_lines.h"
@@ -60,7 +63,9 @@ QString TooltipOf(PieceField which) {
 const char* const kSheets[] = {"", "1000x2000", "1250x2500", "1500x3000"};
 const char* const kSheetNames[] = {"нет", "1000 × 2000", "1250 × 2500", "1500 × 3000", "другой"};
 constexpr int kSeamPictureSize = 96;
-constexpr int kFiguresMinimumHeight = 180;
+constexpr int kFiguresMinimumHeight = 120;
+// What a window's title bar and frame, and a desktop's panel, take of the screen's height.
+constexpr int kFrameAllowance = 60;
 
 // The ends as typed, for the sketch.
 SectionsShape ShapeOf(const precise::PieceInput& piece) {
@@ -124,6 +129,13 @@ PreciseWindow::PreciseWindow(MessageSeam& messages, DialogSeam& dialogs, QWidget
       })) {
   setWindowTitle(QString::fromUtf8(kTitle));
   setObjectName(QStringLiteral("PreciseWindow"));
+  // F1 here explains this window, as it explains the classic form in the main window.
+  auto* help = new QAction(QStringLiteral("Справка"), this);
+  help->setObjectName(QStringLiteral("preciseHelp"));
+  help->setShortcut(QKeySequence::HelpContents);
+  help->setShortcutContext(Qt::WindowShortcut);
+  addAction(help);
+  connect(help, &QAction::triggered, this, [this] { messages_.showMessage(this, PreciseHelpText()); });
 
   sketch_ = new SectionsSketch(kDecimalMark);
   sketch_->setObjectName(QStringLiteral("sectionsSketch"));
@@ -132,8 +144,7 @@ PreciseWindow::PreciseWindow(MessageSeam& messages, DialogSeam& dialogs, QWidget
   side->setContentsMargins(0, 0, 0, 0);
   side->addWidget(CreateInputs());
   side->addWidget(CreateSeams());
-  side->addWidget(CreateFigures(), 1);
-  side->addWidget(CreateCommands());
+  side->addStretch(1);
 
   auto* columns = new QHBoxLayout;
   auto* sideWidget = new QWidget;
@@ -147,10 +158,18 @@ PreciseWindow::PreciseWindow(MessageSeam& messages, DialogSeam& dialogs, QWidget
   sideScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   sideScroll->setFixedWidth(470 + sideScroll->verticalScrollBar()->sizeHint().width());
   columns->addWidget(sideScroll);
-  // The sketch of the ends over the pictures, where the fields' column has no room left.
+  // The sketch of the ends over the pictures, where the fields' column has no room left; the
+  // figures under the pictures, as tall as the user drags them.
   auto* pictures = new QVBoxLayout;
   pictures->addWidget(sketch_, 0, Qt::AlignLeft);
-  pictures->addWidget(CreatePreviewArea(), 1);
+  auto* split = new QSplitter(Qt::Vertical);
+  split->setObjectName(QStringLiteral("picturesAndFigures"));
+  split->setChildrenCollapsible(false);
+  split->addWidget(CreatePreviewArea());
+  split->addWidget(CreateFigures());
+  split->setStretchFactor(0, 3);
+  split->setStretchFactor(1, 2);
+  pictures->addWidget(split, 1);
   columns->addLayout(pictures, 1);
 
   foldWarning_ = new QLabel;
@@ -167,10 +186,13 @@ PreciseWindow::PreciseWindow(MessageSeam& messages, DialogSeam& dialogs, QWidget
 
   auto* whole = new QVBoxLayout(this);
   whole->addLayout(columns, 1);
+  // The files' commands along the bottom, in sight whatever the fields' column scrolls to.
+  whole->addWidget(CreateCommands());
   whole->addWidget(foldWarning_);
   whole->addWidget(status_);
-  // Room for the pattern beside the fields, within a small laptop screen.
-  resize(QSize(1240, 800).boundedTo(screen()->availableSize()));
+  // Room for the pattern beside the fields, within a small laptop screen (1280 × 800) with the
+  // window's title bar and the desktop's panel.
+  resize(QSize(1240, 800).boundedTo(screen()->availableSize() - QSize(0, kFrameAllowance)));
 
   Recompute();
 }
@@ -357,13 +379,10 @@ QWidget* PreciseWindow::CreateCommands() {
     exportButtons_.push_back(made);
     return made;
   };
-  // Two to a row in the order of the format table; a template's paper and the print command,
-  // which tiles the printer's paper as the template does, follow the template's button.
+  // One row in the order of the format table; a template's paper and the print command, which
+  // tiles the printer's paper as the template does, follow the template's button.
   int cell = 0;
-  const auto place = [grid, &cell](QWidget* widget) {
-    grid->addWidget(widget, cell / 2, cell % 2);
-    ++cell;
-  };
+  const auto place = [grid, &cell](QWidget* widget) { grid->addWidget(widget, 0, cell++); };
   for (const exports::ExportFormatRow& format : exports::kExportFormats) {
     if (format.save_label == nullptr) continue;
     QPushButton* save = button(format.save_label, "", nullptr);
@@ -392,7 +411,7 @@ QWidget* PreciseWindow::CreateFigures() {
   scroll->setWidget(group);
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
-  // Some rows in sight however many fields are above: the fields' column scrolls instead.
+  // Some rows in sight however low the pane is dragged.
   scroll->setMinimumHeight(kFiguresMinimumHeight);
   return scroll;
 }
@@ -625,9 +644,9 @@ void PreciseWindow::ShowPattern(const precise::FlatPattern& pattern) {
   pattern_ = pattern;
   preview_->SetPattern(pattern);
   pieceView_->SetPattern(pattern);
-  nestView_->SetPattern(
-      pattern, folder_.filePath(QString::fromStdString(PatternFileStem(pattern.input())) +
-                                QStringLiteral("-листы.dxf")));
+  nestView_->SetPattern(pattern,
+                        folder_.filePath(QString::fromStdString(PatternFileStem(pattern.input())) +
+                                         QStringLiteral("-листы.dxf")));
   shopTables_->SetPattern(pattern);
   shopTables_->setEnabled(true);
   ShowFigures();

@@ -34,24 +34,24 @@ const QColor kStaleSheet(236, 236, 236);
 // The ends as the engine describes them, made from the sizes as drawn: the corner radius kept
 // within the rectangle, no negative diameter or straight, the tilts short of upright.
 precise::EndCurves Ends(const SectionsShape& s) {
-  return precise::EndCurvesOfSizes({.L1 = s.L1,
-                                    .L2 = s.L2,
-                                    .r = std::clamp(s.corner_radius, 0.0, std::min(s.L1, s.L2) / 2),
-                                    .D = std::max(s.Dv, 0.0),
-                                    .F = std::max(s.flat, 0.0),
-                                    .offset_x = s.offset_x,
-                                    .offset_y = s.offset_y,
-                                    .H = s.H,
-                                    .tilt_x = std::clamp(s.tilt_x, -kSteepest, kSteepest),
-                                    .tilt_y = std::clamp(s.tilt_y, -kSteepest, kSteepest),
-                                    .lower_round = s.lower_round,
-                                    .lower_D = std::max(s.lower_D, 0.0),
-                                    .lower_F = std::max(s.lower_flat, 0.0),
-                                    .upper_rect = s.upper_rect,
-                                    .upper_L1 = s.upper_L1,
-                                    .upper_L2 = s.upper_L2,
-                                    .upper_r = std::clamp(s.upper_corner_radius, 0.0,
-                                                          std::min(s.upper_L1, s.upper_L2) / 2)});
+  return precise::EndCurvesOfSizes(
+      {.L1 = s.L1,
+       .L2 = s.L2,
+       .r = std::clamp(s.corner_radius, 0.0, std::min(s.L1, s.L2) / 2),
+       .D = std::max(s.Dv, 0.0),
+       .F = std::max(s.flat, 0.0),
+       .offset_x = s.offset_x,
+       .offset_y = s.offset_y,
+       .H = s.H,
+       .tilt_x = std::clamp(s.tilt_x, -kSteepest, kSteepest),
+       .tilt_y = std::clamp(s.tilt_y, -kSteepest, kSteepest),
+       .lower_round = s.lower_round,
+       .lower_D = std::max(s.lower_D, 0.0),
+       .lower_F = std::max(s.lower_flat, 0.0),
+       .upper_rect = s.upper_rect,
+       .upper_L1 = s.upper_L1,
+       .upper_L2 = s.upper_L2,
+       .upper_r = std::clamp(s.upper_corner_radius, 0.0, std::min(s.upper_L1, s.upper_L2) / 2)});
 }
 
 // Point i of kArcPoints along the arc of normal angles [start, start + π/2·quarters]. Its two ends

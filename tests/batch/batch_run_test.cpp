@@ -194,8 +194,7 @@ TEST_F(BatchRun, KindColumnsChooseEachRowsEnds) {
   std::vector<std::vector<std::string>> sheet = {header};
   sheet.insert(sheet.end(), table.records.begin(), table.records.end());
   const auto column = [&header](const std::string& name) {
-    return static_cast<std::size_t>(std::find(header.begin(), header.end(), name) -
-                                    header.begin());
+    return static_cast<std::size_t>(std::find(header.begin(), header.end(), name) - header.begin());
   };
   ASSERT_LT(column("upper_edge_length"), header.size());
   EXPECT_EQ(header.back(), "files");
@@ -379,9 +378,9 @@ TEST_F(BatchRun, QuantityIsAWholeNumberFromOneToTenThousandAndKeepsTheParts) {
     bool ok;
     int expected;
   } cases[] = {
-      {"", true, 1},       {"1", true, 1},      {" 7 ", true, 7},   {"10000", true, 10000},
-      {"0", false, 0},     {"10001", false, 0}, {"2.5", false, 0},  {"-3", false, 0},
-      {"двa", false, 0},   {"1e3", false, 0},   {"+4", false, 0},
+      {"", true, 1},     {"1", true, 1},      {" 7 ", true, 7},  {"10000", true, 10000},
+      {"0", false, 0},   {"10001", false, 0}, {"2.5", false, 0}, {"-3", false, 0},
+      {"двa", false, 0}, {"1e3", false, 0},   {"+4", false, 0},
   };
   std::string csv = "name,S,H,Dv,L1,L2,quantity\n";
   for (std::size_t i = 0; i < std::size(cases); ++i) {

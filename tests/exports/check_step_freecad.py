@@ -20,7 +20,9 @@ import Part
 KVEL_RAZV = os.environ["KVEL_RAZV"]
 PARTS = ["--seams", "x-,y-,x+,y+", "--seam-allowance", "25/7", "--rect-allowance", "10",
          "--round-allowance", "10"]
-# (name, options, most faces)
+# (name, options, most faces); the initial piece's file also at most a tenth of the 2.33 MB its
+# triangulated solid took.
+INITIAL_MOST_BYTES = 233_000
 NAMED = [
     ("initial", [], 64),
     ("rounded tilted", ["--L1", "600", "--L2", "400", "--corner-radius", "50", "--Dv", "350",
@@ -169,6 +171,17 @@ def check_piece(name, options, most_faces, folder, surfaces):
         areas = sorted(p["area"] * S for p in parts)
         for v, a in zip(volumes, areas):
             check(abs(v / a - 1) < 0.002, f"{name}: a part's volume {v} against {a}")
+    # Straight edges are lines, the round end's and the corners' edges smooth curves, each a few
+    # edges long rather than one edge per chord.
+    kinds = {e.Curve.__class__.__name__ for e in shape.Edges if e.Length > S}
+    check("Line" in kinds or "--lower" in options,  # two round ends have no straight edge
+          f"{name}: edges of kinds {kinds}")
+    check("BSplineCurve" in kinds or "--upper" in options,  # two rectangles have no curve
+          f"{name}: edges of kinds {kinds}")
+    check(len(shape.Edges) <= 4 * most_faces, f"{name}: {len(shape.Edges)} edges")
+    if name == "initial":
+        size = os.path.getsize(step)
+        check(size <= INITIAL_MOST_BYTES, f"{name}: {size} bytes")
     with open(step, encoding="ascii") as f:
         text = f.read()
     check("Open CASCADE STEP translator" not in text, f"{name}: the translator names the product")

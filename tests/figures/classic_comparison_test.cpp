@@ -129,7 +129,9 @@ TEST(PatternFiguresTest, EndsOfAnyKindAreNamedWithBothEdges) {
     const char* upper;
   } cases[] = {
       {{.S = 1, .H = 300, .Dv = 200, .lower = precise::EndKind::Round, .lower_D = 401},
-       "низ — круг: Dn 400.00 мм; верх — круг: Dn 199.00 мм", "π·Dn = 1256.64 мм", "π·Dn = 625.18"},
+       "низ — круг: Dn 400.00 мм; верх — круг: Dn 199.00 мм",
+       "π·Dn = 1256.64 мм",
+       "π·Dn = 625.18"},
       {{.S = 1,
         .H = 300,
         .L1 = 500,
@@ -139,7 +141,8 @@ TEST(PatternFiguresTest, EndsOfAnyKindAreNamedWithBothEdges) {
         .upper_L1 = 200,
         .upper_L2 = 150},
        "низ — прямоугольник: L1 500.00 мм, L2 400.00 мм; верх — прямоугольник: L1 200.00 мм",
-       "периметр 1800.00 мм", "периметр 700.00 мм"},
+       "периметр 1800.00 мм",
+       "периметр 700.00 мм"},
   };
   for (const auto& c : cases) {
     const precise::FlatPattern pattern = precise::BuildFlatPattern(c.piece);

@@ -1,9 +1,9 @@
 // kvel-razv general, run in-process: its JSON object, its summary, and its exit statuses.
 #include "general_command.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -189,8 +189,8 @@ TEST(GeneralCommand, EachPartIsPrintedOnceWithSizeCopiesAndSheetVerdict) {
     }
 
     // Allowances are spoken of only when there are some.
-    const bool allowances = std::find(c.args.begin(), c.args.end(), "--seam-allowance") !=
-                            c.args.end();
+    const bool allowances =
+        std::find(c.args.begin(), c.args.end(), "--seam-allowance") != c.args.end();
     EXPECT_EQ(run.out.find("припуск") != std::string::npos, allowances) << run.out;
 
     const auto sheet = LinesStartingWith(lines, "Лист ", "лист ");
@@ -345,8 +345,8 @@ TEST(GeneralCommand, JsonNamesBothEndsAndNullsWhatTheirKindsLack) {
   for (const char* key : {"L1", "L2", "corner_radius", "upper_L1", "upper_corner_radius"}) {
     EXPECT_TRUE(json["inputs"][key].is_null()) << key;
   }
-  for (const char* key : {"developed_L1", "developed_L2", "neutral_corner_radius",
-                          "rect_edge_length"}) {
+  for (const char* key :
+       {"developed_L1", "developed_L2", "neutral_corner_radius", "rect_edge_length"}) {
     EXPECT_TRUE(json[key].is_null()) << key;
   }
   EXPECT_EQ(json["upper_edge_length"], json["round_edge_length"]);

@@ -222,53 +222,12 @@ TEST_P(GeneralSurface, DevelopedEdgesTendToTheEndsPerimeters) {
   EXPECT_GT(round - coarse.round_edge_length(), 30 * (round - fine.round_edge_length()));
 }
 
-// Lays b on a by the turn and shift that best fit their common named points, then gives the
-// farthest point of either outline from the other.
-double Gap(const precise::FlatPattern& a, const precise::FlatPattern& b) {
-  std::vector<std::pair<Point2, Point2>> pairs;
-  for (const precise::NamedPoint& p : a.named_points()) {
-    if (const auto q = b.named_point(p.name)) pairs.emplace_back(p.at, *q);
-  }
-  Point2 ca, cb;
-  for (const auto& [p, q] : pairs) {
-    ca = {ca.x + p.x / pairs.size(), ca.y + p.y / pairs.size()};
-    cb = {cb.x + q.x / pairs.size(), cb.y + q.y / pairs.size()};
-  }
-  double dot = 0, cross = 0;
-  for (const auto& [p, q] : pairs) {
-    dot += (q.x - cb.x) * (p.x - ca.x) + (q.y - cb.y) * (p.y - ca.y);
-    cross += (q.x - cb.x) * (p.y - ca.y) - (q.y - cb.y) * (p.x - ca.x);
-  }
-  const double turn = std::atan2(cross, dot);
-  std::vector<Point2> laid;
-  for (const Point2& q : b.outline()) {
-    const double x = q.x - cb.x, y = q.y - cb.y;
-    laid.push_back({ca.x + std::cos(turn) * x - std::sin(turn) * y,
-                    ca.y + std::sin(turn) * x + std::cos(turn) * y});
-  }
-  const auto farthest = [](const std::vector<Point2>& points, const std::vector<Point2>& line) {
-    double worst = 0;
-    for (const Point2& p : points) {
-      double nearest = 1e300;
-      for (std::size_t i = 0; i < line.size(); ++i) {
-        const Point2 s = line[i], e = line[(i + 1) % line.size()];
-        const double dx = e.x - s.x, dy = e.y - s.y;
-        const double l2 = dx * dx + dy * dy;
-        const double t =
-            l2 > 0 ? std::clamp(((p.x - s.x) * dx + (p.y - s.y) * dy) / l2, 0.0, 1.0) : 0.0;
-        nearest = std::min(nearest, std::hypot(p.x - s.x - t * dx, p.y - s.y - t * dy));
-      }
-      worst = std::max(worst, nearest);
-    }
-    return worst;
-  };
-  return std::max(farthest(a.outline(), laid), farthest(laid, a.outline()));
-}
-
 TEST_P(GeneralSurface, AutomaticPatternIsWithinTheTargetOfTheFinest) {
   const precise::FlatPattern chosen = precise::BuildFlatPattern(GetParam().piece);
   const precise::FlatPattern finest = precise::BuildFlatPattern(WithDivisions(4096));
-  EXPECT_LE(Gap(finest, chosen), precise::kPrecisionTarget) << chosen.divisions();
+  // Both opened at x- in one frame; sampled every millimetre, so that a chord's middle counts too.
+  EXPECT_LE(SampledOutlineGap(finest.outline(), chosen.outline(), 1), precise::kPrecisionTarget)
+      << chosen.divisions();
 }
 
 TEST_P(GeneralSurface, PartsAddUpAndTheirSeamEdgesMate) {

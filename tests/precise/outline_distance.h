@@ -36,3 +36,42 @@ inline double OutlineDistance(const std::vector<precise::Point2>& a,
   };
   return std::max(farthest(a, b), farthest(b, a));
 }
+
+// The farthest point of either closed outline from the other, each outline sampled along its
+// edges at most `step` apart (its vertices among the samples): a gap that no vertex of either
+// shows, such as a chord bowing away from the other outline's arc, is measured as well. The same
+// shared frame as OutlineDistance.
+inline double SampledOutlineGap(const std::vector<precise::Point2>& a,
+                                const std::vector<precise::Point2>& b, double step) {
+  using precise::Point2;
+  const auto samples = [step](const std::vector<Point2>& outline) {
+    std::vector<Point2> points;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+      const Point2 s = outline[i], e = outline[(i + 1) % outline.size()];
+      const int pieces =
+          std::max(1, static_cast<int>(std::ceil(std::hypot(e.x - s.x, e.y - s.y) / step)));
+      for (int k = 0; k < pieces; ++k) {
+        const double t = static_cast<double>(k) / pieces;
+        points.push_back({s.x + t * (e.x - s.x), s.y + t * (e.y - s.y)});
+      }
+    }
+    return points;
+  };
+  const auto farthest = [](const std::vector<Point2>& points, const std::vector<Point2>& line) {
+    double worst = 0;
+    for (const Point2& p : points) {
+      double nearest = 1e300;
+      for (std::size_t i = 0; i < line.size(); ++i) {
+        const Point2 s = line[i], e = line[(i + 1) % line.size()];
+        const double dx = e.x - s.x, dy = e.y - s.y;
+        const double l2 = dx * dx + dy * dy;
+        const double t =
+            l2 > 0 ? std::clamp(((p.x - s.x) * dx + (p.y - s.y) * dy) / l2, 0.0, 1.0) : 0.0;
+        nearest = std::min(nearest, std::hypot(p.x - s.x - t * dx, p.y - s.y - t * dy));
+      }
+      worst = std::max(worst, nearest);
+    }
+    return worst;
+  };
+  return std::max(farthest(samples(a), b), farthest(samples(b), a));
+}

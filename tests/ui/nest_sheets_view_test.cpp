@@ -10,18 +10,14 @@
 #include <QtTest>
 
 #include "pattern_engine.h"
+#include "pieces.h"
 #include "recording_dialogs.h"
 #include "recording_messages.h"
 
 namespace {
 
 precise::FlatPattern InFourParts(std::optional<std::array<double, 2>> sheet) {
-  precise::PieceInput piece;
-  piece.S = 1;
-  piece.H = 300;
-  piece.Dv = 400;
-  piece.L1 = 600;
-  piece.L2 = 300;
+  precise::PieceInput piece = PieceOfSizes(1, 300, 400, 600, 300);
   piece.seams = {"x-", "y-", "x+", "y+"};
   piece.seam_allowance = {25, 7};
   piece.round_allowance = 10;

@@ -25,6 +25,7 @@
 #include "piece_scene.h"
 #include "precise_window.h"
 #include "recording_dialogs.h"
+#include "pieces.h"
 #include "recording_messages.h"
 #include "sample_pattern.h"
 
@@ -35,16 +36,7 @@ const EditTexts kFormTexts = kInitialEditTexts;
 
 precise::PieceInput InitialPiece() { return {}; }
 
-precise::PieceInput OffsetPiece() {
-  precise::PieceInput piece;
-  piece.S = 1;
-  piece.Dv = 400;
-  piece.L1 = 600;
-  piece.L2 = 300;
-  piece.offset_x = 50;
-  piece.offset_y = -30;
-  return piece;
-}
+precise::PieceInput OffsetPiece() { return PieceOfSizes(1, 300, 400, 600, 300, 50, -30); }
 
 // The convex hull of the points, counter-clockwise on the screen's y-down axes seen as y up.
 std::vector<QPointF> Hull(std::vector<QPointF> points) {

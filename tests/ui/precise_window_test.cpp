@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -14,6 +15,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QWheelEvent>
+#include <QRegularExpression>
+#include <QScrollArea>
 #include <QtTest>
 #include <cmath>
 #include <memory>
@@ -109,11 +112,14 @@ class PreciseWindowTest : public QObject {
   void referenceChoosersRecompute();
   void foldedPatternWarning();
   void coarseDivisionsWarnWithTheEstimatedGap();
+  void exportCommandsStandInOneRowInTheFormatTablesOrder();
   void exportsWriteTheSharedFiles_data();
   void exportsWriteTheSharedFiles();
   void exportFailureNamesFileAndReason();
   void cancelledDialogWritesNothing();
   void printPaintsTheTemplate();
+  void fitsASmallLaptopScreen();
+  void helpOnF1NamesTheFieldsSeamsAllowancesFilesAndVersion();
   void previewZoomsAboutCursorPansAndFits();
   void seamPresetAllowancesAndSheet();
   void stalePreviewShowsTheLastValidInput();
@@ -395,6 +401,29 @@ void PreciseWindowTest::coarseDivisionsWarnWithTheEstimatedGap() {
   QCOMPARE(messages_.shown, QStringList());
 }
 
+// The buttons come from the format table; the paper and the print command follow the template's,
+// so the group reads as it always has: DXF SVG / PDF paper / print STEP.
+void PreciseWindowTest::exportCommandsStandInOneRowInTheFormatTablesOrder() {
+  auto* save_dxf = window_->findChild<QPushButton*>("saveDxf");
+  QVERIFY(save_dxf != nullptr);
+  auto* grid = qobject_cast<QGridLayout*>(save_dxf->parentWidget()->layout());
+  QVERIFY(grid != nullptr);
+  const std::pair<const char*, std::pair<int, int>> places[] = {
+      {"saveDxf", {0, 0}}, {"saveSvg", {0, 1}}, {"savePdf", {0, 2}},
+      {"paper", {0, 3}},   {"print", {0, 4}},   {"saveStep", {0, 5}},
+  };
+  QCOMPARE(grid->count(), static_cast<int>(std::size(places)));
+  for (const auto& [name, place] : places) {
+    auto* widget = window_->findChild<QWidget*>(name);
+    QVERIFY2(widget != nullptr, name);
+    int row = -1, column = -1, rows = 0, columns = 0;
+    grid->getItemPosition(grid->indexOf(widget), &row, &column, &rows, &columns);
+    QCOMPARE(std::make_pair(row, column), place);
+  }
+  QCOMPARE(window_->findChild<QPushButton*>("saveStep")->text(),
+           QStringLiteral("Сохранить STEP…"));
+}
+
 void PreciseWindowTest::exportsWriteTheSharedFiles_data() {
   QTest::addColumn<QString>("command");
   QTest::addColumn<QString>("answer");  // the name typed into the save dialog
@@ -462,6 +491,45 @@ void PreciseWindowTest::cancelledDialogWritesNothing() {
   QCOMPARE(dialogs_.suggested.size(), 3);
   QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), QStringList());
   QCOMPARE(messages_.shown, QStringList());
+}
+
+void PreciseWindowTest::helpOnF1NamesTheFieldsSeamsAllowancesFilesAndVersion() {
+  window_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+  QTest::keyClick(window_->field(PieceField::H), Qt::Key_F1);
+  QCOMPARE(messages_.shown.size(), 1);
+  const QString help = messages_.shown[0];
+  QVERIFY2(help.startsWith(QStringLiteral("info: Kvel_KLENTORBAX, версия ")), qPrintable(help));
+  QVERIFY(QRegularExpression(QStringLiteral("версия \\d+\\.\\d+\\.\\d+\r")).match(help).hasMatch());
+  for (const precise::PieceFieldRow& row : precise::PieceFieldTable()) {
+    QVERIFY2(help.contains(QStringLiteral("\r  ") + QString::fromUtf8(row.label)), row.label);
+  }
+  for (const char* word : {"Швы", "x+y+/x+", "частей", "Припуски", "25/7", "FOLD", "DXF", "SVG",
+                           "PDF", "STEP", "100 %"}) {
+    QVERIFY2(help.contains(QString::fromUtf8(word)), word);
+  }
+}
+
+// On a 1280 × 800 screen the window leaves room for its title bar; its file commands are in sight
+// without scrolling and the figures have a pane of their own, not a box inside the fields' column.
+void PreciseWindowTest::fitsASmallLaptopScreen() {
+  QVERIFY(window_->height() <= 800 - 40 || window_->screen()->availableSize().height() < 800);
+  window_->resize(1240, 740);
+  QTest::qWait(50);
+  const QStringList commands = {"saveDxf", "saveSvg", "savePdf", "saveStep", "print", "paper"};
+  for (const QString& name : commands) {
+    QWidget* command = window_->findChild<QWidget*>(name);
+    QVERIFY2(command != nullptr, qPrintable(name));
+    QCOMPARE(command->visibleRegion().boundingRect(), command->rect());
+  }
+  QLabel* width = window_->findChild<QLabel*>("width");
+  QVERIFY(width != nullptr);
+  for (QWidget* up = width->parentWidget(); up != nullptr; up = up->parentWidget()) {
+    if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
+      QVERIFY(scroll->findChild<QLineEdit*>() == nullptr);  // not the fields' column
+      QVERIFY(scroll->viewport()->height() >= 100);
+    }
+  }
 }
 
 void PreciseWindowTest::printPaintsTheTemplate() {
