@@ -60,6 +60,7 @@ class GeneralRingBuilder {
                         ends_.half_flat > 0 && ends_.half_v > 0),
         n_(n) {
     ring_.n = n;
+    ring_.general = true;
     // About 4n rulings round the round end and as many round rounded corners, with diagonals.
     const std::size_t expected = static_cast<std::size_t>(16 * n + 32);
     ring_.space.reserve(expected);
@@ -360,7 +361,13 @@ class GeneralRingBuilder {
     // would fold a triangle, nor carry a sharp corner's fan onto the next corner.
     const double lowest = a.phi + kStationMargin;
     const double highest = b.phi - kStationMargin;
-    const int steps = steps_over(b.phi - a.phi);
+    // Each end's steps by arc length: the end of the larger corner radius takes about n a quarter
+    // turn, the other as many as its arcs' length asks (none where its corners are sharp), so that
+    // no step is a sliver that rounding would flatten.
+    const double larger = std::max(ends_.r, ends_.radius);
+    const double rect_share = larger > 0 ? ends_.r / larger : 1;
+    const double round_share = larger > 0 ? ends_.radius / larger : 1;
+    const int steps = steps_over(rect_share * (b.phi - a.phi));
     double phi_before = lowest;
     double theta_before = a.theta;
     for (int j = 1; j <= steps; ++j) {
@@ -368,7 +375,7 @@ class GeneralRingBuilder {
       const double theta =
           j < steps ? std::clamp(Unwrapped(ThetaAt(phi), theta_before), theta_before, b.theta)
                     : b.theta;
-      const int round_steps = steps_over(theta - theta_before);
+      const int round_steps = steps_over(round_share * (theta - theta_before));
       for (int i = 1; i < round_steps; ++i) {
         const double between = theta_before + (theta - theta_before) * i / round_steps;
         const Point3 plane = PlaneOfRound(between);

@@ -58,7 +58,8 @@ class PartUnroller {
       const Segment2& ruling = (*known_)[static_cast<std::size_t>(i)];
       return rect ? ruling.from : ruling.to;
     }
-    return MeetingPointLeftOf(from_at, Length(apex, from), to_at, Length(apex, to), touching_);
+    return MeetingPointLeftOf(from_at, Length(apex, from), to_at, Length(apex, to), touching_,
+                              ring_.general);
   }
 
   // One corner of a triangle: ruling i's round end's point or its rectangle end's.

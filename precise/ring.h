@@ -32,6 +32,8 @@ extern const char* const kRectPointText[kRectPointCount];  // "1", "A", "D", ...
 
 struct Ring {
   int n = 0;
+  // The general ring (general_ring.h), whose strips may be thin triangles.
+  bool general = false;
   std::vector<Point3> space;
   // The named points of the rectangular end ("1", "A", "D", ...) by index into space, "" for the
   // rest; and the round end's point 0 (plan angle 0).

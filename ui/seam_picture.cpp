@@ -2,6 +2,7 @@
 #include "seam_picture.h"
 
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 
@@ -11,9 +12,12 @@ struct Line {
   QPointF to;    // on the circle
 };
 
-constexpr double kX = 0.55;  // the rectangle's half sides and the circle's radius
-constexpr double kY = 0.36;
-constexpr double kR = 0.85;
+// The rectangle's half sides and the circle's radius, leaving a margin outside the circle for the
+// axes' labels, so that no seam mark runs through them.
+constexpr double kX = 0.42;
+constexpr double kY = 0.28;
+constexpr double kR = 0.66;
+constexpr double kLabelFrom = 0.76;  // the labels lie beyond this, the circle within kR
 
 const Line kLines[] = {
     {"x+", {kX, 0}, {kR, 0}},          {"x-", {-kX, 0}, {-kR, 0}},
@@ -46,7 +50,12 @@ QPixmap SeamPicture(const std::vector<std::string>& seams, int size) {
     }
   }
   painter.setPen(QColor(0, 0, 160));
-  painter.drawText(QRectF(size - 22, half - 8, 20, 16), Qt::AlignCenter, QStringLiteral("x+"));
-  painter.drawText(QRectF(half - 10, 0, 20, 14), Qt::AlignCenter, QStringLiteral("y+"));
+  QFont font = painter.font();
+  font.setPixelSize(std::max(8, size / 10));
+  painter.setFont(font);
+  const double margin = (1 - kLabelFrom) * half;
+  painter.drawText(QRectF(half + kLabelFrom * half, half - 8, margin, 16), Qt::AlignCenter,
+                   QStringLiteral("x+"));
+  painter.drawText(QRectF(half - 12, 0, 24, margin), Qt::AlignCenter, QStringLiteral("y+"));
   return picture;
 }

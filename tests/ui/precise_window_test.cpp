@@ -36,6 +36,7 @@
 #include "recording_messages.h"
 #include "sample_pattern.h"
 #include "sections_sketch.h"
+#include "seam_picture.h"
 #include "shop_tables_view.h"
 #include "svg_export.h"
 
@@ -122,6 +123,7 @@ class PreciseWindowTest : public QObject {
   void helpOnF1NamesTheFieldsSeamsAllowancesFilesAndVersion();
   void previewZoomsAboutCursorPansAndFits();
   void seamPresetAllowancesAndSheet();
+  void seamPlanMarksKeepClearOfTheLabels();
   void stalePreviewShowsTheLastValidInput();
   void sketchFollowsTheFieldsAndKeepsTheLastValid_data();
   void sketchFollowsTheFieldsAndKeepsTheLastValid();
@@ -814,6 +816,39 @@ void PreciseWindowTest::manySheetsAskedFirstAndCancellable() {
   QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), QStringList());
   QVERIFY(window_->findChild<QLabel*>("status")->text().contains(QStringLiteral("прервана")));
   QCOMPARE(messages_.shown, QStringList());
+}
+
+void PreciseWindowTest::seamPlanMarksKeepClearOfTheLabels() {
+  const std::vector<std::string> every = {"x+",      "x-",      "y+",      "y-",
+                                          "x+y+/x+", "x+y+/y+", "x-y+/y+", "x-y+/x-",
+                                          "x-y-/x-", "x-y-/y-", "x+y-/y-", "x+y-/x+"};
+  const QImage plan = SeamPicture(every, 96).toImage().convertToFormat(QImage::Format_RGB32);
+  const auto red = [&plan](int x, int y) {
+    const QColor c = plan.pixelColor(x, y);
+    return c.red() > 150 && c.green() < 120 && c.blue() < 120;
+  };
+  int label_pixels = 0;
+  for (int y = 0; y < plan.height(); ++y) {
+    for (int x = 0; x < plan.width(); ++x) {
+      const QColor c = plan.pixelColor(x, y);
+      if (!(c.blue() > 100 && c.red() < 90 && c.green() < 90)) continue;  // the labels' ink
+      ++label_pixels;
+      for (int dy = -2; dy <= 2; ++dy) {
+        for (int dx = -2; dx <= 2; ++dx) {
+          const int u = x + dx, v = y + dy;
+          if (u < 0 || v < 0 || u >= plan.width() || v >= plan.height()) continue;
+          QVERIFY2(!red(u, v), qPrintable(QStringLiteral("seam mark at %1,%2").arg(u).arg(v)));
+        }
+      }
+    }
+  }
+  QVERIFY(label_pixels > 20);
+  // Each seam is still marked.
+  const QImage none = SeamPicture({}, 96).toImage().convertToFormat(QImage::Format_RGB32);
+  for (const std::string& seam : every) {
+    QVERIFY2(SeamPicture({seam}, 96).toImage().convertToFormat(QImage::Format_RGB32) != none,
+             seam.c_str());
+  }
 }
 
 void PreciseWindowTest::seamPresetAllowancesAndSheet() {
