@@ -404,7 +404,7 @@ void PreciseWindowTest::coarseDivisionsWarnWithTheEstimatedGap() {
 }
 
 // The buttons come from the format table; the paper and the print command follow the template's,
-// so the group reads as it always has: DXF SVG / PDF paper / print STEP.
+// so the group reads as it always has: DXF SVG / PDF paper / print STEP, then the shop tables.
 void PreciseWindowTest::exportCommandsStandInOneRowInTheFormatTablesOrder() {
   auto* save_dxf = window_->findChild<QPushButton*>("saveDxf");
   QVERIFY(save_dxf != nullptr);
@@ -413,6 +413,7 @@ void PreciseWindowTest::exportCommandsStandInOneRowInTheFormatTablesOrder() {
   const std::pair<const char*, std::pair<int, int>> places[] = {
       {"saveDxf", {0, 0}}, {"saveSvg", {0, 1}}, {"savePdf", {0, 2}},
       {"paper", {0, 3}},   {"print", {0, 4}},   {"saveStep", {0, 5}},
+      {"saveBendtable", {0, 6}}, {"saveMarkingtable", {0, 7}},
   };
   QCOMPARE(grid->count(), static_cast<int>(std::size(places)));
   for (const auto& [name, place] : places) {
