@@ -35,6 +35,8 @@ const char* const kSynopsis =
     "Использование: kvel-razv batch ФАЙЛ [--out ПАПКА] [--dxf [--dxf-lines]] [--svg] [--pdf "
     "[--paper P]\n"
     "                               [--many-sheets]] [--stl] [--step]\n"
+    "                               [--nest WxH [--gap MM] [--margin MM] [--flip] [--angles DEG]\n"
+    "                                [--nest-seconds S]]\n"
     "\n"
     "Строит точную развертку каждой детали из ФАЙЛА, таблицы CSV со строкой заголовков (так же,\n"
     "как kvel-razv general), и записывает лист результатов ПАПКА/results.csv: по строке на каждую\n"

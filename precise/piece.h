@@ -39,7 +39,6 @@ struct PieceInput {
   std::optional<std::array<double, 2>> sheet = std::nullopt;
   DimensionReference rect_reference = DimensionReference::Classic;   // how L1 and L2 are taken
   DimensionReference round_reference = DimensionReference::Classic;  // how Dv is taken
-  // After the older fields, so that a piece written field by field in order means what it did.
   double corner_radius = 0;  // of the rectangle's corners, taken as rect_reference says
   double flat = 0;           // the flat oval's straights along x between the half circles of Dv
   double tilt_x = 0;         // degrees the round end's plane normal leans towards +x
