@@ -7,7 +7,7 @@
 
 #include "geometry.h"
 
-// The distance of p from a closed outline: from its nearest edge.
+// The distance from p to the nearest edge of the closed outline `line`.
 inline double DistanceToOutline(precise::Point2 p, const std::vector<precise::Point2>& line) {
   double best = 1e300;
   for (std::size_t i = 0; i < line.size(); ++i) {
@@ -27,7 +27,7 @@ inline double DistanceToOutline(precise::Point2 p, const std::vector<precise::Po
 inline double OutlineDistance(const std::vector<precise::Point2>& a,
                               const std::vector<precise::Point2>& b) {
   using precise::Point2;
-  const auto farthest = [](const std::vector<Point2>& points, const std::vector<Point2>& line) {
+  const auto farthest = [&](const std::vector<Point2>& points, const std::vector<Point2>& line) {
     double worst = 0;
     for (std::size_t i = 0; i < points.size(); ++i) {
       const Point2 p = points[i], q = points[(i + 1) % points.size()];
@@ -46,20 +46,23 @@ inline double OutlineDistance(const std::vector<precise::Point2>& a,
 inline double SampledOutlineGap(const std::vector<precise::Point2>& a,
                                 const std::vector<precise::Point2>& b, double step) {
   using precise::Point2;
-  const auto farthest = [step](const std::vector<Point2>& outline,
-                               const std::vector<Point2>& line) {
-    double worst = 0;
+  const auto samples = [step](const std::vector<Point2>& outline) {
+    std::vector<Point2> points;
     for (std::size_t i = 0; i < outline.size(); ++i) {
       const Point2 s = outline[i], e = outline[(i + 1) % outline.size()];
       const int pieces =
           std::max(1, static_cast<int>(std::ceil(std::hypot(e.x - s.x, e.y - s.y) / step)));
       for (int k = 0; k < pieces; ++k) {
         const double t = static_cast<double>(k) / pieces;
-        worst = std::max(worst,
-                         DistanceToOutline({s.x + t * (e.x - s.x), s.y + t * (e.y - s.y)}, line));
+        points.push_back({s.x + t * (e.x - s.x), s.y + t * (e.y - s.y)});
       }
     }
+    return points;
+  };
+  const auto farthest = [](const std::vector<Point2>& points, const std::vector<Point2>& line) {
+    double worst = 0;
+    for (const Point2& p : points) worst = std::max(worst, DistanceToOutline(p, line));
     return worst;
   };
-  return std::max(farthest(a, b), farthest(b, a));
+  return std::max(farthest(samples(a), b), farthest(samples(b), a));
 }
