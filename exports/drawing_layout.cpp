@@ -1,7 +1,6 @@
 // Laying out the drawing: the whole pattern as one part, or the parts in a row.
 #include "drawing_layout.h"
 
-#include <span>
 
 #include "label_layout.h"
 #include "pattern_text.h"
@@ -14,21 +13,29 @@ using precise::Segment2;
 
 bool Same(Point2 p, Point2 q) { return precise::Distance(p, q) < 1e-9; }
 
-// The round edge of the whole pattern within its outline: from point 0 to arc 180°, and from arc
-// −180° back to point 0, each its own run so that point 0 stays a vertex; nothing when the outline
-// is not laid out that way.
-std::vector<CurveRun> RoundEdgeRuns(const precise::FlatPattern& pattern) {
-  // A rectangle above develops into straights and corners, which arcs through its points would
-  // round off: it is drawn through its points.
-  if (pattern.upper_end().kind != precise::EndKind::Round) return {};
+// The outline's indices that the drawing names: its named points and the ends of the round edge,
+// where the seam edges start.
+std::vector<std::size_t> NamedIndices(const precise::FlatPattern& pattern) {
   const std::vector<Point2>& outline = pattern.outline();
-  const std::vector<Point2>& round = pattern.round_edge();
-  const std::size_t half = round.size() / 2;
-  const bool laid_out_as_expected =
-      round.size() % 2 == 1 && outline.size() > 2 * half + 1 && Same(outline[0], round[half]) &&
-      Same(outline[half], round.back()) && Same(outline[outline.size() - half], round.front());
-  if (!laid_out_as_expected) return {};
-  return {{0, half}, {outline.size() - half, half}};
+  std::vector<Point2> named;
+  for (const precise::NamedPoint& point : pattern.named_points()) named.push_back(point.at);
+  if (!pattern.round_edge().empty()) {
+    named.push_back(pattern.round_edge().front());
+    named.push_back(pattern.round_edge().back());
+  }
+  std::vector<std::size_t> indices;
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    for (const Point2& p : named) {
+      if (Same(outline[i], p)) indices.push_back(i);
+    }
+  }
+  return indices;
+}
+
+std::vector<BulgeVertex> Straight(const std::vector<Point2>& points) {
+  std::vector<BulgeVertex> vertices;
+  for (const Point2& p : points) vertices.push_back({p, 0});
+  return vertices;
 }
 
 std::string PictureTitleLine(const precise::FlatPattern& pattern, int line) {
@@ -39,7 +46,7 @@ std::string PictureTitleLine(const precise::FlatPattern& pattern, int line) {
 }
 
 std::string DxfTitleLine(const precise::FlatPattern& pattern, int line) {
-  if (line == 0) return PieceCaption(pattern.input());
+  if (line == 0) return PieceCaption(pattern.input(), CaptionScript::Ascii);
   return "PATTERN " + FormatNumber(pattern.width(), 1) + " x " + FormatNumber(pattern.height(), 1) +
          " mm  DIVISIONS " + std::to_string(pattern.divisions());
 }
@@ -62,7 +69,7 @@ DrawingLayout WholePattern(const precise::FlatPattern& pattern) {
   layout.label_height = LabelHeight(pattern);
   DrawnPart whole;
   whole.cut = pattern.outline();
-  whole.curves = RoundEdgeRuns(pattern);
+  whole.kept = NamedIndices(pattern);
   whole.bend_lines = pattern.bend_lines();
   for (const PointLabel& label : PointLabels(pattern)) {
     whole.labels.push_back({label.text, label.text, label.centre, layout.label_height,
@@ -151,26 +158,43 @@ DrawingLayout LayOutDrawing(const precise::FlatPattern& pattern) {
   return PartsInARow(pattern);
 }
 
-std::vector<BulgeVertex> OutlineVertices(const DrawnPart& part, bool arcs, double tolerance) {
-  const std::vector<Point2>& cut = part.cut;
-  std::vector<BulgeVertex> vertices;
-  std::size_t i = 0;
-  std::size_t next_run = 0;
-  while (i < cut.size()) {
-    if (arcs && next_run < part.curves.size() && part.curves[next_run].first == i) {
-      const CurveRun& run = part.curves[next_run++];
-      std::vector<Point2> points;
-      for (std::size_t k = 0; k <= run.count; ++k) points.push_back(cut[(i + k) % cut.size()]);
-      std::vector<BulgeVertex> fitted = FitArcs(std::span<const Point2>(points), tolerance);
-      fitted.pop_back();  // the run's last point begins what follows
-      vertices.insert(vertices.end(), fitted.begin(), fitted.end());
-      i += run.count;
-      continue;
-    }
-    vertices.push_back({cut[i], 0});
-    ++i;
+std::vector<BulgeVertex> OutlineVertices(const DrawnPart& part, bool arcs) {
+  if (!arcs) return Straight(part.cut);
+  return FitClosedArcs(part.cut, part.kept);
+}
+
+std::vector<std::vector<BulgeVertex>> FoldVertices(const DrawnPart& part, bool arcs) {
+  std::vector<std::vector<BulgeVertex>> folds;
+  for (const std::vector<Point2>& chain : ChainSegments(part.fold_lines)) {
+    folds.push_back(arcs ? FitOpenArcs(chain) : Straight(chain));
   }
-  return vertices;
+  return folds;
+}
+
+std::vector<std::vector<Point2>> ChainSegments(const std::vector<Segment2>& segments) {
+  std::vector<std::vector<Point2>> chains;
+  for (const Segment2& s : segments) {
+    const bool continues = !chains.empty() && Same(chains.back().back(), s.from);
+    const bool turns = continues && chains.back().size() >= 2 &&
+                       IsCorner(chains.back()[chains.back().size() - 2], s.from, s.to);
+    if (continues && !turns) {
+      chains.back().push_back(s.to);
+    } else {
+      chains.push_back({s.from, s.to});
+    }
+  }
+  // Lines round a whole outline end where they started: the last chain then runs on into the
+  // first unless they meet at a corner.
+  if (chains.size() >= 2) {
+    std::vector<Point2>& last = chains.back();
+    const std::vector<Point2>& first = chains.front();
+    if (Same(last.back(), first.front()) &&
+        !IsCorner(last[last.size() - 2], first.front(), first[1])) {
+      last.insert(last.end(), first.begin() + 1, first.end());
+      chains.erase(chains.begin());
+    }
+  }
+  return chains;
 }
 
 }  // namespace exports

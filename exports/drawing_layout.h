@@ -26,18 +26,11 @@ struct DrawnLabel {
   std::optional<precise::Point2> point;  // the outline's point the label names, if it names one
 };
 
-// A run of the cutting outline's vertices that lie on one smooth curve: cut[first], cut[first+1],
-// …, count edges on. A writer that can (the DXF file's bulges) draws such a run as circular arcs
-// through its points; every other edge is a straight line. A run ends at the latest at the
-// outline's first vertex again (first + count == cut.size()), which every writer starts from.
-struct CurveRun {
-  std::size_t first = 0;
-  std::size_t count = 0;
-};
-
 struct DrawnPart {
   std::vector<precise::Point2> cut;  // closed, counter-clockwise, first point not repeated
-  std::vector<CurveRun> curves;      // in the order of the outline, none overlapping
+  // Indices of cut that stay vertices when the curves are drawn as arcs (a single pattern's named
+  // points, which the drawing labels); the corners stay in any case.
+  std::vector<std::size_t> kept;
   std::vector<precise::Segment2> bend_lines;
   std::vector<precise::Segment2> fold_lines;  // where the allowances fold
   std::vector<DrawnLabel> labels;
@@ -63,9 +56,18 @@ struct DrawingLayout {
 // The drawing of the pattern, the same for every writer.
 DrawingLayout LayOutDrawing(const precise::FlatPattern& pattern);
 
-// The vertices of a part's cutting outline, from its first, each beginning a straight edge or,
-// within a curve run and where the writer wants arcs, an arc of the fitted chain (FitArcs) within
-// `tolerance` of every point the run passes.
-std::vector<BulgeVertex> OutlineVertices(const DrawnPart& part, bool arcs, double tolerance);
+// The vertices of a part's cutting outline, from its first kept point (or corner): with arcs,
+// circular arcs fitted to its curves (FitClosedArcs) and lines along its straight runs; without,
+// the outline's own points joined by lines.
+std::vector<BulgeVertex> OutlineVertices(const DrawnPart& part, bool arcs);
+
+// Each fold line of a part whole: the fold segments that meet end to start without a corner, one
+// open polyline, its curves fitted with arcs when asked for.
+std::vector<std::vector<BulgeVertex>> FoldVertices(const DrawnPart& part, bool arcs);
+
+// The polylines of segments that meet end to start, a new one at each gap and each corner; lines
+// round a whole outline close up where they began.
+std::vector<std::vector<precise::Point2>> ChainSegments(
+    const std::vector<precise::Segment2>& segments);
 
 }  // namespace exports

@@ -2,6 +2,7 @@
 // reads the file the same way.
 #include "dxf_export.h"
 
+#include <cstdio>
 #include <string_view>
 
 #include "arc_fit.h"
@@ -20,8 +21,20 @@ constexpr int kTextColour = 5;
 constexpr int kFoldColour = 3;  // green: the allowances' fold lines
 
 // Six decimals keep every point within a nanometre of the pattern's double, far below what any
-// machine resolves, without the exponent form some readers refuse.
-std::string Coordinate(double value) { return FormatNumber(value, 6); }
+// machine resolves, without the exponent form some readers refuse. A real always carries its
+// decimal point ("0.0", not "0"): a reader that scans for the group code 0 would take a bare 0
+// for the start of the next entity.
+std::string Real(double value) {
+  std::string text = FormatNumber(value, 6);
+  if (text.find('.') == std::string::npos) text += ".0";
+  return text;
+}
+
+std::string Hex(int value) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%X", value);
+  return text;
+}
 
 class DxfBuilder {
  public:
@@ -35,7 +48,14 @@ class DxfBuilder {
     text_ += "\r\n";
   }
   void Group(int code, int value) { Group(code, std::to_string(value)); }
-  void Number(int code, double value) { Group(code, Coordinate(value)); }
+  void Number(int code, double value) { Group(code, Real(value)); }
+
+  // A table entry or an entity, its handle right after its name, where readers that expect
+  // handles (FreeCAD's among them) look for it.
+  void Start(std::string_view name) {
+    Group(0, name);
+    Group(5, Hex(next_handle_++));
+  }
 
   void Point(int code, precise::Point2 p) {
     Number(code, p.x);
@@ -43,17 +63,24 @@ class DxfBuilder {
     Number(code + 20, 0);
   }
 
+  int next_handle() const { return next_handle_; }
   std::string Take() { return std::move(text_); }
 
  private:
   std::string text_;
+  int next_handle_ = 1;
 };
 
-void Header(DxfBuilder& dxf, const precise::Bounds& b) {
+// The header, with the first handle that no entry of the file takes.
+void Header(DxfBuilder& dxf, const precise::Bounds& b, int handle_seed) {
   dxf.Group(0, "SECTION");
   dxf.Group(2, "HEADER");
   dxf.Group(9, "$ACADVER");
   dxf.Group(1, "AC1009");
+  dxf.Group(9, "$HANDLING");
+  dxf.Group(70, 1);
+  dxf.Group(9, "$HANDSEED");
+  dxf.Group(5, Hex(handle_seed));
   dxf.Group(9, "$INSBASE");
   dxf.Point(10, {0, 0});
   dxf.Group(9, "$EXTMIN");
@@ -72,7 +99,7 @@ void LineType(DxfBuilder& dxf, std::string_view name, std::string_view descripti
               std::initializer_list<double> elements) {
   double total = 0;
   for (const double element : elements) total += element < 0 ? -element : element;
-  dxf.Group(0, "LTYPE");
+  dxf.Start("LTYPE");
   dxf.Group(2, name);
   dxf.Group(70, 0);
   dxf.Group(3, description);
@@ -85,7 +112,7 @@ void LineType(DxfBuilder& dxf, std::string_view name, std::string_view descripti
 constexpr int kSheetColour = 8;  // grey: the stock sheet's edge, which nothing cuts
 
 void Layer(DxfBuilder& dxf, std::string_view name, int colour, std::string_view lineType) {
-  dxf.Group(0, "LAYER");
+  dxf.Start("LAYER");
   dxf.Group(2, name);
   dxf.Group(70, 0);
   dxf.Group(62, colour);
@@ -122,7 +149,7 @@ void Tables(DxfBuilder& dxf, bool folds, bool sheet) {
   dxf.Group(0, "TABLE");
   dxf.Group(2, "STYLE");
   dxf.Group(70, 1);
-  dxf.Group(0, "STYLE");
+  dxf.Start("STYLE");
   dxf.Group(2, "STANDARD");
   dxf.Group(70, 0);
   dxf.Number(40, 0);
@@ -137,32 +164,27 @@ void Tables(DxfBuilder& dxf, bool folds, bool sheet) {
   dxf.Group(0, "ENDSEC");
 }
 
-// Arcs pass this close to the pattern's points (mm): a margin under the promised 0.01 mm for the
-// six decimals of the file.
-constexpr double kArcTolerance = 0.009;
-
-void Outline(DxfBuilder& dxf, const std::vector<BulgeVertex>& vertices,
-             std::string_view layer = "CUT") {
-  // One closed POLYLINE of lines and arcs (bulges): every cutting package reads it, unlike a
-  // SPLINE.
-  dxf.Group(0, "POLYLINE");
+// One POLYLINE of lines and arcs (bulges): every cutting package reads it, unlike a SPLINE.
+void Polyline(DxfBuilder& dxf, std::string_view layer, const std::vector<BulgeVertex>& vertices,
+              bool closed) {
+  dxf.Start("POLYLINE");
   dxf.Group(8, layer);
   dxf.Group(66, 1);
   dxf.Point(10, {0, 0});
-  dxf.Group(70, 1);  // closed
+  dxf.Group(70, closed ? 1 : 0);
   for (const BulgeVertex& vertex : vertices) {
-    dxf.Group(0, "VERTEX");
+    dxf.Start("VERTEX");
     dxf.Group(8, layer);
     dxf.Point(10, vertex.at);
     if (vertex.bulge != 0) dxf.Number(42, vertex.bulge);
   }
-  dxf.Group(0, "SEQEND");
+  dxf.Start("SEQEND");
   dxf.Group(8, layer);
 }
 
 void Lines(DxfBuilder& dxf, std::string_view layer, const std::vector<precise::Segment2>& lines) {
   for (const precise::Segment2& line : lines) {
-    dxf.Group(0, "LINE");
+    dxf.Start("LINE");
     dxf.Group(8, layer);
     dxf.Point(10, line.from);
     dxf.Point(11, line.to);
@@ -171,7 +193,7 @@ void Lines(DxfBuilder& dxf, std::string_view layer, const std::vector<precise::S
 
 void Text(DxfBuilder& dxf, const std::string& text, precise::Point2 at, double height,
           bool centred) {
-  dxf.Group(0, "TEXT");
+  dxf.Start("TEXT");
   dxf.Group(8, "TEXT");
   dxf.Point(10, at);
   dxf.Number(40, height);
@@ -185,17 +207,20 @@ void Text(DxfBuilder& dxf, const std::string& text, precise::Point2 at, double h
 // Each part's cutting outline, bend and fold lines and labels; the title under all.
 void Entities(DxfBuilder& dxf, const DrawingLayout& layout, DxfCurves curves) {
   if (const auto& s = layout.sheet) {
-    Outline(dxf,
-            {{{s->min_x, s->min_y}, 0},
-             {{s->max_x, s->min_y}, 0},
-             {{s->max_x, s->max_y}, 0},
-             {{s->min_x, s->max_y}, 0}},
-            "SHEET");
+    Polyline(dxf, "SHEET",
+             {{{s->min_x, s->min_y}, 0},
+              {{s->max_x, s->min_y}, 0},
+              {{s->max_x, s->max_y}, 0},
+              {{s->min_x, s->max_y}, 0}},
+             true);
   }
   for (const DrawnPart& part : layout.parts) {
-    Outline(dxf, OutlineVertices(part, curves == DxfCurves::Arcs, kArcTolerance));
+    const bool arcs = curves == DxfCurves::Arcs;
+    Polyline(dxf, "CUT", OutlineVertices(part, arcs), true);
     Lines(dxf, "BEND", part.bend_lines);
-    Lines(dxf, "FOLD", part.fold_lines);
+    for (const std::vector<BulgeVertex>& fold : FoldVertices(part, arcs)) {
+      Polyline(dxf, "FOLD", fold, false);
+    }
     for (const DrawnLabel& label : part.labels) {
       if (!label.dxf_text.empty()) Text(dxf, label.dxf_text, label.centre, label.height, true);
     }
@@ -209,23 +234,27 @@ void Entities(DxfBuilder& dxf, const DrawingLayout& layout, DxfCurves curves) {
 
 std::string DxfText(const precise::FlatPattern& pattern, const DrawingLayout& layout,
                     DxfCurves curves) {
-  return DxfText(layout, "flat pattern, " + PieceCaption(pattern.input()), curves);
+  return DxfText(layout, "flat pattern, " + PieceCaption(pattern.input(), CaptionScript::Ascii),
+                 curves);
 }
 
 std::string DxfText(const DrawingLayout& layout, const std::string& caption, DxfCurves curves) {
+  // Tables and entities first, so that the header can give the next free handle.
+  DxfBuilder body;
+  Tables(body, layout.has_fold_lines(), layout.sheet.has_value());
+  body.Group(0, "SECTION");
+  body.Group(2, "BLOCKS");
+  body.Group(0, "ENDSEC");
+  body.Group(0, "SECTION");
+  body.Group(2, "ENTITIES");
+  Entities(body, layout, curves);
+  body.Group(0, "ENDSEC");
+  body.Group(0, "EOF");
+
   DxfBuilder dxf;
   dxf.Group(999, "Kvel_KLENTORBAX " + caption + ", mm");
-  Header(dxf, layout.sheet ? *layout.sheet : layout.cut_bounds);
-  Tables(dxf, layout.has_fold_lines(), layout.sheet.has_value());
-  dxf.Group(0, "SECTION");
-  dxf.Group(2, "BLOCKS");
-  dxf.Group(0, "ENDSEC");
-  dxf.Group(0, "SECTION");
-  dxf.Group(2, "ENTITIES");
-  Entities(dxf, layout, curves);
-  dxf.Group(0, "ENDSEC");
-  dxf.Group(0, "EOF");
-  return dxf.Take();
+  Header(dxf, layout.sheet ? *layout.sheet : layout.cut_bounds, body.next_handle());
+  return dxf.Take() + body.Take();
 }
 
 std::string DxfText(const precise::FlatPattern& pattern, DxfCurves curves) {

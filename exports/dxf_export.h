@@ -1,5 +1,7 @@
-// The pattern as an ASCII DXF R12 file for cutting packages: the outline as one closed polyline on
-// layer CUT, the bend lines on BEND, the labels on TEXT, millimetres, model space, z = 0.
+// The pattern as an ASCII DXF R12 file for cutting packages: each part's cutting outline as one
+// closed polyline of lines and arcs on layer CUT, the bend lines on BEND, each allowance's fold
+// line as one polyline on FOLD, the labels on TEXT; millimetres, model space, z = 0; every table
+// entry and entity with its handle.
 #pragma once
 
 #include <optional>
@@ -10,8 +12,9 @@
 
 namespace exports {
 
-// How the round edge is written: circular arcs (polyline bulges) within 0.01 mm of the pattern's
-// points, or the pattern's own points joined by lines, for programs that cannot read bulges.
+// How the curves are written: circular arcs (polyline bulges) within FitTolerance of the pattern's
+// points and lines, or the pattern's own points joined by lines, for programs that cannot read
+// bulges.
 enum class DxfCurves { Arcs, Lines };
 
 // The whole file, lines ended by CR LF: the layout's parts, the pattern named in its comment.

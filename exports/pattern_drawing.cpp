@@ -62,7 +62,6 @@ PreparedDrawing::PreparedDrawing(const DrawingLayout& layout, const DrawingStyle
       bend_lines_.push_back(std::move(bend));
     }
     for (const precise::Segment2& fold : part.fold_lines) {
-      fold_lines_.push_back(QLineF(At(fold.from), At(fold.to)));
       folds_.push_back(DashDots(fold, style.fold_dash, style.fold_gap));
     }
   }

@@ -58,12 +58,11 @@ class PreparedDrawing {
   // The bounds of Area, grown by half the widest pen.
   precise::Bounds Bounds() const;
 
-  // The drawing's pieces, for a writer that draws them itself (the SVG file): the cut lines, the
-  // bend and fold lines whole, and each text as a filled outline.
+  // The drawing's pieces, for a writer that draws them itself (the SVG file, which takes the cut
+  // and fold lines from the layout as arcs): the bend lines whole, and each text as a filled
+  // outline.
   const DrawingStyle& style() const { return style_; }
-  const std::vector<QPolygonF>& outlines() const { return outlines_; }
   std::vector<QLineF> BendLines() const;
-  const std::vector<QLineF>& fold_lines() const { return fold_lines_; }
   std::vector<QPainterPath> Texts() const;
 
  private:
@@ -81,7 +80,6 @@ class PreparedDrawing {
     QVector<QLineF> dashes;
   };
   std::vector<BendLine> bend_lines_;
-  std::vector<QLineF> fold_lines_;      // where the allowances fold
   std::vector<QVector<QLineF>> folds_;  // the dashes and dots of each fold line
   std::vector<Text> texts_;
 };

@@ -37,15 +37,35 @@ class PageFrame {
  public:
   PageFrame(double dx, double dy) : dx_(dx), dy_(dy) {}
   QString Point(QPointF p) const { return Mm(p.x() + dx_) + u',' + Mm(dy_ - p.y()); }
+  QString Point(precise::Point2 p) const { return Point(QPointF(p.x, p.y)); }
 
   QString Line(const QLineF& line) const {
     return u'M' + Point(line.p1()) + u'L' + Point(line.p2());
   }
 
-  QString Polygon(const QPolygonF& polygon) const {
+  // A polyline of lines and arcs, closed with Z when asked. An arc turning counter-clockwise in the
+  // pattern (y up) turns clockwise on the page (y down): SVG's sweep flag 0.
+  QString Curve(const std::vector<BulgeVertex>& vertices, bool closed) const {
     QString d;
-    for (qsizetype i = 0; i < polygon.size(); ++i) d += (i == 0 ? u'M' : u'L') + Point(polygon[i]);
-    return d + u'Z';
+    const std::size_t n = vertices.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      if (i == 0) d += u'M' + Point(vertices[0].at);
+      const bool last = i + 1 == n;
+      if (last && !closed) break;
+      const BulgeVertex& from = vertices[i];
+      const precise::Point2 to = vertices[last ? 0 : i + 1].at;
+      if (from.bulge == 0) {
+        if (!last) d += u'L' + Point(to);
+        continue;
+      }
+      const QString radius = Mm(ArcRadius(from.at, to, from.bulge), 6);
+      d += QStringLiteral("A%1,%1 0 %2,%3 ")
+               .arg(radius)
+               .arg(std::abs(from.bulge) > 1 ? 1 : 0)
+               .arg(from.bulge > 0 ? 0 : 1) +
+           Point(to);
+    }
+    return closed ? d + u'Z' : d;
   }
 
   QString Path(const QPainterPath& path) const {
@@ -146,9 +166,11 @@ QByteArray SvgBytes(const DrawingLayout& layout, const QString& description) {
   if (const auto& s = layout.sheet) {
     StartLayer(xml, QStringLiteral("SHEET"));
     StrokeStyle(xml, QColor(128, 128, 128), style.cut_width, QStringLiteral("round"));
-    WritePath(xml, page.Polygon(QPolygonF({QPointF(s->min_x, s->min_y), QPointF(s->max_x, s->min_y),
-                                           QPointF(s->max_x, s->max_y),
-                                           QPointF(s->min_x, s->max_y)})));
+    WritePath(xml, page.Curve({{{s->min_x, s->min_y}, 0},
+                               {{s->max_x, s->min_y}, 0},
+                               {{s->max_x, s->max_y}, 0},
+                               {{s->min_x, s->max_y}, 0}},
+                              true));
     xml.writeEndElement();
   }
 
@@ -160,19 +182,23 @@ QByteArray SvgBytes(const DrawingLayout& layout, const QString& description) {
   }
   xml.writeEndElement();
 
-  if (!prepared.fold_lines().empty()) {
+  if (layout.has_fold_lines()) {
     StartLayer(xml, QStringLiteral("FOLD"));
     StrokeStyle(xml, style.fold, style.bend_width, QStringLiteral("butt"));
-    for (const QLineF& line : prepared.fold_lines()) {
-      WritePath(xml, page.Line(line),
-                Dasharray(DashDotPattern(line.length(), style.fold_dash, style.fold_gap)));
+    for (const DrawnPart& part : layout.parts) {
+      for (const std::vector<BulgeVertex>& fold : FoldVertices(part, true)) {
+        WritePath(xml, page.Curve(fold, false),
+                  Dasharray(DashDotPattern(CurveLength(fold), style.fold_dash, style.fold_gap)));
+      }
     }
     xml.writeEndElement();
   }
 
   StartLayer(xml, QStringLiteral("CUT"));
   StrokeStyle(xml, style.cut, style.cut_width, QStringLiteral("round"));
-  for (const QPolygonF& outline : prepared.outlines()) WritePath(xml, page.Polygon(outline));
+  for (const DrawnPart& part : layout.parts) {
+    WritePath(xml, page.Curve(OutlineVertices(part, true), true));
+  }
   xml.writeEndElement();
 
   const std::vector<QPainterPath> texts = prepared.Texts();

@@ -21,7 +21,8 @@ std::string FormatNumber(double value, int max_decimals) {
   return text;
 }
 
-std::string PieceCaption(const precise::PieceInput& piece) {
+std::string PieceCaption(const precise::PieceInput& piece, CaptionScript script) {
+  const bool ascii = script == CaptionScript::Ascii;
   const bool usual =
       piece.lower == precise::EndKind::Rect && piece.upper == precise::EndKind::Round;
   std::string caption = "S " + FormatNumber(piece.S, 3) + "  H " + FormatNumber(piece.H, 3);
@@ -30,19 +31,20 @@ std::string PieceCaption(const precise::PieceInput& piece) {
                FormatNumber(piece.L2, 3);
   } else {
     // Each end by its kind, the lower first, with its own corner radius or flat.
-    const auto rect = [](double l1, double l2, double r) {
-      return "прямоугольник " + FormatNumber(l1, 3) + "x" + FormatNumber(l2, 3) +
-             (r != 0 ? " r " + FormatNumber(r, 3) : std::string());
+    const auto rect = [ascii](double l1, double l2, double r) {
+      return (ascii ? "rect " : "прямоугольник ") + FormatNumber(l1, 3) + "x" +
+             FormatNumber(l2, 3) + (r != 0 ? " r " + FormatNumber(r, 3) : std::string());
     };
     const auto round = [](double d, double f) {
       return "D " + FormatNumber(d, 3) + (f != 0 ? " F " + FormatNumber(f, 3) : std::string());
     };
-    caption += "  низ " + (piece.lower == precise::EndKind::Rect
-                               ? rect(piece.L1, piece.L2, piece.corner_radius)
-                               : round(piece.lower_D, piece.lower_flat));
-    caption += "  верх " + (piece.upper == precise::EndKind::Rect
-                                ? rect(piece.upper_L1, piece.upper_L2, piece.upper_corner_radius)
-                                : round(piece.Dv, piece.flat));
+    caption += (ascii ? "  lower " : "  низ ") +
+               (piece.lower == precise::EndKind::Rect ? rect(piece.L1, piece.L2, piece.corner_radius)
+                                                      : round(piece.lower_D, piece.lower_flat));
+    caption += (ascii ? "  upper " : "  верх ") +
+               (piece.upper == precise::EndKind::Rect
+                    ? rect(piece.upper_L1, piece.upper_L2, piece.upper_corner_radius)
+                    : round(piece.Dv, piece.flat));
   }
   if (piece.offset_x != 0 || piece.offset_y != 0) {
     caption += "  X " + FormatNumber(piece.offset_x, 3) + "  Y " + FormatNumber(piece.offset_y, 3);
@@ -51,8 +53,9 @@ std::string PieceCaption(const precise::PieceInput& piece) {
   if (usual && piece.corner_radius != 0) caption += "  r " + FormatNumber(piece.corner_radius, 3);
   if (usual && piece.flat != 0) caption += "  F " + FormatNumber(piece.flat, 3);
   if (piece.tilt_x != 0 || piece.tilt_y != 0) {
-    caption +=
-        "  наклон " + FormatNumber(piece.tilt_x, 3) + "°/" + FormatNumber(piece.tilt_y, 3) + "°";
+    const std::string degree = ascii ? " deg" : "°";
+    caption += (ascii ? "  tilt " : "  наклон ") + FormatNumber(piece.tilt_x, 3) + degree + "/" +
+               FormatNumber(piece.tilt_y, 3) + degree;
   }
   // A template must say how its sizes were taken; the classic rules are the default and unsaid.
   if (piece.rect_reference != precise::DimensionReference::Classic ||

@@ -11,7 +11,12 @@
 // expect one.
 std::string FormatNumber(double value, int max_decimals);
 
-// "S 0.5  H 300  Dv 500  L1 160  L2 200", with "  X 10  Y -20" when the round section is offset
-// and "  L inside  Dv outside" when the sizes are not taken by the classic rules. Plain ASCII, so
-// that it reads the same in a DXF file of any code page.
-std::string PieceCaption(const precise::PieceInput& piece);
+// The letters a caption is written in: the pictures' Russian, or plain ASCII for a DXF file, which
+// then reads the same in any code page.
+enum class CaptionScript { Russian, Ascii };
+
+// "S 0.5  H 300  Dv 500  L1 160  L2 200", with "  X 10  Y -20" when the round section is offset,
+// the corner radius, flat and tilts when they are used, and "  L inside  Dv outside" when the
+// sizes are not taken by the classic rules.
+std::string PieceCaption(const precise::PieceInput& piece,
+                         CaptionScript script = CaptionScript::Russian);

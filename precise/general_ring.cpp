@@ -349,10 +349,10 @@ class GeneralRingBuilder {
     return plane(t);
   }
 
-  // The rulings strictly between two stations: evenly in the rectangle's normal angle, about n a
-  // quarter turn, and where the round end's normal angle runs faster (a steep tilt sweeps a long
-  // arc of it in a short turn of the rectangle's), more between them evenly in the round end's,
-  // so that neither end's step is longer than about a quarter turn over n.
+  // The rulings strictly between two stations: evenly in the rectangle's normal angle, and between
+  // those, where the round end's normal angle runs faster (a steep tilt sweeps a long arc of it in
+  // a short turn of the rectangle's), more evenly in the round end's, so that neither end's step
+  // is long.
   void Between(const Station& a, const Station& b) {
     const auto steps_over = [this](double span) {
       return std::max(1, static_cast<int>(std::ceil(n_ * span / kQuarter - 1e-9)));

@@ -12,7 +12,7 @@ namespace precise {
 // is a flat face (a triangle, or a quadrilateral in two halves against a parallel straight of the
 // oval), split at the side's middle; a straight of the oval meets one point of the rectangle; in
 // between, a sharp corner fans out to an arc of the round end, and a rounded corner faces it in
-// strips of two triangles. Every arc is divided evenly in the rectangle's normal angle.
+// strips of two triangles. The arcs of both ends are divided by arc length, neither step long.
 Ring MakeGeneralRing(const NeutralPiece& piece, int n);
 
 }  // namespace precise

@@ -39,7 +39,6 @@ struct PieceInput {
   std::optional<std::array<double, 2>> sheet = std::nullopt;
   DimensionReference rect_reference = DimensionReference::Classic;   // how L1 and L2 are taken
   DimensionReference round_reference = DimensionReference::Classic;  // how Dv is taken
-  // After the older fields, so that a piece written field by field in order means what it did.
   double corner_radius = 0;  // of the rectangle's corners, taken as rect_reference says
   double flat = 0;           // the flat oval's straights along x between the half circles of Dv
   double tilt_x = 0;         // degrees the round end's plane normal leans towards +x
@@ -54,6 +53,9 @@ struct PieceInput {
   double upper_L1 = 160;
   double upper_L2 = 200;
   double upper_corner_radius = 0;
+  // The largest bend angle wanted (degrees): when given, the bend lines per quarter are the fewest
+  // whose every angle stays at or below it, and `bends` is the number chosen.
+  std::optional<double> max_bend_angle = std::nullopt;
 };
 
 // A piece's fields; piece_fields.h holds each one's row (name, label, default, rule, unit), and
@@ -86,6 +88,7 @@ enum class PieceField {
   UpperL1,
   UpperL2,
   UpperCornerRadius,
+  MaxBendAngle,
 };
 
 // A value that is not a number or breaks a rule. what() is the Russian message that names the

@@ -206,92 +206,175 @@ FieldValue ReferenceValue(DimensionReference reference) {
 }
 
 const PieceFieldRow kRows[] = {
-    {PieceField::S, "S", "--S", "T", "толщина материала", "S — толщина листа", "мм", "0.5", nullptr,
-     nullptr, FieldGroup::Dimensions, true,
-     [](PieceInput& p, const std::string& t, char mark) {
-       p.S = ParsePieceLength(PieceField::S, t, mark);
-     },
-     [](const PieceInput& p) { return FieldValue(p.S); },
-     [](const PieceInput& p, char mark) {
-       if (p.S < 0.1) return std::string("толщина материала должна быть не менее 0.1 мм");
-       return Beyond(p.S, kMaxThickness, "толщина материала должна", mark);
-     }},
-    {PieceField::H, "H", "--H", "T", "высота между сечениями", "H — высота", "мм", "300", nullptr,
-     nullptr, FieldGroup::Dimensions, true,
-     [](PieceInput& p, const std::string& t, char mark) {
-       p.H = ParsePieceLength(PieceField::H, t, mark);
-     },
-     [](const PieceInput& p) { return FieldValue(p.H); },
-     [](const PieceInput& p, char mark) {
-       if (!AtLeast(p.H, 2 * p.S)) {
-         return "высота перехода должна быть не менее 2·S = " + MessageFigure(2 * p.S, mark) +
-                " мм";
-       }
-       return Beyond(p.H, kMaxLength, "высота перехода должна", mark);
-     }},
-    {PieceField::Dv, "Dv", "--Dv", "T",
-     "диаметр круглого сечения, снятый, как говорит --round-reference", "Dv — диаметр круга", "мм",
-     "500", nullptr, nullptr, FieldGroup::Dimensions, true,
-     [](PieceInput& p, const std::string& t, char mark) {
-       p.Dv = ParsePieceLength(PieceField::Dv, t, mark);
-     },
-     [](const PieceInput& p) { return FieldValue(p.Dv); },
-     [](const PieceInput& p, char mark) {
-       return DiameterRule(p, p.Dv, "Dv", "диаметр круглого сечения", mark);
-     }},
-    {PieceField::L1, "L1", "--L1", "T", "сторона прямоугольника вдоль оси x",
-     "L1 — сторона вдоль X", "мм", "160", nullptr, nullptr, FieldGroup::Dimensions, true,
-     [](PieceInput& p, const std::string& t, char mark) {
-       p.L1 = ParsePieceLength(PieceField::L1, t, mark);
-     },
-     [](const PieceInput& p) { return FieldValue(p.L1); },
-     [](const PieceInput& p, char mark) { return SideRule(p, p.L1, "L1", mark); }},
-    {PieceField::L2, "L2", "--L2", "T", "сторона прямоугольника вдоль оси y",
-     "L2 — сторона вдоль Y", "мм", "200", nullptr, nullptr, FieldGroup::Dimensions, true,
-     [](PieceInput& p, const std::string& t, char mark) {
-       p.L2 = ParsePieceLength(PieceField::L2, t, mark);
-     },
-     [](const PieceInput& p) { return FieldValue(p.L2); },
-     [](const PieceInput& p, char mark) { return SideRule(p, p.L2, "L2", mark); }},
-    {PieceField::OffsetX, "offset_x", "--offset-x", "T",
-     "смещение центра круга от центра прямоугольника вдоль L1", "Смещение верха по X", "мм", "0",
-     nullptr, nullptr, FieldGroup::Dimensions, false,
-     [](PieceInput& p, const std::string& t, char mark) {
-       p.offset_x = ParsePieceLength(PieceField::OffsetX, t, mark);
-     },
-     [](const PieceInput& p) { return FieldValue(p.offset_x); },
-     [](const PieceInput& p, char mark) {
-       return Beyond(p.offset_x, kMaxLength, "смещение по модулю должно", mark);
-     }},
-    {PieceField::OffsetY, "offset_y", "--offset-y", "T", "то же вдоль L2", "Смещение верха по Y",
-     "мм", "0", nullptr, nullptr, FieldGroup::Dimensions, false,
-     [](PieceInput& p, const std::string& t, char mark) {
-       p.offset_y = ParsePieceLength(PieceField::OffsetY, t, mark);
-     },
-     [](const PieceInput& p) { return FieldValue(p.offset_y); },
-     [](const PieceInput& p, char mark) {
-       return Beyond(p.offset_y, kMaxLength, "смещение по модулю должно", mark);
-     }},
-    {PieceField::CornerRadius, "corner_radius", "--corner-radius", "R",
-     "радиус скругления углов прямоугольника, снятый,\n"
-     "как говорит --rect-reference; 0 — острые углы",
-     "r — радиус скругления углов", "мм", "0", nullptr, nullptr, FieldGroup::Dimensions, false,
-     [](PieceInput& p, const std::string& t, char mark) {
-       p.corner_radius = ParsePieceLength(PieceField::CornerRadius, t, mark);
-     },
-     [](const PieceInput& p) { return FieldValue(p.corner_radius); },
-     [](const PieceInput& p, char mark) {
-       return CornerRadiusRule(p, p.corner_radius, p.L1, p.L2, mark);
-     }},
-    {PieceField::Flat, "flat", "--flat", "F",
-     "плоский овал: длина прямых участков вдоль x между полуокружностями\n"
-     "диаметра Dv; 0 — круг",
-     "F — прямой участок овала", "мм", "0", nullptr, nullptr, FieldGroup::Dimensions, false,
-     [](PieceInput& p, const std::string& t, char mark) {
-       p.flat = ParsePieceLength(PieceField::Flat, t, mark);
-     },
-     [](const PieceInput& p) { return FieldValue(p.flat); },
-     [](const PieceInput& p, char mark) { return FlatRule(p.flat, mark); }},
+    {.field = PieceField::S,
+     .name = "S",
+     .option = "--S",
+     .option_value = "T",
+     .help = "толщина материала",
+     .label = "S — толщина листа",
+     .unit = "мм",
+     .initial = "0.5",
+     .empty_hint = nullptr,
+     .tooltip = nullptr,
+     .group = FieldGroup::Dimensions,
+     .required_in_batch = true,
+     .read = [](PieceInput& p, const std::string& t,
+                char mark) { p.S = ParsePieceLength(PieceField::S, t, mark); },
+     .value = [](const PieceInput& p) { return FieldValue(p.S); },
+     .rule =
+         [](const PieceInput& p, char mark) {
+           if (p.S < 0.1) return std::string("толщина материала должна быть не менее 0.1 мм");
+           return Beyond(p.S, kMaxThickness, "толщина материала должна", mark);
+         }},
+    {.field = PieceField::H,
+     .name = "H",
+     .option = "--H",
+     .option_value = "T",
+     .help = "высота между сечениями",
+     .label = "H — высота",
+     .unit = "мм",
+     .initial = "300",
+     .empty_hint = nullptr,
+     .tooltip = nullptr,
+     .group = FieldGroup::Dimensions,
+     .required_in_batch = true,
+     .read = [](PieceInput& p, const std::string& t,
+                char mark) { p.H = ParsePieceLength(PieceField::H, t, mark); },
+     .value = [](const PieceInput& p) { return FieldValue(p.H); },
+     .rule =
+         [](const PieceInput& p, char mark) {
+           if (!AtLeast(p.H, 2 * p.S)) {
+             return "высота перехода должна быть не менее 2·S = " + MessageFigure(2 * p.S, mark) +
+                    " мм";
+           }
+           return Beyond(p.H, kMaxLength, "высота перехода должна", mark);
+         }},
+    {.field = PieceField::Dv,
+     .name = "Dv",
+     .option = "--Dv",
+     .option_value = "T",
+     .help = "диаметр круглого сечения, снятый, как говорит --round-reference",
+     .label = "Dv — диаметр круга",
+     .unit = "мм",
+     .initial = "500",
+     .empty_hint = nullptr,
+     .tooltip = nullptr,
+     .group = FieldGroup::Dimensions,
+     .required_in_batch = true,
+     .read = [](PieceInput& p, const std::string& t,
+                char mark) { p.Dv = ParsePieceLength(PieceField::Dv, t, mark); },
+     .value = [](const PieceInput& p) { return FieldValue(p.Dv); },
+     .rule =
+         [](const PieceInput& p, char mark) {
+           return DiameterRule(p, p.Dv, "Dv", "диаметр круглого сечения", mark);
+         }},
+    {.field = PieceField::L1,
+     .name = "L1",
+     .option = "--L1",
+     .option_value = "T",
+     .help = "сторона прямоугольника вдоль оси x",
+     .label = "L1 — сторона вдоль X",
+     .unit = "мм",
+     .initial = "160",
+     .empty_hint = nullptr,
+     .tooltip = nullptr,
+     .group = FieldGroup::Dimensions,
+     .required_in_batch = true,
+     .read = [](PieceInput& p, const std::string& t,
+                char mark) { p.L1 = ParsePieceLength(PieceField::L1, t, mark); },
+     .value = [](const PieceInput& p) { return FieldValue(p.L1); },
+     .rule = [](const PieceInput& p, char mark) { return SideRule(p, p.L1, "L1", mark); }},
+    {.field = PieceField::L2,
+     .name = "L2",
+     .option = "--L2",
+     .option_value = "T",
+     .help = "сторона прямоугольника вдоль оси y",
+     .label = "L2 — сторона вдоль Y",
+     .unit = "мм",
+     .initial = "200",
+     .empty_hint = nullptr,
+     .tooltip = nullptr,
+     .group = FieldGroup::Dimensions,
+     .required_in_batch = true,
+     .read = [](PieceInput& p, const std::string& t,
+                char mark) { p.L2 = ParsePieceLength(PieceField::L2, t, mark); },
+     .value = [](const PieceInput& p) { return FieldValue(p.L2); },
+     .rule = [](const PieceInput& p, char mark) { return SideRule(p, p.L2, "L2", mark); }},
+    {.field = PieceField::OffsetX,
+     .name = "offset_x",
+     .option = "--offset-x",
+     .option_value = "T",
+     .help = "смещение центра круга от центра прямоугольника вдоль L1",
+     .label = "Смещение верха по X",
+     .unit = "мм",
+     .initial = "0",
+     .empty_hint = nullptr,
+     .tooltip = nullptr,
+     .group = FieldGroup::Dimensions,
+     .required_in_batch = false,
+     .read = [](PieceInput& p, const std::string& t,
+                char mark) { p.offset_x = ParsePieceLength(PieceField::OffsetX, t, mark); },
+     .value = [](const PieceInput& p) { return FieldValue(p.offset_x); },
+     .rule =
+         [](const PieceInput& p, char mark) {
+           return Beyond(p.offset_x, kMaxLength, "смещение по модулю должно", mark);
+         }},
+    {.field = PieceField::OffsetY,
+     .name = "offset_y",
+     .option = "--offset-y",
+     .option_value = "T",
+     .help = "то же вдоль L2",
+     .label = "Смещение верха по Y",
+     .unit = "мм",
+     .initial = "0",
+     .empty_hint = nullptr,
+     .tooltip = nullptr,
+     .group = FieldGroup::Dimensions,
+     .required_in_batch = false,
+     .read = [](PieceInput& p, const std::string& t,
+                char mark) { p.offset_y = ParsePieceLength(PieceField::OffsetY, t, mark); },
+     .value = [](const PieceInput& p) { return FieldValue(p.offset_y); },
+     .rule =
+         [](const PieceInput& p, char mark) {
+           return Beyond(p.offset_y, kMaxLength, "смещение по модулю должно", mark);
+         }},
+    {.field = PieceField::CornerRadius,
+     .name = "corner_radius",
+     .option = "--corner-radius",
+     .option_value = "R",
+     .help = "радиус скругления углов прямоугольника, снятый,\n"
+             "как говорит --rect-reference; 0 — острые углы",
+     .label = "r — радиус скругления углов",
+     .unit = "мм",
+     .initial = "0",
+     .empty_hint = nullptr,
+     .tooltip = nullptr,
+     .group = FieldGroup::Dimensions,
+     .required_in_batch = false,
+     .read =
+         [](PieceInput& p, const std::string& t, char mark) {
+           p.corner_radius = ParsePieceLength(PieceField::CornerRadius, t, mark);
+         },
+     .value = [](const PieceInput& p) { return FieldValue(p.corner_radius); },
+     .rule = [](const PieceInput& p,
+                char mark) { return CornerRadiusRule(p, p.corner_radius, p.L1, p.L2, mark); }},
+    {.field = PieceField::Flat,
+     .name = "flat",
+     .option = "--flat",
+     .option_value = "F",
+     .help = "плоский овал: длина прямых участков вдоль x между полуокружностями\n"
+             "диаметра Dv; 0 — круг",
+     .label = "F — прямой участок овала",
+     .unit = "мм",
+     .initial = "0",
+     .empty_hint = nullptr,
+     .tooltip = nullptr,
+     .group = FieldGroup::Dimensions,
+     .required_in_batch = false,
+     .read = [](PieceInput& p, const std::string& t,
+                char mark) { p.flat = ParsePieceLength(PieceField::Flat, t, mark); },
+     .value = [](const PieceInput& p) { return FieldValue(p.flat); },
+     .rule = [](const PieceInput& p, char mark) { return FlatRule(p.flat, mark); }},
     {.field = PieceField::Lower,
      .name = "lower",
      .option = "--lower",
@@ -418,158 +501,298 @@ const PieceFieldRow kRows[] = {
          [](const PieceInput& p, char mark) {
            return CornerRadiusRule(p, p.upper_corner_radius, p.upper_L1, p.upper_L2, mark);
          }},
-    {PieceField::TiltX, "tilt_x", "--tilt-x", "DEG",
-     "наклон плоскости круглого сечения, градусы: нормаль отклонена к +x", "Наклон верха к X", "°",
-     "0", nullptr, nullptr, FieldGroup::Dimensions, false,
-     [](PieceInput& p, const std::string& t, char mark) {
-       p.tilt_x = ParsePieceLength(PieceField::TiltX, t, mark);
-     },
-     [](const PieceInput& p) { return FieldValue(p.tilt_x); },
-     [](const PieceInput& p, char mark) {
-       if (!TiltInRange(p.tilt_x)) return TiltRule(p.tilt_x, mark);
-       // Blamed on the x tilt when it has a part in it; the y tilt's row checks its own range.
-       const bool meet = p.tilt_x != 0 && TiltInRange(p.tilt_y) && PlanesMeetAcrossAnEnd(p);
-       return meet ? std::string(kPlanesMeetAcross) : std::string();
-     }},
-    {PieceField::TiltY, "tilt_y", "--tilt-y", "DEG", "то же к +y", "Наклон верха к Y", "°", "0",
-     nullptr, nullptr, FieldGroup::Dimensions, false,
-     [](PieceInput& p, const std::string& t, char mark) {
-       p.tilt_y = ParsePieceLength(PieceField::TiltY, t, mark);
-     },
-     [](const PieceInput& p) { return FieldValue(p.tilt_y); },
-     [](const PieceInput& p, char mark) {
-       if (!TiltInRange(p.tilt_y)) return TiltRule(p.tilt_y, mark);
-       return PlanesMeetAcrossAnEnd(p) ? std::string(kPlanesMeetAcross) : std::string();
-     }},
-    {PieceField::Divisions, "divisions", "--divisions", "N",
-     "делений на четверть окружности, от 1 до 4096, кратно числу линий гиба;\n"
-     "без него выбирается наименьшее, что дает точность 0.05 мм",
-     "Делений на четверть", "", "", "авто", "Пусто — выбрать для точности 0.05 мм",
-     FieldGroup::Dimensions, false,
-     [](PieceInput& p, const std::string& t, char) {
-       p.divisions = ReadCount(PieceField::Divisions, t);
-     },
-     [](const PieceInput& p) { return FieldValue(p.divisions); },
-     [](const PieceInput& p, char) {
-       // A multiple of a bend count that breaks its own rule means nothing: bends' row says why.
-       if (p.bends < 1 || p.bends > kMaxBends) return std::string();
-       if (p.divisions != 0 && (p.divisions < 1 || p.divisions > kMaxDivisions)) {
-         return "делений на четверть должно быть от 1 до " + std::to_string(kMaxDivisions);
-       }
-       if (p.divisions % p.bends != 0) {
-         return "число делений должно быть кратно числу линий гиба (" + std::to_string(p.bends) +
-                ")";
-       }
-       return std::string();
-     }},
-    {PieceField::Bends, "bends", "--bends", "N", "линий гиба на четверть, от 1 до 64",
-     "Линий сгиба на четверть", "", "4", nullptr, nullptr, FieldGroup::Dimensions, false,
-     [](PieceInput& p, const std::string& t, char) { p.bends = ReadCount(PieceField::Bends, t); },
-     [](const PieceInput& p) { return FieldValue(p.bends); },
-     [](const PieceInput& p, char) {
-       return p.bends >= 1 && p.bends <= kMaxBends
-                  ? std::string()
-                  : "линий гиба на четверть должно быть от 1 до " + std::to_string(kMaxBends);
-     }},
-    {PieceField::Seams, "seams", "--seams", "LIST",
-     "линии швов через запятую: середины сторон x+, x-, y+, y-\n"
-     "или границы вееров, например x+y+/y+; между соседними швами — часть",
-     "Линии швов", "", "x-", nullptr, "Через запятую: x+, x-, y+, y-, x+y+/y+ ...",
-     FieldGroup::SeamsAndAllowances, false,
-     [](PieceInput& p, const std::string& t, char) { p.seams = SplitSeamList(t); },
-     [](const PieceInput& p) { return FieldValue(p.seams); },
-     [](const PieceInput& p, char) {
-       const std::string problem = SeamListProblem(p.seams);
-       if (!problem.empty() || p.lower != EndKind::Round || p.upper != EndKind::Round) {
-         return problem;
-       }
-       // Between two round ends no fan meets a face.
-       for (const std::string& seam : p.seams) {
-         if (seam.find('/') != std::string::npos) {
-           return "«" + seam + "» — у перехода между двумя круглыми сечениями нет границ вееров " +
-                  "(есть x+, x-, y+, y-)";
-         }
-       }
-       return std::string();
-     }},
-    {PieceField::SeamAllowance, "seam_allowance", "--seam-allowance", "A/B",
-     "припуск шва: A на первой кромке каждого шва, B на ответной\n"
-     "(25/7 для питтсбургского замка) или одно число для обеих",
-     "Припуск шва A/B", "мм", "0", nullptr, "A на первой кромке шва, B на ответной: 25/7, 10/0",
-     FieldGroup::SeamsAndAllowances, false,
-     [](PieceInput& p, const std::string& t, char mark) {
-       p.seam_allowance = ReadSeamAllowance(t, mark);
-     },
-     [](const PieceInput& p) {
-       return FieldValue(std::vector<double>{p.seam_allowance[0], p.seam_allowance[1]});
-     },
-     [](const PieceInput& p, char mark) {
-       const double a = p.seam_allowance[0];
-       const double b = p.seam_allowance[1];
-       return AllowanceRule(std::min(a, b) < 0 ? std::min(a, b) : std::max(a, b), "припуск шва",
-                            "припуск шва должен", mark);
-     }},
-    {PieceField::RectAllowance, "rect_allowance", "--rect-allowance", "W",
-     "припуск вдоль нижней кромки (фланец, муфта)", "Припуск у нижней кромки", "мм", "0", nullptr,
-     nullptr, FieldGroup::SeamsAndAllowances, false,
-     [](PieceInput& p, const std::string& t, char mark) {
-       p.rect_allowance = ParsePieceLength(PieceField::RectAllowance, t, mark);
-     },
-     [](const PieceInput& p) { return FieldValue(p.rect_allowance); },
-     [](const PieceInput& p, char mark) {
-       return AllowanceRule(p.rect_allowance, "припуск", "припуск должен", mark);
-     }},
-    {PieceField::RoundAllowance, "round_allowance", "--round-allowance", "W",
-     "припуск вдоль верхней кромки (воротник, зиговка)", "Припуск у верхней кромки", "мм", "0",
-     nullptr, nullptr, FieldGroup::SeamsAndAllowances, false,
-     [](PieceInput& p, const std::string& t, char mark) {
-       p.round_allowance = ParsePieceLength(PieceField::RoundAllowance, t, mark);
-     },
-     [](const PieceInput& p) { return FieldValue(p.round_allowance); },
-     [](const PieceInput& p, char mark) {
-       return AllowanceRule(p.round_allowance, "припуск", "припуск должен", mark);
-     }},
-    {PieceField::Sheet, "sheet", "--sheet", "WxH",
-     "проверить, помещается ли контур раскроя каждой части на лист\n"
-     "этого размера в любом положении, например 1250x2500",
-     "Лист", "мм", "", "нет", "Размер листа, например 1250x2500; пусто — не проверять",
-     FieldGroup::SeamsAndAllowances, false,
-     [](PieceInput& p, const std::string& t, char mark) { p.sheet = ReadSheet(t, mark); },
-     [](const PieceInput& p) {
-       return p.sheet ? FieldValue(std::vector<double>{(*p.sheet)[0], (*p.sheet)[1]})
-                      : FieldValue();
-     },
-     [](const PieceInput& p, char mark) {
-       if (!p.sheet) return std::string();
-       const auto [width, height] = *p.sheet;
-       if (!(width > 0 && height > 0)) {
-         return "размер листа должен быть двумя положительными числами (" +
-                MessageFigure(width, mark) + "x" + MessageFigure(height, mark) + ")";
-       }
-       return Beyond(std::max(width, height), kMaxLength, "каждая сторона листа должна", mark);
-     }},
-    {PieceField::RectReference, "rect_reference", "--rect-reference", "REF",
-     "как сняты L1 и L2: inside (по внутренней поверхности), outside (по\n"
-     "наружной), neutral (по нейтральному слою) или classic (как в классическом режиме)",
-     "Размеры L1, L2", "", "classic", nullptr,
-     "Как сняты L1 и L2: по внутренней или наружной поверхности, по нейтральному слою "
-     "или как в классическом режиме",
-     FieldGroup::Dimensions, false,
-     [](PieceInput& p, const std::string& t, char) {
-       p.rect_reference = ReadReference(PieceField::RectReference, t);
-     },
-     [](const PieceInput& p) { return ReferenceValue(p.rect_reference); }, NoRule,
-     kReferenceChoices},
-    {PieceField::RoundReference, "round_reference", "--round-reference", "REF",
-     "как снят Dv: inside, outside, neutral или classic", "Размер Dv", "", "classic", nullptr,
-     "Как снят Dv: по внутренней или наружной поверхности, по нейтральному слою "
-     "или как в классическом режиме",
-     FieldGroup::Dimensions, false,
-     [](PieceInput& p, const std::string& t, char) {
-       p.round_reference = ReadReference(PieceField::RoundReference, t);
-     },
-     [](const PieceInput& p) { return ReferenceValue(p.round_reference); }, NoRule,
-     kReferenceChoices},
+    {.field = PieceField::TiltX,
+     .name = "tilt_x",
+     .option = "--tilt-x",
+     .option_value = "DEG",
+     .help = "наклон плоскости круглого сечения, градусы: нормаль отклонена к +x",
+     .label = "Наклон верха к X",
+     .unit = "°",
+     .initial = "0",
+     .empty_hint = nullptr,
+     .tooltip = nullptr,
+     .group = FieldGroup::Dimensions,
+     .required_in_batch = false,
+     .read = [](PieceInput& p, const std::string& t,
+                char mark) { p.tilt_x = ParsePieceLength(PieceField::TiltX, t, mark); },
+     .value = [](const PieceInput& p) { return FieldValue(p.tilt_x); },
+     .rule =
+         [](const PieceInput& p, char mark) {
+           if (!TiltInRange(p.tilt_x)) return TiltRule(p.tilt_x, mark);
+           // Blamed on the x tilt when it has a part in it; the y tilt's row checks its own range.
+           const bool meet = p.tilt_x != 0 && TiltInRange(p.tilt_y) && PlanesMeetAcrossAnEnd(p);
+           return meet ? std::string(kPlanesMeetAcross) : std::string();
+         }},
+    {.field = PieceField::TiltY,
+     .name = "tilt_y",
+     .option = "--tilt-y",
+     .option_value = "DEG",
+     .help = "то же к +y",
+     .label = "Наклон верха к Y",
+     .unit = "°",
+     .initial = "0",
+     .empty_hint = nullptr,
+     .tooltip = nullptr,
+     .group = FieldGroup::Dimensions,
+     .required_in_batch = false,
+     .read = [](PieceInput& p, const std::string& t,
+                char mark) { p.tilt_y = ParsePieceLength(PieceField::TiltY, t, mark); },
+     .value = [](const PieceInput& p) { return FieldValue(p.tilt_y); },
+     .rule =
+         [](const PieceInput& p, char mark) {
+           if (!TiltInRange(p.tilt_y)) return TiltRule(p.tilt_y, mark);
+           return PlanesMeetAcrossAnEnd(p) ? std::string(kPlanesMeetAcross) : std::string();
+         }},
+    {.field = PieceField::Divisions,
+     .name = "divisions",
+     .option = "--divisions",
+     .option_value = "N",
+     .help = "делений на четверть окружности, от 1 до 4096, кратно числу линий гиба;\n"
+             "без него выбирается наименьшее, что дает точность 0.05 мм",
+     .label = "Делений на четверть",
+     .unit = "",
+     .initial = "",
+     .empty_hint = "авто",
+     .tooltip = "Пусто — выбрать для точности 0.05 мм",
+     .group = FieldGroup::Dimensions,
+     .required_in_batch = false,
+     .read = [](PieceInput& p, const std::string& t,
+                char) { p.divisions = ReadCount(PieceField::Divisions, t); },
+     .value = [](const PieceInput& p) { return FieldValue(p.divisions); },
+     .rule =
+         [](const PieceInput& p, char) {
+           // A multiple of a bend count that breaks its own rule means nothing: bends' row says
+           // why.
+           if (p.bends < 1 || p.bends > kMaxBends) return std::string();
+           if (p.divisions != 0 && (p.divisions < 1 || p.divisions > kMaxDivisions)) {
+             return "делений на четверть должно быть от 1 до " + std::to_string(kMaxDivisions);
+           }
+           // With a largest bend angle the bends are chosen among the divisors of the divisions.
+           if (!p.max_bend_angle && p.divisions % p.bends != 0) {
+             return "число делений должно быть кратно числу линий гиба (" +
+                    std::to_string(p.bends) + ")";
+           }
+           return std::string();
+         }},
+    {.field = PieceField::Bends,
+     .name = "bends",
+     .option = "--bends",
+     .option_value = "N",
+     .help = "линий гиба на четверть, от 1 до 64",
+     .label = "Линий сгиба на четверть",
+     .unit = "",
+     .initial = "4",
+     .empty_hint = nullptr,
+     .tooltip = nullptr,
+     .group = FieldGroup::Dimensions,
+     .required_in_batch = false,
+     .read = [](PieceInput& p, const std::string& t,
+                char) { p.bends = ReadCount(PieceField::Bends, t); },
+     .value = [](const PieceInput& p) { return FieldValue(p.bends); },
+     .rule =
+         [](const PieceInput& p, char) {
+           return p.bends >= 1 && p.bends <= kMaxBends
+                      ? std::string()
+                      : "линий гиба на четверть должно быть от 1 до " + std::to_string(kMaxBends);
+         }},
+    {.field = PieceField::MaxBendAngle,
+     .name = "max_bend_angle",
+     .option = "--max-bend-angle",
+     .option_value = "DEG",
+     .help = "наибольший угол гиба, градусы (больше 0, не более 90): линий гиба на\n"
+             "четверть берется наименьшее число, при котором каждый угол не больше него",
+     .label = "Наибольший угол гиба",
+     .unit = "°",
+     .initial = "",
+     .empty_hint = "нет",
+     .tooltip = "Пусто — линий гиба столько, сколько задано; иначе наименьшее число, при котором "
+                "каждый угол гиба не больше этого",
+     .group = FieldGroup::Dimensions,
+     .required_in_batch = false,
+     .read =
+         [](PieceInput& p, const std::string& t, char mark) {
+           p.max_bend_angle =
+               TrimSpaces(t).empty()
+                   ? std::nullopt
+                   : std::optional(ParsePieceLength(PieceField::MaxBendAngle, t, mark));
+         },
+     .value =
+         [](const PieceInput& p) {
+           return p.max_bend_angle ? FieldValue(*p.max_bend_angle) : FieldValue();
+         },
+     .rule =
+         [](const PieceInput& p, char mark) {
+           if (!p.max_bend_angle || (*p.max_bend_angle > 0 && *p.max_bend_angle <= 90)) {
+             return std::string();
+           }
+           return "наибольший угол гиба должен быть больше 0° и не более 90° (" +
+                  MessageFigure(*p.max_bend_angle, mark) + "°)";
+         }},
+    {.field = PieceField::Seams,
+     .name = "seams",
+     .option = "--seams",
+     .option_value = "LIST",
+     .help = "линии швов через запятую: середины сторон x+, x-, y+, y-\n"
+             "или границы вееров, например x+y+/y+; между соседними швами — часть",
+     .label = "Линии швов",
+     .unit = "",
+     .initial = "x-",
+     .empty_hint = nullptr,
+     .tooltip = "Через запятую: x+, x-, y+, y-, x+y+/y+ ...",
+     .group = FieldGroup::SeamsAndAllowances,
+     .required_in_batch = false,
+     .read = [](PieceInput& p, const std::string& t, char) { p.seams = SplitSeamList(t); },
+     .value = [](const PieceInput& p) { return FieldValue(p.seams); },
+     .rule =
+         [](const PieceInput& p, char) {
+           const std::string problem = SeamListProblem(p.seams);
+           if (!problem.empty() || p.lower != EndKind::Round || p.upper != EndKind::Round) {
+             return problem;
+           }
+           // Between two round ends no fan meets a face.
+           for (const std::string& seam : p.seams) {
+             if (seam.find('/') != std::string::npos) {
+               return "«" + seam +
+                      "» — у перехода между двумя круглыми сечениями нет границ вееров " +
+                      "(есть x+, x-, y+, y-)";
+             }
+           }
+           return std::string();
+         }},
+    {.field = PieceField::SeamAllowance,
+     .name = "seam_allowance",
+     .option = "--seam-allowance",
+     .option_value = "A/B",
+     .help = "припуск шва: A на первой кромке каждого шва, B на ответной\n"
+             "(25/7 для питтсбургского замка) или одно число для обеих",
+     .label = "Припуск шва A/B",
+     .unit = "мм",
+     .initial = "0",
+     .empty_hint = nullptr,
+     .tooltip = "A на первой кромке шва, B на ответной: 25/7, 10/0",
+     .group = FieldGroup::SeamsAndAllowances,
+     .required_in_batch = false,
+     .read = [](PieceInput& p, const std::string& t,
+                char mark) { p.seam_allowance = ReadSeamAllowance(t, mark); },
+     .value =
+         [](const PieceInput& p) {
+           return FieldValue(std::vector<double>{p.seam_allowance[0], p.seam_allowance[1]});
+         },
+     .rule =
+         [](const PieceInput& p, char mark) {
+           const double a = p.seam_allowance[0];
+           const double b = p.seam_allowance[1];
+           return AllowanceRule(std::min(a, b) < 0 ? std::min(a, b) : std::max(a, b), "припуск шва",
+                                "припуск шва должен", mark);
+         }},
+    {.field = PieceField::RectAllowance,
+     .name = "rect_allowance",
+     .option = "--rect-allowance",
+     .option_value = "W",
+     .help = "припуск вдоль нижней кромки (фланец, муфта)",
+     .label = "Припуск у нижней кромки",
+     .unit = "мм",
+     .initial = "0",
+     .empty_hint = nullptr,
+     .tooltip = nullptr,
+     .group = FieldGroup::SeamsAndAllowances,
+     .required_in_batch = false,
+     .read =
+         [](PieceInput& p, const std::string& t, char mark) {
+           p.rect_allowance = ParsePieceLength(PieceField::RectAllowance, t, mark);
+         },
+     .value = [](const PieceInput& p) { return FieldValue(p.rect_allowance); },
+     .rule =
+         [](const PieceInput& p, char mark) {
+           return AllowanceRule(p.rect_allowance, "припуск", "припуск должен", mark);
+         }},
+    {.field = PieceField::RoundAllowance,
+     .name = "round_allowance",
+     .option = "--round-allowance",
+     .option_value = "W",
+     .help = "припуск вдоль верхней кромки (воротник, зиговка)",
+     .label = "Припуск у верхней кромки",
+     .unit = "мм",
+     .initial = "0",
+     .empty_hint = nullptr,
+     .tooltip = nullptr,
+     .group = FieldGroup::SeamsAndAllowances,
+     .required_in_batch = false,
+     .read =
+         [](PieceInput& p, const std::string& t, char mark) {
+           p.round_allowance = ParsePieceLength(PieceField::RoundAllowance, t, mark);
+         },
+     .value = [](const PieceInput& p) { return FieldValue(p.round_allowance); },
+     .rule =
+         [](const PieceInput& p, char mark) {
+           return AllowanceRule(p.round_allowance, "припуск", "припуск должен", mark);
+         }},
+    {.field = PieceField::Sheet,
+     .name = "sheet",
+     .option = "--sheet",
+     .option_value = "WxH",
+     .help = "проверить, помещается ли контур раскроя каждой части на лист\n"
+             "этого размера в любом положении, например 1250x2500",
+     .label = "Лист",
+     .unit = "мм",
+     .initial = "",
+     .empty_hint = "нет",
+     .tooltip = "Размер листа, например 1250x2500; пусто — не проверять",
+     .group = FieldGroup::SeamsAndAllowances,
+     .required_in_batch = false,
+     .read = [](PieceInput& p, const std::string& t, char mark) { p.sheet = ReadSheet(t, mark); },
+     .value =
+         [](const PieceInput& p) {
+           return p.sheet ? FieldValue(std::vector<double>{(*p.sheet)[0], (*p.sheet)[1]})
+                          : FieldValue();
+         },
+     .rule =
+         [](const PieceInput& p, char mark) {
+           if (!p.sheet) return std::string();
+           const auto [width, height] = *p.sheet;
+           if (!(width > 0 && height > 0)) {
+             return "размер листа должен быть двумя положительными числами (" +
+                    MessageFigure(width, mark) + "x" + MessageFigure(height, mark) + ")";
+           }
+           return Beyond(std::max(width, height), kMaxLength, "каждая сторона листа должна", mark);
+         }},
+    {.field = PieceField::RectReference,
+     .name = "rect_reference",
+     .option = "--rect-reference",
+     .option_value = "REF",
+     .help = "как сняты L1 и L2: inside (по внутренней поверхности), outside (по\n"
+             "наружной), neutral (по нейтральному слою) или classic (как в классическом режиме)",
+     .label = "Размеры L1, L2",
+     .unit = "",
+     .initial = "classic",
+     .empty_hint = nullptr,
+     .tooltip = "Как сняты L1 и L2: по внутренней или наружной поверхности, по нейтральному слою "
+                "или как в классическом режиме",
+     .group = FieldGroup::Dimensions,
+     .required_in_batch = false,
+     .read = [](PieceInput& p, const std::string& t,
+                char) { p.rect_reference = ReadReference(PieceField::RectReference, t); },
+     .value = [](const PieceInput& p) { return ReferenceValue(p.rect_reference); },
+     .rule = NoRule,
+     .choices = kReferenceChoices},
+    {.field = PieceField::RoundReference,
+     .name = "round_reference",
+     .option = "--round-reference",
+     .option_value = "REF",
+     .help = "как снят Dv: inside, outside, neutral или classic",
+     .label = "Размер Dv",
+     .unit = "",
+     .initial = "classic",
+     .empty_hint = nullptr,
+     .tooltip = "Как снят Dv: по внутренней или наружной поверхности, по нейтральному слою "
+                "или как в классическом режиме",
+     .group = FieldGroup::Dimensions,
+     .required_in_batch = false,
+     .read = [](PieceInput& p, const std::string& t,
+                char) { p.round_reference = ReadReference(PieceField::RoundReference, t); },
+     .value = [](const PieceInput& p) { return ReferenceValue(p.round_reference); },
+     .rule = NoRule,
+     .choices = kReferenceChoices},
 };
 
 bool RowsBeforeTiltsHold(const PieceInput& p) {

@@ -15,13 +15,19 @@ const char* const kNamedText[kNamedCount] = {"1", "A", "B", "C", "A1", "B1", "C1
 NeutralPiece NeutralPieceOf(const PieceInput& piece) {
   const NeutralRectangle rect =
       NeutralRectangleOf(piece.rect_reference, piece.S, piece.L1, piece.L2, piece.corner_radius);
-  NeutralPiece neutral{
-      piece.S,        piece.H,     NeutralDiameterOf(piece.round_reference, piece.S, piece.Dv),
-      rect.L1,        rect.L2,     piece.offset_x,
-      piece.offset_y, rect.r,      NeutralFlatOf(piece.round_reference, piece.flat),
-      piece.tilt_x,   piece.tilt_y};
-  neutral.lower = piece.lower;
-  neutral.upper = piece.upper;
+  NeutralPiece neutral{.S = piece.S,
+                       .H = piece.H,
+                       .Dn = NeutralDiameterOf(piece.round_reference, piece.S, piece.Dv),
+                       .L1 = rect.L1,
+                       .L2 = rect.L2,
+                       .offset_x = piece.offset_x,
+                       .offset_y = piece.offset_y,
+                       .r = rect.r,
+                       .F = NeutralFlatOf(piece.round_reference, piece.flat),
+                       .tilt_x = piece.tilt_x,
+                       .tilt_y = piece.tilt_y,
+                       .lower = piece.lower,
+                       .upper = piece.upper};
   if (piece.lower == EndKind::Round) {
     neutral.lower_D = NeutralDiameterOf(piece.round_reference, piece.S, piece.lower_D);
     neutral.lower_F = NeutralFlatOf(piece.round_reference, piece.lower_flat);

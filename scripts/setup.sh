@@ -31,7 +31,7 @@ packages=(
   python3-ezdxf               # independent DXF reader for the tests
   poppler-utils               # independent PDF reader for the tests
   python3-gmsh                # independent STEP reader for the tests
-  freecad                     # freecadcmd: FreeCAD reads the STEP (validity, faces, solids) in the tests
+  freecad                     # freecadcmd: FreeCAD reads the STEP (validity, faces, solids) and the DXF (its importer) in the tests
   clang-14 libclang-rt-14-dev # libFuzzer targets (scripts/fuzz.sh)
   locales
   fonts-dejavu-core

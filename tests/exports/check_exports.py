@@ -76,6 +76,16 @@ def distance_to(entity, p):
     return min(math.dist(p, e) for e in ends)
 
 
+def placed_shift(vertices, points, within=1e-3):
+    """The shift that moves some of `points` onto every one of `vertices`, or None."""
+    for p in points:
+        dx, dy = vertices[0][0] - p[0], vertices[0][1] - p[1]
+        if all(min(math.dist(v, (q[0] + dx, q[1] + dy)) for q in points) < within
+               for v in vertices):
+            return dx, dy
+    return None
+
+
 class SegmentGrid:
     """The segments of a closed outline bucketed in 2 mm cells, for nearest-distance queries."""
 
@@ -89,13 +99,20 @@ class SegmentGrid:
                             math.floor(max(a[0], b[0]) / self.CELL) + 1):
                 for cy in range(math.floor(min(a[1], b[1]) / self.CELL),
                                 math.floor(max(a[1], b[1]) / self.CELL) + 1):
-                    self.cells.setdefault((cx, cy), []).append((a, b))
+                    self.cells.setdefault((cx, cy), []).append((a, b, i))
 
     def distance(self, p):
         cx, cy = math.floor(p[0] / self.CELL), math.floor(p[1] / self.CELL)
         found = [segment_distance(p, a, b) for dx in (-1, 0, 1) for dy in (-1, 0, 1)
-                 for a, b in self.cells.get((cx + dx, cy + dy), [])]
+                 for a, b, _ in self.cells.get((cx + dx, cy + dy), [])]
         return min(found, default=math.inf)
+
+    def nearest(self, p):
+        """The index of the outline's segment nearest to p (from point i to the next)."""
+        cx, cy = math.floor(p[0] / self.CELL), math.floor(p[1] / self.CELL)
+        found = [(segment_distance(p, a, b), i) for dx in (-1, 0, 1) for dy in (-1, 0, 1)
+                 for a, b, i in self.cells.get((cx + dx, cy + dy), [])]
+        return min(found)[1]
 PAPER_MM = {"A4": (210, 297), "A3": (297, 420)}
 
 
@@ -178,8 +195,9 @@ class Exports(unittest.TestCase):
                 polyline = ezdxf.readfile(files["dxf"]).modelspace().query("POLYLINE")[0]
                 pieces = list(polyline.virtual_entities())
                 arcs = [e for e in pieces if e.dxftype() == "ARC"]
-                # A rectangle above is drawn through its points.
-                self.assertEqual(len(arcs) > 0, "--upper" not in PIECES_BY_NAME[name])
+                # Arcs wherever the cut is curved (a round end, rounded corners); a rectangle to a
+                # rectangle with sharp corners develops into straights alone.
+                self.assertEqual(len(arcs) > 0, name != "rect to rect")
 
                 # Every point of the cut, lines and arcs alike, within 0.05 mm of the development.
                 near = SegmentGrid(fine)
@@ -235,12 +253,16 @@ class Exports(unittest.TestCase):
                 self.assertEqual(len(outlines), 1, "one black stroke: the cut line")
                 points = outlines[0]
                 outline = pattern["outline"]
-                self.assertEqual(len(points), len(outline))
-                # One user unit per millimetre, y turned down: the same shape from the first point.
+                # One user unit per millimetre, y turned down: the same shape from point 0, its
+                # vertices the pattern's points in order, the curves drawn as arcs through them.
                 (x0, y0), (u0, v0) = outline[0], points[0]
-                deviation = max(math.hypot((u - u0) - (x - x0), (v - v0) + (y - y0))
-                                for (u, v), (x, y) in zip(points, outline))
+                page = lambda p: (u0 + p[0] - x0, v0 - (p[1] - y0))
+                self.assertLess(len(points), len(outline))
+                drawn = SegmentGrid(black_strokes(root, 0.2)[0])
+                deviation = max(drawn.distance(page(p)) for p in outline)
                 self.assertLess(deviation, 0.01)
+                own = SegmentGrid([page(p) for p in outline])
+                self.assertLess(max(own.distance(p) for p in black_strokes(root, 0.5)[0]), 0.03)
                 xs, ys = [p[0] for p in points], [p[1] for p in points]
                 self.assertGreaterEqual(min(xs), 0)
                 self.assertGreaterEqual(min(ys), 0)
@@ -248,8 +270,9 @@ class Exports(unittest.TestCase):
                 self.assertLessEqual(max(ys), view[3])
                 self.assertAlmostEqual(max(xs) - min(xs), pattern["width"], delta=0.01)
                 self.assertAlmostEqual(max(ys) - min(ys), pattern["height"], delta=0.01)
-                print(f"\n  {name}: SVG {width} × {height}, viewBox {root.get('viewBox')}, outline "
-                      f"deviation {deviation:.4f} mm", file=sys.stderr)
+                print(f"\n  {name}: SVG {width} × {height}, viewBox {root.get('viewBox')}, "
+                      f"{len(points)} vertices, pattern points within {deviation:.4f} mm",
+                      file=sys.stderr)
                 self.assertEqual(stroke_colours(root), {"#000000", "#ff0000"})
 
     def test_svg_layers_are_inkscape_layers_and_each_bend_line_one_dashed_path(self):
@@ -434,19 +457,29 @@ class Parts(unittest.TestCase):
         boxes = []
         for polyline, part in zip(cuts, self.pattern["parts"]):
             self.assertTrue(polyline.is_closed)
-            vertices = [v.dxf.location for v in polyline.vertices]
-            self.assertEqual(len(vertices), len(part["cut"]))
-            # The part's cutting outline, moved: every vertex by the same shift.
-            dx, dy = vertices[0].x - part["cut"][0][0], vertices[0].y - part["cut"][0][1]
-            deviation = max(math.hypot(v.x - p[0] - dx, v.y - p[1] - dy)
-                            for v, p in zip(vertices, part["cut"]))
-            self.assertLess(deviation, 0.001)
+            vertices = [v.dxf.location.vec2 for v in polyline.vertices]
+            # The part's cutting outline, moved: every vertex one of its points by the same shift,
+            # in the outline's order round from the first.
+            shift = placed_shift(vertices, part["cut"])
+            self.assertIsNotNone(shift)
+            at = [min(range(len(part["cut"])),
+                      key=lambda i: math.dist(v, (part["cut"][i][0] + shift[0],
+                                                  part["cut"][i][1] + shift[1])))
+                  for v in vertices]
+            turn = at.index(min(at))
+            self.assertEqual(at[turn:] + at[:turn], sorted(at))
             xs = [v.x for v in vertices]
             boxes.append((min(xs), max(xs)))
         for (_, right), (left, _) in zip(boxes, boxes[1:]):
             self.assertGreaterEqual(left - right, 20)
+        # Each fold line one entity: per part its two seam edges and the two rectangle sides it
+        # takes in (one corner of the rectangle each), the folds as long in all as the pattern's.
         folds = list(msp.query('*[layer=="FOLD"]'))
-        self.assertEqual(len(folds), sum(len(p["fold_lines"]) for p in self.pattern["parts"]))
+        self.assertEqual(len(folds), 4 * 4)
+        drawn = sum(math.dist(a.dxf.location.vec2, b.dxf.location.vec2)
+                    for fold in folds for a, b in zip(fold.vertices, list(fold.vertices)[1:]))
+        wanted = sum(math.dist(*line) for p in self.pattern["parts"] for line in p["fold_lines"])
+        self.assertAlmostEqual(drawn, wanted, delta=0.01)
         self.assertEqual(doc.layers.get("FOLD").dxf.linetype, "DASHDOT")
         texts = [t.dxf.text for t in msp.query("TEXT")]
         for label in ("PART 1 x2", "PART 2 x2", "PART 3 = PART 1 (x2)", "PART 4 = PART 2 (x2)"):
@@ -455,8 +488,16 @@ class Parts(unittest.TestCase):
     def test_svg_draws_every_cut_outline(self):
         root = ET.parse(self.files["svg"]).getroot()
         outlines = black_strokes(root)
-        self.assertEqual(sorted(len(o) for o in outlines),
-                         sorted(len(p["cut"]) for p in self.pattern["parts"]))
+        self.assertEqual(len(outlines), len(self.pattern["parts"]))
+        dxf = ezdxf.readfile(self.files["dxf"]).modelspace().query('POLYLINE[layer=="CUT"]')
+        # The same arcs as the DXF file: as many vertices, each part's as long all round.
+        self.assertEqual([len(o) for o in outlines], [len(list(p.vertices)) for p in dxf])
+        for path, polyline in zip(layers(root)["CUT"], dxf):
+            drawn = sum(piece_length(p) for p in path_pieces(path.get("d")))
+            cut = sum(math.dist(e.dxf.start.vec2, e.dxf.end.vec2) if e.dxftype() == "LINE"
+                      else e.dxf.radius * math.radians((e.dxf.end_angle - e.dxf.start_angle) % 360)
+                      for e in polyline.virtual_entities())
+            self.assertAlmostEqual(drawn, cut, delta=0.02)
         self.assertIn("#00a000", stroke_colours(root))
 
     def test_svg_fold_lines_are_one_dash_dot_path_each_on_their_layer(self):
@@ -465,10 +506,12 @@ class Parts(unittest.TestCase):
         self.assertEqual(len(layers(root)["BEND"]),
                          sum(len(p["bend_lines"]) for p in self.pattern["parts"]))
         folds = layers(root)["FOLD"]
-        lengths = sorted(math.dist(*line) for p in self.pattern["parts"] for line in p["fold_lines"])
-        self.assertEqual(len(folds), len(lengths))
-        drawn = sorted(math.dist(*path_points(path.get("d"))) for path in folds)
-        self.assertLess(max(abs(a - b) for a, b in zip(drawn, lengths)), 0.01)
+        # One path per fold line, as the DXF file's polylines, as long in all as the pattern's.
+        dxf = ezdxf.readfile(self.files["dxf"]).modelspace().query('POLYLINE[layer=="FOLD"]')
+        self.assertEqual(len(folds), len(dxf))
+        drawn = sum(piece_length(p) for path in folds for p in path_pieces(path.get("d")))
+        wanted = sum(math.dist(*line) for p in self.pattern["parts"] for line in p["fold_lines"])
+        self.assertAlmostEqual(drawn, wanted, delta=0.05)
         for path in folds:
             # DXF's DASHDOT, 8 on, then a dot in the middle of the gap.
             dash, gap, dot, gap_after = dasharray(path)
@@ -581,23 +624,97 @@ def apply(matrix, x, y):
     return (a * x + c * y + e, b * x + d * y + f)
 
 
+def path_commands(d):
+    number = r"([-\d.e+]+)"
+    return [(command, [float(v) for v in re.findall(number, rest)])
+            for command, rest in re.findall(r"([MLAZ])([^MLAZ]*)", d)]
+
+
 def path_points(d):
-    """The vertices of a path made of M and L commands (closing Z dropped)."""
+    """The vertices of a path of M, L and A commands: where it starts and each piece ends (the
+    closing point dropped)."""
     points = []
-    for command, x, y in re.findall(r"([ML])\s*([-\d.e+]+)[ ,]([-\d.e+]+)", d):
-        points.append((float(x), float(y)))
+    for command, values in path_commands(d):
+        if command in "ML":
+            points.append((values[0], values[1]))
+        elif command == "A":
+            points.append((values[5], values[6]))
     if len(points) > 1 and points[0] == points[-1]:
         points.pop()
     return points
 
 
-def black_strokes(root):
+def path_pieces(d):
+    """The pieces of a path of absolute M, L, A and Z commands: ("L", start, end) or ("A", start,
+    centre, radius, start angle, sweep, end), the arc's centre found from its end points as the
+    SVG specification's implementation notes give it."""
+    pieces, at, first = [], None, None
+    for command, values in path_commands(d):
+        if command == "M":
+            at = first = (values[0], values[1])
+        elif command == "L":
+            end = (values[0], values[1])
+            pieces.append(("L", at, end))
+            at = end
+        elif command == "A":
+            rx, ry, _, large, sweep, x, y = values
+            assert rx == ry, "circular arcs only"
+            end = (x, y)
+            pieces.append(("A", at, *arc_centre(at, end, rx, int(large), int(sweep)), end))
+            at = end
+        elif command == "Z" and at != first:
+            pieces.append(("L", at, first))
+            at = first
+    return pieces
+
+
+def arc_centre(p1, p2, r, large, sweep):
+    """Centre, radius, start angle and signed sweep (radians, y down) of an SVG arc."""
+    x1p, y1p = (p1[0] - p2[0]) / 2, (p1[1] - p2[1]) / 2
+    r = max(r, math.hypot(x1p, y1p))  # radii too small are scaled up
+    k = math.sqrt(max(0.0, (r * r - x1p * x1p - y1p * y1p) / (x1p * x1p + y1p * y1p)))
+    if large == sweep:
+        k = -k
+    cxp, cyp = k * y1p, -k * x1p
+    cx, cy = cxp + (p1[0] + p2[0]) / 2, cyp + (p1[1] + p2[1]) / 2
+    start = math.atan2(p1[1] - cy, p1[0] - cx)
+    delta = math.atan2(p2[1] - cy, p2[0] - cx) - start
+    if sweep and delta < 0:
+        delta += 2 * math.pi
+    if not sweep and delta > 0:
+        delta -= 2 * math.pi
+    return (cx, cy), r, start, delta
+
+
+def sample_piece(piece, step):
+    """Points along a path piece at most `step` apart, ends included."""
+    if piece[0] == "L":
+        (ax, ay), (bx, by) = piece[1], piece[2]
+        n = max(1, math.ceil(math.dist(piece[1], piece[2]) / step))
+        return [(ax + (bx - ax) * i / n, ay + (by - ay) * i / n) for i in range(n + 1)]
+    _, _, (cx, cy), r, start, delta, _ = piece
+    n = max(1, math.ceil(r * abs(delta) / step))
+    return [(cx + r * math.cos(start + delta * i / n), cy + r * math.sin(start + delta * i / n))
+            for i in range(n + 1)]
+
+
+def piece_length(piece):
+    if piece[0] == "L":
+        return math.dist(piece[1], piece[2])
+    return piece[3] * abs(piece[5])
+
+
+def black_strokes(root, step=None):
+    """Each black stroke's vertices, or with a step its points at most that far apart."""
     shapes = []
     for group in root.iter(SVG + "g"):
         if group.get("stroke") != "#000000":
             continue
         for child in group:
-            if child.tag == SVG + "path":
+            if child.tag == SVG + "path" and step is not None:
+                points = [p for piece in path_pieces(child.get("d"))
+                          for p in sample_piece(piece, step)]
+            elif child.tag == SVG + "path":
                 points = path_points(child.get("d"))
             elif child.tag in (SVG + "polyline", SVG + "polygon"):
                 pairs = child.get("points").split()

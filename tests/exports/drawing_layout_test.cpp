@@ -1,6 +1,6 @@
 // The drawing's one layout: a pattern in one piece is one part that is its outline, labelled at its
-// named points; parts stand apart in a row; and a part's curve runs come out of OutlineVertices as
-// arcs that pass by every point of the curve, whatever part they belong to.
+// named points, which stay vertices; parts stand apart in a row; and a part's curves come out of
+// OutlineVertices as arcs that pass by every point of the curve, whatever part they belong to.
 #include "drawing_layout.h"
 
 #include <gtest/gtest.h>
@@ -45,13 +45,21 @@ TEST(DrawingLayout, APieceInOnePieceIsOnePartThatIsItsOutline) {
   std::size_t named = 0;
   for (const exports::DrawnLabel& label : part.labels) named += label.point ? 1 : 0;
   EXPECT_EQ(named, pattern.named_points().size());
-  // The round edge, both halves: every point of it in a run, and the runs within the outline.
-  std::size_t edges = 0;
-  for (const exports::CurveRun& run : part.curves) {
-    edges += run.count;
-    EXPECT_LE(run.first + run.count, part.cut.size());
+  // Every named point and both ends of the round edge stay vertices of the arcs.
+  for (const precise::NamedPoint& point : pattern.named_points()) {
+    bool kept = false;
+    for (const std::size_t i : part.kept) kept = kept || part.cut[i].x == point.at.x;
+    EXPECT_TRUE(kept) << point.name;
   }
-  EXPECT_EQ(edges + 1, pattern.round_edge().size());
+  const std::vector<exports::BulgeVertex> arcs = exports::OutlineVertices(part, true);
+  for (const precise::NamedPoint& point : pattern.named_points()) {
+    bool vertex = false;
+    for (const exports::BulgeVertex& v : arcs) vertex = vertex || (v.at.x == point.at.x &&
+                                                                   v.at.y == point.at.y);
+    EXPECT_TRUE(vertex) << point.name;
+  }
+  EXPECT_EQ(arcs.front().at.x, pattern.outline().front().x);
+  EXPECT_LT(arcs.size(), pattern.outline().size() / 4);
 }
 
 TEST(DrawingLayout, PartsStandInARowApartWithTheirLabelsUnderThem) {
@@ -70,9 +78,10 @@ TEST(DrawingLayout, PartsStandInARowApartWithTheirLabelsUnderThem) {
   }
 }
 
-TEST(DrawingLayout, CurveRunsOfAnyPartBecomeArcsThatPassEveryPoint) {
+TEST(DrawingLayout, CurvesOfAnyPartBecomeArcsThatPassEveryPoint) {
   // A slot with rounded ends: arcs of 120° of radius 100 (17 points on the right, 16 and the
-  // outline's first vertex on the left, as a round edge ends there) joined by straight sides.
+  // outline's first vertex on the left, as a round edge ends there) joined by straight sides, no
+  // point kept: the corners are found.
   exports::DrawnPart part;
   const auto on = [](double cx, double degrees) {
     const double a = degrees * std::numbers::pi / 180;
@@ -81,17 +90,16 @@ TEST(DrawingLayout, CurveRunsOfAnyPartBecomeArcsThatPassEveryPoint) {
   part.cut.push_back(on(0, 240));
   for (int i = 0; i <= 16; ++i) part.cut.push_back(on(300, -60 + 120.0 * i / 16));
   for (int i = 0; i < 16; ++i) part.cut.push_back(on(0, 120 + 120.0 * i / 16));
-  part.curves = {{1, 16}, {18, 16}};
-  const double tolerance = 0.009;
+  const double tolerance = exports::FitTolerance{}.points;
 
-  const std::vector<exports::BulgeVertex> lines = exports::OutlineVertices(part, false, tolerance);
+  const std::vector<exports::BulgeVertex> lines = exports::OutlineVertices(part, false);
   ASSERT_EQ(lines.size(), part.cut.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
     EXPECT_EQ(lines[i].at.x, part.cut[i].x);
     EXPECT_EQ(lines[i].bulge, 0);
   }
 
-  const std::vector<exports::BulgeVertex> arcs = exports::OutlineVertices(part, true, tolerance);
+  const std::vector<exports::BulgeVertex> arcs = exports::OutlineVertices(part, true);
   EXPECT_LT(arcs.size(), 8U);  // a few arcs for each half circle, the sides straight
   EXPECT_EQ(arcs.front().at.x, part.cut.front().x);
   // The vertices are outline points in order; every point of the outline lies on the piece of

@@ -9,6 +9,7 @@
 #include <charconv>
 #include <numbers>
 #include <ostream>
+
 #include "pattern_engine.h"
 #include "pattern_figures.h"
 
@@ -28,7 +29,15 @@ const ComparisonCase kCases[] = {
     // C bound the classic blank, as they bound the outline).
     {"ClassicConstructionAtFourDivisions",
      {"0.5", "300", "500", "160", "200"},
-     {0.5, 300, 500, 160, 200, 0, 0, 4, 4},
+     {.S = 0.5,
+      .H = 300,
+      .Dv = 500,
+      .L1 = 160,
+      .L2 = 200,
+      .offset_x = 0,
+      .offset_y = 0,
+      .divisions = 4,
+      .bends = 4},
      true,
      false,
      1e-6},
@@ -36,19 +45,43 @@ const ComparisonCase kCases[] = {
     // piece); the classic figures must still be those of the classic report.
     {"AutomaticDivisionsDifferByMillimetres",
      {"0.5", "300", "500", "160", "200"},
-     {0.5, 300, 500, 160, 200, 0, 0, 0, 4},
+     {.S = 0.5,
+      .H = 300,
+      .Dv = 500,
+      .L1 = 160,
+      .L2 = 200,
+      .offset_x = 0,
+      .offset_y = 0,
+      .divisions = 0,
+      .bends = 4},
      true,
      false,
      20},
     {"RectangleOutsideTheCircleRejected",
      {"1", "300", "400", "600", "300"},
-     {1, 300, 400, 600, 300, 0, 0, 0, 4},
+     {.S = 1,
+      .H = 300,
+      .Dv = 400,
+      .L1 = 600,
+      .L2 = 300,
+      .offset_x = 0,
+      .offset_y = 0,
+      .divisions = 0,
+      .bends = 4},
      true,
      true,
      0},
     {"OffsetPieceNotCompared",
      {"1", "300", "400", "160", "200"},
-     {1, 300, 400, 160, 200, 50, 0, 0, 4},
+     {.S = 1,
+      .H = 300,
+      .Dv = 400,
+      .L1 = 160,
+      .L2 = 200,
+      .offset_x = 50,
+      .offset_y = 0,
+      .divisions = 0,
+      .bends = 4},
      false,
      false,
      0},
@@ -107,8 +140,9 @@ TEST(PatternFiguresTest, RoundedRectangleEdgeStandsBesideItsPerimeter) {
   ASSERT_NE(edge, figures.end());
   EXPECT_EQ((edge - 1)->key, "round_edge");
   char digits[32];
-  const auto end = std::to_chars(digits, digits + sizeof digits, perimeter,
-                                 std::chars_format::fixed, 2).ptr;  // not the C locale's mark
+  const auto end =
+      std::to_chars(digits, digits + sizeof digits, perimeter, std::chars_format::fixed, 2)
+          .ptr;  // not the C locale's mark
   const std::string expected = "периметр " + std::string(digits, end) + " мм";
   EXPECT_NE(edge->value.find(expected), std::string::npos) << edge->value;
   EXPECT_NEAR(pattern.rect_edge_length(), perimeter, precise::kPrecisionTarget);

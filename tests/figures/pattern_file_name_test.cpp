@@ -6,6 +6,8 @@
 #include <ostream>
 #include <set>
 
+#include "../precise/pieces.h"
+
 namespace {
 
 struct NameCase {
@@ -14,31 +16,21 @@ struct NameCase {
   const char* stem;
 };
 
-precise::PieceInput Sized(double S, double H, double Dv, double L1, double L2) {
-  precise::PieceInput piece;
-  piece.S = S;
-  piece.H = H;
-  piece.Dv = Dv;
-  piece.L1 = L1;
-  piece.L2 = L2;
-  return piece;
-}
-
 const NameCase kCases[] = {
     {"ConcentricAsTheScriptFile", [](precise::PieceInput&) {}, "500x300x160x200x0.5"},
     {"OffsetsAppended",
      [](precise::PieceInput& p) {
-       p = Sized(1, 250, 400, 600, 300);
+       p = PieceOfSizes(1, 250, 400, 600, 300);
        p.offset_x = 50;
        p.offset_y = -20.25;
      },
      "400x250x600x300x1_X50_Y-20.25"},
     {"FullStopAndThreeDecimals",
-     [](precise::PieceInput& p) { p = Sized(1.23456, 300, 400.5, 600, 300); },
+     [](precise::PieceInput& p) { p = PieceOfSizes(1.23456, 300, 400.5, 600, 300); },
      "400.5x300x600x300x1.235"},
     {"RoundedAndTilted",
      [](precise::PieceInput& p) {
-       p = Sized(1, 300, 350, 600, 400);
+       p = PieceOfSizes(1, 300, 350, 600, 400);
        p.corner_radius = 50;
        p.tilt_x = 20;
      },
@@ -61,7 +53,7 @@ const NameCase kCases[] = {
     // Other ends: each by its kind, the lower first.
     {"Cone",
      [](precise::PieceInput& p) {
-       p = Sized(1, 250, 200, 160, 200);
+       p = PieceOfSizes(1, 250, 200, 160, 200);
        p.lower = precise::EndKind::Round;
        p.lower_D = 450;
      },

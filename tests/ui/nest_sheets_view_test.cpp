@@ -75,7 +75,8 @@ class NestSheetsViewTest : public QObject {
       QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(name));
       const QByteArray text = file.readAll();
       QCOMPARE(Count(text, "\r\nSHEET\r\n") > 0, true);
-      outlines += Count(text, "POLYLINE\r\n  8\r\nCUT\r\n");
+      // A polyline's layer, then its "vertices follow" flag (66): one per cutting outline.
+      outlines += Count(text, "\r\n  8\r\nCUT\r\n 66\r\n");
     }
     QCOMPARE(outlines, static_cast<int>(pattern.parts().size()));
   }
