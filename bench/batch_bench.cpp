@@ -98,8 +98,12 @@ void BatchWithAllFiles(benchmark::State& state) {
       std::filesystem::temp_directory_path() / ("kvel-batch-files-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   WriteRandomOrder(folder / "order.csv", kOrderRows);
-  const std::vector<std::string> args = {(folder / "order.csv").string(), "--out",
-                                         (folder / "out").string(), "--dxf", "--svg", "--pdf"};
+  const std::vector<std::string> args = {(folder / "order.csv").string(),
+                                         "--out",
+                                         (folder / "out").string(),
+                                         "--dxf",
+                                         "--svg",
+                                         "--pdf"};
   for (auto _ : state) {
     std::ostringstream out;
     std::ostringstream err;
@@ -114,8 +118,39 @@ void BatchWithAllFiles(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 
+// The order's files of one kind: the shop tables against the DXF files they go with.
+void BatchOrderFiles(benchmark::State& state, std::vector<std::string> file_options) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("kvel-batch-order-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  WriteRandomOrder(folder / "order.csv", kOrderRows);
+  std::vector<std::string> args = {(folder / "order.csv").string(), "--out",
+                                   (folder / "out").string()};
+  args.insert(args.end(), file_options.begin(), file_options.end());
+  for (auto _ : state) {
+    std::ostringstream out;
+    std::ostringstream err;
+    if (RunBatchCommand(args, out, err) != 0) state.SkipWithError(err.str().c_str());
+  }
+  state.SetItemsProcessed(state.iterations() * kOrderRows);
+  std::filesystem::remove_all(folder);
+}
+
 }  // namespace
 
+BENCHMARK_CAPTURE(BatchOrderFiles, Dxf, std::vector<std::string>{"--dxf"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5);
+BENCHMARK_CAPTURE(BatchOrderFiles, ShopTables,
+                  std::vector<std::string>{"--bend-table", "--marking-table"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5);
+BENCHMARK_CAPTURE(BatchOrderFiles, NoFiles, std::vector<std::string>{})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5);
 BENCHMARK(BatchWithAllFiles)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(EngineLoop)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BatchCommand)->Unit(benchmark::kMillisecond)->MinTime(3.0);

@@ -77,7 +77,9 @@ constexpr FormatSwitch kFormatSwitches[] = {
 };
 
 std::string OptionLine(const std::string& option, const std::string& help) {
-  return "  " + option + std::string(std::max<std::size_t>(2, 13 - TextWidth(option)), ' ') + help +
+  // An option longer than the column («--marking-table») keeps two spaces before its help.
+  const std::size_t width = TextWidth(option);
+  return "  " + option + std::string(width + 2 < 13 ? 13 - width : 2, ' ') + help +
          "\n";
 }
 

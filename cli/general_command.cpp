@@ -11,6 +11,7 @@
 #include "pattern_engine.h"
 #include "pattern_figures.h"
 #include "pattern_json.h"
+#include "pattern_text.h"
 #include "piece_fields.h"
 #include "piece_reading.h"
 #include "precision_warning.h"
@@ -47,6 +48,10 @@ const char* const kUsageOutputs =
     "  --stl ФАЙЛ     записать согнутую деталь в двоичный STL: лист толщиной S вокруг\n"
     "                 нейтральной поверхности, замкнутое тело, в миллиметрах\n"
     "  --step ФАЙЛ    записать то же тело в STEP (AP214, миллиметры) для моделей САПР\n"
+    "  --bend-table ФАЙЛ     записать таблицу гибов (CSV): каждая линия гиба каждой части\n"
+    "                 по порядку вдоль части — длина, угол гиба, концы, сторона\n"
+    "  --marking-table ФАЙЛ  записать таблицу разметки (CSV): координаты каждой точки\n"
+    "                 контура и истинные длины сторон треугольников, с точностью 0.1 мм\n"
     "\n"
     "Файлы одного вызова записываются все или ни один. Имя «-» — стандартный вывод (для одного\n"
     "файла); устройство или именованный канал (FIFO) записывается, а не заменяется.\n"
@@ -62,9 +67,9 @@ std::string Usage() {
   for (const precise::PieceFieldRow& row : precise::PieceFieldTable()) {
     words.push_back(std::string("[") + row.option + " " + row.option_value + "]");
   }
-  for (const char* word :
-       {"[--json]", "[--dxf ФАЙЛ [--dxf-lines]]", "[--svg ФАЙЛ]",
-        "[--pdf ФАЙЛ [--paper P] [--many-sheets]]", "[--stl ФАЙЛ]", "[--step ФАЙЛ]"}) {
+  for (const char* word : {"[--json]", "[--dxf ФАЙЛ [--dxf-lines]]", "[--svg ФАЙЛ]",
+                           "[--pdf ФАЙЛ [--paper P] [--many-sheets]]", "[--stl ФАЙЛ]",
+                           "[--step ФАЙЛ]", "[--bend-table ФАЙЛ]", "[--marking-table ФАЙЛ]"}) {
     words.emplace_back(word);
   }
   std::string usage = lead;
@@ -159,7 +164,13 @@ void PrintSummary(const precise::FlatPattern& pattern, bool automatic, std::ostr
   for (const std::string& line : FigureLines(PatternFigures(pattern, automatic, std::nullopt))) {
     out << line << '\n';
   }
-  out << "Линий гиба на четверть: " << pattern.bends() << '\n';
+  out << "Линий гиба на четверть: " << pattern.bends();
+  if (const auto& most = pattern.input().max_bend_angle) {
+    out << " (выбрано для угла гиба не больше " << FormatNumber(*most, 3)
+        << "°; наибольший "
+        << FormatNumber(precise::LargestBendAngle(pattern.bend_table()), 2) << "°)";
+  }
+  out << '\n';
 }
 
 }  // namespace

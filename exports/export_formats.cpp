@@ -6,6 +6,7 @@
 #include "export_file.h"
 #include "gui_application.h"
 #include "pdf_template.h"
+#include "shop_tables_text.h"
 #include "step_export.h"
 #include "stl_export.h"
 #include "svg_export.h"
@@ -52,9 +53,17 @@ Bytes Step(const ExportInput& input, const std::string& path) {
   return {std::move(text), {}};
 }
 
+Bytes BendTable(const ExportInput& input, const std::string&) {
+  return {TableCsv(BendTableText(input.pattern)), {}};
+}
+
+Bytes MarkingTable(const ExportInput& input, const std::string&) {
+  return {TableCsv(MarkingTableText(input.pattern)), {}};
+}
+
 }  // namespace
 
-const std::array<ExportFormatRow, 5> kExportFormats = {{
+const std::array<ExportFormatRow, 7> kExportFormats = {{
     {ExportFormat::Dxf, "DXF", "dxf", "--dxf", "Сохранить DXF…", "Сохранить развертку в DXF",
      "Чертеж DXF (*.dxf)",
      "записать NAME.dxf для каждой построенной детали, круглая кромка — дугами", false, false, true,
@@ -68,6 +77,13 @@ const std::array<ExportFormatRow, 5> kExportFormats = {{
     {ExportFormat::Step, "STEP", "step", "--step", "Сохранить STEP…", "Сохранить деталь в STEP",
      "Модель STEP (*.step *.stp)", "записать NAME.step, то же тело в STEP (AP214)", false, false,
      false, Step},
+    {ExportFormat::BendTable, "BendTable", "bends.csv", "--bend-table", "Таблица гибов…",
+     "Сохранить таблицу гибов в CSV", "Таблица CSV (*.csv)",
+     "записать NAME.bends.csv, таблицу гибов каждой части", false, false, false, BendTable},
+    {ExportFormat::MarkingTable, "MarkingTable", "marking.csv", "--marking-table",
+     "Таблица разметки…", "Сохранить таблицу разметки в CSV", "Таблица CSV (*.csv)",
+     "записать NAME.marking.csv, таблицу разметки (точки и длины, 0.1 мм)", false, false, false,
+     MarkingTable},
 }};
 
 const ExportFormatRow& FormatRow(ExportFormat format) {

@@ -46,7 +46,7 @@ struct ExportFormatRow {
   Bytes (*make)(const ExportInput& input, const std::string& path);
 };
 
-extern const std::array<ExportFormatRow, 5> kExportFormats;
+extern const std::array<ExportFormatRow, 7> kExportFormats;
 
 const ExportFormatRow& FormatRow(ExportFormat format);
 

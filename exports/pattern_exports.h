@@ -47,6 +47,6 @@ int TemplateSheets(const precise::FlatPattern& pattern, Paper paper);
 std::optional<std::string> TooManySheets(const precise::FlatPattern& pattern, Paper paper);
 
 // The formats, one row each in export_formats.h.
-enum class ExportFormat { Dxf, Svg, Pdf, Stl, Step };
+enum class ExportFormat { Dxf, Svg, Pdf, Stl, Step, BendTable, MarkingTable };
 
 }  // namespace exports

@@ -10,6 +10,8 @@
 #include "pattern_drawing.h"
 #include "pattern_text.h"
 #include "sheet_marks.h"
+#include "shop_tables_text.h"
+#include "table_pages.h"
 #include "text_paths.h"
 #include "tile_plan.h"
 
@@ -87,22 +89,44 @@ bool PaintTemplate(QPagedPaintDevice& device, const precise::FlatPattern& patter
   style.dashed_pen = true;
   const PreparedDrawing drawing(layout, style);
   const TilePlan plan = PlanFor(drawing, paper);
-  const int pages = static_cast<int>(plan.tiles.size()) + 1;
+  QSizeF page = paper.size(QPageSize::Millimeter);
+  if (plan.landscape) page.transpose();
+  // After the overview, the bend table and the marking table, for the brake and for marking out.
+  const std::vector<TextTable> tables = {BendTableText(pattern), MarkingPointsText(pattern),
+                                         MarkingLengthsText(pattern)};
+  int table_pages = 0;
+  for (const TextTable& table : tables) table_pages += TablePageCount(table, page);
+  const int pages = static_cast<int>(plan.tiles.size()) + 1 + table_pages;
   device.setPageLayout(QPageLayout(
       paper, plan.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
   QPainter painter;
   if (!painter.begin(&device)) return false;
   UseMillimetres(painter, device);
   DrawOverviewPage(painter, pattern, layout, plan, PaperName(paper));
-  if (progress && !progress(1, pages)) {
+  int done = 1;
+  if (progress && !progress(done, pages)) {
     painter.end();
     return false;
+  }
+  const QString caption = SheetHeading(pattern);
+  for (const TextTable& table : tables) {
+    const bool whole = DrawTablePages(
+        painter, table, page, caption,
+        [&] {
+          device.newPage();
+          UseMillimetres(painter, device);
+        },
+        [&] { return !progress || progress(++done, pages); });
+    if (!whole) {
+      painter.end();
+      return false;
+    }
   }
   for (const Tile& tile : plan.tiles) {
     device.newPage();
     UseMillimetres(painter, device);
     DrawTile(painter, pattern, drawing, plan, tile);
-    if (progress && !progress(tile.sheet + 1, pages)) {
+    if (progress && !progress(tile.sheet + 1 + table_pages, pages)) {
       painter.end();
       return false;
     }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bend_table.h"
 #include "geometry.h"
 #include "piece.h"
 
@@ -18,6 +19,9 @@ struct FlatTriangle {
   std::array<Point2, 3> flat;
   std::array<Point3, 3> space;
 };
+
+// A triangle's corners as indices into its part's outline, in the order of its flat points.
+using TriangleCorners = std::array<int, 3>;
 
 struct NamedPoint {
   std::string name;  // "0", "1", "A", "B", "C", "A1", "B1", "C1"
@@ -59,6 +63,9 @@ struct PatternPart {
   std::vector<Segment2> fold_lines;  // where each allowance folds: the edges under the bands
   std::vector<Segment2> bend_lines;
   std::vector<FlatTriangle> triangles;
+  std::vector<std::string> outline_names;        // each outline point's (point_names.h)
+  std::vector<TriangleCorners> triangle_corners;  // of each triangle
+  std::vector<BendRow> bend_table;               // in the order an operator works along it
   double area = 0;      // mm², the surface without allowances
   double cut_area = 0;  // mm², inside the cutting outline
   Bounds cut_bounds;
@@ -116,6 +123,9 @@ struct FlatPatternData {
   std::vector<NamedPoint> named_points;
   // Empty when the pattern is its one part's surface: then that part holds them.
   std::vector<FlatTriangle> triangles;
+  std::vector<std::string> outline_names;
+  std::vector<TriangleCorners> triangle_corners;
+  std::vector<BendRow> bend_table;
   bool folds_over = false;
   std::vector<Point2> fold_marks;  // where the pattern folds: crossings, reversed triangles
   std::vector<PatternPart> parts;  // one per seam, counter-clockwise from the first seam given
@@ -150,6 +160,9 @@ class FlatPattern {
   const std::vector<NamedPoint>& named_points() const { return data_.named_points; }
   std::optional<Point2> named_point(std::string_view name) const;
   const std::vector<FlatTriangle>& triangles() const;
+  const std::vector<std::string>& outline_names() const { return data_.outline_names; }
+  const std::vector<TriangleCorners>& triangle_corners() const { return data_.triangle_corners; }
+  const std::vector<BendRow>& bend_table() const { return data_.bend_table; }
   bool folds_over() const { return data_.folds_over; }
   const std::vector<Point2>& fold_marks() const { return data_.fold_marks; }
   const std::vector<PatternPart>& parts() const { return data_.parts; }

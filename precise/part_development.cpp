@@ -5,6 +5,7 @@
 #include <string>
 
 #include "circle_meeting.h"
+#include "point_names.h"
 
 namespace precise {
 namespace {
@@ -31,6 +32,7 @@ class PartUnroller {
     Outline(a);
     BendLines(bends);
     Names();
+    shape_.bend_table = MakeBendTable(ring_, from_, rect_, arc_, bends);
     shape_.seam_edges = {Segment2{Rect(count_ - 1), Arc(count_ - 1)}, Segment2{Rect(0), Arc(0)}};
     return std::move(shape_);
   }
@@ -60,7 +62,14 @@ class PartUnroller {
                               ring_.general);
   }
 
-  void AddTriangle(std::array<int, 3> points, std::array<Point2, 3> flat) {
+  // One corner of a triangle: ruling i's round end's point or its rectangle end's.
+  struct End {
+    int ruling;
+    bool round;
+  };
+
+  void AddTriangle(std::array<int, 3> points, std::array<Point2, 3> flat, std::array<End, 3> ends) {
+    corner_ends_.push_back(ends);
     FlatTriangle t;
     for (std::size_t j = 0; j < 3; ++j) {
       t.flat[j] = flat[j];
@@ -77,11 +86,13 @@ class PartUnroller {
     if (FanStep(i)) {
       Rect(i) = Rect(i - 1);
       Arc(i) = Place(i, false, ArcPoint(i), r0, Rect(i - 1), p0, Arc(i - 1));
-      AddTriangle({p0, ArcPoint(i), r0}, {Arc(i - 1), Arc(i), Rect(i)});
+      AddTriangle({p0, ArcPoint(i), r0}, {Arc(i - 1), Arc(i), Rect(i)},
+                  {End{i - 1, true}, End{i, true}, End{i - 1, false}});
     } else {
       Arc(i) = Arc(i - 1);
       Rect(i) = Place(i, true, RectPoint(i), r0, Rect(i - 1), p0, Arc(i - 1));
-      AddTriangle({p0, RectPoint(i), r0}, {Arc(i), Rect(i), Rect(i - 1)});
+      AddTriangle({p0, RectPoint(i), r0}, {Arc(i), Rect(i), Rect(i - 1)},
+                  {End{i - 1, true}, End{i, false}, End{i - 1, false}});
     }
   }
 
@@ -93,14 +104,17 @@ class PartUnroller {
     if (FanStep(i + 1)) {
       Rect(i) = Rect(i + 1);
       Arc(i) = Place(i, false, ArcPoint(i), p1, Arc(i + 1), r1, Rect(i + 1));
-      AddTriangle({ArcPoint(i), p1, r1}, {Arc(i), Arc(i + 1), Rect(i)});
+      AddTriangle({ArcPoint(i), p1, r1}, {Arc(i), Arc(i + 1), Rect(i)},
+                  {End{i, true}, End{i + 1, true}, End{i + 1, false}});
     } else {
       Arc(i) = Arc(i + 1);
       Rect(i) = Place(i, true, RectPoint(i), p1, Arc(i + 1), r1, Rect(i + 1));
       if (next_to_anchor) {
-        AddTriangle({p1, r1, RectPoint(i)}, {Arc(i), Rect(i + 1), Rect(i)});
+        AddTriangle({p1, r1, RectPoint(i)}, {Arc(i), Rect(i + 1), Rect(i)},
+                    {End{i + 1, true}, End{i + 1, false}, End{i, false}});
       } else {
-        AddTriangle({RectPoint(i), p1, r1}, {Rect(i), Arc(i), Rect(i + 1)});
+        AddTriangle({RectPoint(i), p1, r1}, {Rect(i), Arc(i), Rect(i + 1)},
+                    {End{i, false}, End{i + 1, true}, End{i + 1, false}});
       }
     }
   }
@@ -119,17 +133,49 @@ class PartUnroller {
     // The anchor's arc point first: the last round point at or before the anchor.
     std::size_t first = 0;
     while (first + 1 < rounds.size() && rounds[first + 1] <= a) ++first;
-    const auto add = [this](Point2 p, EdgeKind kind) {
+    const RingPointNames names(ring_);
+    const bool whole_turn = count_ - 1 == ring_.Turn();
+    round_slot_.resize(static_cast<std::size_t>(count_));
+    rect_slot_.resize(static_cast<std::size_t>(count_));
+    const auto add = [this](Point2 p, EdgeKind kind, std::string name) {
       shape_.outline.push_back(p);
       shape_.edge_kinds.push_back(kind);
+      shape_.outline_names.push_back(std::move(name));
+      return static_cast<int>(shape_.outline.size()) - 1;
+    };
+    // Every ruling from the first of an end's point up to the next one shares its outline point.
+    const auto share = [this](std::vector<int>& slots, const std::vector<int>& starts,
+                              std::size_t j, int slot) {
+      const int end = j + 1 < starts.size() ? starts[j + 1] : count_;
+      for (int i = starts[j]; i < end; ++i) slots[static_cast<std::size_t>(i)] = slot;
+    };
+    const auto add_round = [&](std::size_t j, EdgeKind kind) {
+      std::string name = names.Round(from_ + rounds[j]);
+      // Opened elsewhere than at x-, a whole turn meets the seam's round point twice under one
+      // number; the copy at its end is primed, as the drawing labels the first.
+      if (whole_turn && j + 1 == rounds.size() && name == names.Round(from_)) name += "'";
+      share(round_slot_, rounds, j, add(Arc(rounds[j]), kind, std::move(name)));
     };
     for (std::size_t j = first; j < rounds.size(); ++j) {
-      add(Arc(rounds[j]), j + 1 < rounds.size() ? EdgeKind::Round : EdgeKind::SeamEnd);
+      add_round(j, j + 1 < rounds.size() ? EdgeKind::Round : EdgeKind::SeamEnd);
     }
     for (std::size_t j = rects.size(); j-- > 0;) {
-      add(Rect(rects[j]), j > 0 ? EdgeKind::Rect : EdgeKind::SeamStart);
+      std::string name = names.Rect(from_ + rects[j]);
+      // The point where a whole turn is opened is there twice; its first copy is primed.
+      if (j == 0 && whole_turn) name = name == "C" ? "C1" : name + "'";
+      share(rect_slot_, rects, j,
+            add(Rect(rects[j]), j > 0 ? EdgeKind::Rect : EdgeKind::SeamStart, std::move(name)));
     }
-    for (std::size_t j = 0; j < first; ++j) add(Arc(rounds[j]), EdgeKind::Round);
+    for (std::size_t j = 0; j < first; ++j) add_round(j, EdgeKind::Round);
+    shape_.triangle_corners.reserve(corner_ends_.size());
+    for (const std::array<End, 3>& ends : corner_ends_) {
+      TriangleCorners corners;
+      for (std::size_t k = 0; k < 3; ++k) {
+        const auto ruling = static_cast<std::size_t>(ends[k].ruling);
+        corners[k] = ends[k].round ? round_slot_[ruling] : rect_slot_[ruling];
+      }
+      shape_.triangle_corners.push_back(corners);
+    }
   }
 
   void BendLines(int bends) {
@@ -187,6 +233,9 @@ class PartUnroller {
   std::vector<Point2> rect_;
   std::vector<Point2> arc_;
   PartShape shape_;
+  std::vector<std::array<End, 3>> corner_ends_;  // of each triangle, as it was added
+  std::vector<int> round_slot_;                  // by ruling: its points' places in the outline
+  std::vector<int> rect_slot_;
   bool touching_ = false;
   const std::vector<Segment2>* known_;
 };

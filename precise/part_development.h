@@ -25,6 +25,9 @@ struct PartShape {
   std::array<Segment2, 2> seam_edges;  // the last ruling's, then the first's; rectangle end first
   std::vector<NamedPoint> named_points;
   std::vector<FlatTriangle> triangles;
+  std::vector<std::string> outline_names;
+  std::vector<TriangleCorners> triangle_corners;
+  std::vector<BendRow> bend_table;
 };
 
 // Develops the rulings from position `from` to `to` (to > from, at most one turn) with bend lines

@@ -116,6 +116,9 @@ FlatPattern Gather(const PieceInput& piece, const NeutralPiece& neutral, int n,
   data.seam_edges = {whole.seam_edges[0], whole.seam_edges[1]};
   data.named_points = std::move(whole.named_points);
   data.triangles = std::move(whole.triangles);
+  data.outline_names = std::move(whole.outline_names);
+  data.triangle_corners = std::move(whole.triangle_corners);
+  data.bend_table = std::move(whole.bend_table);
 
   if (piece.sheet && !std::all_of(data.parts.begin(), data.parts.end(), [](const PatternPart& p) {
         return p.fits_sheet.value_or(false);
@@ -139,17 +142,9 @@ FlatPattern Gather(const PieceInput& piece, const NeutralPiece& neutral, int n,
                             ": уменьшите наклон или задайте число делений явно");
 }
 
-}  // namespace
-
-FlatPattern BuildFlatPattern(const PieceInput& piece, char decimal_mark) {
-  ValidatePiece(piece, decimal_mark);
-  NeutralPiece neutral;
-  try {
-    neutral = NeutralPieceOf(piece);
-  } catch (const FloatingPointFault& fault) {
-    // Only dimensions near the limit of a double overflow the neutral-layer rules.
-    throw NoPatternError(std::string("развертка не строится: ") + fault.what());
-  }
+// Develops a valid piece with its own bend lines per quarter.
+FlatPattern BuildWithBends(const PieceInput& piece, const NeutralPiece& neutral,
+                           char decimal_mark) {
   // The divisions are chosen on the whole surface; every part is developed with them.
   int n = piece.divisions;
   // Divisions given are kept whatever they reach; the pattern says how far it is estimated to be.
@@ -176,6 +171,46 @@ FlatPattern BuildFlatPattern(const PieceInput& piece, char decimal_mark) {
   } catch (const CrossingBands& bands) {
     throw CrossingBandsError(bands, piece, decimal_mark);
   }
+}
+
+}  // namespace
+
+FlatPattern BuildFlatPattern(const PieceInput& piece, char decimal_mark) {
+  ValidatePiece(piece, decimal_mark);
+  NeutralPiece neutral;
+  try {
+    neutral = NeutralPieceOf(piece);
+  } catch (const FloatingPointFault& fault) {
+    // Only dimensions near the limit of a double overflow the neutral-layer rules.
+    throw NoPatternError(std::string("развертка не строится: ") + fault.what());
+  }
+  if (!piece.max_bend_angle) return BuildWithBends(piece, neutral, decimal_mark);
+  // The fewest bend lines per quarter whose every angle stays within the largest asked for; with
+  // the divisions given, among their divisors.
+  const double most = *piece.max_bend_angle;
+  double largest = 0;
+  int tried = 0;
+  for (int bends = 1; bends <= kMaxBends; ++bends) {
+    if (piece.divisions != 0 && piece.divisions % bends != 0) continue;
+    PieceInput trial = piece;
+    trial.bends = bends;
+    FlatPattern pattern = BuildWithBends(trial, neutral, decimal_mark);
+    largest = LargestBendAngle(pattern.bend_table());
+    for (const PatternPart& part : pattern.parts()) {
+      largest = std::max(largest, LargestBendAngle(part.bend_table));
+    }
+    if (largest <= most) return pattern;
+    tried = bends;
+  }
+  const std::string count = std::to_string(tried);
+  throw PieceInputError(
+      PieceField::MaxBendAngle,
+      (piece.divisions != 0
+           ? "при " + std::to_string(piece.divisions) +
+                 " делениях на четверть линий гиба может быть не больше " + count + ", и тогда"
+           : "даже при " + count + " линиях гиба на четверть") +
+          " угол гиба доходит до " + MessageFigure(largest, decimal_mark) + "° — больше " +
+          MessageFigure(most, decimal_mark) + "°");
 }
 
 }  // namespace precise

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <type_traits>
 
+#include "marking_table.h"
 #include "piece_fields.h"
 #include "precision_warning.h"
 
@@ -66,6 +67,30 @@ Json EndJson(const NeutralEnd& end) {
   return {{"kind", EndKindName(end.kind)}, {"D", end.D}, {"F", end.F}};
 }
 
+Json BendTableJson(const std::vector<BendRow>& table) {
+  Json rows = Json::array();
+  for (const BendRow& row : table) {
+    rows.push_back({{"number", row.number},
+                    {"line", Json::array({PointJson(row.line.from), PointJson(row.line.to)})},
+                    {"length", row.length},
+                    {"angle", row.angle},
+                    {"side", BendSideName(row.side)}});
+  }
+  return rows;
+}
+
+Json MarkingTableJson(const MarkingTable& table) {
+  Json points = Json::array();
+  for (const MarkingPoint& p : table.points) {
+    points.push_back({{"name", p.name}, {"x", p.at.x}, {"y", p.at.y}});
+  }
+  Json lengths = Json::array();
+  for (const MarkingLength& l : table.lengths) {
+    lengths.push_back({{"from", l.from}, {"to", l.to}, {"length", l.length}});
+  }
+  return {{"points", std::move(points)}, {"lengths", std::move(lengths)}};
+}
+
 Json PartJson(const PatternPart& part) {
   Json json;
   json["outline"] = PointsJson(part.outline);
@@ -80,6 +105,8 @@ Json PartJson(const PatternPart& part) {
   json["fold_lines"] = SegmentsJson(part.fold_lines);
   json["bend_lines"] = SegmentsJson(part.bend_lines);
   json["triangles"] = TrianglesJson(part.triangles);
+  json["bend_table"] = BendTableJson(part.bend_table);
+  json["marking_table"] = MarkingTableJson(MarkingTableOf(part));
   json["area"] = part.area;
   json["cut_area"] = part.cut_area;
   json["width"] = part.width();
@@ -141,6 +168,8 @@ std::string PatternJson(const FlatPattern& pattern) {
   json["outline"] = PointsJson(pattern.outline());
   json["bend_lines"] = SegmentsJson(pattern.bend_lines());
   json["triangles"] = TrianglesJson(pattern.triangles());
+  json["bend_table"] = BendTableJson(pattern.bend_table());
+  json["marking_table"] = MarkingTableJson(MarkingTableOf(pattern));
 
   Json parts = Json::array();
   for (const PatternPart& part : pattern.parts()) parts.push_back(PartJson(part));

@@ -62,6 +62,9 @@ PatternPart FinishPart(PartShape shape, const Bands& bands, const PieceInput& pi
   part.outline = std::move(shape.outline);
   part.bend_lines = std::move(shape.bend_lines);
   part.triangles = std::move(shape.triangles);
+  part.outline_names = std::move(shape.outline_names);
+  part.triangle_corners = std::move(shape.triangle_corners);
+  part.bend_table = std::move(shape.bend_table);
   for (const FlatTriangle& t : part.triangles) {
     part.area += std::abs(SignedArea2(t.flat[0], t.flat[1], t.flat[2])) / 2;
   }

@@ -53,6 +53,9 @@ struct PieceInput {
   double upper_L1 = 160;
   double upper_L2 = 200;
   double upper_corner_radius = 0;
+  // The largest bend angle wanted (degrees): when given, the bend lines per quarter are the fewest
+  // whose every angle stays at or below it, and `bends` is the number chosen.
+  std::optional<double> max_bend_angle = std::nullopt;
 };
 
 // A piece's fields; piece_fields.h holds each one's row (name, label, default, rule, unit), and
@@ -85,6 +88,7 @@ enum class PieceField {
   UpperL1,
   UpperL2,
   UpperCornerRadius,
+  MaxBendAngle,
 };
 
 // A value that is not a number or breaks a rule. what() is the Russian message that names the

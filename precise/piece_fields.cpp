@@ -567,7 +567,8 @@ const PieceFieldRow kRows[] = {
            if (p.divisions != 0 && (p.divisions < 1 || p.divisions > kMaxDivisions)) {
              return "делений на четверть должно быть от 1 до " + std::to_string(kMaxDivisions);
            }
-           if (p.divisions % p.bends != 0) {
+           // With a largest bend angle the bends are chosen among the divisors of the divisions.
+           if (!p.max_bend_angle && p.divisions % p.bends != 0) {
              return "число делений должно быть кратно числу линий гиба (" +
                     std::to_string(p.bends) + ")";
            }
@@ -593,6 +594,39 @@ const PieceFieldRow kRows[] = {
            return p.bends >= 1 && p.bends <= kMaxBends
                       ? std::string()
                       : "линий гиба на четверть должно быть от 1 до " + std::to_string(kMaxBends);
+         }},
+    {.field = PieceField::MaxBendAngle,
+     .name = "max_bend_angle",
+     .option = "--max-bend-angle",
+     .option_value = "DEG",
+     .help = "наибольший угол гиба, градусы (больше 0, не более 90): линий гиба на\n"
+             "четверть берется наименьшее число, при котором каждый угол не больше него",
+     .label = "Наибольший угол гиба",
+     .unit = "°",
+     .initial = "",
+     .empty_hint = "нет",
+     .tooltip = "Пусто — линий гиба столько, сколько задано; иначе наименьшее число, при котором "
+                "каждый угол гиба не больше этого",
+     .group = FieldGroup::Dimensions,
+     .required_in_batch = false,
+     .read =
+         [](PieceInput& p, const std::string& t, char mark) {
+           p.max_bend_angle =
+               TrimSpaces(t).empty()
+                   ? std::nullopt
+                   : std::optional(ParsePieceLength(PieceField::MaxBendAngle, t, mark));
+         },
+     .value =
+         [](const PieceInput& p) {
+           return p.max_bend_angle ? FieldValue(*p.max_bend_angle) : FieldValue();
+         },
+     .rule =
+         [](const PieceInput& p, char mark) {
+           if (!p.max_bend_angle || (*p.max_bend_angle > 0 && *p.max_bend_angle <= 90)) {
+             return std::string();
+           }
+           return "наибольший угол гиба должен быть больше 0° и не более 90° (" +
+                  MessageFigure(*p.max_bend_angle, mark) + "°)";
          }},
     {.field = PieceField::Seams,
      .name = "seams",

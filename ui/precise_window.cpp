@@ -34,6 +34,7 @@
 #include "pattern_text.h"
 #include "pdf_template.h"
 #include "piece_3d_view.h"
+#include "shop_tables_view.h"
 #include "piece_fields.h"
 #include "precise_help.h"
 #include "piece_reading.h"
@@ -431,6 +432,9 @@ QWidget* PreciseWindow::CreatePreviewArea() {
   nestView_ = new NestSheetsView(messages_, dialogs_);
   nestView_->setObjectName(QStringLiteral("nestView"));
   tabs->addTab(nestView_, QStringLiteral("Раскладка на листы"));
+  shopTables_ = new ShopTablesView;
+  shopTables_->setObjectName(QStringLiteral("shopTables"));
+  tabs->addTab(shopTables_, QStringLiteral("Таблицы гибов и разметки"));
   return tabs;
 }
 
@@ -643,6 +647,8 @@ void PreciseWindow::ShowPattern(const precise::FlatPattern& pattern) {
   nestView_->SetPattern(pattern,
                         folder_.filePath(QString::fromStdString(PatternFileStem(pattern.input())) +
                                          QStringLiteral("-листы.dxf")));
+  shopTables_->SetPattern(pattern);
+  shopTables_->setEnabled(true);
   ShowFigures();
   setWindowTitle(QString::fromUtf8(kTitle) + QStringLiteral(" — ") +
                  QString::fromStdString(PieceCaption(pattern.input())));
@@ -664,6 +670,7 @@ void PreciseWindow::ShowNoPattern(const QString& reason) {
   pattern_.reset();
   nestView_->SetPattern(std::nullopt, QString());
   ShowLastValidInput();
+  shopTables_->setEnabled(false);  // the last valid pattern's, greyed as the preview is
   while (figures_->rowCount() > 0) figures_->removeRow(0);
   foldWarning_->hide();
   for (QPushButton* button : exportButtons_) button->setEnabled(false);

@@ -27,6 +27,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class SectionsSketch;
+class ShopTablesView;
 
 class PreciseWindow : public QWidget {
   Q_OBJECT
@@ -129,6 +130,7 @@ class PreciseWindow : public QWidget {
   Piece3dView* pieceView_ = nullptr;
   NestSheetsView* nestView_ = nullptr;
   QFormLayout* figures_ = nullptr;
+  ShopTablesView* shopTables_ = nullptr;
   QFormLayout* dimensions_ = nullptr;  // the piece's sizes: only the ends' kinds' rows shown
   QLabel* foldWarning_ = nullptr;
   QLabel* status_ = nullptr;

@@ -236,6 +236,34 @@ class BatchCommand(unittest.TestCase):
         for column in ["name", *json.loads(general.stdout)["inputs"]]:
             self.assertIn(column, words)
 
+    def test_shop_tables_per_row_and_the_largest_bend_angle_column(self):
+        header = ["name", "S", "H", "Dv", "L1", "L2", "max_bend_angle"]
+        rows = [["a", "0.5", "300", "500", "160", "200", ""],
+                ["b", "1", "300", "400", "600", "300", "12"],
+                ["c", "1", "300", "400", "600", "300", "0"]]
+        text = io.StringIO()
+        csv.writer(text, lineterminator="\r\n").writerows([header] + rows)
+        out = os.path.join(self.root, "out")
+        run = self.run_batch(text.getvalue().encode("utf-8"), "--out", out, "--bend-table",
+                             "--marking-table")
+        self.assertEqual(run.returncode, 1, run.stderr)
+        _, results = self.read_results(out, ",")
+        self.assertEqual([r["status"] for r in results], ["ok", "ok", "error"])
+        self.assertIn("max_bend_angle", results[2]["message"])
+        self.assertEqual(set(os.listdir(out)),
+                         {"results.csv", "a.bends.csv", "a.marking.csv", "b.bends.csv",
+                          "b.marking.csv"})
+        self.assertEqual(results[1]["files"], "b.bends.csv|b.marking.csv")
+        for name, options in (("a", []), ("b", ["--S", "1", "--H", "300", "--Dv", "400", "--L1",
+                                                 "600", "--L2", "300", "--max-bend-angle", "12"])):
+            general = subprocess.run([KVEL_RAZV, "general", "--bend-table", "-"] + options,
+                                     capture_output=True, check=True).stdout
+            with open(os.path.join(out, name + ".bends.csv"), "rb") as f:
+                self.assertEqual(f.read(), general)
+        with open(os.path.join(out, "b.bends.csv"), encoding="utf-8-sig", newline="") as f:
+            angles = [float(row[3]) for row in list(csv.reader(f))[1:]]
+        self.assertTrue(angles and max(angles) <= 12)
+
     def test_all_good_file_exits_zero_into_the_current_folder(self):
         run = self.run_batch(comma_file([PIECES[0], PIECES[1]]))
         self.assertEqual(run.returncode, 0, run.stderr)

@@ -59,11 +59,12 @@ TEST(GeneralCommand, JsonIsThePatternObject) {
   for (const auto& [key, value] : json.items()) keys.push_back(key);
   // clang-format off
   EXPECT_EQ(keys, (std::vector<std::string>{
-                      "area", "bend_lines", "blank", "developed_L1", "developed_L2", "fits_sheet",
-                      "folds_over", "height", "inputs", "lower_edge_length", "lower_end",
-                      "masses", "neutral_corner_radius", "neutral_diameter", "neutral_flat",
-                      "outline", "parts", "rect_edge_length", "round_edge_length",
-                      "sheet_suggestion", "triangles", "upper_edge_length", "upper_end", "width"}));
+                      "area", "bend_lines", "bend_table", "blank", "developed_L1",
+                      "developed_L2", "fits_sheet", "folds_over", "height", "inputs",
+                      "lower_edge_length", "lower_end", "marking_table", "masses",
+                      "neutral_corner_radius", "neutral_diameter", "neutral_flat", "outline",
+                      "parts", "rect_edge_length", "round_edge_length", "sheet_suggestion",
+                      "triangles", "upper_edge_length", "upper_end", "width"}));
   // clang-format on
   EXPECT_EQ(json["inputs"]["Dv"], 400.0);
   EXPECT_EQ(json["inputs"]["offset_y"], 25.0);

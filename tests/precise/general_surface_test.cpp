@@ -27,18 +27,6 @@ using precise::Unit;
 
 constexpr double kPi = std::numbers::pi;
 
-// Sizes on the neutral layer, so that the ends are the typed figures themselves.
-PieceInput General(double H, double Dv, double L1, double L2, double r, double F, double tilt_x,
-                   double tilt_y, double ox = 0, double oy = 0) {
-  PieceInput p = PieceOfSizes(1, H, Dv, L1, L2, ox, oy);
-  p.corner_radius = r;
-  p.flat = F;
-  p.tilt_x = tilt_x;
-  p.tilt_y = tilt_y;
-  p.rect_reference = p.round_reference = DimensionReference::Neutral;
-  return p;
-}
-
 std::vector<NamedPiece> GeneralPieces() {
   return {
       {"RoundedCorners", General(300, 400, 600, 300, 50, 0, 0, 0)},

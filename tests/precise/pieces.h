@@ -29,6 +29,19 @@ inline precise::PieceInput PieceOfSizes(double S, double H, double Dv, double L1
   return p;
 }
 
+// A piece of the general surface, its sizes on the neutral layer so that the ends are the typed
+// figures themselves.
+inline precise::PieceInput General(double H, double Dv, double L1, double L2, double r, double F,
+                                   double tilt_x, double tilt_y, double ox = 0, double oy = 0) {
+  precise::PieceInput p = PieceOfSizes(1, H, Dv, L1, L2, ox, oy);
+  p.corner_radius = r;
+  p.flat = F;
+  p.tilt_x = tilt_x;
+  p.tilt_y = tilt_y;
+  p.rect_reference = p.round_reference = precise::DimensionReference::Neutral;
+  return p;
+}
+
 inline std::vector<NamedPiece> TablePieces() {
   return {
       {"ConcentricInside", PieceOfSizes(0.5, 300, 500, 160, 200, 0, 0)},

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QWheelEvent>
 #include <QRegularExpression>
@@ -22,6 +24,7 @@
 
 #include "classic_comparison.h"
 #include "dxf_export.h"
+#include "marking_table.h"
 #include "number_text.h"
 #include "pattern_engine.h"
 #include "pattern_figures.h"
@@ -34,6 +37,7 @@
 #include "sample_pattern.h"
 #include "sections_sketch.h"
 #include "seam_picture.h"
+#include "shop_tables_view.h"
 #include "svg_export.h"
 
 using precise::PieceField;
@@ -128,6 +132,7 @@ class PreciseWindowTest : public QObject {
   void endsOfOtherKindsMarkTheirFields_data();
   void endsOfOtherKindsMarkTheirFields();
   void manySheetsAskedFirstAndCancellable();
+  void shopTablesShowThePatternsTables();
 
  private:
   void makeWindow(PreciseWindow::PatternBuilder builder = {});
@@ -268,6 +273,10 @@ void PreciseWindowTest::invalidValueMarkedWithoutDialog_data() {
   QTest::newRow("negative flat") << PieceField::Flat << "-1";
   QTest::newRow("tilt of 60°") << PieceField::TiltX << "60";
   QTest::newRow("tilt towards y of 60°") << PieceField::TiltY << "-60";
+  QTest::newRow("largest bend angle of 0°") << PieceField::MaxBendAngle << "0";
+  QTest::newRow("largest bend angle above 90°") << PieceField::MaxBendAngle << "90,5";
+  QTest::newRow("largest bend angle below what 64 bend lines reach")
+      << PieceField::MaxBendAngle << "0.1";
 }
 
 void PreciseWindowTest::invalidValueMarkedWithoutDialog() {
@@ -395,7 +404,7 @@ void PreciseWindowTest::coarseDivisionsWarnWithTheEstimatedGap() {
 }
 
 // The buttons come from the format table; the paper and the print command follow the template's,
-// so the group reads as it always has: DXF SVG / PDF paper / print STEP.
+// so the group reads as it always has: DXF SVG / PDF paper / print STEP, then the shop tables.
 void PreciseWindowTest::exportCommandsStandInOneRowInTheFormatTablesOrder() {
   auto* save_dxf = window_->findChild<QPushButton*>("saveDxf");
   QVERIFY(save_dxf != nullptr);
@@ -404,6 +413,7 @@ void PreciseWindowTest::exportCommandsStandInOneRowInTheFormatTablesOrder() {
   const std::pair<const char*, std::pair<int, int>> places[] = {
       {"saveDxf", {0, 0}}, {"saveSvg", {0, 1}}, {"savePdf", {0, 2}},
       {"paper", {0, 3}},   {"print", {0, 4}},   {"saveStep", {0, 5}},
+      {"saveBendtable", {0, 6}}, {"saveMarkingtable", {0, 7}},
   };
   QCOMPARE(grid->count(), static_cast<int>(std::size(places)));
   for (const auto& [name, place] : places) {
@@ -875,6 +885,36 @@ void PreciseWindowTest::seamPresetAllowancesAndSheet() {
   QVERIFY(figure("sheet") != nullptr);
   QVERIFY(figure("part1") != nullptr);
   QCOMPARE(messages_.shown, QStringList());
+}
+
+// The tables tab shows every bend and every outline point and triangle side of the shown pattern,
+// rounded as the heading says, and follows the largest bend angle typed.
+void PreciseWindowTest::shopTablesShowThePatternsTables() {
+  auto* views = window_->findChild<QTabWidget*>("views");
+  auto* tables = window_->findChild<ShopTablesView*>("shopTables");
+  QVERIFY(views && tables);
+  views->setCurrentWidget(tables);
+  type(PieceField::MaxBendAngle, "12,5");
+  QVERIFY(window_->pattern().has_value());
+  const precise::FlatPattern& pattern = *window_->pattern();
+  QTableWidget* bends = tables->bendTable();
+  QCOMPARE(bends->rowCount(), static_cast<int>(pattern.bend_table().size()));
+  QVERIFY(bends->rowCount() > 20);  // more than the default four bend lines per quarter
+  for (int r = 0; r < bends->rowCount(); ++r) {
+    const precise::BendRow& row = pattern.bend_table()[static_cast<std::size_t>(r)];
+    QCOMPARE(bends->item(r, 1)->text().toInt(), row.number);
+    QVERIFY(std::abs(bends->item(r, 2)->text().toDouble() - row.length) <= 0.05 + 1e-9);
+    QVERIFY(std::abs(bends->item(r, 3)->text().toDouble() - row.angle) <= 0.005 + 1e-9);
+    QVERIFY(bends->item(r, 3)->text().toDouble() <= 12.5);
+  }
+  const precise::MarkingTable marking = precise::MarkingTableOf(pattern.parts().front());
+  QCOMPARE(tables->markingTable()->rowCount(),
+           static_cast<int>(marking.points.size() + marking.lengths.size()));
+  QCOMPARE(tables->markingTable()->item(0, 1)->text(), QStringLiteral("0"));
+  // A wrong field greys the tables, which keep the last valid pattern's.
+  type(PieceField::H, "0");
+  QVERIFY(!tables->isEnabled());
+  QCOMPARE(bends->rowCount(), static_cast<int>(pattern.bend_table().size()));
 }
 
 QTEST_MAIN(PreciseWindowTest)

@@ -1,0 +1,113 @@
+// The shop tables' cells, read off the pattern's bend tables and marking tables.
+#include "shop_tables_text.h"
+
+#include <cassert>
+
+#include "marking_table.h"
+#include "pattern_text.h"
+
+namespace exports {
+namespace {
+
+std::string Millimetres(double value) { return FormatNumber(value, 1); }
+
+const char* SideText(precise::BendSide side) {
+  return side == precise::BendSide::Up ? "вверх" : "вниз";
+}
+
+}  // namespace
+
+TextTable BendTableText(const precise::FlatPattern& pattern) {
+  TextTable table;
+  table.heading =
+      "Таблица гибов. Длины и координаты в мм с точностью 0.1 мм, углы в градусах с точностью "
+      "0.01°.\n"
+      "Линия гиба идет от прямоугольной кромки (x1, y1) к круглой (x2, y2); координаты в системе "
+      "части от ее точки 0.\n"
+      "«Вверх» — края листа поднимаются к размеченной стороне, «вниз» — уходят от нее.";
+  table.columns = {"часть", "гиб",   "длина мм", "угол °", "x1 мм",
+                   "y1 мм", "x2 мм", "y2 мм",    "сторона"};
+  for (std::size_t p = 0; p < pattern.parts().size(); ++p) {
+    for (const precise::BendRow& row : pattern.parts()[p].bend_table) {
+      table.rows.push_back(
+          {std::to_string(p + 1), std::to_string(row.number), Millimetres(row.length),
+           FormatNumber(row.angle, 2), Millimetres(row.line.from.x), Millimetres(row.line.from.y),
+           Millimetres(row.line.to.x), Millimetres(row.line.to.y), SideText(row.side)});
+    }
+  }
+  return table;
+}
+
+namespace {
+
+const char* const kMarkingHeading =
+    "Таблица разметки. Координаты и длины в мм с точностью 0.1 мм; координаты в системе части "
+    "от ее точки 0.\n"
+    "Длины — истинные длины сторон треугольников, по порядку построения от первой линии: "
+    "каждая пара засечек дает новую точку.";
+
+}  // namespace
+
+TextTable MarkingPointsText(const precise::FlatPattern& pattern) {
+  TextTable table;
+  table.heading = kMarkingHeading;
+  table.columns = {"часть", "точка", "x мм", "y мм"};
+  for (std::size_t p = 0; p < pattern.parts().size(); ++p) {
+    for (const precise::MarkingPoint& point : precise::MarkingTableOf(pattern.parts()[p]).points) {
+      table.rows.push_back(
+          {std::to_string(p + 1), point.name, Millimetres(point.at.x), Millimetres(point.at.y)});
+    }
+  }
+  return table;
+}
+
+TextTable MarkingLengthsText(const precise::FlatPattern& pattern) {
+  TextTable table;
+  table.heading = kMarkingHeading;
+  table.columns = {"часть", "от", "до", "длина мм"};
+  for (std::size_t p = 0; p < pattern.parts().size(); ++p) {
+    for (const precise::MarkingLength& length :
+         precise::MarkingTableOf(pattern.parts()[p]).lengths) {
+      table.rows.push_back(
+          {std::to_string(p + 1), length.from, length.to, Millimetres(length.length)});
+    }
+  }
+  return table;
+}
+
+TextTable MarkingTableText(const precise::FlatPattern& pattern) {
+  TextTable table;
+  table.heading = kMarkingHeading;
+  table.columns = {"часть", "точка", "x мм", "y мм", "от", "до", "длина мм"};
+  // Part by part: its points, then its lengths.
+  const TextTable points = MarkingPointsText(pattern);
+  const TextTable lengths = MarkingLengthsText(pattern);
+  std::size_t l = 0;
+  for (std::size_t p = 0; p < points.rows.size(); ++p) {
+    const auto& row = points.rows[p];
+    table.rows.push_back({row[0], row[1], row[2], row[3], "", "", ""});
+    if (p + 1 < points.rows.size() && points.rows[p + 1][0] == row[0]) continue;
+    for (; l < lengths.rows.size() && lengths.rows[l][0] == row[0]; ++l) {
+      const auto& length = lengths.rows[l];
+      table.rows.push_back({length[0], "", "", "", length[1], length[2], length[3]});
+    }
+  }
+  return table;
+}
+
+std::string TableCsv(const TextTable& table) {
+  std::string csv = "\xEF\xBB\xBF";
+  const auto add = [&csv](const std::vector<std::string>& cells) {
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      assert(cells[i].find_first_of(",\"\r\n") == std::string::npos);
+      if (i > 0) csv += ',';
+      csv += cells[i];
+    }
+    csv += "\r\n";
+  };
+  add(table.columns);
+  for (const auto& row : table.rows) add(row);
+  return csv;
+}
+
+}  // namespace exports

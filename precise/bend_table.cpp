@@ -1,0 +1,120 @@
+// The bend lines of a part and the angles between the flat regions they bound.
+#include "bend_table.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "end_curves.h"
+
+namespace precise {
+namespace {
+
+class BendTableBuilder {
+ public:
+  BendTableBuilder(const Ring& ring, int from, std::span<const Point2> rect,
+                   std::span<const Point2> round, int bends)
+      : ring_(ring),
+        from_(from),
+        count_(static_cast<int>(rect.size())),
+        rect_(rect),
+        round_(round),
+        bends_(bends) {}
+
+  std::vector<BendRow> Run() const {
+    std::vector<BendRow> table;
+    // The seam rulings at the two ends are cut edges, not bends.
+    for (int i = 1; i + 1 < count_; ++i) {
+      if (!IsBend(i)) continue;
+      const Point3 bend_rect = Rect3(i);
+      const Point3 bend_top = Top3(i);
+      const Point3 before = RegionNormal(Before(i), i);
+      const Point3 after = RegionNormal(i, After(i));
+      BendRow row;
+      row.number = static_cast<int>(table.size()) + 1;
+      row.line = {rect_[static_cast<std::size_t>(i)], round_[static_cast<std::size_t>(i)]};
+      row.length = Distance(bend_rect, bend_top);
+      row.angle =
+          std::atan2(Norm(Cross(before, after)), Dot(before, after)) * 180 / std::numbers::pi;
+      // The region after the line lies on the side of the plane before it that its far ruling's
+      // middle shows; the plane's normal points to the drawn face where the flat region turns
+      // counter-clockwise as its space polygon does about that normal.
+      const int far = After(i);
+      const Point3 far_middle = 0.5 * (Rect3(far) + Top3(far));
+      const double rise = Dot(before, far_middle - bend_rect) * FlatTurn(Before(i), i);
+      row.side = rise > 0 ? BendSide::Up : BendSide::Down;
+      table.push_back(row);
+    }
+    return table;
+  }
+
+ private:
+  const Ruling& R(int i) const { return ring_.At(from_ + i); }
+  Point3 Rect3(int i) const { return ring_.space[static_cast<std::size_t>(R(i).rect)]; }
+  Point3 Top3(int i) const { return ring_.space[static_cast<std::size_t>(R(i).top)]; }
+
+  bool IsBend(int i) const {
+    const Ruling& r = R(i);
+    return r.corner >= 0 && IsBendStep(r.step, r.steps, bends_);
+  }
+
+  // The ruling that bounds the flat region before bend i: the bend before it in its fan, the
+  // part's first ruling, or, at the fan's first step, the side's face before the fan.
+  int Before(int i) const {
+    const Ruling& bend = R(i);
+    if (bend.step == 0) return i - 1;
+    for (int j = i - 1; j > 0; --j) {
+      if (R(j).corner == bend.corner && IsBend(j)) return j;
+    }
+    return 0;
+  }
+  int After(int i) const {
+    const Ruling& bend = R(i);
+    if (bend.step == bend.steps) return i + 1;
+    for (int j = i + 1; j + 1 < count_; ++j) {
+      if (R(j).corner == bend.corner && IsBend(j)) return j;
+    }
+    return count_ - 1;
+  }
+
+  // The vector area of the region between rulings j < k, its corners taken round as
+  // rect j, top j, top k, rect k: half the cross product of its diagonals.
+  Point3 RegionNormal(int j, int k) const {
+    const Point3 area = Cross(Top3(k) - Rect3(j), Rect3(k) - Top3(j));
+    return (1 / Norm(area)) * area;
+  }
+  // +1 when the flat region between rulings j < k, taken round in the same order, turns
+  // counter-clockwise in the drawing, else −1.
+  double FlatTurn(int j, int k) const {
+    const Point2 a = rect_[static_cast<std::size_t>(j)];
+    const Point2 b = round_[static_cast<std::size_t>(j)];
+    const Point2 c = round_[static_cast<std::size_t>(k)];
+    const Point2 d = rect_[static_cast<std::size_t>(k)];
+    const double twice_area = (c.x - a.x) * (d.y - b.y) - (c.y - a.y) * (d.x - b.x);
+    return twice_area > 0 ? 1 : -1;
+  }
+
+  const Ring& ring_;
+  int from_;
+  int count_;
+  std::span<const Point2> rect_;
+  std::span<const Point2> round_;
+  int bends_;
+};
+
+}  // namespace
+
+const char* BendSideName(BendSide side) { return side == BendSide::Up ? "up" : "down"; }
+
+std::vector<BendRow> MakeBendTable(const Ring& ring, int from, std::span<const Point2> rect,
+                                   std::span<const Point2> round, int bends) {
+  return BendTableBuilder(ring, from, rect, round, bends).Run();
+}
+
+double LargestBendAngle(const std::vector<BendRow>& table) {
+  double largest = 0;
+  for (const BendRow& row : table) largest = std::max(largest, row.angle);
+  return largest;
+}
+
+}  // namespace precise
