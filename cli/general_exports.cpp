@@ -135,9 +135,11 @@ bool WriteExports(const precise::FlatPattern& pattern, const ExportRequest& requ
   std::vector<FileToWrite> files;
   std::optional<std::string> to_output;
   for (const ExportTarget& target : targets) {
-    std::optional<std::string> bytes = exports::MakeExport(*target.row, input, target.path).bytes;
+    exports::ExportFormatRow::Bytes made = exports::MakeExport(*target.row, input, target.path);
+    std::optional<std::string>& bytes = made.bytes;
     if (!bytes) {
-      err << "Не удалось построить файл \"" << target.path << "\"\n";
+      if (made.failure.empty()) made.failure = "Не удалось построить файл \"" + target.path + "\"";
+      err << made.failure << '\n';
       return false;
     }
     if (target.path == kStandardOutput) {

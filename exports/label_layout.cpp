@@ -17,12 +17,6 @@ Point2 InwardNormal(Point2 p, Point2 q) {
   return {-(q.y - p.y) / length, (q.x - p.x) / length};
 }
 
-Point2 Unit(Point2 v) {
-  const double length = std::hypot(v.x, v.y);
-  if (length == 0) return {0, 0};
-  return {v.x / length, v.y / length};
-}
-
 // The label's centre: far enough along the direction that a text of this height clears the
 // outline.
 Point2 Beside(Point2 at, Point2 direction, double height) {
@@ -53,7 +47,7 @@ std::vector<PointLabel> PointLabels(const precise::FlatPattern& pattern) {
     const Point2 next = outline[(nearest + 1) % outline.size()];
     const Point2 in = InwardNormal(previous, outline[nearest]);
     const Point2 out = InwardNormal(outline[nearest], next);
-    const Point2 inward = Unit({in.x + out.x, in.y + out.y});
+    const Point2 inward = precise::Unit(in + out);
     labels.push_back({named.name, Beside(named.at, {-inward.x, -inward.y}, height)});
   }
   return labels;

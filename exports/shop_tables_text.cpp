@@ -80,16 +80,16 @@ TextTable MarkingTableText(const precise::FlatPattern& pattern) {
   table.heading = kMarkingHeading;
   table.columns = {"часть", "точка", "x мм", "y мм", "от", "до", "длина мм"};
   // Part by part: its points, then its lengths.
-  const TextTable points = MarkingPointsText(pattern);
-  const TextTable lengths = MarkingLengthsText(pattern);
-  std::size_t l = 0;
-  for (std::size_t p = 0; p < points.rows.size(); ++p) {
-    const auto& row = points.rows[p];
-    table.rows.push_back({row[0], row[1], row[2], row[3], "", "", ""});
-    if (p + 1 < points.rows.size() && points.rows[p + 1][0] == row[0]) continue;
-    for (; l < lengths.rows.size() && lengths.rows[l][0] == row[0]; ++l) {
-      const auto& length = lengths.rows[l];
-      table.rows.push_back({length[0], "", "", "", length[1], length[2], length[3]});
+  for (std::size_t p = 0; p < pattern.parts().size(); ++p) {
+    const std::string part = std::to_string(p + 1);
+    const precise::MarkingTable marking = precise::MarkingTableOf(pattern.parts()[p]);
+    table.rows.reserve(table.rows.size() + marking.points.size() + marking.lengths.size());
+    for (const precise::MarkingPoint& point : marking.points) {
+      table.rows.push_back(
+          {part, point.name, Millimetres(point.at.x), Millimetres(point.at.y), "", "", ""});
+    }
+    for (const precise::MarkingLength& length : marking.lengths) {
+      table.rows.push_back({part, "", "", "", length.from, length.to, Millimetres(length.length)});
     }
   }
   return table;

@@ -115,15 +115,25 @@ Handle(Geom_BSplineSurface) RuledSurface(const SmoothFace& face) {
                                  across_multiplicities, shape->Degree(), 1);
 }
 
+std::optional<TopoDS_Face> PlaneFaceOf(const SmoothFace& face) {
+  BRepBuilderAPI_MakePolygon polygon;
+  for (const precise::Point3& p : face.first) polygon.Add(PointOf(p));
+  polygon.Close();
+  if (!polygon.IsDone()) return std::nullopt;
+  BRepBuilderAPI_MakeFace made(polygon.Wire(), true);
+  if (!made.IsDone()) return std::nullopt;
+  return made.Face();
+}
+
 std::optional<TopoDS_Face> FaceOf(const SmoothFace& face) {
   if (face.plane) {
-    BRepBuilderAPI_MakePolygon polygon;
-    for (const precise::Point3& p : face.first) polygon.Add(PointOf(p));
-    polygon.Close();
-    if (!polygon.IsDone()) return std::nullopt;
-    BRepBuilderAPI_MakeFace made(polygon.Wire(), true);
-    if (!made.IsDone()) return std::nullopt;
-    return made.Face();
+    if (std::optional<TopoDS_Face> plane = PlaneFaceOf(face)) return plane;
+    // Four corners flat to the model's eye but off one plane by more than OpenCascade's
+    // confusion distance (a cut end between two sharp corners of a tilted piece, whose inner
+    // corner points rise unequally): the bilinear face through them, its edges the same lines.
+    const std::vector<precise::Point3>& corners = face.first;
+    if (corners.size() != 4) return std::nullopt;
+    return FaceOf({false, {corners[0], corners[1]}, {corners[3], corners[2]}, {0, 1}});
   }
   const Handle(Geom_BSplineSurface) surface = RuledSurface(face);
   if (surface.IsNull()) return std::nullopt;

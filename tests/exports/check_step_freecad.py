@@ -8,6 +8,7 @@ developed finely) within 0.01 mm.
 Usage: freecadcmd check_step_freecad.py with KVEL_RAZV in the environment. Exit 1 on a failure."""
 
 import json
+import math
 import os
 import random
 import subprocess
@@ -34,6 +35,9 @@ NAMED = [
     ("rect to rect", ["--upper", "rect", "--upper-L1", "100", "--upper-L2", "120"], 64),
     ("upside down in parts", ["--lower", "round", "--lower-D", "500", "--upper", "rect", *PARTS],
      4 * 24),
+    # A tilt gives the cut end between two sharp corners inner corner points at unequal heights.
+    ("tilted sharp corners", ["--S", "1", "--H", "551.51", "--L1", "177.67", "--L2", "262.16",
+                              "--Dv", "283.18", "--tilt-x", "7.05", "--tilt-y", "1.67"], 64),
 ]
 
 
@@ -96,6 +100,51 @@ def random_pieces_of_other_ends(count):
             # Two round ends have no fan boundaries.
             options += ["--seams", rng.choice(["x-,x+", "x-,y-,x+,y+"])]
         pieces.append((f"other ends {i}", options, 200))
+    return pieces
+
+
+def accepted(options):
+    """Whether kvel-razv builds the piece's pattern at all (a steep tilt may put it out of reach)."""
+    return subprocess.run([KVEL_RAZV, "general", *options], capture_output=True).returncode == 0
+
+
+def random_tilted_pieces(count):
+    """Tilted every way up to the limit, with every end: a rectangle with sharp or rounded corners,
+    a circle or a flat oval below; a circle or a flat oval above; offset or not, in one part or
+    several. Pieces the command refuses are drawn again. A tilted rectangle above is left out:
+    three or four flat faces can meet at one of its sharp corners, which the solid does not
+    build yet."""
+    rng = random.Random(31)
+    pieces = []
+    i = 0
+    while len(pieces) < count:
+        lower, upper = i % 3, (i // 3) % 2  # rectangle, rounded or oval, circle; circle, oval
+        options = ["--S", str(rng.choice([0.5, 1, 2])), "--H", f"{rng.uniform(150, 700):.2f}"]
+        if lower == 2 or (lower == 1 and i % 2):
+            options += ["--lower", "round", "--lower-D", f"{rng.uniform(150, 600):.2f}"]
+            if lower == 1:
+                options += ["--lower-flat", f"{rng.uniform(20, 200):.2f}"]
+        else:
+            L1, L2 = rng.uniform(150, 600), rng.uniform(150, 600)
+            options += ["--L1", f"{L1:.2f}", "--L2", f"{L2:.2f}"]
+            if lower == 1:
+                options += ["--corner-radius", f"{rng.uniform(5, min(L1, L2) / 3):.2f}"]
+        options += ["--Dv", f"{rng.uniform(150, 600):.2f}"]
+        if upper == 1:
+            options += ["--flat", f"{rng.uniform(20, 200):.2f}"]
+        if i % 2:
+            options += ["--offset-x", f"{rng.uniform(-80, 80):.2f}",
+                        "--offset-y", f"{rng.uniform(-80, 80):.2f}"]
+        # Every fourth up to the 60° limit, the others up to 25°, in any direction.
+        steep = rng.uniform(0, 59.9) if i % 4 == 3 else rng.uniform(0, 25)
+        direction = rng.uniform(0, 2 * math.pi)
+        options += ["--tilt-x", f"{steep * math.cos(direction):.2f}",
+                    "--tilt-y", f"{steep * math.sin(direction):.2f}"]
+        if i % 5 == 4:
+            options += ["--seams", rng.choice(["x-,x+", "x-,y-,x+,y+"])]
+        i += 1
+        if accepted(options):
+            pieces.append((f"tilted {len(pieces)}", options, 200))
     return pieces
 
 
@@ -217,7 +266,8 @@ def check_surfaces(name, shape, options, folder, S):
 with tempfile.TemporaryDirectory() as folder:
     for name, options, most in NAMED:
         check_piece(name, options, most, folder, True)
-    for name, options, most in random_pieces(12) + random_pieces_of_other_ends(8):
+    for name, options, most in (random_pieces(12) + random_pieces_of_other_ends(8) +
+                                random_tilted_pieces(24)):
         check_piece(name, options, most, folder, False)
 
 print("failures:", len(failures))
