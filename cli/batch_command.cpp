@@ -206,9 +206,11 @@ std::vector<batch::PatternFormat> FormatsOf(const BatchOptions& options, const R
         }};
     // A template of too many sheets is declined alone: the row's cutting and solid files are
     // what the shop needs first.
-    if (row->takes_paper && !options.many_sheets) {
-      format.declines = [row, paper = options.paper](const precise::FlatPattern& pattern) {
-        std::optional<std::string> why = TooManySheetsForCommand(pattern, paper);
+    if (row->takes_paper) {
+      format.declines = [row, paper = options.paper, many_sheets = options.many_sheets](
+                            const precise::FlatPattern& pattern) {
+        std::optional<std::string> why = exports::FitPageTooLarge(pattern, paper);
+        if (!why && !many_sheets) why = TooManySheetsForCommand(pattern, paper);
         if (why) why = std::string("шаблон ") + row->name + " не записан: " + *why;
         return why;
       };

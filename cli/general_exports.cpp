@@ -111,7 +111,12 @@ bool WriteExports(const precise::FlatPattern& pattern, const ExportRequest& requ
   const auto application = pictures ? exports::EnsureGuiApplication() : nullptr;
   const exports::Paper paper = request.paper.value_or(exports::Paper::A4);
   for (const ExportTarget& target : targets) {
-    if (!target.row->takes_paper || request.many_sheets) continue;
+    if (!target.row->takes_paper) continue;
+    if (const auto refusal = exports::FitPageTooLarge(pattern, paper)) {
+      err << "Файл \"" << target.path << "\" не записан: " << *refusal << '\n';
+      return false;
+    }
+    if (request.many_sheets) continue;
     if (const auto refusal = TooManySheetsForCommand(pattern, paper)) {
       err << "Файл \"" << target.path << "\" не записан: " << *refusal << '\n';
       return false;

@@ -5,6 +5,7 @@
 
 #include "export_file.h"
 #include "gui_application.h"
+#include "pattern_exports.h"
 #include "pdf_template.h"
 #include "shop_tables_text.h"
 #include "step_export.h"
@@ -29,6 +30,9 @@ Bytes Svg(const ExportInput& input, const std::string&) {
 }
 
 Bytes Pdf(const ExportInput& input, const std::string& path) {
+  if (const auto too_large = FitPageTooLarge(input.pattern, input.paper)) {
+    return {std::nullopt, "Файл \"" + path + "\" не записан: " + *too_large};
+  }
   bool stopped = false;
   const TemplateProgress watched = [&](int done, int total) {
     stopped = input.progress != nullptr && *input.progress && !(*input.progress)(done, total);

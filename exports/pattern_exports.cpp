@@ -4,6 +4,7 @@
 #include <QPageSize>
 #include <cctype>
 
+#include "pattern_text.h"
 #include "pdf_template.h"
 
 namespace exports {
@@ -74,6 +75,31 @@ std::optional<std::string> TooManySheets(const precise::FlatPattern& pattern, Pa
                        std::to_string(kMaxTemplateSheets) + " не печатается без подтверждения. ";
   if (!fewer.empty()) reason += "Меньше листов на бумаге " + fewer + "; ";
   return reason + "fit — одна страница по размеру развертки (для плоттера)";
+}
+
+std::optional<std::string> FitPageTooLarge(const precise::FlatPattern& pattern, Paper paper) {
+  if (paper != Paper::Fit) return std::nullopt;
+  const DrawingLayout layout = LayOutDrawing(pattern);
+  const QSizeF page = FitPageSize(pattern, layout);
+  if (page.width() <= kMaxFitPageSide && page.height() <= kMaxFitPageSide) return std::nullopt;
+  // The papers whose sheets print without being insisted on; failing them, the largest.
+  std::string papers;
+  int largest_count = 0;
+  for (const Paper tiled : {Paper::A4, Paper::A3, Paper::A2, Paper::A1, Paper::A0}) {
+    const std::optional<QPageSize> size = PageSizeOf(tiled);
+    const int count = CountSheets(layout, *size);
+    largest_count = count;
+    if (count > kMaxTemplateSheets) continue;
+    papers += (papers.empty() ? "" : ", ") + size->key().toStdString() + " — " +
+              std::to_string(count) + " " + SheetsWord(count);
+  }
+  if (papers.empty()) {
+    papers = "A0 — " + std::to_string(largest_count) + " " + SheetsWord(largest_count);
+  }
+  return "страница по размеру развертки была бы " + FormatNumber(page.width(), 0) + " × " +
+         FormatNumber(page.height(), 0) + " мм, а программы просмотра PDF не открывают страниц " +
+         "больше " + FormatNumber(kMaxFitPageSide, 0) + " мм (200 дюймов) по стороне; " +
+         "шаблон на листах: --paper " + papers;
 }
 
 }  // namespace exports

@@ -46,6 +46,14 @@ int TemplateSheets(const precise::FlatPattern& pattern, Paper paper);
 // the way to insist, which each front end words for itself.
 std::optional<std::string> TooManySheets(const precise::FlatPattern& pattern, Paper paper);
 
+// A fitted page larger than this on either side, mm (200 in), is not written: PDF viewers of
+// Acrobat's kind open no page past 14,400 units.
+inline constexpr double kMaxFitPageSide = 5080;
+
+// Nothing unless the paper is fit and its page would be larger than kMaxFitPageSide; else why it
+// is not drawn, naming the tiled papers that print it. Russian. Needs a Qt GUI application.
+std::optional<std::string> FitPageTooLarge(const precise::FlatPattern& pattern, Paper paper);
+
 // The formats, one row each in export_formats.h.
 enum class ExportFormat { Dxf, Svg, Pdf, Stl, Step, BendTable, MarkingTable };
 

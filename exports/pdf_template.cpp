@@ -71,6 +71,19 @@ QString PaperName(const QPageSize& paper) {
            QString::fromStdString(FormatNumber(size.height(), 1)));
 }
 
+QString FitCaption(const precise::FlatPattern& pattern) {
+  return SheetHeading(pattern) + QStringLiteral(" — развертка 1:1");
+}
+
+// The page is wide enough for its caption and its scale bar (50 mm and its label) too.
+QSizeF FitPage(const precise::Bounds& drawing, const QString& caption) {
+  const double marks_width =
+      std::max(TextWidth(caption, kCaptionHeight),
+               kScaleBarLength + 3 + TextWidth(kScaleBarLabel, kCaptionHeight));
+  return QSizeF(std::max(drawing.max_x - drawing.min_x, marks_width) + 2 * kSheetMargin,
+                drawing.max_y - drawing.min_y + 2 * kSheetMargin);
+}
+
 TilePlan PlanFor(const PreparedDrawing& drawing, const QPageSize& paper) {
   return PlanTiles(drawing.Bounds(), drawing.Area(), paper.size(QPageSize::Millimeter));
 }
@@ -140,15 +153,10 @@ bool PaintFitTemplate(QPagedPaintDevice& device, const precise::FlatPattern& pat
   style.dashed_pen = true;
   const PreparedDrawing prepared(layout, style);
   const precise::Bounds drawing = prepared.Bounds();
-  const QString caption = SheetHeading(pattern) + QStringLiteral(" — развертка 1:1");
-  // The page is wide enough for its caption and its scale bar (50 mm and its label) too, the
-  // drawing centred across it.
-  const double marks_width =
-      std::max(TextWidth(caption, kCaptionHeight),
-               kScaleBarLength + 3 + TextWidth(kScaleBarLabel, kCaptionHeight));
+  const QString caption = FitCaption(pattern);
+  // The drawing centred across the page.
   const double drawing_width = drawing.max_x - drawing.min_x;
-  const QSizeF page(std::max(drawing_width, marks_width) + 2 * kSheetMargin,
-                    drawing.max_y - drawing.min_y + 2 * kSheetMargin);
+  const QSizeF page = FitPage(drawing, caption);
   // A page size is defined upright; a wide page is that size turned.
   const bool landscape = page.width() > page.height();
   const QPageSize size(landscape ? page.transposed() : page, QPageSize::Millimeter, QString(),
@@ -165,6 +173,10 @@ bool PaintFitTemplate(QPagedPaintDevice& device, const precise::FlatPattern& pat
   DrawCaption(painter, caption, QPointF(kSheetMargin, kSheetMargin - 2.5));
   DrawScaleBar(painter, QPointF(page.width() - kSheetMargin, page.height() - kSheetMargin + 3));
   return painter.end();
+}
+
+QSizeF FitPageSize(const precise::FlatPattern& pattern, const DrawingLayout& layout) {
+  return FitPage(PreparedDrawing(layout, DrawingStyle()).Bounds(), FitCaption(pattern));
 }
 
 QByteArray PdfBytes(const precise::FlatPattern& pattern, const DrawingLayout& layout,

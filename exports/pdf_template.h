@@ -35,6 +35,9 @@ int CountSheets(const DrawingLayout& layout, const QPageSize& paper);
 bool PaintFitTemplate(QPagedPaintDevice& device, const precise::FlatPattern& pattern,
                       const DrawingLayout& layout);
 
+// The page PaintFitTemplate lays out, mm (width × height as the drawing lies).
+QSizeF FitPageSize(const precise::FlatPattern& pattern, const DrawingLayout& layout);
+
 // The template as a PDF document; no paper means the fitted page. Needs a Qt GUI application.
 QByteArray PdfBytes(const precise::FlatPattern& pattern, const DrawingLayout& layout,
                     const std::optional<QPageSize>& paper, const TemplateProgress& progress = {});

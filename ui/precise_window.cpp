@@ -739,6 +739,13 @@ void PreciseWindow::Save(const exports::ExportFormatRow& format) {
       exports::kPapers[static_cast<std::size_t>(paper_->currentIndex())].paper;
   const QString name = QString::fromLatin1(format.name);
   if (format.takes_paper) {
+    if (const auto too_large = exports::FitPageTooLarge(pattern, paper)) {
+      const QString reason =
+          QStringLiteral("Шаблон %1 не записан: ").arg(name) + QString::fromStdString(*too_large);
+      messages_.showError(this, reason.toStdString());
+      SetStatus(reason);
+      return;
+    }
     if (const auto many = exports::TooManySheets(pattern, paper)) {
       const QString reason = QString::fromStdString(*many);
       if (!dialogs_.confirm(this, QStringLiteral("Шаблон ") + name,

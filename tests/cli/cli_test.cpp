@@ -363,4 +363,28 @@ TEST_F(GeneralFiles, TooManySheetsAreRefusedWithTheCountAndFewerPapers) {
   EXPECT_EQ(General(args).status, 2);
 }
 
+// A fitted page past 200 in (5,080 mm) on a side opens in no PDF viewer of Acrobat's kind: it is
+// refused, --many-sheets or not, naming its size and the tiled papers that print it; a page just
+// under the limit is written.
+TEST_F(GeneralFiles, FitPagePastTheViewersLimitIsRefusedNamingTiledPapers) {
+  const std::vector<std::string> wide = {"--S", "3", "--H", "1500", "--Dv", "2000",
+                                         "--L1", "3000", "--L2", "2000", "--paper", "fit"};
+  for (const bool insist : {false, true}) {
+    std::vector<std::string> args = wide;
+    for (const char* more : {"--dxf", "w.dxf", "--pdf", "w.pdf"}) args.push_back(more);
+    if (insist) args.push_back("--many-sheets");
+    const CommandRun run = General(args);
+    EXPECT_EQ(run.status, 1);
+    for (const char* part : {"\"w.pdf\" не записан", "7963 × 3235 мм", "5080 мм", "A1 — 46",
+                             "A0 — 23"}) {
+      EXPECT_NE(run.err.find(part), std::string::npos) << part << " in " << run.err;
+    }
+    EXPECT_TRUE(Entries().empty());
+  }
+  const CommandRun under = General({"--S", "1", "--H", "600", "--Dv", "900", "--L1", "1600",
+                                    "--L2", "1000", "--pdf", "u.pdf", "--paper", "fit"});
+  EXPECT_EQ(under.status, 0) << under.err;
+  EXPECT_FALSE(Entries().empty());
+}
+
 }  // namespace

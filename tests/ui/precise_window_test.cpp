@@ -132,6 +132,7 @@ class PreciseWindowTest : public QObject {
   void endsOfOtherKindsMarkTheirFields_data();
   void endsOfOtherKindsMarkTheirFields();
   void manySheetsAskedFirstAndCancellable();
+  void fitPagePastTheViewersLimitIsRefused();
   void shopTablesShowThePatternsTables();
 
  private:
@@ -817,6 +818,26 @@ void PreciseWindowTest::manySheetsAskedFirstAndCancellable() {
   QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), QStringList());
   QVERIFY(window_->findChild<QLabel*>("status")->text().contains(QStringLiteral("прервана")));
   QCOMPARE(messages_.shown, QStringList());
+}
+
+// A fitted page larger than viewers open is refused before the save dialog, in an error box.
+void PreciseWindowTest::fitPagePastTheViewersLimitIsRefused() {
+  precise::PieceInput wide;
+  wide.S = 3;
+  wide.H = 1500;
+  wide.Dv = 2000;
+  wide.L1 = 3000;
+  wide.L2 = 2000;
+  makeWindow([wide](const precise::PieceInput&) { return precise::BuildFlatPattern(wide); });
+  window_->findChild<QComboBox*>("paper")->setCurrentIndex(5);  // fit
+  dialogs_.answers << folder_->filePath("wide.pdf");
+  window_->findChild<QPushButton*>("savePdf")->click();
+  QCOMPARE(messages_.shown.size(), 1);
+  QVERIFY2(messages_.shown[0].contains(QStringLiteral("5080 мм")) &&
+               messages_.shown[0].contains(QStringLiteral("A0 — ")),
+           qPrintable(messages_.shown[0]));
+  QCOMPARE(dialogs_.suggested.size(), 0);
+  QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), QStringList());
 }
 
 void PreciseWindowTest::seamPlanMarksKeepClearOfTheLabels() {
