@@ -3,6 +3,7 @@
 
 #include <QPolygonF>
 #include <algorithm>
+#include <cmath>
 
 #include "pattern_figures.h"
 #include "pattern_text.h"
@@ -12,8 +13,15 @@
 namespace exports {
 namespace {
 
-constexpr double kTestSquareRoom = 112;  // the square, its captions and some air, mm
-constexpr double kMapGap = 8;        // from the last figure line down to the map and the square, mm
+// The test square and its two caption lines under it take 100 × 112 mm in the page's bottom left
+// corner; the scale bar keeps the bottom right corner. Both places are fixed before anything else
+// is laid out, so that no number of figure lines can push them off the paper or onto each other.
+constexpr double kTestSquareBlock = 112;
+constexpr double kTestSquareSide = 100;
+constexpr double kScaleBarDrop = 3;  // the bar's top below the content's bottom edge, mm
+constexpr double kMapGap = 8;        // between the figures, the map and the square, mm
+constexpr double kColumnGap = 6;     // between two columns of figure lines, mm
+constexpr int kMostColumns = 4;
 constexpr double kFigureHeight = 3;  // cap height of the figure lines, mm
 constexpr double kSmallestFigureHeight = 2;
 constexpr double kFigureLeading = 5.5;  // from one figure line to the next at kFigureHeight, mm
@@ -38,29 +46,50 @@ QStringList Wrapped(const QString& line, double width, double cap_height) {
   return pieces;
 }
 
-// The figure lines, wrapped, at the largest size (down to kSmallestFigureHeight) that leaves the
-// test square its room between `top` and `bottom`: many parts, or a landscape page, would push it
-// off the paper.
+// The figure lines, wrapped, in columns of at most `rows` rows each.
 struct FigureBlock {
   double cap_height = kFigureHeight;
   double leading = kFigureLeading;
-  std::vector<QStringList> lines;
+  double column_width = 0;
+  int rows = 0;                    // rows a column holds
+  std::vector<QStringList> lines;  // each figure line's wrapped pieces
+  qsizetype pieces = 0;            // all the pieces
+  bool Fits(int columns) const { return pieces <= static_cast<qsizetype>(rows) * columns; }
 };
 
-FigureBlock FitFigures(const QStringList& figures, double width, double top, double bottom) {
+FigureBlock Wrap(const QStringList& figures, double width, double height, double cap_height,
+                 int columns) {
   FigureBlock block;
-  for (;; block.cap_height -= 0.25) {
-    block.leading = kFigureLeading * block.cap_height / kFigureHeight;
-    block.lines.clear();
-    qsizetype count = 0;
-    for (const QString& line : figures) {
-      block.lines.push_back(Wrapped(line, width, block.cap_height));
-      count += block.lines.back().size();
-    }
-    if (top + count * block.leading <= bottom || block.cap_height <= kSmallestFigureHeight) {
-      return block;
-    }
+  block.cap_height = cap_height;
+  block.leading = kFigureLeading * cap_height / kFigureHeight;
+  block.column_width = (width - (columns - 1) * kColumnGap) / columns;
+  block.rows = std::max(0, static_cast<int>(std::floor(height / block.leading + 1e-9)));
+  for (const QString& line : figures) {
+    block.lines.push_back(Wrapped(line, block.column_width, cap_height));
+    block.pieces += block.lines.back().size();
   }
+  return block;
+}
+
+// The figure lines at the largest size (down to kSmallestFigureHeight) that fits `height`, in one
+// column; failing that, at the smallest size in the fewest columns that fit. Many parts, or a
+// landscape page, leave a single column too short.
+struct FigureLayout {
+  FigureBlock block;
+  int columns = 1;
+};
+
+FigureLayout FitFigures(const QStringList& figures, double width, double height) {
+  for (double cap = kFigureHeight; cap >= kSmallestFigureHeight - 1e-9; cap -= 0.25) {
+    FigureBlock block = Wrap(figures, width, height, cap, 1);
+    if (block.Fits(1)) return {std::move(block), 1};
+  }
+  FigureLayout layout;
+  for (int columns = 2; columns <= kMostColumns; ++columns) {
+    layout = {Wrap(figures, width, height, kSmallestFigureHeight, columns), columns};
+    if (layout.block.Fits(columns)) break;
+  }
+  return layout;
 }
 
 QStringList Figures(const precise::FlatPattern& pattern, const TilePlan& plan,
@@ -142,35 +171,52 @@ void DrawOverviewPage(QPainter& painter, const precise::FlatPattern& pattern,
   const QSizeF page = plan.page;
   DrawCaption(painter, SheetHeading(pattern) + QStringLiteral(" — карта листов"),
               QPointF(kSheetMargin, kSheetMargin - 2.5));
+  const QPointF square(kSheetMargin, page.height() - kSheetMargin - kTestSquareBlock);
+  DrawTestSquare(painter, square);
+  DrawScaleBar(painter, QPointF(page.width() - kSheetMargin,
+                                page.height() - kSheetMargin + kScaleBarDrop));
 
-  double y = kSheetMargin + 6;
+  const double top = kSheetMargin + 6;
   DrawCaption(painter, QStringLiteral("Шаблон развертки в натуральную величину (1:1)"),
-              QPointF(kSheetMargin, y), 4);
-  y += 4;
-  const FigureBlock block =
-      FitFigures(Figures(pattern, plan, paper_name), page.width() - 2 * kSheetMargin, y,
-                 page.height() - kSheetMargin - kMapGap - kTestSquareRoom);
+              QPointF(kSheetMargin, top), 4);
+  // The first baseline lies one leading below `first`; a line's descent stays above the room's
+  // bottom.
+  const double first = top + 4;
+  const double width = page.width() - 2 * kSheetMargin;
+  const FigureLayout figures = FitFigures(Figures(pattern, plan, paper_name), width,
+                                          square.y() - kMapGap - first);
+  const FigureBlock& block = figures.block;
+  int slot = 0;  // the row, counted across the columns
+  int drawn_rows = 0;
   for (const QStringList& pieces : block.lines) {
-    for (qsizetype i = 0; i < pieces.size(); ++i) {
-      y += block.leading;
-      DrawCaption(painter, pieces[i], QPointF(kSheetMargin + (i > 0 ? kWrapIndent : 0), y),
+    for (qsizetype i = 0; i < pieces.size(); ++i, ++slot) {
+      // Lines past the last column's room are left out rather than drawn over the square; the
+      // report and the window carry every figure.
+      if (block.rows == 0 || slot >= block.rows * figures.columns) break;
+      const int column = slot / block.rows;
+      const int row = slot % block.rows;
+      drawn_rows = std::max(drawn_rows, row + 1);
+      const double x = kSheetMargin + column * (block.column_width + kColumnGap) +
+                       (i > 0 ? kWrapIndent : 0);
+      DrawCaption(painter, pieces[i], QPointF(x, first + (row + 1) * block.leading),
                   block.cap_height);
     }
   }
 
-  // Below the figures: the test square beside the map on a wide page, under it on a tall one.
-  const QRectF room(QPointF(kSheetMargin, y + kMapGap),
-                    QPointF(page.width() - kSheetMargin, page.height() - kSheetMargin));
-  QRectF map = room;
-  if (room.width() >= room.height()) {
-    DrawTestSquare(painter, QPointF(room.right() - 100, room.top()));
-    map.setRight(room.right() - kTestSquareRoom);
-  } else {
-    DrawTestSquare(painter, QPointF(room.left(), room.bottom() - kTestSquareRoom));
-    map.setBottom(room.bottom() - kTestSquareRoom - 5);
-  }
-  DrawMap(painter, layout, plan, map);
-  DrawScaleBar(painter, QPointF(page.width() - kSheetMargin, page.height() - kSheetMargin + 3));
+  // The map where it is drawn largest: above the square across the page, or beside the square.
+  const double below_figures = first + drawn_rows * block.leading + kMapGap;
+  const QRectF above(QPointF(kSheetMargin, below_figures),
+                     QPointF(page.width() - kSheetMargin, square.y() - kMapGap));
+  const QRectF beside(QPointF(square.x() + kTestSquareSide + kMapGap, below_figures),
+                      QPointF(page.width() - kSheetMargin, page.height() - kSheetMargin - kMapGap));
+  const precise::Bounds& grid = plan.grid;
+  const auto scale_in = [&](const QRectF& room) {
+    if (room.width() <= 0 || room.height() <= 0) return 0.0;
+    return std::min(room.width() / (grid.max_x - grid.min_x),
+                    room.height() / (grid.max_y - grid.min_y));
+  };
+  const QRectF& map = scale_in(above) >= scale_in(beside) ? above : beside;
+  if (scale_in(map) > 0) DrawMap(painter, layout, plan, map);
 }
 
 }  // namespace exports

@@ -4,6 +4,7 @@ file, xml.etree for the SVG, poppler's pdfinfo and pdftoppm for the PDF template
 
 Usage: check_exports.py KVEL_RAZV [-v]. Run with Debian's /usr/bin/python3 (python3-ezdxf)."""
 
+import itertools
 import json
 import math
 import os
@@ -362,23 +363,35 @@ class TinyPiece(unittest.TestCase):
 
 
 class OverviewPage(unittest.TestCase):
-    """The first page of a tiled template keeps its figures, the test square and its captions on
-    the paper, none over another: four parts with their masses on a portrait A4, and a single
-    piece on a landscape A4, whose page is only 210 mm tall."""
+    """The first page of a tiled template keeps its figures, the 100 mm test square, its captions
+    and the scale bar on the paper, none over another, on every paper: pieces in parts with their
+    masses (once, on A4, the square's caption fell off the paper and the bar was drawn over the
+    square's other caption), and a single piece, whose A4 page is landscape and only 210 mm tall."""
 
+    FOUR_WITH_ALLOWANCES = ["--S", "1", "--H", "300", "--Dv", "400", "--L1", "600", "--L2", "300",
+                            "--seams", "x-,y-,x+,y+", "--seam-allowance", "25/7",
+                            "--rect-allowance", "10", "--round-allowance", "10"]
     CASES = [
-        ("parts on portrait A4", ["--S", "0.5", "--H", "300", "--Dv", "500", "--L1", "160",
-                                  "--L2", "200", "--seams", "x+,y+,x-,y-", "--seam-allowance",
-                                  "25/7", "--sheet", "1000x2000"], ["Швы:", "Часть", "Лист"]),
-        ("one piece on landscape A4", PIECES_BY_NAME["concentric"], ["Ширина", "Листов:"]),
+        ("four parts with allowances", FOUR_WITH_ALLOWANCES, ["Часть 4", "Всего"]),
+        ("eight parts with allowances",
+         [*FOUR_WITH_ALLOWANCES[:11], "x-,x-y-/y-,y-,x+y-/x+,x+,x+y+/y+,y+,x-y+/x-",
+          *FOUR_WITH_ALLOWANCES[12:]], ["Часть 8", "Всего"]),
+        ("two parts, offset and tilted, with allowances",
+         ["--S", "1", "--H", "400", "--Dv", "300", "--L1", "500", "--L2", "400", "--offset-x", "50",
+          "--tilt-x", "10", "--seams", "x-,x+", *FOUR_WITH_ALLOWANCES[12:]], ["Часть 2", "Всего"]),
+        ("parts and a sheet check", ["--S", "0.5", "--H", "300", "--Dv", "500", "--L1", "160",
+                                     "--L2", "200", "--seams", "x+,y+,x-,y-", "--seam-allowance",
+                                     "25/7", "--sheet", "1000x2000"], ["Швы:", "Часть", "Лист"]),
+        ("one piece", PIECES_BY_NAME["concentric"], ["Ширина", "Листов:"]),
     ]
+    PAPERS = ["A4", "A3", "A1", "A0"]
 
-    def test_figures_and_test_square_stay_on_the_page_apart(self):
+    def test_figures_test_square_and_scale_bar_stay_on_the_page_apart(self):
         margin = 10 * 72 / MM_PER_INCH - 0.5  # points; half a point for the glyphs' bearings
-        for name, dims, words_told in self.CASES:
-            with self.subTest(name), tempfile.TemporaryDirectory() as folder:
+        for (name, dims, words_told), paper in itertools.product(self.CASES, self.PAPERS):
+            with self.subTest(f"{name} on {paper}"), tempfile.TemporaryDirectory() as folder:
                 pdf = os.path.join(folder, "overview.pdf")
-                done = run([*dims, "--pdf", pdf, "--paper", "A4"], folder)
+                done = run([*dims, "--pdf", pdf, "--paper", paper, "--many-sheets"], folder)
                 self.assertEqual(done.returncode, 0, done.stderr)
                 boxes = subprocess.run(["pdftotext", "-bbox", "-f", "1", "-l", "1", pdf, "-"],
                                        capture_output=True, text=True, check=True).stdout
@@ -388,7 +401,8 @@ class OverviewPage(unittest.TestCase):
                     r'xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">'
                     r'([^<]*)</word>', boxes)]
                 text = " ".join(word for _, word in words)
-                for told in words_told:
+                for told in [*words_told, "Печатайте в масштабе 100 %", "квадрат линейкой",
+                             "0–50 мм"]:
                     self.assertIn(told, text)
                 for (x0, y0, x1, y1), word in words:
                     self.assertTrue(margin <= x0 and x1 <= width - margin, (word, x0, x1, width))
@@ -398,14 +412,24 @@ class OverviewPage(unittest.TestCase):
                     for (bx0, by0, bx1, by1), b in words[i + 1:]:
                         overlap = min(ax1, bx1) - max(ax0, bx0), min(ay1, by1) - max(ay0, by0)
                         self.assertFalse(overlap[0] > 0.5 and overlap[1] > 0.5, (a, b))
-                # The grey test square, rendered, and the words: apart, and inside the margins.
+                # The grey test square, rendered: 100 mm each way, inside the margins, clear of
+                # every word but its own size, and of the scale bar's dark blocks.
                 dpi = 72
-                left, top, right, bottom = box_of_colour(render(pdf, 1, dpi), 200)
+                image = render(pdf, 1, dpi)
+                left, top, right, bottom = box_of_colour(image, 200)
                 square = (left, top, right + 1, bottom + 1)
+                for side in (square[2] - square[0], square[3] - square[1]):
+                    self.assertAlmostEqual(side * MM_PER_INCH / dpi, 100, delta=1)
                 self.assertTrue(margin <= square[1] and square[3] <= height - margin, square)
                 for (x0, y0, x1, y1), word in words:
                     inside = x0 < square[2] and square[0] < x1 and y0 < square[3] and square[1] < y1
                     self.assertFalse(inside and word not in ("100", "×", "мм"), (word, square))
+                bar = next(box for box, word in words if word == "0–50")
+                # The bar's blocks lie right of its label, at the label's height.
+                strip = (int(bar[2]), int(bar[1]), int(width) - int(bar[2]), int(bar[3] - bar[1]))
+                self.assertFalse(square[0] < strip[0] + strip[2] and strip[0] < square[2] and
+                                 square[1] < strip[1] + strip[3] and strip[1] < square[3],
+                                 (strip, square))
 
 
 class Parts(unittest.TestCase):
