@@ -49,12 +49,9 @@ Bytes Pdf(const ExportInput& input, const std::string& path) {
 Bytes Stl(const ExportInput& input, const std::string&) { return {StlBytes(input.pattern), {}}; }
 
 Bytes Step(const ExportInput& input, const std::string& path) {
-  std::optional<std::string> text = StepText(input.pattern);
-  if (!text) {
-    return {std::nullopt,
-            "Файл \"" + path + "\" не записан: OpenCascade не смог построить тело детали"};
-  }
-  return {std::move(text), {}};
+  std::string failure;
+  std::optional<std::string> text = StepText(input.pattern, path, failure);
+  return {std::move(text), std::move(failure)};
 }
 
 Bytes BendTable(const ExportInput& input, const std::string&) {

@@ -43,25 +43,29 @@ const StepLibrary& OpenStepLibrary() {
 
 }  // namespace
 
-std::optional<std::string> StepText(const precise::FlatPattern& pattern) {
+std::optional<std::string> StepText(const precise::FlatPattern& pattern, const std::string& path,
+                                    std::string& failure) {
   const StepLibrary& library = OpenStepLibrary();
-  if (library.writer == nullptr) return std::nullopt;
+  if (library.writer == nullptr) {
+    failure = "Файл \"" + path + "\" не записан: не открылась библиотека записи STEP " +
+              kStepLibraryFile + " (" + library.problem + ")";
+    return std::nullopt;
+  }
   std::string text;
-  if (!library.writer(SmoothModelOf(pattern), text)) return std::nullopt;
+  std::string reason;
+  if (!library.writer(SmoothModelOf(pattern), text, reason)) {
+    failure = "Файл \"" + path + "\" не записан: OpenCascade не смог построить тело детали";
+    if (!reason.empty()) failure += ": " + reason;
+    return std::nullopt;
+  }
   return text;
 }
 
 std::optional<std::string> SaveStep(const precise::FlatPattern& pattern, const std::string& path) {
   if (auto refusal = RefuseFoldedPattern(pattern, path)) return refusal;
-  const StepLibrary& library = OpenStepLibrary();
-  if (library.writer == nullptr) {
-    return "Файл \"" + path + "\" не записан: не открылась библиотека записи STEP " +
-           kStepLibraryFile + " (" + library.problem + ")";
-  }
-  const std::optional<std::string> text = StepText(pattern);
-  if (!text) {
-    return "Файл \"" + path + "\" не записан: OpenCascade не смог построить тело детали";
-  }
+  std::string failure;
+  const std::optional<std::string> text = StepText(pattern, path, failure);
+  if (!text) return failure;
   return WriteExportFile(path, *text);
 }
 

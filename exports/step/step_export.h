@@ -12,8 +12,9 @@
 namespace exports {
 
 // The whole file, or nothing when the STEP library is missing or could not make the solid or
-// write it.
-std::optional<std::string> StepText(const precise::FlatPattern& pattern);
+// write it; then `failure` is the Russian message naming the file at `path` and the reason.
+std::optional<std::string> StepText(const precise::FlatPattern& pattern, const std::string& path,
+                                    std::string& failure);
 
 // Refuses a folded pattern, else writes StepText through a temporary file and a rename. Returns
 // nothing on success, else the Russian message naming the file and the reason.

@@ -142,25 +142,44 @@ std::optional<TopoDS_Face> FaceOf(const SmoothFace& face) {
   return made.Face();
 }
 
-std::optional<TopoDS_Solid> SolidOf(const SmoothSolid& smooth) {
+// The solid sewn from the faces, or nothing with `reason` saying what failed.
+std::optional<TopoDS_Solid> SolidOf(const SmoothSolid& smooth, std::string& reason) {
   BRepBuilderAPI_Sewing sewing(kTolerance * 10);
-  for (const SmoothFace& face : smooth.faces) {
-    const std::optional<TopoDS_Face> made = FaceOf(face);
-    if (!made) return std::nullopt;
+  for (std::size_t i = 0; i < smooth.faces.size(); ++i) {
+    const std::optional<TopoDS_Face> made = FaceOf(smooth.faces[i]);
+    if (!made) {
+      reason = "не строится грань " + std::to_string(i + 1) + " из " +
+               std::to_string(smooth.faces.size()) +
+               (smooth.faces[i].plane ? " (плоская: ее углы не лежат в одной плоскости)"
+                                      : " (линейчатая)");
+      return std::nullopt;
+    }
     sewing.Add(*made);
   }
   sewing.Perform();
   const TopoDS_Shape sewn = sewing.SewedShape();
   TopExp_Explorer shells(sewn, TopAbs_SHELL);
-  if (!shells.More()) return std::nullopt;
+  if (!shells.More()) {
+    reason = "грани не сшиваются в оболочку";
+    return std::nullopt;
+  }
   TopoDS_Shell shell = TopoDS::Shell(shells.Current());
   shells.Next();
-  if (shells.More()) return std::nullopt;  // not one closed shell
+  if (shells.More()) {
+    reason = "грани сшиваются в несколько оболочек, а не в одну замкнутую";
+    return std::nullopt;
+  }
   BRepBuilderAPI_MakeSolid made(shell);
-  if (!made.IsDone()) return std::nullopt;
-  TopoDS_Solid solid = made.Solid();
-  if (!BRepLib::OrientClosedSolid(solid)) return std::nullopt;
-  if (!BRepCheck_Analyzer(solid).IsValid()) return std::nullopt;
+  TopoDS_Solid solid;
+  if (made.IsDone()) solid = made.Solid();
+  if (!made.IsDone() || !BRepLib::OrientClosedSolid(solid)) {
+    reason = "оболочка из граней не замкнута";
+    return std::nullopt;
+  }
+  if (!BRepCheck_Analyzer(solid).IsValid()) {
+    reason = "тело не прошло проверку OpenCascade (грани пересекают друг друга или вывернуты)";
+    return std::nullopt;
+  }
   return solid;
 }
 
@@ -198,22 +217,25 @@ void NameTheProduct(const Handle(StepData_StepModel) & model, const std::string&
 }  // namespace exports
 
 extern "C" __attribute__((visibility("default"))) bool kvel_step_text(
-    const exports::SmoothModel& model, std::string& text) {
+    const exports::SmoothModel& model, std::string& text, std::string& reason) {
   using namespace exports;
   SilenceOpenCascade();
   try {
     TopoDS_Shape shape;
     if (model.solids.size() == 1) {
-      const std::optional<TopoDS_Solid> solid = SolidOf(model.solids.front());
+      const std::optional<TopoDS_Solid> solid = SolidOf(model.solids.front(), reason);
       if (!solid) return false;
       shape = *solid;
     } else {
       BRep_Builder builder;
       TopoDS_Compound compound;
       builder.MakeCompound(compound);
-      for (const SmoothSolid& part : model.solids) {
-        const std::optional<TopoDS_Solid> solid = SolidOf(part);
-        if (!solid) return false;
+      for (std::size_t i = 0; i < model.solids.size(); ++i) {
+        const std::optional<TopoDS_Solid> solid = SolidOf(model.solids[i], reason);
+        if (!solid) {
+          reason = "часть " + std::to_string(i + 1) + ": " + reason;
+          return false;
+        }
         builder.Add(compound, *solid);
       }
       shape = compound;
@@ -221,6 +243,7 @@ extern "C" __attribute__((visibility("default"))) bool kvel_step_text(
     STEPControl_Writer writer;
     Interface_Static::SetCVal("write.step.schema", "AP214IS");
     Interface_Static::SetCVal("write.step.unit", "MM");
+    reason = "OpenCascade не смог перевести тело в STEP";
     if (writer.Transfer(shape, STEPControl_AsIs) != IFSelect_RetDone) return false;
     NameTheProduct(writer.Model(), model.product);
     // The writer's own Write opens the file itself; the text goes through the program's writer.
@@ -231,8 +254,10 @@ extern "C" __attribute__((visibility("default"))) bool kvel_step_text(
     std::ostringstream stream;
     if (!out.Print(stream)) return false;
     text = stream.str();
+    reason.clear();
     return true;
-  } catch (const Standard_Failure&) {
+  } catch (const Standard_Failure& failure) {
+    reason = std::string("ошибка OpenCascade: ") + failure.GetMessageString();
     return false;
   }
 }

@@ -10,8 +10,9 @@
 namespace exports {
 
 // The library's one function: fills `text` with the STEP file (AP214, millimetres) of the
-// model's solids, or returns false when OpenCascade could not make a valid solid or write it.
-using StepWriter = bool (*)(const SmoothModel& model, std::string& text);
+// model's solids, or returns false when OpenCascade could not make a valid solid or write it,
+// with `reason` saying which step failed (Russian).
+using StepWriter = bool (*)(const SmoothModel& model, std::string& text, std::string& reason);
 
 inline constexpr const char* kStepWriterSymbol = "kvel_step_text";
 inline constexpr const char* kStepLibraryFile = "libkvel_step.so";
