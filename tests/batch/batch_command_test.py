@@ -183,8 +183,15 @@ class BatchCommand(unittest.TestCase):
                 if i not in OK_ROWS:
                     self.assertEqual(result["files"], "")
                     continue
-                files = [result["name"] + ext for ext in (".dxf", ".svg", ".pdf")]
+                # A fitted page past 5,080 mm opens in no viewer: that row's template alone is
+                # declined, naming the tiled papers.
+                too_wide = result["name"] == "Переход №7"
+                files = [result["name"] + ext
+                         for ext in (".dxf", ".svg") + (() if too_wide else (".pdf",))]
                 self.assertEqual(result["files"], "|".join(files))
+                if too_wide:
+                    self.assertIn("5080 мм", result["message"])
+                    self.assertIn("--paper A", result["message"])
                 expected.update(files)
                 cut = ezdxf.readfile(os.path.join(out, files[0])).modelspace().query(
                     '*[layer=="CUT"]')
