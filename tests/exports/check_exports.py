@@ -671,7 +671,7 @@ def path_points(d):
 def path_pieces(d):
     """The pieces of a path of absolute M, L, A and Z commands: ("L", start, end) or ("A", start,
     centre, radius, start angle, sweep, end), the arc's centre found from its end points as the
-    SVG specification's implementation notes give it."""
+    SVG standard's implementation notes give it."""
     pieces, at, first = [], None, None
     for command, values in path_commands(d):
         if command == "M":
