@@ -16,6 +16,7 @@
 #include "pattern_engine.h"
 #include "piece_reading.h"
 #include "pieces.h"
+#include "supporting_planes.h"
 
 namespace {
 
@@ -191,21 +192,8 @@ TEST_P(GeneralSurface, EveryTrianglesPlaneSupportsBothEnds) {
     twist = std::max(twist, std::abs(Dot(Unit(normal), round[1] - rect[0])));
   }
   const double slack = sagitta + twist;
-  int unsupported = 0;
-  for (const precise::FlatTriangle& t : pattern.triangles()) {
-    const Point3 normal = Cross(t.space[1] - t.space[0], t.space[2] - t.space[0]);
-    const double size = std::sqrt(Dot(normal, normal));
-    if (size < 1e-6) continue;  // a sliver has no plane to speak of
-    const Point3 n = (1 / size) * normal;
-    double above = -1e300, below = 1e300;
-    for (const Point3& q : ends) {
-      const double d = Dot(n, q - t.space[0]);
-      above = std::max(above, d);
-      below = std::min(below, d);
-    }
-    if (above > slack && below < -slack) ++unsupported;
-  }
-  EXPECT_EQ(unsupported, 0) << "sagitta " << sagitta << ", twist " << twist;
+  EXPECT_EQ(UnsupportedTriangles(pattern, ends, slack), 0)
+      << "sagitta " << sagitta << ", twist " << twist;
 }
 
 TEST_P(GeneralSurface, DevelopedEdgesTendToTheEndsPerimeters) {

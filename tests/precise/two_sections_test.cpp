@@ -12,6 +12,7 @@
 
 #include "pattern_engine.h"
 #include "pieces.h"
+#include "supporting_planes.h"
 
 namespace {
 
@@ -253,21 +254,7 @@ TEST_P(TwoSections, EveryTrianglesPlaneSupportsBothEnds) {
       }
     }
   }
-  int unsupported = 0;
-  for (const precise::FlatTriangle& t : pattern.triangles()) {
-    const Point3 normal = Cross(t.space[1] - t.space[0], t.space[2] - t.space[0]);
-    const double size = std::sqrt(Dot(normal, normal));
-    if (size < 1e-6) continue;  // a sliver has no plane to speak of
-    const Point3 n = (1 / size) * normal;
-    double above = -1e300, below = 1e300;
-    for (const Point3& q : samples) {
-      const double d = Dot(n, q - t.space[0]);
-      above = std::max(above, d);
-      below = std::min(below, d);
-    }
-    if (above > sagitta && below < -sagitta) ++unsupported;
-  }
-  EXPECT_EQ(unsupported, 0) << "sagitta " << sagitta;
+  EXPECT_EQ(UnsupportedTriangles(pattern, samples, sagitta), 0) << "sagitta " << sagitta;
 }
 
 TEST_P(TwoSections, DevelopedEdgesTendToTheEndsPerimeters) {
