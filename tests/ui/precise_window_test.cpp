@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -132,6 +133,7 @@ class PreciseWindowTest : public QObject {
   void endsOfOtherKindsMarkTheirFields_data();
   void endsOfOtherKindsMarkTheirFields();
   void manySheetsAskedFirstAndCancellable();
+  void partsAlikeAreCountedOnceForTheSheets();
   void fitPagePastTheViewersLimitIsRefused();
   void shopTablesShowThePatternsTables();
 
@@ -831,6 +833,37 @@ void PreciseWindowTest::manySheetsAskedFirstAndCancellable() {
   QCOMPARE(dialogs_.progressSteps, (QList<int>{1, 2, 3}));
   QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), QStringList());
   QVERIFY(window_->findChild<QLabel*>("status")->text().contains(QStringLiteral("прервана")));
+  QCOMPARE(messages_.shown, QStringList());
+}
+
+// Parts alike are printed once: four of them fit under the sheet limit and are saved without a
+// question, while the same piece 2 mm off centre, four outlines, is asked about.
+void PreciseWindowTest::partsAlikeAreCountedOnceForTheSheets() {
+  for (const double off : {0.0, 2.0}) {
+    precise::PieceInput piece;
+    piece.S = 1;
+    piece.H = 1500;
+    piece.Dv = 900;
+    piece.L1 = 1100;
+    piece.L2 = 800;
+    piece.offset_x = piece.offset_y = off;
+    piece.seams = {"x+", "y+", "x-", "y-"};
+    dialogs_.questions.clear();
+    dialogs_.suggested.clear();
+    makeWindow([piece](const precise::PieceInput&) { return precise::BuildFlatPattern(piece); });
+    window_->findChild<QComboBox*>("paper")->setCurrentIndex(0);  // A4
+    dialogs_.answers << folder_->filePath("parts.pdf");
+    window_->findChild<QPushButton*>("savePdf")->click();
+    if (off == 0) {
+      QCOMPARE(dialogs_.questions, QStringList());
+      QCOMPARE(dialogs_.suggested.size(), 1);
+      QVERIFY(QFileInfo(folder_->filePath("parts.pdf")).size() > 0);
+    } else {
+      QCOMPARE(dialogs_.questions.size(), 1);
+      QVERIFY2(dialogs_.questions[0].startsWith(QStringLiteral("Шаблон на бумаге A4 занял бы ")),
+               qPrintable(dialogs_.questions[0]));
+    }
+  }
   QCOMPARE(messages_.shown, QStringList());
 }
 
