@@ -2,6 +2,7 @@
 #include "overview_page.h"
 
 #include <QPainterPath>
+#include <QPoint>
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
@@ -183,25 +184,37 @@ constexpr double kPartNameStep = 0.5;
 constexpr double kOutlineClearance = 0.5;  // between a part's name and its outline, mm
 
 // The name placed wholly inside the outline and clear of every text placed so far: at the
-// outline's middle, or else at places ever further from it. False when it fits nowhere.
+// outline's middle, or else at the nearest of a grid of places round it (at most kPlacesAcross
+// each way, so that a large map takes no longer than a small one). False when it fits nowhere.
+constexpr int kPlacesAcross = 41;
+
 bool PlaceInside(const QPainterPath& outline, const std::vector<QRectF>& taken, MapText& name) {
   const QRectF box = outline.boundingRect();
-  const double step = name.height / 2;
-  const int reach_x = static_cast<int>(box.width() / 2 / step);
-  const int reach_y = static_cast<int>(box.height() / 2 / step);
-  for (int ring = 0; ring <= std::max(reach_x, reach_y); ++ring) {
-    for (int dy = -std::min(ring, reach_y); dy <= std::min(ring, reach_y); ++dy) {
-      for (int dx = -std::min(ring, reach_x); dx <= std::min(ring, reach_x); ++dx) {
-        if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
-        name.centre = box.center() + QPointF(dx * step, dy * step);
-        const QRectF ground = name.Ground();
-        if (outline.contains(ground.adjusted(-kOutlineClearance, -kOutlineClearance,
-                                             kOutlineClearance, kOutlineClearance)) &&
-            std::none_of(taken.begin(), taken.end(),
-                         [&](const QRectF& other) { return other.intersects(ground); })) {
-          return true;
-        }
-      }
+  name.centre = QPointF();
+  const QRectF ground = name.Ground();  // round the origin: measured once
+  if (ground.width() > box.width() || ground.height() > box.height()) return false;
+  const double step = std::max({name.height / 2, box.width() / (kPlacesAcross - 1),
+                                box.height() / (kPlacesAcross - 1)});
+  const int reach_x = static_cast<int>((box.width() - ground.width()) / 2 / step);
+  const int reach_y = static_cast<int>((box.height() - ground.height()) / 2 / step);
+  std::vector<QPoint> places;
+  for (int dy = -reach_y; dy <= reach_y; ++dy) {
+    for (int dx = -reach_x; dx <= reach_x; ++dx) places.emplace_back(dx, dy);
+  }
+  std::stable_sort(places.begin(), places.end(), [](QPoint a, QPoint b) {
+    return a.x() * a.x() + a.y() * a.y() < b.x() * b.x() + b.y() * b.y();
+  });
+  for (const QPoint& place : places) {
+    const QPointF centre = box.center() + QPointF(place.x() * step, place.y() * step);
+    const QRectF at = ground.translated(centre);
+    if (std::any_of(taken.begin(), taken.end(),
+                    [&](const QRectF& other) { return other.intersects(at); })) {
+      continue;
+    }
+    if (outline.contains(at.adjusted(-kOutlineClearance, -kOutlineClearance, kOutlineClearance,
+                                     kOutlineClearance))) {
+      name.centre = centre;
+      return true;
     }
   }
   return false;
