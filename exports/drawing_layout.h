@@ -33,7 +33,7 @@ struct DrawnPart {
   std::vector<std::size_t> kept;
   std::vector<precise::Segment2> bend_lines;
   std::vector<precise::Segment2> fold_lines;  // where the allowances fold
-  std::vector<DrawnLabel> labels;  // a part of a row: its name first, under it
+  std::vector<DrawnLabel> labels;             // a part of a row: its name first, under it
   // The numbers (from 1) of the pattern's parts this cutting outline is cut for: a part of a row
   // its own, a printed part its own and those of its twins; none for a pattern in one piece.
   std::vector<int> numbers;

@@ -2,6 +2,7 @@
 #include "overview_page.h"
 
 #include <QPainterPath>
+#include <QPoint>
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
@@ -161,7 +162,7 @@ std::vector<int> SheetsOf(const DrawnPart& part, const TilePlan& plan) {
 
 // The names a map may give a part, fullest first: its parts and its sheets on one line, then on
 // two, its parts alone, the bare numbers.
-std::vector<QStringList> PartNames(const DrawnPart& part, const std::vector<int>& sheets) {
+std::vector<QStringList> NameChoices(const DrawnPart& part, const std::vector<int>& sheets) {
   const QString numbers = QString::fromStdString(PartNumbers(part.numbers));
   const QString parts =
       (part.numbers.size() > 1 ? QStringLiteral("Части ") : QStringLiteral("Часть ")) + numbers;
@@ -182,26 +183,38 @@ constexpr double kSmallestPartName = 2;
 constexpr double kPartNameStep = 0.5;
 constexpr double kOutlineClearance = 0.5;  // between a part's name and its outline, mm
 
+constexpr int kPlacesAcross = 41;  // places a name is tried at across its outline, at most
+
 // The name placed wholly inside the outline and clear of every text placed so far: at the
-// outline's middle, or else at places ever further from it. False when it fits nowhere.
+// outline's middle, or else at the nearest of a grid of places round it (at most kPlacesAcross
+// each way, so that a large map takes no longer than a small one). False when it fits nowhere.
 bool PlaceInside(const QPainterPath& outline, const std::vector<QRectF>& taken, MapText& name) {
   const QRectF box = outline.boundingRect();
-  const double step = name.height / 2;
-  const int reach_x = static_cast<int>(box.width() / 2 / step);
-  const int reach_y = static_cast<int>(box.height() / 2 / step);
-  for (int ring = 0; ring <= std::max(reach_x, reach_y); ++ring) {
-    for (int dy = -std::min(ring, reach_y); dy <= std::min(ring, reach_y); ++dy) {
-      for (int dx = -std::min(ring, reach_x); dx <= std::min(ring, reach_x); ++dx) {
-        if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
-        name.centre = box.center() + QPointF(dx * step, dy * step);
-        const QRectF ground = name.Ground();
-        if (outline.contains(ground.adjusted(-kOutlineClearance, -kOutlineClearance,
-                                             kOutlineClearance, kOutlineClearance)) &&
-            std::none_of(taken.begin(), taken.end(),
-                         [&](const QRectF& other) { return other.intersects(ground); })) {
-          return true;
-        }
-      }
+  name.centre = QPointF();
+  const QRectF ground = name.Ground();  // round the origin: measured once
+  if (ground.width() > box.width() || ground.height() > box.height()) return false;
+  const double step = std::max(
+      {name.height / 2, box.width() / (kPlacesAcross - 1), box.height() / (kPlacesAcross - 1)});
+  const int reach_x = static_cast<int>((box.width() - ground.width()) / 2 / step);
+  const int reach_y = static_cast<int>((box.height() - ground.height()) / 2 / step);
+  std::vector<QPoint> places;
+  for (int dy = -reach_y; dy <= reach_y; ++dy) {
+    for (int dx = -reach_x; dx <= reach_x; ++dx) places.emplace_back(dx, dy);
+  }
+  std::stable_sort(places.begin(), places.end(), [](QPoint a, QPoint b) {
+    return a.x() * a.x() + a.y() * a.y() < b.x() * b.x() + b.y() * b.y();
+  });
+  for (const QPoint& place : places) {
+    const QPointF centre = box.center() + QPointF(place.x() * step, place.y() * step);
+    const QRectF at = ground.translated(centre);
+    if (std::any_of(taken.begin(), taken.end(),
+                    [&](const QRectF& other) { return other.intersects(at); })) {
+      continue;
+    }
+    if (outline.contains(at.adjusted(-kOutlineClearance, -kOutlineClearance, kOutlineClearance,
+                                     kOutlineClearance))) {
+      name.centre = centre;
+      return true;
     }
   }
   return false;
@@ -212,7 +225,7 @@ bool PlaceInside(const QPainterPath& outline, const std::vector<QRectF>& taken, 
 // under it.
 MapText PartName(const DrawnPart& part, const QPainterPath& outline, const TilePlan& plan,
                  const std::vector<QRectF>& taken, double largest) {
-  const std::vector<QStringList> names = PartNames(part, SheetsOf(part, plan));
+  const std::vector<QStringList> names = NameChoices(part, SheetsOf(part, plan));
   for (const QStringList& lines : names) {
     for (double height = largest; height >= kSmallestPartName - 1e-9; height -= kPartNameStep) {
       MapText name{lines, height, {}};
@@ -225,8 +238,9 @@ MapText PartName(const DrawnPart& part, const QPainterPath& outline, const TileP
 }
 
 // Every part's name, all at one size at most: the size the tightest part's name takes.
-std::vector<MapText> PartNames(const DrawingLayout& layout, const std::vector<QPolygonF>& outlines,
-                               const TilePlan& plan, const std::vector<QRectF>& sheet_numbers) {
+std::vector<MapText> PlacedPartNames(const DrawingLayout& layout,
+                                     const std::vector<QPolygonF>& outlines, const TilePlan& plan,
+                                     const std::vector<QRectF>& sheet_numbers) {
   std::vector<MapText> names;
   double largest = kLargestPartName;
   for (int pass = 0; pass < 2; ++pass) {
@@ -282,13 +296,13 @@ void DrawMap(QPainter& painter, const DrawingLayout& layout, const TilePlan& pla
   std::vector<QRectF> taken;
   for (const Tile& tile : plan.tiles) {
     const QRectF rect = rectOf(tile.area);
-    const MapText number{{QString::number(tile.sheet)}, std::clamp(rect.height() / 5, 1.5, 6.0),
-                         rect.center()};
+    const MapText number{
+        {QString::number(tile.sheet)}, std::clamp(rect.height() / 5, 1.5, 6.0), rect.center()};
     number.Draw(painter, sheetColour);
     taken.push_back(number.Ground());
   }
 
-  for (const MapText& name : PartNames(layout, outlines, plan, taken)) {
+  for (const MapText& name : PlacedPartNames(layout, outlines, plan, taken)) {
     name.Draw(painter, kMarkColour);
   }
   painter.restore();
@@ -308,8 +322,8 @@ void DrawOverviewPage(QPainter& painter, const precise::FlatPattern& pattern,
               QPointF(kSheetMargin, kSheetMargin - 2.5));
   const QPointF square(kSheetMargin, page.height() - kSheetMargin - kTestSquareBlock);
   DrawTestSquare(painter, square);
-  DrawScaleBar(painter, QPointF(page.width() - kSheetMargin,
-                                page.height() - kSheetMargin + kScaleBarDrop));
+  DrawScaleBar(painter,
+               QPointF(page.width() - kSheetMargin, page.height() - kSheetMargin + kScaleBarDrop));
 
   const double top = kSheetMargin + 6;
   DrawCaption(painter, QStringLiteral("Шаблон развертки в натуральную величину (1:1)"),
@@ -318,8 +332,8 @@ void DrawOverviewPage(QPainter& painter, const precise::FlatPattern& pattern,
   // bottom.
   const double first = top + 4;
   const double width = page.width() - 2 * kSheetMargin;
-  const FigureLayout figures = FitFigures(Figures(pattern, plan, paper_name), width,
-                                          square.y() - kMapGap - first);
+  const FigureLayout figures =
+      FitFigures(Figures(pattern, plan, paper_name), width, square.y() - kMapGap - first);
   const FigureBlock& block = figures.block;
   int slot = 0;  // the row, counted across the columns
   int drawn_rows = 0;
@@ -331,8 +345,8 @@ void DrawOverviewPage(QPainter& painter, const precise::FlatPattern& pattern,
       const int column = slot / block.rows;
       const int row = slot % block.rows;
       drawn_rows = std::max(drawn_rows, row + 1);
-      const double x = kSheetMargin + column * (block.column_width + kColumnGap) +
-                       (i > 0 ? kWrapIndent : 0);
+      const double x =
+          kSheetMargin + column * (block.column_width + kColumnGap) + (i > 0 ? kWrapIndent : 0);
       DrawCaption(painter, pieces[i], QPointF(x, first + (row + 1) * block.leading),
                   block.cap_height);
     }

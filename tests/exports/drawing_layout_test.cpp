@@ -141,7 +141,8 @@ TEST(PrintedLayout, EachCuttingOutlineOnceNamedForItsTwins) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const exports::DrawingLayout layout = exports::LayOutDrawing(precise::BuildFlatPattern(c.piece));
+    const exports::DrawingLayout layout =
+        exports::LayOutDrawing(precise::BuildFlatPattern(c.piece));
     ASSERT_EQ(layout.parts.size(), 4U);
     const exports::DrawingLayout printed = exports::PrintedLayout(layout);
     ASSERT_EQ(printed.parts.size(), c.printed.size());
@@ -197,8 +198,12 @@ TEST(PrintedLayout, PartNumbersWriteRunsOfThreeOrMoreByTheirEnds) {
     std::vector<int> numbers;
     const char* text;
   } cases[] = {
-      {{2}, "2"},       {{1, 2}, "1, 2"},   {{1, 2, 3}, "1–3"},
-      {{1, 3}, "1, 3"}, {{2, 4, 5, 6, 9}, "2, 4–6, 9"}, {{1, 2, 4, 5, 6, 7}, "1, 2, 4–7"},
+      {{2}, "2"},
+      {{1, 2}, "1, 2"},
+      {{1, 2, 3}, "1–3"},
+      {{1, 3}, "1, 3"},
+      {{2, 4, 5, 6, 9}, "2, 4–6, 9"},
+      {{1, 2, 4, 5, 6, 7}, "1, 2, 4–7"},
   };
   for (const auto& c : cases) EXPECT_EQ(exports::PartNumbers(c.numbers), c.text);
 }
