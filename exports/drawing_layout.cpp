@@ -1,6 +1,7 @@
 // Laying out the drawing: the whole pattern as one part, or the parts in a row.
 #include "drawing_layout.h"
 
+#include <algorithm>
 
 #include "label_layout.h"
 #include "pattern_text.h"
@@ -129,6 +130,8 @@ DrawingLayout PartsInARow(const precise::FlatPattern& pattern) {
     drawn.fold_lines = Moved(part.fold_lines, shift);
     drawn.labels.push_back(
         PartLabel(part, ++number, {left + part.width() / 2, -2 * height}, height));
+    drawn.numbers = {number};
+    if (part.same_as) drawn.same_as = static_cast<std::size_t>(*part.same_as);
     all_cuts.insert(all_cuts.end(), drawn.cut.begin(), drawn.cut.end());
     layout.parts.push_back(std::move(drawn));
     left += part.width() + kPartGap;
@@ -143,7 +146,75 @@ DrawingLayout PartsInARow(const precise::FlatPattern& pattern) {
   return layout;
 }
 
+// A printed part's name: every part it is cut for and how many.
+std::string PrintedName(const std::vector<int>& numbers) {
+  return "Части " + PartNumbers(numbers) + ": ×" + std::to_string(numbers.size());
+}
+
+DrawnPart MovedPart(const DrawnPart& part, Point2 shift) {
+  DrawnPart moved = part;
+  moved.cut = Moved(part.cut, shift);
+  moved.bend_lines = Moved(part.bend_lines, shift);
+  moved.fold_lines = Moved(part.fold_lines, shift);
+  for (DrawnLabel& label : moved.labels) {
+    label.centre = Moved(label.centre, shift);
+    if (label.point) label.point = Moved(*label.point, shift);
+  }
+  return moved;
+}
+
 }  // namespace
+
+std::string PartNumbers(const std::vector<int>& numbers) {
+  // Three or more numbers in a run are written as its ends.
+  std::string text;
+  for (std::size_t i = 0; i < numbers.size();) {
+    std::size_t last = i;
+    while (last + 1 < numbers.size() && numbers[last + 1] == numbers[last] + 1) ++last;
+    if (!text.empty()) text += ", ";
+    text += std::to_string(numbers[i]);
+    if (last >= i + 2) {
+      text += "–" + std::to_string(numbers[last]);
+      i = last + 1;
+    } else {
+      ++i;
+    }
+  }
+  return text;
+}
+
+DrawingLayout PrintedLayout(const DrawingLayout& layout) {
+  const auto twin = [](const DrawnPart& part) { return part.same_as.has_value(); };
+  if (std::none_of(layout.parts.begin(), layout.parts.end(), twin)) return layout;
+  DrawingLayout printed = layout;
+  printed.parts.clear();
+  // The first part has no earlier twin: the row starts where it started, and its bottoms stay
+  // level, so the title under it keeps its place.
+  double left = layout.cut_bounds.min_x;
+  std::vector<Point2> all_cuts;
+  for (std::size_t i = 0; i < layout.parts.size(); ++i) {
+    const DrawnPart& part = layout.parts[i];
+    if (part.same_as) continue;
+    const precise::Bounds bounds = precise::BoundsOf(part.cut);
+    DrawnPart kept = MovedPart(part, {left - bounds.min_x, 0});
+    for (std::size_t j = i + 1; j < layout.parts.size(); ++j) {
+      if (layout.parts[j].same_as == i) {
+        kept.numbers.insert(kept.numbers.end(), layout.parts[j].numbers.begin(),
+                            layout.parts[j].numbers.end());
+      }
+    }
+    if (kept.numbers.size() > 1 && !kept.labels.empty()) {
+      // The printed name is not in a cutting file, which draws every part.
+      kept.labels.front().text = PrintedName(kept.numbers);
+      kept.labels.front().dxf_text.clear();
+    }
+    all_cuts.insert(all_cuts.end(), kept.cut.begin(), kept.cut.end());
+    printed.parts.push_back(std::move(kept));
+    left += bounds.max_x - bounds.min_x + kPartGap;
+  }
+  printed.cut_bounds = precise::BoundsOf(all_cuts);
+  return printed;
+}
 
 bool DrawingLayout::has_fold_lines() const {
   for (const DrawnPart& part : parts) {

@@ -33,7 +33,13 @@ struct DrawnPart {
   std::vector<std::size_t> kept;
   std::vector<precise::Segment2> bend_lines;
   std::vector<precise::Segment2> fold_lines;  // where the allowances fold
-  std::vector<DrawnLabel> labels;
+  std::vector<DrawnLabel> labels;             // a part of a row: its name first, under it
+  // The numbers (from 1) of the pattern's parts this cutting outline is cut for: a part of a row
+  // its own, a printed part its own and those of its twins; none for a pattern in one piece.
+  std::vector<int> numbers;
+  // Of a pattern's parts in a row: the index in the layout's parts of the earlier part with the
+  // same cutting outline (turned or not), whose template serves this one too.
+  std::optional<std::size_t> same_as;
 };
 
 // One line of the title block, its baseline starting at `baseline`.
@@ -55,6 +61,16 @@ struct DrawingLayout {
 
 // The drawing of the pattern, the same for every writer.
 DrawingLayout LayOutDrawing(const precise::FlatPattern& pattern);
+
+// The drawing a paper template prints: each cutting outline once. A part of the same outline as an
+// earlier one is left out, the parts after it close up along the row, and the part that stays is
+// labelled with every part it is cut for and how many («Части 1, 3: ×2»). The cutting files and
+// the preview keep every part: a cutting table cuts each one. A layout without such parts is
+// returned as it is.
+DrawingLayout PrintedLayout(const DrawingLayout& layout);
+
+// The parts a printed part serves, numbered from 1 as the drawing numbers them: "1–4", "1, 3".
+std::string PartNumbers(const std::vector<int>& numbers);
 
 // The vertices of a part's cutting outline, from its first kept point (or corner): with arcs,
 // circular arcs fitted to its curves (FitClosedArcs) and lines along its straight runs; without,

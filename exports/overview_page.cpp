@@ -1,6 +1,8 @@
 // The overview page of a tiled template.
 #include "overview_page.h"
 
+#include <QPainterPath>
+#include <QPoint>
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
@@ -115,7 +117,151 @@ QStringList Figures(const precise::FlatPattern& pattern, const TilePlan& plan,
   return lines;
 }
 
-// The grid and the outline, scaled into `room`; each printed sheet numbered.
+// A text of the map, one or more lines centred on a point on a white ground, so that no line of
+// the map crosses it.
+struct MapText {
+  QStringList lines;
+  double height = 0;  // cap height, mm
+  QPointF centre;
+
+  double Leading() const { return height * 1.6; }
+  // The lines' box and a third of the height round it.
+  QRectF Ground() const {
+    double width = 0;
+    for (const QString& line : lines) width = std::max(width, TextWidth(line, height));
+    const double tall = height * 5 / 3 + (lines.size() - 1) * Leading();
+    return QRectF(centre - QPointF(width / 2 + height / 3, tall / 2),
+                  QSizeF(width + height * 2 / 3, tall));
+  }
+  void Draw(QPainter& painter, const QColor& colour) const {
+    painter.fillRect(Ground(), Qt::white);
+    const double first = centre.y() - (lines.size() - 1) * Leading() / 2;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+      DrawTextLine(painter, lines[i], height, QPointF(centre.x(), first + i * Leading()),
+                   TextAnchor::Centre, colour);
+    }
+  }
+};
+
+// The printed sheets a part's outline reaches, by number.
+std::vector<int> SheetsOf(const DrawnPart& part, const TilePlan& plan) {
+  QPolygonF cut;
+  for (const precise::Point2& p : part.cut) cut << QPointF(p.x, p.y);
+  QPainterPath outline;
+  outline.addPolygon(cut);
+  outline.closeSubpath();
+  std::vector<int> sheets;
+  for (const Tile& tile : plan.tiles) {
+    const precise::Bounds& a = tile.area;
+    if (outline.intersects(QRectF(a.min_x, a.min_y, a.max_x - a.min_x, a.max_y - a.min_y))) {
+      sheets.push_back(tile.sheet);
+    }
+  }
+  return sheets;
+}
+
+// The names a map may give a part, fullest first: its parts and its sheets on one line, then on
+// two, its parts alone, the bare numbers.
+std::vector<QStringList> NameChoices(const DrawnPart& part, const std::vector<int>& sheets) {
+  const QString numbers = QString::fromStdString(PartNumbers(part.numbers));
+  const QString parts =
+      (part.numbers.size() > 1 ? QStringLiteral("Части ") : QStringLiteral("Часть ")) + numbers;
+  std::vector<QStringList> names;
+  if (!sheets.empty()) {
+    const QString on = (sheets.size() > 1 ? QStringLiteral("листы ") : QStringLiteral("лист ")) +
+                       QString::fromStdString(PartNumbers(sheets));
+    names.push_back({parts + QStringLiteral(": ") + on});
+    names.push_back({parts, on});
+  }
+  names.push_back({parts});
+  names.push_back({numbers});
+  return names;
+}
+
+constexpr double kLargestPartName = 5;  // cap height of a part's name on the map, mm
+constexpr double kSmallestPartName = 2;
+constexpr double kPartNameStep = 0.5;
+constexpr double kOutlineClearance = 0.5;  // between a part's name and its outline, mm
+
+constexpr int kPlacesAcross = 41;  // places a name is tried at across its outline, at most
+
+// The name placed wholly inside the outline and clear of every text placed so far: at the
+// outline's middle, or else at the nearest of a grid of places round it (at most kPlacesAcross
+// each way, so that a large map takes no longer than a small one). False when it fits nowhere.
+bool PlaceInside(const QPainterPath& outline, const std::vector<QRectF>& taken, MapText& name) {
+  const QRectF box = outline.boundingRect();
+  name.centre = QPointF();
+  const QRectF ground = name.Ground();  // round the origin: measured once
+  if (ground.width() > box.width() || ground.height() > box.height()) return false;
+  const double step = std::max(
+      {name.height / 2, box.width() / (kPlacesAcross - 1), box.height() / (kPlacesAcross - 1)});
+  const int reach_x = static_cast<int>((box.width() - ground.width()) / 2 / step);
+  const int reach_y = static_cast<int>((box.height() - ground.height()) / 2 / step);
+  std::vector<QPoint> places;
+  for (int dy = -reach_y; dy <= reach_y; ++dy) {
+    for (int dx = -reach_x; dx <= reach_x; ++dx) places.emplace_back(dx, dy);
+  }
+  std::stable_sort(places.begin(), places.end(), [](QPoint a, QPoint b) {
+    return a.x() * a.x() + a.y() * a.y() < b.x() * b.x() + b.y() * b.y();
+  });
+  for (const QPoint& place : places) {
+    const QPointF centre = box.center() + QPointF(place.x() * step, place.y() * step);
+    const QRectF at = ground.translated(centre);
+    if (std::any_of(taken.begin(), taken.end(),
+                    [&](const QRectF& other) { return other.intersects(at); })) {
+      continue;
+    }
+    if (outline.contains(at.adjusted(-kOutlineClearance, -kOutlineClearance, kOutlineClearance,
+                                     kOutlineClearance))) {
+      name.centre = centre;
+      return true;
+    }
+  }
+  return false;
+}
+
+// A part's name on the map: the fullest name at the largest size up to `largest` that fits inside
+// its outline, down to the bare numbers at the smallest; a part too small for even those has them
+// under it.
+MapText PartName(const DrawnPart& part, const QPainterPath& outline, const TilePlan& plan,
+                 const std::vector<QRectF>& taken, double largest) {
+  const std::vector<QStringList> names = NameChoices(part, SheetsOf(part, plan));
+  for (const QStringList& lines : names) {
+    for (double height = largest; height >= kSmallestPartName - 1e-9; height -= kPartNameStep) {
+      MapText name{lines, height, {}};
+      if (PlaceInside(outline, taken, name)) return name;
+    }
+  }
+  const QRectF box = outline.boundingRect();
+  return {names.back(), kSmallestPartName,
+          QPointF(box.center().x(), box.bottom() + kSmallestPartName * 1.5)};
+}
+
+// Every part's name, all at one size at most: the size the tightest part's name takes.
+std::vector<MapText> PlacedPartNames(const DrawingLayout& layout,
+                                     const std::vector<QPolygonF>& outlines, const TilePlan& plan,
+                                     const std::vector<QRectF>& sheet_numbers) {
+  std::vector<MapText> names;
+  double largest = kLargestPartName;
+  for (int pass = 0; pass < 2; ++pass) {
+    names.clear();
+    std::vector<QRectF> taken = sheet_numbers;
+    for (std::size_t i = 0; i < layout.parts.size(); ++i) {
+      // A pattern in one piece needs no name on its map.
+      if (layout.parts[i].numbers.empty()) continue;
+      QPainterPath outline;
+      outline.addPolygon(outlines[i]);
+      outline.closeSubpath();
+      names.push_back(PartName(layout.parts[i], outline, plan, taken, largest));
+      taken.push_back(names.back().Ground());
+    }
+    for (const MapText& name : names) largest = std::min(largest, name.height);
+  }
+  return names;
+}
+
+// The grid and the outlines, scaled into `room`; each printed sheet numbered, and each part named
+// inside its outline with the sheets it reaches.
 void DrawMap(QPainter& painter, const DrawingLayout& layout, const TilePlan& plan,
              const QRectF& room) {
   const precise::Bounds& grid = plan.grid;
@@ -136,25 +282,28 @@ void DrawMap(QPainter& painter, const DrawingLayout& layout, const TilePlan& pla
   painter.drawRect(rectOf(grid));
 
   painter.setPen(QPen(kMarkColour, 0.3));
+  std::vector<QPolygonF> outlines;
   for (const DrawnPart& part : layout.parts) {
     QPolygonF outline;
     for (const precise::Point2& p : part.cut) outline << toMap(p.x, p.y);
     painter.drawPolygon(outline);
+    outlines.push_back(outline);
   }
 
   const QColor sheetColour(0, 0, 255);
   painter.setPen(QPen(sheetColour, 0.3));
   for (const Tile& tile : plan.tiles) painter.drawRect(rectOf(tile.area));
+  std::vector<QRectF> taken;
   for (const Tile& tile : plan.tiles) {
     const QRectF rect = rectOf(tile.area);
-    const double height = std::clamp(rect.height() / 5, 1.5, 6.0);
-    // A white ground under the number, so that the outline does not cross it.
-    const double width = TextWidth(QString::number(tile.sheet), height);
-    painter.fillRect(QRectF(rect.center() - QPointF(width / 2 + height / 3, height * 5 / 6),
-                            QSizeF(width + height * 2 / 3, height * 5 / 3)),
-                     Qt::white);
-    DrawTextLine(painter, QString::number(tile.sheet), height, rect.center(), TextAnchor::Centre,
-                 sheetColour);
+    const MapText number{
+        {QString::number(tile.sheet)}, std::clamp(rect.height() / 5, 1.5, 6.0), rect.center()};
+    number.Draw(painter, sheetColour);
+    taken.push_back(number.Ground());
+  }
+
+  for (const MapText& name : PlacedPartNames(layout, outlines, plan, taken)) {
+    name.Draw(painter, kMarkColour);
   }
   painter.restore();
 }
@@ -173,8 +322,8 @@ void DrawOverviewPage(QPainter& painter, const precise::FlatPattern& pattern,
               QPointF(kSheetMargin, kSheetMargin - 2.5));
   const QPointF square(kSheetMargin, page.height() - kSheetMargin - kTestSquareBlock);
   DrawTestSquare(painter, square);
-  DrawScaleBar(painter, QPointF(page.width() - kSheetMargin,
-                                page.height() - kSheetMargin + kScaleBarDrop));
+  DrawScaleBar(painter,
+               QPointF(page.width() - kSheetMargin, page.height() - kSheetMargin + kScaleBarDrop));
 
   const double top = kSheetMargin + 6;
   DrawCaption(painter, QStringLiteral("Шаблон развертки в натуральную величину (1:1)"),
@@ -183,8 +332,8 @@ void DrawOverviewPage(QPainter& painter, const precise::FlatPattern& pattern,
   // bottom.
   const double first = top + 4;
   const double width = page.width() - 2 * kSheetMargin;
-  const FigureLayout figures = FitFigures(Figures(pattern, plan, paper_name), width,
-                                          square.y() - kMapGap - first);
+  const FigureLayout figures =
+      FitFigures(Figures(pattern, plan, paper_name), width, square.y() - kMapGap - first);
   const FigureBlock& block = figures.block;
   int slot = 0;  // the row, counted across the columns
   int drawn_rows = 0;
@@ -196,8 +345,8 @@ void DrawOverviewPage(QPainter& painter, const precise::FlatPattern& pattern,
       const int column = slot / block.rows;
       const int row = slot % block.rows;
       drawn_rows = std::max(drawn_rows, row + 1);
-      const double x = kSheetMargin + column * (block.column_width + kColumnGap) +
-                       (i > 0 ? kWrapIndent : 0);
+      const double x =
+          kSheetMargin + column * (block.column_width + kColumnGap) + (i > 0 ? kWrapIndent : 0);
       DrawCaption(painter, pieces[i], QPointF(x, first + (row + 1) * block.leading),
                   block.cap_height);
     }

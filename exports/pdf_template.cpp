@@ -92,7 +92,8 @@ TilePlan PlanFor(const PreparedDrawing& drawing, const QPageSize& paper) {
 
 int CountSheets(const DrawingLayout& layout, const QPageSize& paper) {
   // The pen's dashes change no sheet: the plain style plans the same sheets.
-  return static_cast<int>(PlanFor(PreparedDrawing(layout, DrawingStyle()), paper).tiles.size());
+  return static_cast<int>(
+      PlanFor(PreparedDrawing(PrintedLayout(layout), DrawingStyle()), paper).tiles.size());
 }
 
 bool PaintTemplate(QPagedPaintDevice& device, const precise::FlatPattern& pattern,
@@ -100,7 +101,8 @@ bool PaintTemplate(QPagedPaintDevice& device, const precise::FlatPattern& patter
                    const TemplateProgress& progress) {
   DrawingStyle style;
   style.dashed_pen = true;
-  const PreparedDrawing drawing(layout, style);
+  const DrawingLayout printed = PrintedLayout(layout);
+  const PreparedDrawing drawing(printed, style);
   const TilePlan plan = PlanFor(drawing, paper);
   QSizeF page = paper.size(QPageSize::Millimeter);
   if (plan.landscape) page.transpose();
@@ -115,7 +117,7 @@ bool PaintTemplate(QPagedPaintDevice& device, const precise::FlatPattern& patter
   QPainter painter;
   if (!painter.begin(&device)) return false;
   UseMillimetres(painter, device);
-  DrawOverviewPage(painter, pattern, layout, plan, PaperName(paper));
+  DrawOverviewPage(painter, pattern, printed, plan, PaperName(paper));
   int done = 1;
   if (progress && !progress(done, pages)) {
     painter.end();
@@ -151,7 +153,7 @@ bool PaintFitTemplate(QPagedPaintDevice& device, const precise::FlatPattern& pat
                       const DrawingLayout& layout) {
   DrawingStyle style;
   style.dashed_pen = true;
-  const PreparedDrawing prepared(layout, style);
+  const PreparedDrawing prepared(PrintedLayout(layout), style);
   const precise::Bounds drawing = prepared.Bounds();
   const QString caption = FitCaption(pattern);
   // The drawing centred across the page.
@@ -176,7 +178,8 @@ bool PaintFitTemplate(QPagedPaintDevice& device, const precise::FlatPattern& pat
 }
 
 QSizeF FitPageSize(const precise::FlatPattern& pattern, const DrawingLayout& layout) {
-  return FitPage(PreparedDrawing(layout, DrawingStyle()).Bounds(), FitCaption(pattern));
+  return FitPage(PreparedDrawing(PrintedLayout(layout), DrawingStyle()).Bounds(),
+                 FitCaption(pattern));
 }
 
 QByteArray PdfBytes(const precise::FlatPattern& pattern, const DrawingLayout& layout,

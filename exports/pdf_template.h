@@ -1,5 +1,6 @@
 // The 1:1 paper template of a pattern on any paged device: the PDF file, and printing, which
-// tiles the printer's paper in the same way.
+// tiles the printer's paper in the same way. Every form of it draws the layout's PrintedLayout, each
+// cutting outline once, and counts its sheets from that.
 #pragma once
 
 #include <QByteArray>

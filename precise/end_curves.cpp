@@ -88,24 +88,35 @@ EndCurves EndCurvesOfSizes(const EndSizes& sizes) {
   return ends;
 }
 
-EndCurves EndCurvesOf(const NeutralPiece& piece) {
-  return EndCurvesOfSizes({.L1 = piece.L1,
-                           .L2 = piece.L2,
-                           .r = piece.r,
-                           .D = piece.Dn,
-                           .F = piece.F,
-                           .offset_x = piece.offset_x,
-                           .offset_y = piece.offset_y,
-                           .H = piece.H,
-                           .tilt_x = piece.tilt_x,
-                           .tilt_y = piece.tilt_y,
-                           .lower_round = piece.lower == EndKind::Round,
-                           .lower_D = piece.lower_D,
-                           .lower_F = piece.lower_F,
-                           .upper_rect = piece.upper == EndKind::Rect,
-                           .upper_L1 = piece.upper_L1,
-                           .upper_L2 = piece.upper_L2,
-                           .upper_r = piece.upper_r});
+EndSizes EndSizesOf(const NeutralPiece& piece) {
+  return {.L1 = piece.L1,
+          .L2 = piece.L2,
+          .r = piece.r,
+          .D = piece.Dn,
+          .F = piece.F,
+          .offset_x = piece.offset_x,
+          .offset_y = piece.offset_y,
+          .H = piece.H,
+          .tilt_x = piece.tilt_x,
+          .tilt_y = piece.tilt_y,
+          .lower_round = piece.lower == EndKind::Round,
+          .lower_D = piece.lower_D,
+          .lower_F = piece.lower_F,
+          .upper_rect = piece.upper == EndKind::Rect,
+          .upper_L1 = piece.upper_L1,
+          .upper_L2 = piece.upper_L2,
+          .upper_r = piece.upper_r};
+}
+
+EndCurves EndCurvesOf(const NeutralPiece& piece) { return EndCurvesOfSizes(EndSizesOf(piece)); }
+
+EndSizes TypedEndSizesOf(const PieceInput& piece) {
+  // A size measured on the neutral layer is developed as it stands, so the neutral piece of the
+  // sizes taken that way holds them as typed: one mapping serves both.
+  PieceInput on_neutral_layer = piece;
+  on_neutral_layer.rect_reference = DimensionReference::Neutral;
+  on_neutral_layer.round_reference = DimensionReference::Neutral;
+  return EndSizesOf(NeutralPieceOf(on_neutral_layer));
 }
 
 bool PlanesMeetAcrossAnEnd(const EndCurves& ends) {

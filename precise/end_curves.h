@@ -10,6 +10,7 @@
 namespace precise {
 
 struct NeutralPiece;
+struct PieceInput;
 
 struct EndCurves {
   // Lower end, in z = 0 centred at the origin: corner arcs of radius r round (±half_x, ±half_y, 0),
@@ -67,8 +68,12 @@ struct EndSizes {
 };
 
 EndCurves EndCurvesOfSizes(const EndSizes& sizes);
-// The ends on the neutral layer.
+// The sizes of the ends on the neutral layer, and the ends they make.
+EndSizes EndSizesOf(const NeutralPiece& piece);
 EndCurves EndCurvesOf(const NeutralPiece& piece);
+// The sizes of the ends as the piece gives them, before any reference takes them to the neutral
+// layer: what a sketch of the piece as typed draws and labels.
+EndSizes TypedEndSizesOf(const PieceInput& piece);
 
 // Whether the line where the two ends' planes meet crosses or touches either end, or the round
 // end comes down to z = 0: then no sheet closes the hull of the two. False for parallel planes.

@@ -23,6 +23,7 @@
 
 #include "classic_comparison.h"
 #include "dialog_seam.h"
+#include "end_curves.h"
 #include "fold_message.h"
 #include "message_seam.h"
 #include "nest_sheets_view.h"
@@ -66,29 +67,6 @@ constexpr int kSeamPictureSize = 96;
 constexpr int kFiguresMinimumHeight = 120;
 // What a window's title bar and frame, and a desktop's panel, take of the screen's height.
 constexpr int kFrameAllowance = 60;
-
-// The ends as typed, for the sketch.
-SectionsShape ShapeOf(const precise::PieceInput& piece) {
-  SectionsShape shape;
-  shape.L1 = piece.L1;
-  shape.L2 = piece.L2;
-  shape.corner_radius = piece.corner_radius;
-  shape.Dv = piece.Dv;
-  shape.flat = piece.flat;
-  shape.offset_x = piece.offset_x;
-  shape.offset_y = piece.offset_y;
-  shape.H = piece.H;
-  shape.tilt_x = piece.tilt_x;
-  shape.tilt_y = piece.tilt_y;
-  shape.lower_round = piece.lower == precise::EndKind::Round;
-  shape.lower_D = piece.lower_D;
-  shape.lower_flat = piece.lower_flat;
-  shape.upper_rect = piece.upper == precise::EndKind::Rect;
-  shape.upper_L1 = piece.upper_L1;
-  shape.upper_L2 = piece.upper_L2;
-  shape.upper_corner_radius = piece.upper_corner_radius;
-  return shape;
-}
 
 // A message of the engine or the exports, which words its reasons to follow a colon, as a sentence
 // of its own on the status line or in a box.
@@ -601,7 +579,7 @@ void PreciseWindow::ShowSketch() {
   } catch (const precise::PieceInputError&) {
     current = false;
   }
-  sketch_->SetShape(ShapeOf(sketched_));
+  sketch_->SetSizes(precise::TypedEndSizesOf(sketched_));
   sketch_->SetStale(!current);
 }
 

@@ -8,7 +8,7 @@
 #include <numbers>
 #include <vector>
 
-#include "end_curves.h"
+#include "piece.h"
 
 namespace {
 
@@ -31,27 +31,18 @@ const QColor kSheet(222, 232, 245);
 const QColor kStaleInk(170, 170, 170);
 const QColor kStaleSheet(236, 236, 236);
 
-// The ends as the engine describes them, made from the sizes as drawn: the corner radius kept
-// within the rectangle, no negative diameter or straight, the tilts short of upright.
-precise::EndCurves Ends(const SectionsShape& s) {
-  return precise::EndCurvesOfSizes(
-      {.L1 = s.L1,
-       .L2 = s.L2,
-       .r = std::clamp(s.corner_radius, 0.0, std::min(s.L1, s.L2) / 2),
-       .D = std::max(s.Dv, 0.0),
-       .F = std::max(s.flat, 0.0),
-       .offset_x = s.offset_x,
-       .offset_y = s.offset_y,
-       .H = s.H,
-       .tilt_x = std::clamp(s.tilt_x, -kSteepest, kSteepest),
-       .tilt_y = std::clamp(s.tilt_y, -kSteepest, kSteepest),
-       .lower_round = s.lower_round,
-       .lower_D = std::max(s.lower_D, 0.0),
-       .lower_F = std::max(s.lower_flat, 0.0),
-       .upper_rect = s.upper_rect,
-       .upper_L1 = s.upper_L1,
-       .upper_L2 = s.upper_L2,
-       .upper_r = std::clamp(s.upper_corner_radius, 0.0, std::min(s.upper_L1, s.upper_L2) / 2)});
+// The ends as the engine describes them, made from the sizes as drawn: the corner radii kept
+// within their rectangles, no negative diameter or straight, the tilts short of upright.
+precise::EndCurves Ends(precise::EndSizes s) {
+  s.r = std::clamp(s.r, 0.0, std::min(s.L1, s.L2) / 2);
+  s.D = std::max(s.D, 0.0);
+  s.F = std::max(s.F, 0.0);
+  s.tilt_x = std::clamp(s.tilt_x, -kSteepest, kSteepest);
+  s.tilt_y = std::clamp(s.tilt_y, -kSteepest, kSteepest);
+  s.lower_D = std::max(s.lower_D, 0.0);
+  s.lower_F = std::max(s.lower_F, 0.0);
+  s.upper_r = std::clamp(s.upper_r, 0.0, std::min(s.upper_L1, s.upper_L2) / 2);
+  return precise::EndCurvesOfSizes(s);
 }
 
 // Point i of kArcPoints along the arc of normal angles [start, start + π/2·quarters]. Its two ends
@@ -168,8 +159,8 @@ QRectF DrawingRoom(const ViewFrame& v) {
   return room.adjusted(0, kAngleRoom, 0, 0);
 }
 
-QTransform ViewTransform(const ViewFrame& v, const SectionsShape& shape) {
-  const precise::EndCurves ends = Ends(shape);
+QTransform ViewTransform(const ViewFrame& v, const precise::EndSizes& sizes) {
+  const precise::EndCurves ends = Ends(sizes);
   std::vector<QPointF> all = Projected(RectangleEnd(ends), v.view);
   const std::vector<QPointF> round = Projected(RoundEnd(ends), v.view);
   all.insert(all.end(), round.begin(), round.end());
@@ -200,9 +191,9 @@ void DrawArrowHead(QPainter& painter, QPointF tip, QPointF toward_tail) {
 }
 
 // The sheet shaded as the hull of both ends, then the rectangle and the round end over it.
-void DrawEnds(QPainter& painter, View view, const SectionsShape& shape, const QTransform& to_screen,
-              const Colours& colours) {
-  const precise::EndCurves ends = Ends(shape);
+void DrawEnds(QPainter& painter, View view, const precise::EndSizes& sizes,
+              const QTransform& to_screen, const Colours& colours) {
+  const precise::EndCurves ends = Ends(sizes);
   const std::vector<QPointF> rect = Projected(RectangleEnd(ends), view);
   const std::vector<QPointF> round = Projected(RoundEnd(ends), view);
   std::vector<QPointF> both = rect;
@@ -219,7 +210,7 @@ void DrawEnds(QPainter& painter, View view, const SectionsShape& shape, const QT
 
 // F as a dimension over the drawing, its extension lines down to the ends of the oval's straight
 // on the +v side; r on a leader from the middle of the corner x− y−'s arc to the row below.
-void LabelPlan(QPainter& painter, const QRectF& room, const SectionsShape& s,
+void LabelPlan(QPainter& painter, const QRectF& room, const precise::EndSizes& s,
                const QTransform& to_screen, const Colours& colours, char decimal_mark) {
   painter.setPen(QPen(colours.ink, 1));
   painter.setBrush(colours.ink);
@@ -238,7 +229,7 @@ void LabelPlan(QPainter& painter, const QRectF& room, const SectionsShape& s,
   }
   if (!s.upper_rect) {
     WriteText(painter, QPointF((left.x() + right.x()) / 2, line_y - 7),
-              QStringLiteral("F ") + Figure(s.flat, decimal_mark), Qt::AlignHCenter);
+              QStringLiteral("F ") + Figure(s.F, decimal_mark), Qt::AlignHCenter);
   }
 
   const QPointF corner =
@@ -248,14 +239,15 @@ void LabelPlan(QPainter& painter, const QRectF& room, const SectionsShape& s,
   // The lower end's own size on its leader: a rectangle's corner radius, a round end's diameter.
   WriteText(painter, shelf + QPointF(2, 0),
             s.lower_round ? QStringLiteral("D ") + Figure(s.lower_D, decimal_mark)
-                          : QStringLiteral("r ") + Figure(s.corner_radius, decimal_mark),
+                          : QStringLiteral("r ") + Figure(s.r, decimal_mark),
             Qt::AlignLeft);
 }
 
 // The round end's axis (its normal) against the upright, the angle between them marked, and the
 // angle written beyond the axis's end on the side it leans to.
-void LabelTilt(QPainter& painter, View view, const SectionsShape& s, const QTransform& to_screen,
-               const Colours& colours, double tilt, const QString& name, char decimal_mark) {
+void LabelTilt(QPainter& painter, View view, const precise::EndSizes& s,
+               const QTransform& to_screen, const Colours& colours, double tilt,
+               const QString& name, char decimal_mark) {
   const precise::EndCurves ends = Ends(s);
   const QPointF centre = to_screen.map(Project(ends.centre, view));
   const QPointF normal = Project(ends.normal, view);
@@ -281,7 +273,9 @@ void LabelTilt(QPainter& painter, View view, const SectionsShape& s, const QTran
 }  // namespace
 
 SectionsSketch::SectionsSketch(char decimal_mark, QWidget* parent)
-    : QWidget(parent), decimal_mark_(decimal_mark) {
+    : QWidget(parent),
+      decimal_mark_(decimal_mark),
+      sizes_(precise::TypedEndSizesOf(precise::PieceInput{})) {
   setFixedSize(kWidth, kHeight);
   setAutoFillBackground(true);
   QPalette paper = palette();
@@ -291,8 +285,8 @@ SectionsSketch::SectionsSketch(char decimal_mark, QWidget* parent)
       "Сечения, как они введены: план, вид спереди (X–Z) и сбоку (Y–Z); синим — верхнее сечение"));
 }
 
-void SectionsSketch::SetShape(const SectionsShape& shape) {
-  shape_ = shape;
+void SectionsSketch::SetSizes(const precise::EndSizes& sizes) {
+  sizes_ = sizes;
   update();
 }
 
@@ -318,7 +312,7 @@ ViewFrame Frame(View view) {
 
 }  // namespace
 
-QTransform SectionsSketch::ToScreen(View view) const { return ViewTransform(Frame(view), shape_); }
+QTransform SectionsSketch::ToScreen(View view) const { return ViewTransform(Frame(view), sizes_); }
 
 void SectionsSketch::paintEvent(QPaintEvent*) {
   QPainter painter(this);
@@ -330,20 +324,20 @@ void SectionsSketch::paintEvent(QPaintEvent*) {
       stale_ ? Colours{kStaleInk, kStaleInk, kStaleSheet} : Colours{kInk, kRoundInk, kSheet};
   for (const View view : {View::Plan, View::Front, View::Side}) {
     const ViewFrame v = Frame(view);
-    const QTransform to_screen = ViewTransform(v, shape_);
+    const QTransform to_screen = ViewTransform(v, sizes_);
     painter.setPen(QColor(200, 200, 200));
     if (view != View::Plan) painter.drawLine(v.frame.topLeft(), v.frame.bottomLeft());
     painter.setPen(colours.ink);
     WriteText(painter, v.frame.topLeft() + QPointF(kMargin, kTitleHeight / 2),
               QString::fromUtf8(v.title), Qt::AlignLeft);
-    DrawEnds(painter, view, shape_, to_screen, colours);
+    DrawEnds(painter, view, sizes_, to_screen, colours);
     if (view == View::Plan) {
-      LabelPlan(painter, DrawingRoom(v), shape_, to_screen, colours, decimal_mark_);
+      LabelPlan(painter, DrawingRoom(v), sizes_, to_screen, colours, decimal_mark_);
     } else if (view == View::Front) {
-      LabelTilt(painter, view, shape_, to_screen, colours, shape_.tilt_x, QStringLiteral("αx"),
+      LabelTilt(painter, view, sizes_, to_screen, colours, sizes_.tilt_x, QStringLiteral("αx"),
                 decimal_mark_);
     } else {
-      LabelTilt(painter, view, shape_, to_screen, colours, shape_.tilt_y, QStringLiteral("αy"),
+      LabelTilt(painter, view, sizes_, to_screen, colours, sizes_.tilt_y, QStringLiteral("αy"),
                 decimal_mark_);
     }
   }

@@ -6,28 +6,7 @@
 #include <QTransform>
 #include <QWidget>
 
-// The sizes the sketch draws, in millimetres and degrees, as typed.
-struct SectionsShape {
-  double L1 = 160;
-  double L2 = 200;
-  double corner_radius = 0;
-  double Dv = 500;
-  double flat = 0;  // the flat oval's straight length along x; 0 for a circle
-  double offset_x = 0;
-  double offset_y = 0;
-  double H = 300;
-  double tilt_x = 0;  // the round end's normal leans towards +x
-  double tilt_y = 0;  // and towards +y
-  // A round end below (diameter lower_D, straights lower_flat) in place of the rectangle, and a
-  // rectangle above (upper_L1 × upper_L2, corners upper_corner_radius) in place of the round end.
-  bool lower_round = false;
-  double lower_D = 300;
-  double lower_flat = 0;
-  bool upper_rect = false;
-  double upper_L1 = 160;
-  double upper_L2 = 200;
-  double upper_corner_radius = 0;
-};
+#include "end_curves.h"
 
 class SectionsSketch : public QWidget {
   Q_OBJECT
@@ -36,9 +15,10 @@ class SectionsSketch : public QWidget {
   // Its figures are written with the decimal mark given.
   explicit SectionsSketch(char decimal_mark, QWidget* parent = nullptr);
 
-  void SetShape(const SectionsShape& shape);
-  const SectionsShape& shape() const { return shape_; }
-  // A shape that no longer matches the fields (one is wrong) is drawn faded, as it was.
+  // The ends' sizes as typed, in millimetres and degrees (precise::TypedEndSizesOf).
+  void SetSizes(const precise::EndSizes& sizes);
+  const precise::EndSizes& sizes() const { return sizes_; }
+  // Sizes that no longer match the fields (one is wrong) are drawn faded, as they were.
   void SetStale(bool stale);
   bool stale() const { return stale_; }
 
@@ -53,6 +33,6 @@ class SectionsSketch : public QWidget {
 
  private:
   char decimal_mark_;
-  SectionsShape shape_;
+  precise::EndSizes sizes_;
   bool stale_ = false;
 };

@@ -233,6 +233,33 @@ class BatchCommand(unittest.TestCase):
               .modelspace().query('*[layer=="CUT"]')[0].vertices]
         self.assertAlmostEqual(max(xs) - min(xs), float(results[0]["width"]), delta=0.02)
 
+    def test_a_template_counts_the_outlines_it_prints(self):
+        # Four parts alike print once and fit the sheet limit; the same piece 2 mm off centre has
+        # four outlines and its template is declined. The template batch writes is the one general
+        # writes for the same piece.
+        import re
+
+        header = ["name", "S", "H", "Dv", "L1", "L2", "offset_x", "offset_y", "seams"]
+        sizes = ["1", "1500", "900", "1100", "800"]
+        rows = [["alike", *sizes, "", "", "x+,y+,x-,y-"], ["apart", *sizes, "2", "2", "x+,y+,x-,y-"]]
+        text = io.StringIO()
+        csv.writer(text, lineterminator="\r\n").writerows([header] + rows)
+        out = os.path.join(self.root, "out")
+        run = self.run_batch(text.getvalue().encode("utf-8"), "--out", out, "--pdf")
+        self.assertEqual(run.returncode, 0, run.stderr)
+        _, results = self.read_results(out, ",")
+        self.assertEqual([r["files"] for r in results], ["alike.pdf", ""])
+        self.assertRegex(results[1]["message"], r"^шаблон PDF не записан: .*занял бы \d+ лист")
+        general = os.path.join(self.root, "general.pdf")
+        subprocess.run([KVEL_RAZV, "general", "--S", "1", "--H", "1500", "--Dv", "900", "--L1",
+                        "1100", "--L2", "800", "--seams", "x+,y+,x-,y-", "--pdf", general],
+                       capture_output=True, check=True)
+        undated = []
+        for path in (general, os.path.join(out, "alike.pdf")):
+            with open(path, "rb") as f:
+                undated.append(re.sub(rb"/CreationDate \([^)]*\)", b"", f.read()))
+        self.assertEqual(undated[0], undated[1])
+
     def test_help_lists_every_column_the_reader_takes(self):
         run = subprocess.run([KVEL_RAZV, "batch", "--help"], capture_output=True, text=True)
         self.assertEqual(run.returncode, 0)

@@ -562,6 +562,155 @@ class Parts(unittest.TestCase):
                 folder.cleanup()
 
 
+def page_lines(pdf, page):
+    """The text lines of a page as poppler reads them: (xMin, yMin, text) in points."""
+    layout = subprocess.run(["pdftotext", "-bbox-layout", "-f", str(page), "-l", str(page), pdf,
+                             "-"], capture_output=True, text=True, check=True).stdout
+    lines = []
+    for x, y, body in re.findall(r'<line xMin="([\d.]+)" yMin="([\d.]+)"[^>]*>(.*?)</line>', layout,
+                                 re.S):
+        lines.append((float(x), float(y), " ".join(re.findall(r">([^<]*)</word>", body))))
+    return lines
+
+
+def numbers_of(text):
+    """The numbers a list such as "1, 3–5" names: [1, 3, 4, 5]."""
+    numbers = []
+    for item in text.split(", "):
+        first, _, last = item.partition("–")
+        numbers += range(int(first), int(last or first) + 1)
+    return numbers
+
+
+# A part's name on the overview's map: its parts, and on the same line or the next the sheets its
+# outline reaches. The figure lines («Часть 2 (y+ — x-): …») do not match.
+MAP_NAME = re.compile(r"Част(?:ь|и) ([\d–, ]+?)(?:: (?:лист|листы) ([\d–, ]+))?$")
+MAP_SHEETS = re.compile(r"(?:лист|листы) ([\d–, ]+)$")
+
+
+def black_runs_mm(pdf, dpi=25):
+    """The x extents, mm, of the stretches of a one-page PDF whose columns hold black ink between
+    its top and bottom 10 mm margins, split where 15 mm of columns hold none."""
+    width, height, pixels = render(pdf, 1, dpi)
+    margin = math.ceil(10 * dpi / MM_PER_INCH)
+    inked = [False] * width
+    for row in range(margin, height - margin):
+        line = pixels[row * width:(row + 1) * width]
+        start = line.find(0)
+        while start >= 0:
+            inked[start] = True
+            start = line.find(0, start + 1)
+    gap = 15 * dpi / MM_PER_INCH
+    runs = []
+    for x in (x for x in range(width) if inked[x]):
+        if runs and x - runs[-1][1] <= gap:
+            runs[-1][1] = x
+        else:
+            runs.append([x, x])
+    return [(a * MM_PER_INCH / dpi, (b + 1) * MM_PER_INCH / dpi) for a, b in runs]
+
+
+class PrintedOnce(unittest.TestCase):
+    """A template prints each cutting outline once: parts that repeat an earlier part's outline
+    (same_as in the JSON) are left out of the sheets and of the fitted page, the sheets are counted
+    from what is printed, and the overview's map names every printed part where it lies, with the
+    parts it is cut for."""
+
+    FOUR = ["--S", "1", "--H", "300", "--Dv", "350", "--L1", "600", "--L2", "400",
+            "--seams", "x+,y+,x-,y-"]
+    CASES = [
+        ("four alike", FOUR),
+        ("two pairs", [*FOUR, "--seam-allowance", "25/7"]),
+        ("all different", [*FOUR, "--offset-x", "40", "--offset-y", "-25"]),
+    ]
+
+    def printed_groups(self, pattern):
+        """The parts each printed outline is cut for, from the JSON's same_as alone."""
+        groups = []
+        for number, part in enumerate(pattern["parts"], start=1):
+            if part["same_as"] is None:
+                groups.append([number])
+            else:
+                next(g for g in groups if g[0] == part["same_as"] + 1).append(number)
+        return groups
+
+    def test_each_outline_printed_once_and_named_on_the_map(self):
+        for name, dims in self.CASES:
+            with self.subTest(name), tempfile.TemporaryDirectory() as folder:
+                pdf, fit = os.path.join(folder, "t.pdf"), os.path.join(folder, "fit.pdf")
+                done = run([*dims, "--json", "--pdf", pdf], folder)
+                self.assertEqual(done.returncode, 0, done.stderr)
+                self.assertEqual(run([*dims, "--pdf", fit, "--paper", "fit"], folder).returncode, 0)
+                pattern = json.loads(done.stdout)
+                groups = self.printed_groups(pattern)
+                self.assertEqual(len(pattern["parts"]), 4)
+
+                # The fitted page: one outline per group, as wide as its part, 25 mm apart.
+                runs = black_runs_mm(fit)
+                self.assertEqual(len(runs), len(groups), runs)
+                for (left, right), group in zip(runs, groups):
+                    self.assertAlmostEqual(right - left, pattern["parts"][group[0] - 1]["width"],
+                                           delta=2.5)
+                for (_, right), (left, _) in zip(runs, runs[1:]):
+                    self.assertAlmostEqual(left - right, 25, delta=2.5)
+
+                # The sheets: as many as the overview says, each headed with that count.
+                pages = len(page_sizes_mm(pdf))
+                overview = page_lines(pdf, 1)
+                told = int(re.search(r"Листов: (\d+)", " ".join(t for *_, t in overview)).group(1))
+                headed = [p for p in range(2, pages + 1)
+                          if f"из {told}, ряд" in " ".join(t for *_, t in page_lines(pdf, p))]
+                self.assertEqual(len(headed), told)
+                self.assertEqual(headed, list(range(pages - told + 1, pages + 1)))
+
+                # The map names each printed outline once, left to right as the parts lie, with
+                # sheets that exist.
+                names = []
+                for i, (x, _, text) in enumerate(overview):
+                    found = MAP_NAME.fullmatch(text)
+                    if not found:
+                        continue
+                    sheets = found.group(2)
+                    after = overview[i + 1][2] if i + 1 < len(overview) else ""
+                    if sheets is None and MAP_SHEETS.fullmatch(after):
+                        sheets = MAP_SHEETS.fullmatch(after).group(1)
+                    names.append((x, numbers_of(found.group(1)),
+                                  numbers_of(sheets) if sheets else []))
+                self.assertEqual([n for _, n, _ in sorted(names)], groups, names)
+                for _, _, sheets in names:
+                    self.assertTrue(set(sheets) <= set(range(1, told + 1)), sheets)
+
+    def test_four_alike_take_at_most_half_the_sheets_of_four_that_differ(self):
+        # The same piece moved 2 mm off centre both ways: four outlines of nearly its sizes, none
+        # alike, all printed.
+        sheets = {}
+        for name, dims in [("alike", self.FOUR),
+                           ("differ", [*self.FOUR, "--offset-x", "2", "--offset-y", "2"])]:
+            with tempfile.TemporaryDirectory() as folder:
+                pdf = os.path.join(folder, "t.pdf")
+                done = run([*dims, "--pdf", pdf], folder)
+                self.assertEqual(done.returncode, 0, done.stderr)
+                text = " ".join(t for *_, t in page_lines(pdf, 1))
+                sheets[name] = int(re.search(r"Листов: (\d+)", text).group(1))
+        self.assertLessEqual(2 * sheets["alike"], sheets["differ"], sheets)
+
+    def test_parts_alike_fit_under_the_sheet_limit_that_refuses_them_apart(self):
+        # Four alike print on fewer than the 60 A4 sheets a template takes unasked; the same piece
+        # 2 mm off centre needs more and is refused, naming its count.
+        big = ["--S", "1", "--H", "1500", "--Dv", "900", "--L1", "1100", "--L2", "800",
+               "--seams", "x+,y+,x-,y-"]
+        with tempfile.TemporaryDirectory() as folder:
+            done = run([*big, "--pdf", "alike.pdf"], folder)
+            self.assertEqual(done.returncode, 0, done.stderr)
+            text = " ".join(t for *_, t in page_lines(os.path.join(folder, "alike.pdf"), 1))
+            self.assertLessEqual(int(re.search(r"Листов: (\d+)", text).group(1)), 60)
+            apart = run([*big, "--offset-x", "2", "--offset-y", "2", "--pdf", "apart.pdf"], folder)
+            self.assertEqual(apart.returncode, 1)
+            count = int(re.search(r"занял бы (\d+) лист", apart.stderr).group(1))
+            self.assertGreater(count, 60)
+            self.assertEqual(sorted(os.listdir(folder)), ["alike.pdf"])
+
+
 class CommandFailures(unittest.TestCase):
     """Export failures of the command: the file and the reason on stderr, no partial file."""
 

@@ -1,6 +1,7 @@
 // The drawing's one layout: a pattern in one piece is one part that is its outline, labelled at its
 // named points, which stay vertices; parts stand apart in a row; and a part's curves come out of
-// OutlineVertices as arcs that pass by every point of the curve, whatever part they belong to.
+// OutlineVertices as arcs that pass by every point of the curve, whatever part they belong to; a
+// paper template prints each cutting outline once, named for every part it is cut for.
 #include "drawing_layout.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +117,95 @@ TEST(DrawingLayout, CurvesOfAnyPartBecomeArcsThatPassEveryPoint) {
     const Point2 to = arcs[(k + 1) % arcs.size()].at;
     EXPECT_LT(DistanceToBulge(arcs[k].at, to, arcs[k].bulge, part.cut[i]), tolerance) << i;
   }
+}
+
+// Parts whose cutting outlines repeat an earlier part's are printed once: the part that stays is
+// named for all of them, and the cutting layout keeps every part.
+TEST(PrintedLayout, EachCuttingOutlineOnceNamedForItsTwins) {
+  precise::PieceInput four = PieceOfSizes(1, 300, 350, 600, 400, 0, 0);
+  four.seams = {"x+", "y+", "x-", "y-"};
+  precise::PieceInput pairs = four;
+  pairs.seam_allowance = {25, 7};  // tells a quarter from its mirror image
+  precise::PieceInput offset = four;
+  offset.offset_x = 40;
+  offset.offset_y = -25;
+  const struct {
+    const char* name;
+    precise::PieceInput piece;
+    std::vector<std::vector<int>> printed;  // the numbers of each printed part
+    std::vector<std::string> labels;
+  } cases[] = {
+      {"four alike", four, {{1, 2, 3, 4}}, {"Части 1–4: ×4"}},
+      {"two pairs", pairs, {{1, 3}, {2, 4}}, {"Части 1, 3: ×2", "Части 2, 4: ×2"}},
+      {"all different", offset, {{1}, {2}, {3}, {4}}, {"Часть 1", "Часть 2", "Часть 3", "Часть 4"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const exports::DrawingLayout layout =
+        exports::LayOutDrawing(precise::BuildFlatPattern(c.piece));
+    ASSERT_EQ(layout.parts.size(), 4U);
+    const exports::DrawingLayout printed = exports::PrintedLayout(layout);
+    ASSERT_EQ(printed.parts.size(), c.printed.size());
+    for (std::size_t i = 0; i < printed.parts.size(); ++i) {
+      const exports::DrawnPart& part = printed.parts[i];
+      EXPECT_EQ(part.numbers, c.printed[i]);
+      // The twins come after the parts they repeat: the printed ones keep their places.
+      EXPECT_EQ(part.cut, layout.parts[static_cast<std::size_t>(c.printed[i][0] - 1)].cut);
+      ASSERT_EQ(part.labels.size(), 1U);
+      EXPECT_EQ(part.labels[0].text, c.labels[i]);
+      EXPECT_EQ(part.labels[0].dxf_text.empty(), c.printed[i].size() > 1);
+    }
+    EXPECT_EQ(printed.title.front().baseline.y, layout.title.front().baseline.y);
+  }
+  // A pattern in one piece is printed as it is drawn.
+  const exports::DrawingLayout whole =
+      exports::LayOutDrawing(precise::BuildFlatPattern(PieceOfSizes(1, 300, 350, 600, 400, 0, 0)));
+  const exports::DrawingLayout printed = exports::PrintedLayout(whole);
+  ASSERT_EQ(printed.parts.size(), 1U);
+  EXPECT_EQ(printed.parts[0].cut, whole.parts[0].cut);
+  EXPECT_EQ(printed.parts[0].labels.size(), whole.parts[0].labels.size());
+}
+
+// A twin between two parts of their own leaves no hole in the printed row: the parts after it move
+// up to one gap from the part before, their lines and labels with them.
+TEST(PrintedLayout, PartsAfterALeftOutTwinCloseUp) {
+  const auto square = [](double left, double side, int number) {
+    exports::DrawnPart part;
+    part.cut = {{left, 0}, {left + side, 0}, {left + side, side}, {left, side}};
+    part.bend_lines = {{{left, 0}, {left + side, side}}};
+    part.labels = {{"Часть " + std::to_string(number), "PART", {left + side / 2, -10}, 5, {}}};
+    part.numbers = {number};
+    return part;
+  };
+  exports::DrawingLayout layout;
+  layout.parts = {square(0, 100, 1), square(125, 100, 2), square(250, 60, 3)};
+  layout.parts[1].same_as = 0;
+  layout.cut_bounds = {0, 0, 310, 100};
+  const exports::DrawingLayout printed = exports::PrintedLayout(layout);
+  ASSERT_EQ(printed.parts.size(), 2U);
+  const exports::DrawnPart& moved = printed.parts[1];
+  const double left = 100 + exports::kPartGap;
+  EXPECT_EQ(precise::BoundsOf(moved.cut).min_x, left);
+  EXPECT_EQ(moved.bend_lines[0].from.x, left);
+  EXPECT_EQ(moved.labels[0].centre.x, left + 30);
+  EXPECT_EQ(moved.labels[0].text, "Часть 3");
+  EXPECT_EQ(printed.parts[0].labels[0].text, "Части 1, 2: ×2");
+  EXPECT_EQ(printed.cut_bounds.max_x, left + 60);
+}
+
+TEST(PrintedLayout, PartNumbersWriteRunsOfThreeOrMoreByTheirEnds) {
+  const struct {
+    std::vector<int> numbers;
+    const char* text;
+  } cases[] = {
+      {{2}, "2"},
+      {{1, 2}, "1, 2"},
+      {{1, 2, 3}, "1–3"},
+      {{1, 3}, "1, 3"},
+      {{2, 4, 5, 6, 9}, "2, 4–6, 9"},
+      {{1, 2, 4, 5, 6, 7}, "1, 2, 4–7"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(exports::PartNumbers(c.numbers), c.text);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Every file of a pattern in one piece is pinned byte for byte by a file written before the
 // drawing was shared with the pieces in parts: whatever the drawing's code becomes, a shop's
-// single pieces come out as they always have. (The PDF's creation date aside.)
+// single pieces come out as they always have. So are the template of a single piece on sheets and
+// the fitted page of a piece whose parts all differ, written before a template printed each
+// cutting outline once: neither has an outline to leave out. (The PDF's creation date aside.)
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -37,6 +39,13 @@ precise::PieceInput RoundedTilted() {
   return piece;
 }
 
+// Offset both ways: none of its four parts repeats another's outline.
+precise::PieceInput OffsetInParts() {
+  precise::PieceInput piece = PieceOfSizes(1, 250, 300, 400, 250, 60, -40);
+  piece.seams = {"x+", "y+", "x-", "y-"};
+  return piece;
+}
+
 // Folds over: drawn whole, with its point labels, for the user to see why it is refused.
 precise::PieceInput Folding() { return PieceOfSizes(0.5, 5, 26, 140, 400, 0, 0); }
 
@@ -56,6 +65,8 @@ TEST(SinglePieceFiles, AreByteForByteTheGoldenFiles) {
       {"classic_layout_lines.dxf", ClassicLayout(), ExportFormat::Dxf, Paper::A4, DxfCurves::Lines},
       {"classic_layout.svg", ClassicLayout(), ExportFormat::Svg, Paper::A4, DxfCurves::Arcs},
       {"classic_layout_fit.pdf", ClassicLayout(), ExportFormat::Pdf, Paper::Fit, DxfCurves::Arcs},
+      {"classic_layout_a4.pdf", ClassicLayout(), ExportFormat::Pdf, Paper::A4, DxfCurves::Arcs},
+      {"offset_parts_fit.pdf", OffsetInParts(), ExportFormat::Pdf, Paper::Fit, DxfCurves::Arcs},
       {"rounded_tilted.dxf", RoundedTilted(), ExportFormat::Dxf, Paper::A4, DxfCurves::Arcs},
       {"folding.svg", Folding(), ExportFormat::Svg, Paper::A4, DxfCurves::Arcs},
   };

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "end_curves.h"
 #include "neutral_layer.h"
 #include "pattern_engine.h"
 #include "pattern_text.h"
@@ -150,6 +151,60 @@ TEST(FlatOval, TheStraightIsTheSameOnEverySurface) {
   }
 }
 
+// The sizes a sketch of the piece draws are the typed ones, whatever reference later takes them to
+// the neutral layer; each size distinct, so a size carried into another's place shows.
+TEST(TypedEndSizes, AreTheSizesAsTypedUnderEveryReferenceAndKind) {
+  const DimensionReference references[] = {kClassic, kInside, kOutside, kNeutral};
+  for (const DimensionReference rect : references) {
+    for (const DimensionReference round : references) {
+      for (const precise::EndKind lower : {precise::EndKind::Rect, precise::EndKind::Round}) {
+        for (const precise::EndKind upper : {precise::EndKind::Round, precise::EndKind::Rect}) {
+          PieceInput piece = Typed(2, 350, 600, 400, rect, round, 80);
+          piece.offset_y = -40;
+          piece.H = 310;
+          piece.corner_radius = 50;
+          piece.flat = 120;
+          piece.tilt_x = 12;
+          piece.tilt_y = -7;
+          piece.lower = lower;
+          piece.upper = upper;
+          piece.lower_D = 250;
+          piece.lower_flat = 90;
+          piece.upper_L1 = 300;
+          piece.upper_L2 = 150;
+          piece.upper_corner_radius = 20;
+          const precise::EndSizes sizes = precise::TypedEndSizesOf(piece);
+          SCOPED_TRACE(std::string(precise::ReferenceNameOf(rect)) + " " +
+                       precise::ReferenceNameOf(round) + " " + std::to_string(int(lower)) +
+                       std::to_string(int(upper)));
+          EXPECT_EQ(sizes.L1, 600);
+          EXPECT_EQ(sizes.L2, 400);
+          EXPECT_EQ(sizes.r, 50);
+          EXPECT_EQ(sizes.D, 350);
+          EXPECT_EQ(sizes.F, 120);
+          EXPECT_EQ(sizes.offset_x, 80);
+          EXPECT_EQ(sizes.offset_y, -40);
+          EXPECT_EQ(sizes.H, 310);
+          EXPECT_EQ(sizes.tilt_x, 12);
+          EXPECT_EQ(sizes.tilt_y, -7);
+          EXPECT_EQ(sizes.lower_round, lower == precise::EndKind::Round);
+          EXPECT_EQ(sizes.upper_rect, upper == precise::EndKind::Rect);
+          // Each end's own sizes, where that kind of end is chosen.
+          if (sizes.lower_round) {
+            EXPECT_EQ(sizes.lower_D, 250);
+            EXPECT_EQ(sizes.lower_F, 90);
+          }
+          if (sizes.upper_rect) {
+            EXPECT_EQ(sizes.upper_L1, 300);
+            EXPECT_EQ(sizes.upper_L2, 150);
+            EXPECT_EQ(sizes.upper_r, 20);
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(ClassicReference, IsTheDefaultAndTheClassicRulesToTheLastBit) {
   const PieceInput piece;
   ASSERT_EQ(piece.rect_reference, kClassic);
@@ -181,8 +236,7 @@ TEST(ReferenceNames, TheExportsCaptionSaysHowTheSizesWereTaken) {
   PieceInput piece;
   EXPECT_EQ(PieceCaption(piece), "S 0.5  H 300  Dv 500  L1 160  L2 200");
   piece.rect_reference = kInside;
-  EXPECT_EQ(PieceCaption(piece),
-            "S 0.5  H 300  Dv 500  L1 160  L2 200  L inside  Dv classic");
+  EXPECT_EQ(PieceCaption(piece), "S 0.5  H 300  Dv 500  L1 160  L2 200  L inside  Dv classic");
   piece.rect_reference = kClassic;
   piece.corner_radius = 20;
   piece.flat = 100;

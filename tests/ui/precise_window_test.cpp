@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -43,9 +44,9 @@
 using precise::PieceField;
 
 Q_DECLARE_METATYPE(precise::PieceInput)
-// One size of the sketch's shape.
-using ShapeValue = double (*)(const SectionsShape&);
-Q_DECLARE_METATYPE(ShapeValue)
+// One of the sizes the sketch draws.
+using SketchedSize = double (*)(const precise::EndSizes&);
+Q_DECLARE_METATYPE(SketchedSize)
 
 namespace {
 
@@ -132,6 +133,7 @@ class PreciseWindowTest : public QObject {
   void endsOfOtherKindsMarkTheirFields_data();
   void endsOfOtherKindsMarkTheirFields();
   void manySheetsAskedFirstAndCancellable();
+  void partsAlikeAreCountedOnceForTheSheets();
   void fitPagePastTheViewersLimitIsRefused();
   void shopTablesShowThePatternsTables();
 
@@ -602,26 +604,26 @@ void PreciseWindowTest::sketchFollowsTheFieldsAndKeepsTheLastValid_data() {
   QTest::addColumn<PieceField>("field");
   QTest::addColumn<QString>("good");
   QTest::addColumn<QString>("bad");
-  QTest::addColumn<ShapeValue>("value");
+  QTest::addColumn<SketchedSize>("value");
   QTest::addColumn<double>("expected");
   QTest::newRow("L1, then not a number")
       << PieceField::L1 << "600"
-      << "600x" << ShapeValue([](const SectionsShape& s) { return s.L1; }) << 600.0;
+      << "600x" << SketchedSize([](const precise::EndSizes& s) { return s.L1; }) << 600.0;
   QTest::newRow("Dv, then under 2.2·S")
       << PieceField::Dv << "420"
-      << "1" << ShapeValue([](const SectionsShape& s) { return s.Dv; }) << 420.0;
+      << "1" << SketchedSize([](const precise::EndSizes& s) { return s.D; }) << 420.0;
   QTest::newRow("r, then over half a side")
       << PieceField::CornerRadius << "50"
-      << "150" << ShapeValue([](const SectionsShape& s) { return s.corner_radius; }) << 50.0;
+      << "150" << SketchedSize([](const precise::EndSizes& s) { return s.r; }) << 50.0;
   QTest::newRow("F, then negative")
       << PieceField::Flat << "300"
-      << "-1" << ShapeValue([](const SectionsShape& s) { return s.flat; }) << 300.0;
+      << "-1" << SketchedSize([](const precise::EndSizes& s) { return s.F; }) << 300.0;
   QTest::newRow("tilt towards x, then 60°")
       << PieceField::TiltX << "20"
-      << "60" << ShapeValue([](const SectionsShape& s) { return s.tilt_x; }) << 20.0;
+      << "60" << SketchedSize([](const precise::EndSizes& s) { return s.tilt_x; }) << 20.0;
   QTest::newRow("tilt towards y, then not a number")
       << PieceField::TiltY << "-15"
-      << "-15°" << ShapeValue([](const SectionsShape& s) { return s.tilt_y; }) << -15.0;
+      << "-15°" << SketchedSize([](const precise::EndSizes& s) { return s.tilt_y; }) << -15.0;
 }
 
 // The sketch of the ends shows each valid keystroke at once, and fades on a wrong value keeping
@@ -630,20 +632,20 @@ void PreciseWindowTest::sketchFollowsTheFieldsAndKeepsTheLastValid() {
   QFETCH(PieceField, field);
   QFETCH(QString, good);
   QFETCH(QString, bad);
-  QFETCH(ShapeValue, value);
+  QFETCH(SketchedSize, value);
   QFETCH(double, expected);
   auto* sketch = window_->findChild<SectionsSketch*>();
   QVERIFY(sketch != nullptr && sketch->isVisible());
   const QImage before = sketch->grab().toImage();
   type(field, good);
   QVERIFY(!sketch->stale());
-  QCOMPARE(value(sketch->shape()), expected);
+  QCOMPARE(value(sketch->sizes()), expected);
   QVERIFY(sketch->grab().toImage() != before);
 
   window_->field(field)->setText(bad);  // pasted: no valid value on the way
   QVERIFY(window_->field(field)->property("invalid").toBool());
   QVERIFY(sketch->stale());
-  QCOMPARE(value(sketch->shape()), expected);
+  QCOMPARE(value(sketch->sizes()), expected);
   QCOMPARE(messages_.shown, QStringList());
 }
 
@@ -719,13 +721,27 @@ void PreciseWindowTest::newSectionsBuildThePieceTyped() {
   }
   const auto* sketch = window_->findChild<SectionsSketch*>();
   QVERIFY(!sketch->stale());
-  QCOMPARE(sketch->shape().corner_radius, piece.corner_radius);
-  QCOMPARE(sketch->shape().flat, piece.flat);
-  QCOMPARE(sketch->shape().tilt_x, piece.tilt_x);
-  QCOMPARE(sketch->shape().lower_round, piece.lower == precise::EndKind::Round);
-  QCOMPARE(sketch->shape().lower_D, piece.lower_D);
-  QCOMPARE(sketch->shape().upper_rect, piece.upper == precise::EndKind::Rect);
-  QCOMPARE(sketch->shape().upper_corner_radius, piece.upper_corner_radius);
+  // The sizes as typed, each end's own where that kind of end is chosen.
+  const precise::EndSizes& sizes = sketch->sizes();
+  QCOMPARE(sizes.L1, piece.L1);
+  QCOMPARE(sizes.L2, piece.L2);
+  QCOMPARE(sizes.r, piece.corner_radius);
+  QCOMPARE(sizes.D, piece.Dv);
+  QCOMPARE(sizes.F, piece.flat);
+  QCOMPARE(sizes.offset_x, piece.offset_x);
+  QCOMPARE(sizes.tilt_x, piece.tilt_x);
+  QCOMPARE(sizes.tilt_y, piece.tilt_y);
+  QCOMPARE(sizes.lower_round, piece.lower == precise::EndKind::Round);
+  if (sizes.lower_round) {
+    QCOMPARE(sizes.lower_D, piece.lower_D);
+    QCOMPARE(sizes.lower_F, piece.lower_flat);
+  }
+  QCOMPARE(sizes.upper_rect, piece.upper == precise::EndKind::Rect);
+  if (sizes.upper_rect) {
+    QCOMPARE(sizes.upper_L1, piece.upper_L1);
+    QCOMPARE(sizes.upper_L2, piece.upper_L2);
+    QCOMPARE(sizes.upper_r, piece.upper_corner_radius);
+  }
 
   const precise::FlatPattern expected = precise::BuildFlatPattern(piece);
   QVERIFY(window_->pattern().has_value());
@@ -817,6 +833,37 @@ void PreciseWindowTest::manySheetsAskedFirstAndCancellable() {
   QCOMPARE(dialogs_.progressSteps, (QList<int>{1, 2, 3}));
   QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), QStringList());
   QVERIFY(window_->findChild<QLabel*>("status")->text().contains(QStringLiteral("прервана")));
+  QCOMPARE(messages_.shown, QStringList());
+}
+
+// Parts alike are printed once: four of them fit under the sheet limit and are saved without a
+// question, while the same piece 2 mm off centre, four outlines, is asked about.
+void PreciseWindowTest::partsAlikeAreCountedOnceForTheSheets() {
+  for (const double off : {0.0, 2.0}) {
+    precise::PieceInput piece;
+    piece.S = 1;
+    piece.H = 1500;
+    piece.Dv = 900;
+    piece.L1 = 1100;
+    piece.L2 = 800;
+    piece.offset_x = piece.offset_y = off;
+    piece.seams = {"x+", "y+", "x-", "y-"};
+    dialogs_.questions.clear();
+    dialogs_.suggested.clear();
+    makeWindow([piece](const precise::PieceInput&) { return precise::BuildFlatPattern(piece); });
+    window_->findChild<QComboBox*>("paper")->setCurrentIndex(0);  // A4
+    dialogs_.answers << folder_->filePath("parts.pdf");
+    window_->findChild<QPushButton*>("savePdf")->click();
+    if (off == 0) {
+      QCOMPARE(dialogs_.questions, QStringList());
+      QCOMPARE(dialogs_.suggested.size(), 1);
+      QVERIFY(QFileInfo(folder_->filePath("parts.pdf")).size() > 0);
+    } else {
+      QCOMPARE(dialogs_.questions.size(), 1);
+      QVERIFY2(dialogs_.questions[0].startsWith(QStringLiteral("Шаблон на бумаге A4 занял бы ")),
+               qPrintable(dialogs_.questions[0]));
+    }
+  }
   QCOMPARE(messages_.shown, QStringList());
 }
 

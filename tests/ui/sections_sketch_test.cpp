@@ -11,7 +11,7 @@
 
 using View = SectionsSketch::View;
 
-Q_DECLARE_METATYPE(SectionsShape)
+Q_DECLARE_METATYPE(precise::EndSizes)
 Q_DECLARE_METATYPE(View)
 
 namespace {
@@ -20,19 +20,12 @@ namespace {
 constexpr int kInkGrey = 160;
 
 // 600 × 400 into Ø350, parallel and concentric: the other rows change it in one value.
-SectionsShape Base() {
-  SectionsShape shape;
-  shape.L1 = 600;
-  shape.L2 = 400;
-  shape.Dv = 350;
-  shape.H = 300;
-  return shape;
-}
+precise::EndSizes Base() { return {.L1 = 600, .L2 = 400, .D = 350, .H = 300}; }
 
-SectionsShape Changed(void (*change)(SectionsShape&)) {
-  SectionsShape shape = Base();
-  change(shape);
-  return shape;
+precise::EndSizes Changed(void (*change)(precise::EndSizes&)) {
+  precise::EndSizes sizes = Base();
+  change(sizes);
+  return sizes;
 }
 
 // Whether any pixel within a pixel of the view's point (millimetres) is ink.
@@ -61,7 +54,7 @@ class SectionsSketchTest : public QObject {
 };
 
 void SectionsSketchTest::drawsWhereTheSizesPutTheEnds_data() {
-  QTest::addColumn<SectionsShape>("changed");
+  QTest::addColumn<precise::EndSizes>("changed");
   QTest::addColumn<View>("view");
   QTest::addColumn<QPointF>("point");  // millimetres in the view
   QTest::addColumn<bool>("ink_before");
@@ -70,37 +63,39 @@ void SectionsSketchTest::drawsWhereTheSizesPutTheEnds_data() {
   // The far end of the round end's diameter across the tilt, raised by the tilt: R·(−cos, sin).
   const QPointF raised(-175 * std::cos(t), 300 + 175 * std::sin(t));
   QTest::newRow("a rounded corner leaves the sharp corner empty")
-      << Changed([](SectionsShape& s) { s.corner_radius = 150; }) << View::Plan << QPointF(300, 200)
-      << true << false;
+      << Changed([](precise::EndSizes& s) { s.r = 150; }) << View::Plan << QPointF(300, 200) << true
+      << false;
   QTest::newRow("the flat oval's straight reaches F/2 along x")
-      << Changed([](SectionsShape& s) { s.flat = 300; }) << View::Plan << QPointF(150, 175) << false
-      << true;
+      << Changed([](precise::EndSizes& s) { s.F = 300; }) << View::Plan << QPointF(150, 175)
+      << false << true;
   QTest::newRow("tilted towards +x: the end rises on the −x side, seen from the front")
-      << Changed([](SectionsShape& s) { s.tilt_x = 20; }) << View::Front << raised << false << true;
+      << Changed([](precise::EndSizes& s) { s.tilt_x = 20; }) << View::Front << raised << false
+      << true;
   QTest::newRow("tilted towards +y: the end rises on the −y side, seen from the side")
-      << Changed([](SectionsShape& s) { s.tilt_y = 20; }) << View::Side << raised << false << true;
+      << Changed([](precise::EndSizes& s) { s.tilt_y = 20; }) << View::Side << raised << false
+      << true;
 }
 
 void SectionsSketchTest::drawsWhereTheSizesPutTheEnds() {
-  QFETCH(SectionsShape, changed);
+  QFETCH(precise::EndSizes, changed);
   QFETCH(View, view);
   QFETCH(QPointF, point);
   QFETCH(bool, ink_before);
   QFETCH(bool, ink_after);
   SectionsSketch sketch('.');
-  sketch.SetShape(Base());
+  sketch.SetSizes(Base());
   QCOMPARE(InkAt(sketch, view, point), ink_before);
   const QImage before = sketch.grab().toImage();
-  sketch.SetShape(changed);
+  sketch.SetSizes(changed);
   QCOMPARE(InkAt(sketch, view, point), ink_after);
   QVERIFY(sketch.grab().toImage() != before);
 }
 
 void SectionsSketchTest::staleSketchHasNoDarkInk() {
   SectionsSketch sketch('.');
-  sketch.SetShape(Changed([](SectionsShape& s) {
-    s.corner_radius = 50;
-    s.flat = 100;
+  sketch.SetSizes(Changed([](precise::EndSizes& s) {
+    s.r = 50;
+    s.F = 100;
     s.tilt_x = 15;
   }));
   const auto darkest = [&sketch] {
@@ -120,12 +115,12 @@ void SectionsSketchTest::staleSketchHasNoDarkInk() {
 // flung off to infinity: the views frame the same drawing (only the written angle differs).
 void SectionsSketchTest::tiltsPastTheSteepestAreDrawnAtIt() {
   const auto framing = [](double tilt_x, double tilt_y) {
-    SectionsShape shape = Base();
-    shape.flat = 100;
-    shape.tilt_x = tilt_x;
-    shape.tilt_y = tilt_y;
+    precise::EndSizes sizes = Base();
+    sizes.F = 100;
+    sizes.tilt_x = tilt_x;
+    sizes.tilt_y = tilt_y;
     SectionsSketch sketch('.');
-    sketch.SetShape(shape);
+    sketch.SetSizes(sizes);
     return std::vector<QTransform>{sketch.ToScreen(View::Plan), sketch.ToScreen(View::Front),
                                    sketch.ToScreen(View::Side)};
   };
