@@ -32,6 +32,10 @@ constexpr int kMaxSamples = 512;
 // How far beyond the point where the inner surface of a sharp corner's fan folds its knee lies.
 constexpr double kKneeMargin = 1.5;
 
+// The ends of a ruling.
+constexpr int kRectEnd = 0;
+constexpr int kTopEnd = 1;
+
 bool Same(Point3 p, Point3 q) { return p == q; }
 
 int SamplesPerQuarter(const precise::NeutralPiece& piece) {
@@ -90,10 +94,12 @@ class SmoothBuilder {
         half_(pattern.input().S / 2),
         tolerance_(1e-9 * (1 + neutral_.H + neutral_.Dn + neutral_.L1 + neutral_.L2 +
                            std::abs(neutral_.offset_x) + std::abs(neutral_.offset_y))),
-        inside_(0.5 * ends_.centre) {
+        inside_(0.5 * ends_.centre),
+        upper_rect_(pattern.input().upper == precise::EndKind::Rect) {
     Classify();
     FindInnerCorners();
     FindKnees();
+    FindCaps();
   }
 
   std::vector<SmoothSolid> Solids() const {
@@ -353,6 +359,7 @@ class SmoothBuilder {
       rows.offsets.push_back(g.flat && other != nullptr && other->flat
                                  ? EdgeOffsets(p, g.normal, other->normal)
                                  : OffsetsAt(p, n));
+      ApplyCaps(rows.offsets.back(), p, g);
     }
     return rows;
   }
@@ -412,14 +419,206 @@ class SmoothBuilder {
       }
       reach = std::min(reach, shortest / 4);
       for (std::size_t i = 0; i < along.size(); ++i) {
-        knees_[Wrapped(rows.rulings[i])] = apex - half_ * rows.normals[i] + reach * along[i];
+        knees_[below ? kRectEnd : kTopEnd][Wrapped(rows.rulings[i])] =
+            apex - half_ * rows.normals[i] + reach * along[i];
       }
     }
   }
 
-  const Point3* KneeAt(int position) const {
-    const auto at = knees_.find(Wrapped(position));
-    return at == knees_.end() ? nullptr : &at->second;
+  Point3 EndPoint(int end, int position) const {
+    return end == kRectEnd ? Rect(position) : Top(position);
+  }
+
+  // The unit normal along the ruling at `position` seen from its end at a corner: a flat face's
+  // beside it, else the fan's.
+  Point3 NormalAtCorner(int position) const {
+    const std::size_t before = static_cast<std::size_t>(Wrapped(position + ring_.Turn() - 1));
+    const std::size_t after = static_cast<std::size_t>(Wrapped(position));
+    if (flat_[before]) return plane_[before];
+    if (flat_[after]) return plane_[after];
+    return RulingNormal(position, Group{position, position + 1, false, {}});
+  }
+
+  // The shortest m with n·m = m'·m = −S/2: the line where two inner planes meet, nearest the
+  // point they pass S/2 from (both planes leaning either way alike, the solution is symmetric).
+  Point3 InnerMitre(Point3 n, Point3 m) const {
+    return (-half_ / (1 + precise::Dot(n, m))) * (n + m);
+  }
+
+  // A corner where the inner planes of its flat faces leave no one inner corner point: a flat
+  // triangle has its apex there beside another flat face (the two faces' inner planes meet along
+  // a line inside the triangle, so that its inner face would cross itself below that line), or,
+  // at a sharp corner, four or more flat faces meet (their inner planes share no point). Its
+  // inner surface is kept from a knee on each ruling up, beyond every point where the inner lines
+  // of the rulings cross; below, a cap of triangles from one inner point closes it, as a fan's
+  // cone does.
+  void FindCaps() {
+    const int turn = ring_.Turn();
+    for (const int end : {kRectEnd, kTopEnd}) {
+      for (int p0 = 0; p0 < turn; ++p0) {
+        const Point3 corner = EndPoint(end, p0);
+        if (Same(EndPoint(end, p0 + turn - 1), corner)) continue;
+        int p1 = p0;
+        while (p1 + 1 < p0 + turn && Same(EndPoint(end, p1 + 1), corner)) ++p1;
+        // The rulings between the first and the last change of face among them bound the faces
+        // that fan about the corner; the faces on either side reach along the end (or, a face
+        // of four corners, the rulings p0..from − 1 lie inside it).
+        int from = p0;
+        while (from < p1 && !Starts(from)) ++from;
+        int to = p1;
+        while (to > from && !Starts(to)) --to;
+        if (to > from && NeedsCap(end, from, to)) MakeCap(end, from, to, p0 + turn - 1, p1 + 1);
+      }
+    }
+  }
+
+  bool NeedsCap(int end, int from, int to) const {
+    std::vector<Point3> normals;
+    bool mitre = false;
+    for (int j = from - 1; j <= to; ++j) {
+      const std::size_t at = static_cast<std::size_t>(Wrapped(j + ring_.Turn()));
+      if (!flat_[at]) continue;
+      if (j > from - 1 && flat_[static_cast<std::size_t>(Wrapped(j + ring_.Turn() - 1))] &&
+          !SamePlane(j + ring_.Turn() - 1, j + ring_.Turn())) {
+        mitre = true;
+      }
+      const bool known = std::any_of(normals.begin(), normals.end(), [&](Point3 n) {
+        return precise::Norm(n - plane_[at]) < 1e-9;
+      });
+      if (!known) normals.push_back(plane_[at]);
+    }
+    const Point3 corner = EndPoint(end, from);
+    const bool sharp = end == kRectEnd ? SharpCorner(corner) : SharpTopCorner(corner);
+    // Under a rectangle above, three flat faces meeting at a sharp corner (two along the end and
+    // a triangle between them) are capped as well: their one common inner point lies far up the
+    // triangle when it is wide, and the inner faces along the end would reach up to it.
+    return mitre || (sharp && normals.size() >= (upper_rect_ ? 3 : 4));
+  }
+
+  // The cap of the corner whose rulings from..to bound the faces that fan about it (previous
+  // and next: the rulings on either side that leave it): its inner point, where the inner planes of
+  // the two faces along the end on either side meet nearest the corner (on each of those planes,
+  // so that their inner faces stay flat), and a knee on every ruling.
+  void MakeCap(int end, int from, int to, int previous, int next) {
+    const int turn = ring_.Turn();
+    const Point3 corner = EndPoint(end, from);
+    const std::size_t first = static_cast<std::size_t>(Wrapped(from + turn - 1));
+    const std::size_t last = static_cast<std::size_t>(Wrapped(to));
+    Point3 inner;
+    if (flat_[first] && flat_[last]) {
+      inner = corner + InnerMitre(plane_[first], plane_[last]);
+    } else {
+      inner = corner - half_ * (flat_[first] ? plane_[first] : flat_[last] ? plane_[last]
+                                                                         : NormalAtCorner(from));
+    }
+    // Each ruling's inner line: where the inner planes of two flat faces meet, else S/2 in along
+    // the normal.
+    std::vector<Point3> offsets, along;
+    std::vector<double> length;
+    for (int p = from; p <= to; ++p) {
+      const std::size_t before = static_cast<std::size_t>(Wrapped(p + turn - 1));
+      const std::size_t after = static_cast<std::size_t>(Wrapped(p));
+      offsets.push_back(flat_[before] && flat_[after] && !SamePlane(p + turn - 1, p)
+                            ? InnerMitre(plane_[before], plane_[after])
+                            : -half_ * NormalAtCorner(p));
+      const Point3 far = EndPoint(1 - end, p);
+      along.push_back(precise::UnitByReciprocal(far - corner));
+      length.push_back(precise::Distance(far, corner));
+    }
+    // How far along each ruling its knee lies: beyond where the inner lines of a flat face's two
+    // rulings cross (its inner face does not cross itself above them), beyond where a fan's inner
+    // surface folds (the rate its normal turns against the ruling), off the end's plane.
+    std::vector<double> reach(along.size(), kKneeMargin * half_);
+    std::size_t i = 0;
+    while (i + 1 < along.size()) {
+      std::size_t j = i + 1;
+      while (j + 1 < along.size() && !Starts(from + static_cast<int>(j))) ++j;
+      if (flat_[static_cast<std::size_t>(Wrapped(from + static_cast<int>(i)))]) {
+        // The face's two rulings, and each two neighbouring ones inside it, where a seam may cut
+        // it.
+        std::vector<std::pair<std::size_t, std::size_t>> pairs{{i, j}};
+        for (std::size_t k = i; k + 1 <= j && j > i + 1; ++k) pairs.emplace_back(k, k + 1);
+        for (const auto& [one, other] : pairs) {
+          const Point3 across = precise::Cross(along[one], along[other]);
+          const double square = precise::Dot(across, across);
+          if (square == 0) continue;
+          const Point3 gap = offsets[other] - offsets[one];
+          const double on_one = precise::Dot(precise::Cross(gap, along[other]), across) / square;
+          const double on_other = precise::Dot(precise::Cross(gap, along[one]), across) / square;
+          // Lines that cross only beyond the other end (a sliver's nearly parallel rulings)
+          // leave the face whole.
+          if (on_one < length[one] && on_other < length[other]) {
+            reach[one] = std::max(reach[one], kKneeMargin * on_one);
+            reach[other] = std::max(reach[other], kKneeMargin * on_other);
+          }
+        }
+      } else {
+        double rate = 1;
+        for (std::size_t k = i; k < j; ++k) {
+          const double turn_along = precise::Norm(along[k + 1] - along[k]);
+          if (turn_along > 0) {
+            rate = std::max(rate, precise::Norm(offsets[k + 1] - offsets[k]) / half_ / turn_along);
+          }
+        }
+        for (std::size_t k = i; k <= j; ++k) {
+          reach[k] = std::max(reach[k], kKneeMargin * half_ * rate);
+        }
+      }
+      i = j;
+    }
+    const Point3 plane = end == kRectEnd ? Point3{0, 0, 1} : -1.0 * ends_.normal;
+    for (int p = from; p <= to; ++p) {
+      const std::size_t k = static_cast<std::size_t>(p - from);
+      const double rise = precise::Dot(along[k], plane);
+      if (rise > 0) {
+        reach[k] = std::max(reach[k], kKneeMargin * std::abs(precise::Dot(offsets[k], plane)) / rise);
+      }
+      // A flat face along the end keeps its knee inside its inner edge along the end, the line
+      // from the cap's inner point along the end's edge.
+      if ((p == from && flat_[first]) || (p == to && flat_[last])) {
+        const Point3 edge = precise::UnitByReciprocal(
+            EndPoint(end, p == from ? previous : next) - corner);
+        const Point3 across_edge = along[k] - precise::Dot(along[k], edge) * edge;
+        const double rise_in_face = precise::Norm(across_edge);
+        if (rise_in_face > 0) {
+          const Point3 inward = (1 / rise_in_face) * across_edge;
+          const double from_edge = precise::Dot(corner + offsets[k] - inner, inward);
+          reach[k] = std::max(reach[k],
+                              kKneeMargin * (std::abs(from_edge) + half_) / rise_in_face);
+        }
+      }
+      reach[k] = std::min(reach[k], length[k] / 4);
+      // A curved run that only ends at the corner keeps its inner surface down to the end: the
+      // flat face beside it stays whole so long as its other knee lies beyond the crossing.
+      if ((p == from && !flat_[first]) || (p == to && !flat_[last])) reach[k] = 0;
+      knees_[end][Wrapped(p)] = corner + offsets[k] + reach[k] * along[k];
+      caps_[end][Wrapped(p)] = inner;
+    }
+  }
+
+  const Point3* KneeAt(int position, int end) const {
+    const auto at = knees_[end].find(Wrapped(position));
+    return at == knees_[end].end() ? nullptr : &at->second;
+  }
+  const Point3* CapAt(int position, int end) const {
+    const auto at = caps_[end].find(Wrapped(position));
+    return at == caps_[end].end() ? nullptr : &at->second;
+  }
+  // Whether all of the group's rulings meet at its end `end` (a fan's apex, a triangle's).
+  bool FansAt(const Group& g, int end) const {
+    return Same(EndPoint(end, g.from), EndPoint(end, g.to));
+  }
+
+  // At a capped corner a ruling's inner point is the cap's inner point for a flat face or a fan
+  // about the corner (the face or the cone goes down to it), and the knee for a curved run that
+  // only begins or ends there (its inner surface stops at the knee; a cap triangle closes it).
+  void ApplyCaps(Offsets& o, int position, const Group& g) const {
+    for (const int end : {kRectEnd, kTopEnd}) {
+      const Point3* cap = CapAt(position, end);
+      if (cap == nullptr) continue;
+      const Point3 inner = g.flat || FansAt(g, end) ? *cap : *KneeAt(position, end);
+      (end == kRectEnd ? o.inner_rect : o.inner_top) = inner;
+    }
   }
 
   void AddLoop(SmoothSolid& solid, const std::vector<Point3>& points) const {
@@ -433,7 +632,17 @@ class SmoothBuilder {
 
   // The cut across the sheet along a seam's ruling.
   void AddSeamFace(SmoothSolid& solid, int position, const Offsets& o) const {
-    if (const Point3* knee = KneeAt(position)) {
+    const Point3* rect_knee = KneeAt(position, kRectEnd);
+    const Point3* top_knee = KneeAt(position, kTopEnd);
+    if (rect_knee != nullptr && top_knee != nullptr) {
+      AddQuad(solid, o.outer_rect, o.outer_top, *top_knee, *rect_knee);
+      AddLoop(solid, {o.outer_top, o.inner_top, *top_knee});
+      AddLoop(solid, {o.outer_rect, *rect_knee, o.inner_rect});
+    } else if (top_knee != nullptr && CapAt(position, kTopEnd) != nullptr) {
+      // The cut between the outer and inner lines of the ruling, and the cap's corner above.
+      AddQuad(solid, o.outer_rect, o.outer_top, *top_knee, o.inner_rect);
+      AddLoop(solid, {o.outer_top, o.inner_top, *top_knee});
+    } else if (const Point3* knee = rect_knee != nullptr ? rect_knee : top_knee) {
       AddQuad(solid, o.outer_rect, o.outer_top, o.inner_top, *knee);
       AddLoop(solid, {o.outer_rect, *knee, o.inner_rect});
     } else {
@@ -455,13 +664,32 @@ class SmoothBuilder {
       const Offsets& b = rows.offsets.back();
       if (g.flat) {
         AddQuad(solid, a.outer_rect, b.outer_rect, b.outer_top, a.outer_top);
-        std::vector<Point3> inner{a.inner_rect};
-        if (const Point3* knee = KneeAt(g.from)) inner.push_back(*knee);
-        inner.push_back(a.inner_top);
-        inner.push_back(b.inner_top);
-        if (const Point3* knee = KneeAt(g.to)) inner.push_back(*knee);
-        inner.push_back(b.inner_rect);
+        // A triangle whose apex is a capped corner: its inner face ends at the knees, and the
+        // cap's triangle from the inner point closes it below.
+        const bool rect_cap = FansAt(g, kRectEnd) && CapAt(g.from, kRectEnd) != nullptr;
+        const bool top_cap = FansAt(g, kTopEnd) && CapAt(g.from, kTopEnd) != nullptr;
+        std::vector<Point3> inner;
+        if (!rect_cap) inner.push_back(a.inner_rect);
+        for (const int end : {kRectEnd, kTopEnd}) {
+          if (const Point3* knee = KneeAt(g.from, end)) inner.push_back(*knee);
+        }
+        if (!top_cap) {
+          inner.push_back(a.inner_top);
+          inner.push_back(b.inner_top);
+        }
+        for (const int end : {kTopEnd, kRectEnd}) {
+          if (const Point3* knee = KneeAt(g.to, end)) inner.push_back(*knee);
+        }
+        if (!rect_cap) inner.push_back(b.inner_rect);
         AddLoop(solid, inner);
+        if (rect_cap) {
+          AddLoop(solid, {*CapAt(g.from, kRectEnd), *KneeAt(g.to, kRectEnd),
+                          *KneeAt(g.from, kRectEnd)});
+        }
+        if (top_cap) {
+          AddLoop(solid, {*CapAt(g.from, kTopEnd), *KneeAt(g.from, kTopEnd),
+                          *KneeAt(g.to, kTopEnd)});
+        }
         AddQuad(solid, a.outer_rect, a.inner_rect, b.inner_rect, b.outer_rect);
         AddQuad(solid, a.outer_top, b.outer_top, b.inner_top, a.inner_top);
       } else {
@@ -473,6 +701,8 @@ class SmoothBuilder {
                                precise::Distance(Rect(rows.rulings[i - 1]), Rect(rows.rulings[i])) +
                                precise::Distance(Top(rows.rulings[i - 1]), Top(rows.rulings[i])));
         }
+        // A fan's knees, at its apex.
+        const int apex = FansAt(g, kRectEnd) ? kRectEnd : kTopEnd;
         bool knees = true;
         for (std::size_t i = 0; i < rows.rulings.size(); ++i) {
           const Offsets& o = rows.offsets[i];
@@ -480,9 +710,22 @@ class SmoothBuilder {
           row[1].push_back(o.outer_top);
           row[2].push_back(o.inner_rect);
           row[3].push_back(o.inner_top);
-          const Point3* knee = KneeAt(rows.rulings[i]);
+          const Point3* knee = KneeAt(rows.rulings[i], apex);
           knees = knees && knee != nullptr;
           if (knee != nullptr) row[4].push_back(*knee);
+        }
+        // A run that begins or ends at a capped corner without fanning about it: the cap's
+        // triangle between its inner point, the run's knee there and its outer point.
+        for (const bool at_first : {true, false}) {
+          if (!closed && (at_first ? k == 0 : k + 1 == groups.size())) continue;  // a seam's cut
+          const int p = at_first ? g.from : g.to;
+          const Offsets& o = at_first ? a : b;
+          for (const int end : {kRectEnd, kTopEnd}) {
+            const Point3* cap = CapAt(p, end);
+            if (cap == nullptr || FansAt(g, end)) continue;
+            AddLoop(solid, {*cap, end == kRectEnd ? o.inner_rect : o.inner_top,
+                            end == kRectEnd ? o.outer_rect : o.outer_top});
+          }
         }
         AddRuled(solid, row[0], row[1], parameters);
         if (knees) {
@@ -507,10 +750,14 @@ class SmoothBuilder {
   double half_;
   double tolerance_;
   Point3 inside_;
+  bool upper_rect_;
   std::vector<bool> flat_;
   std::vector<Point3> plane_;
   std::map<std::tuple<double, double, double>, Point3> inner_corners_;
-  std::map<int, Point3> knees_;  // by ring position within one turn
+  // By end and ring position within one turn: the knees of fans and capped corners, and the
+  // inner points of capped corners.
+  std::array<std::map<int, Point3>, 2> knees_;
+  std::array<std::map<int, Point3>, 2> caps_;
 };
 
 std::string Figure(double value) {

@@ -23,7 +23,7 @@ import gmsh
 KVEL_RAZV = None
 
 # The window's initial piece, the common ventilation piece offset in both directions, a piece
-# whose rectangle reaches across the circle, and pieces with ends of other kinds.
+# whose rectangle reaches across the circle, and pieces with ends of other kinds, tilted too.
 PIECES = [
     ("initial", ["--S", "0.5", "--H", "300", "--Dv", "500", "--L1", "160", "--L2", "200"]),
     ("offset", ["--S", "1", "--H", "300", "--Dv", "400", "--L1", "600", "--L2", "300",
@@ -36,6 +36,13 @@ PIECES = [
                       "--upper-L1", "200", "--upper-L2", "150"]),
     ("upside down", ["--S", "0.5", "--H", "300", "--lower", "round", "--lower-D", "500",
                      "--upper", "rect", "--upper-L1", "160", "--upper-L2", "200"]),
+    # Tilted, a rectangle above meets three or four flat faces at a sharp corner.
+    ("upside down tilted", ["--S", "0.5", "--H", "300", "--lower", "round", "--lower-D", "500",
+                            "--upper", "rect", "--upper-L1", "160", "--upper-L2", "200",
+                            "--tilt-x", "12", "--tilt-y", "-7"]),
+    ("rect to rect tilted", ["--S", "1", "--H", "242", "--L1", "255", "--L2", "528",
+                             "--upper", "rect", "--upper-L1", "268", "--upper-L2", "408",
+                             "--tilt-x", "-13", "--tilt-y", "-2.3"]),
 ]
 FOLDING = ["--S", "0.5", "--H", "5", "--Dv", "26", "--L1", "140", "--L2", "400",
            "--offset-x", "260", "--offset-y", "-4000"]
@@ -106,7 +113,7 @@ class SolidFiles(unittest.TestCase):
         cls.folder.cleanup()
 
     def test_step_is_one_solid_of_the_sheets_volume_in_the_pieces_box(self):
-        for name, _, pattern, stl, step in self.pieces:
+        for name, dimensions, pattern, stl, step in self.pieces:
             with self.subTest(piece=name):
                 with open(step, encoding="ascii") as f:
                     text = f.read()
@@ -119,14 +126,17 @@ class SolidFiles(unittest.TestCase):
                 S = pattern["inputs"]["S"]
                 self.assertAlmostEqual(volume / (pattern["area"] * S), 1, delta=0.002)
                 # The box of the piece's solid: the STL's, read on its own, within the sheet's
-                # thickness (the STEP's ends are cut square to the sheet); z from 0 to H, the
-                # square cuts reaching at most S/2 beyond.
+                # thickness (the STEP's ends are cut square to the sheet); z from 0 to H (to the
+                # STL's top when the upper end is tilted), the square cuts reaching at most S/2
+                # beyond.
                 low, high = stl_box(read_stl(stl))
                 for k in range(3):
                     self.assertAlmostEqual(box[k], low[k], delta=S)
                     self.assertAlmostEqual(box[3 + k], high[k], delta=S)
+                tilted = "--tilt-x" in dimensions or "--tilt-y" in dimensions
+                top = high[2] if tilted else pattern["inputs"]["H"]
                 self.assertGreaterEqual(box[2], -S / 2 - 1e-6)
-                self.assertLessEqual(box[5], pattern["inputs"]["H"] + S / 2 + 1e-6)
+                self.assertLessEqual(box[5], top + S / 2 + 1e-6)
                 # Smooth faces, not a face for every triangle of the STL.
                 self.assertLessEqual(faces, 64)
 

@@ -38,6 +38,11 @@ NAMED = [
     # A tilt gives the cut end between two sharp corners inner corner points at unequal heights.
     ("tilted sharp corners", ["--S", "1", "--H", "551.51", "--L1", "177.67", "--L2", "262.16",
                               "--Dv", "283.18", "--tilt-x", "7.05", "--tilt-y", "1.67"], 64),
+    # Tilted, a rectangle above has thin flat triangles meeting three or four at its sharp corners
+    # and at the rectangle's below.
+    ("rect to rect tilted", ["--S", "1", "--H", "241.99", "--L1", "254.95", "--L2", "528.34",
+                             "--upper", "rect", "--upper-L1", "267.64", "--upper-L2", "408.09",
+                             "--tilt-x", "-13.12", "--tilt-y", "-2.28"], 64),
 ]
 
 
@@ -110,10 +115,9 @@ def accepted(options):
 
 def random_tilted_pieces(count):
     """Tilted every way up to the limit, with every end: a rectangle with sharp or rounded corners,
-    a circle or a flat oval below; a circle or a flat oval above; offset or not, in one part or
-    several. Pieces the command refuses are drawn again. A tilted rectangle above is left out:
-    three or four flat faces can meet at one of its sharp corners, which the solid does not
-    build yet."""
+    a circle or a flat oval below; a circle or a flat oval above (a rectangle above is
+    random_tilted_pieces_under_a_rectangle's); offset or not, in one part or several. Pieces the
+    command refuses are drawn again."""
     rng = random.Random(31)
     pieces = []
     i = 0
@@ -145,6 +149,47 @@ def random_tilted_pieces(count):
         i += 1
         if accepted(options):
             pieces.append((f"tilted {len(pieces)}", options, 200))
+    return pieces
+
+
+def random_tilted_pieces_under_a_rectangle(count):
+    """A tilted rectangle above, its corners sharp or rounded, over every end below: a rectangle
+    with sharp or rounded corners, a circle or a flat oval; tilted every way up to the limit,
+    offset or not, in one part or several (cut at the sides' middles or at fan boundaries). Three
+    or four flat faces meet at a sharp corner, and thin flat triangles at either end. Pieces the
+    command refuses are drawn again."""
+    rng = random.Random(37)
+    pieces = []
+    i = 0
+    while len(pieces) < count:
+        lower, upper = i % 3, (i // 3) % 2  # rectangle, rounded rectangle, round; sharp, rounded
+        options = ["--S", str(rng.choice([0.5, 1, 2])), "--H", f"{rng.uniform(150, 700):.2f}"]
+        if lower == 2:
+            options += ["--lower", "round", "--lower-D", f"{rng.uniform(150, 600):.2f}"]
+            if i % 2:
+                options += ["--lower-flat", f"{rng.uniform(20, 200):.2f}"]
+        else:
+            L1, L2 = rng.uniform(150, 600), rng.uniform(150, 600)
+            options += ["--L1", f"{L1:.2f}", "--L2", f"{L2:.2f}"]
+            if lower == 1:
+                options += ["--corner-radius", f"{rng.uniform(5, min(L1, L2) / 3):.2f}"]
+        a, b = rng.uniform(100, 450), rng.uniform(100, 450)
+        options += ["--upper", "rect", "--upper-L1", f"{a:.2f}", "--upper-L2", f"{b:.2f}"]
+        if upper == 1:
+            options += ["--upper-corner-radius", f"{rng.uniform(5, min(a, b) / 3):.2f}"]
+        if i % 2:
+            options += ["--offset-x", f"{rng.uniform(-80, 80):.2f}",
+                        "--offset-y", f"{rng.uniform(-80, 80):.2f}"]
+        # Every fourth up to the 60° limit, the others up to 25°, in any direction.
+        steep = rng.uniform(0, 59.9) if i % 4 == 3 else rng.uniform(0, 25)
+        direction = rng.uniform(0, 2 * math.pi)
+        options += ["--tilt-x", f"{steep * math.cos(direction):.2f}",
+                    "--tilt-y", f"{steep * math.sin(direction):.2f}"]
+        if i % 3 == 1:
+            options += ["--seams", rng.choice(["x-,x+", "x-,y-,x+,y+", "x+y+/y+,x-"])]
+        i += 1
+        if accepted(options):
+            pieces.append((f"tilted under a rectangle {len(pieces)}", options, 200))
     return pieces
 
 
@@ -267,7 +312,8 @@ with tempfile.TemporaryDirectory() as folder:
     for name, options, most in NAMED:
         check_piece(name, options, most, folder, True)
     for name, options, most in (random_pieces(12) + random_pieces_of_other_ends(8) +
-                                random_tilted_pieces(24)):
+                                random_tilted_pieces(24) +
+                                random_tilted_pieces_under_a_rectangle(12)):
         check_piece(name, options, most, folder, False)
 
 print("failures:", len(failures))
