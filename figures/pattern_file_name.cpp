@@ -64,6 +64,19 @@ std::string PatternFileStem(const precise::PieceInput& piece) {
       stem += "_" + std::string(size.mark) + Number(piece.*size.value);
     }
   }
+  // Sizes taken another way than by the classic rules make another piece of the same numbers:
+  // "_Linside" for the rectangles' sides, "_Doutside" for the round ends' diameters.
+  const auto has_end = [&piece](precise::EndKind kind) {
+    return piece.lower == kind || piece.upper == kind;
+  };
+  if (has_end(precise::EndKind::Rect) &&
+      piece.rect_reference != precise::DimensionReference::Classic) {
+    stem += std::string("_L") + precise::ReferenceNameOf(piece.rect_reference);
+  }
+  if (has_end(precise::EndKind::Round) &&
+      piece.round_reference != precise::DimensionReference::Classic) {
+    stem += std::string("_D") + precise::ReferenceNameOf(piece.round_reference);
+  }
   if (piece.seams != precise::PieceInput{}.seams) stem += "_S" + SeamsMark(piece.seams);
   const auto& [a, b] = piece.seam_allowance;
   if (a != 0 || b != 0 || piece.rect_allowance != 0 || piece.round_allowance != 0) {

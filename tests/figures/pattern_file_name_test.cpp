@@ -50,6 +50,25 @@ const NameCase kCases[] = {
      "500x300x160x200x0.5_Sx+y+.x+,x-_A25-7-10-0"},
     {"ACollarAlone", [](precise::PieceInput& p) { p.round_allowance = 8; },
      "500x300x160x200x0.5_A0-0-0-8"},
+    // Sizes taken inside, outside or on the neutral layer are other pieces of the same numbers.
+    {"RectangleTakenInside",
+     [](precise::PieceInput& p) { p.rect_reference = precise::DimensionReference::Inside; },
+     "500x300x160x200x0.5_Linside"},
+    {"BothEndsTakenOtherwise",
+     [](precise::PieceInput& p) {
+       p.rect_reference = precise::DimensionReference::Neutral;
+       p.round_reference = precise::DimensionReference::Outside;
+       p.seams = {"x-", "x+"};
+     },
+     "500x300x160x200x0.5_Lneutral_Doutside_Sx-,x+"},
+    {"ConeTakenOutsideIgnoresTheRectanglesReference",
+     [](precise::PieceInput& p) {
+       p.lower = precise::EndKind::Round;
+       p.lower_D = 450;
+       p.rect_reference = precise::DimensionReference::Inside;
+       p.round_reference = precise::DimensionReference::Outside;
+     },
+     "D450_D500_H300_S0.5_Doutside"},
     // Other ends: each by its kind, the lower first.
     {"Cone",
      [](precise::PieceInput& p) {
