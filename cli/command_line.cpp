@@ -17,6 +17,13 @@ bool LooksLikeOption(const std::string& arg) {
 
 std::string Quoted(const std::string& text) { return "«" + text + "»"; }
 
+bool StandardOutputWritten(std::ostream& out, std::ostream& err) {
+  out.flush();
+  if (out) return true;
+  err << "Не удалось записать в стандартный вывод\n";
+  return false;
+}
+
 CommandOptions::CommandOptions(const std::vector<std::string>& args,
                                std::span<const KnownOption> known, std::size_t max_plain) {
   for (std::size_t i = 0; i < args.size(); ++i) {

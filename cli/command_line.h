@@ -23,6 +23,10 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Sends what waits in out on its way; when it could not be written (a full disk, a closed pipe)
+// says so on err and returns false, so that a lost result is never reported as success.
+bool StandardOutputWritten(std::ostream& out, std::ostream& err);
+
 struct KnownOption {
   const char* name;  // "--S"
   bool takes_value;

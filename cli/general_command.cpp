@@ -191,6 +191,8 @@ int RunGeneralCommand(const std::vector<std::string>& args, std::ostream& out, s
     }
     if (pattern.folds_over()) err << precise::FoldWarning() << '\n';
     if (pattern.misses_target()) err << precise::PrecisionWarning(pattern, kMessageMark) << '\n';
+    // Files follow a result the standard output lost no more than a file lost on the way.
+    if (!StandardOutputWritten(out, err)) return kExitFailed;
     return WriteExports(pattern, options.exports, out, err) ? kExitOk : kExitFailed;
   } catch (const precise::PieceInputError& error) {
     // Named as the user typed it: the option, not the JSON key.

@@ -156,11 +156,7 @@ bool WriteExports(const precise::FlatPattern& pattern, const ExportRequest& requ
   // The standard output cannot be taken back, so it comes first: when it fails, no file is made.
   if (to_output) {
     out.write(to_output->data(), static_cast<std::streamsize>(to_output->size()));
-    out.flush();
-    if (!out) {
-      err << "Не удалось записать в стандартный вывод\n";
-      return false;
-    }
+    if (!StandardOutputWritten(out, err)) return false;
   }
   if (const auto failure = exports::WriteExportFiles(files)) {
     err << *failure << '\n';

@@ -3,9 +3,12 @@
 
 #include "batch_command.h"
 #include "classic_command.h"
+#include "command_line.h"
 #include "general_command.h"
 
-int RunKvelRazv(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+namespace {
+
+int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (!args.empty() && args[0] == "general") {
     return RunGeneralCommand({args.begin() + 1, args.end()}, out, err);
   }
@@ -13,4 +16,13 @@ int RunKvelRazv(const std::vector<std::string>& args, std::ostream& out, std::os
     return RunBatchCommand({args.begin() + 1, args.end()}, out, err);
   }
   return RunClassicCommand(args, out, err);
+}
+
+}  // namespace
+
+int RunKvelRazv(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const int status = RunCommand(args, out, err);
+  // A call that did its work but whose report never reached the standard output failed.
+  if (status == kExitOk && !StandardOutputWritten(out, err)) return kExitFailed;
+  return status;
 }

@@ -60,10 +60,11 @@ class KvelRazv : public testing::Test {
   }
   void TearDown() override { fs::remove_all(folder_); }
 
-  CommandRun RunCommand(const std::vector<std::string>& args) {
+  CommandRun RunCommand(const std::vector<std::string>& args,
+                        const std::string& standard_output = "stdout.txt") {
     std::string command = "cd " + Quoted(folder_.string()) + " && " + Quoted(KVEL_RAZV_PATH);
     for (const std::string& arg : args) command += " " + Quoted(arg);
-    command += " >stdout.txt 2>stderr.txt";
+    command += " >" + Quoted(standard_output) + " 2>stderr.txt";
     CommandRun run;
     const int raw = std::system(command.c_str());
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -279,6 +280,25 @@ TEST_F(GeneralFiles, DeviceIsWrittenIntoAndStaysADevice) {
   EXPECT_NE(full.err.find("\"/dev/full\""), std::string::npos) << full.err;
   ASSERT_EQ(stat("/dev/full", &after), 0);
   EXPECT_TRUE(S_ISCHR(after.st_mode));
+}
+
+// A result the standard output could not take (a full disk) is a failure, and the files of the
+// call wait for it: none is written.
+TEST_F(GeneralFiles, AFullStandardOutputFailsTheCall) {
+  const std::vector<std::vector<std::string>> calls = {
+      {},
+      {"general"},
+      {"general", "--json"},
+      {"general", "--json", "--dxf", "piece.dxf"},
+      {"general", "--svg", "piece.svg"},
+  };
+  for (const std::vector<std::string>& args : calls) {
+    const std::string call = args.empty() ? "classic" : args.back();
+    const CommandRun run = RunCommand(args, "/dev/full");
+    EXPECT_EQ(run.status, 1) << call;
+    EXPECT_EQ(run.err, "Не удалось записать в стандартный вывод\n") << call;
+    EXPECT_TRUE(Entries().empty()) << call;
+  }
 }
 
 TEST_F(GeneralFiles, FifoIsWrittenIntoAndStaysAFifo) {
