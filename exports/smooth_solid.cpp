@@ -448,10 +448,11 @@ class SmoothBuilder {
   // A corner where the inner planes of its flat faces leave no one inner corner point: a flat
   // triangle has its apex there beside another flat face (the two faces' inner planes meet along
   // a line inside the triangle, so that its inner face would cross itself below that line), or,
-  // at a sharp corner, four or more flat faces meet (their inner planes share no point). Its
-  // inner surface is kept from a knee on each ruling up, beyond every point where the inner lines
-  // of the rulings cross; below, a cap of triangles from one inner point closes it, as a fan's
-  // cone does.
+  // at a sharp corner, four or more flat faces meet (their inner planes share no point; three
+  // under a rectangle above, see NeedsCap). Its inner surface is kept from a knee on each ruling
+  // up, beyond every point where the inner lines of the rulings cross; below, a cap of triangles
+  // from one inner point closes it, as a fan's cone does. The material the cap adds at the tip is
+  // of the order of S³.
   void FindCaps() {
     const int turn = ring_.Turn();
     for (const int end : {kRectEnd, kTopEnd}) {
@@ -508,8 +509,9 @@ class SmoothBuilder {
     if (flat_[first] && flat_[last]) {
       inner = corner + InnerMitre(plane_[first], plane_[last]);
     } else {
-      inner = corner - half_ * (flat_[first] ? plane_[first] : flat_[last] ? plane_[last]
-                                                                         : NormalAtCorner(from));
+      inner = corner - half_ * (flat_[first]  ? plane_[first]
+                                : flat_[last] ? plane_[last]
+                                              : NormalAtCorner(from));
     }
     // Each ruling's inner line: where the inner planes of two flat faces meet, else S/2 in along
     // the normal.
@@ -571,20 +573,20 @@ class SmoothBuilder {
       const std::size_t k = static_cast<std::size_t>(p - from);
       const double rise = precise::Dot(along[k], plane);
       if (rise > 0) {
-        reach[k] = std::max(reach[k], kKneeMargin * std::abs(precise::Dot(offsets[k], plane)) / rise);
+        reach[k] =
+            std::max(reach[k], kKneeMargin * std::abs(precise::Dot(offsets[k], plane)) / rise);
       }
       // A flat face along the end keeps its knee inside its inner edge along the end, the line
       // from the cap's inner point along the end's edge.
       if ((p == from && flat_[first]) || (p == to && flat_[last])) {
-        const Point3 edge = precise::UnitByReciprocal(
-            EndPoint(end, p == from ? previous : next) - corner);
+        const Point3 edge =
+            precise::UnitByReciprocal(EndPoint(end, p == from ? previous : next) - corner);
         const Point3 across_edge = along[k] - precise::Dot(along[k], edge) * edge;
         const double rise_in_face = precise::Norm(across_edge);
         if (rise_in_face > 0) {
           const Point3 inward = (1 / rise_in_face) * across_edge;
           const double from_edge = precise::Dot(corner + offsets[k] - inner, inward);
-          reach[k] = std::max(reach[k],
-                              kKneeMargin * (std::abs(from_edge) + half_) / rise_in_face);
+          reach[k] = std::max(reach[k], kKneeMargin * (std::abs(from_edge) + half_) / rise_in_face);
         }
       }
       reach[k] = std::min(reach[k], length[k] / 4);
@@ -683,12 +685,12 @@ class SmoothBuilder {
         if (!rect_cap) inner.push_back(b.inner_rect);
         AddLoop(solid, inner);
         if (rect_cap) {
-          AddLoop(solid, {*CapAt(g.from, kRectEnd), *KneeAt(g.to, kRectEnd),
-                          *KneeAt(g.from, kRectEnd)});
+          AddLoop(solid,
+                  {*CapAt(g.from, kRectEnd), *KneeAt(g.to, kRectEnd), *KneeAt(g.from, kRectEnd)});
         }
         if (top_cap) {
-          AddLoop(solid, {*CapAt(g.from, kTopEnd), *KneeAt(g.from, kTopEnd),
-                          *KneeAt(g.to, kTopEnd)});
+          AddLoop(solid,
+                  {*CapAt(g.from, kTopEnd), *KneeAt(g.from, kTopEnd), *KneeAt(g.to, kTopEnd)});
         }
         AddQuad(solid, a.outer_rect, a.inner_rect, b.inner_rect, b.outer_rect);
         AddQuad(solid, a.outer_top, b.outer_top, b.inner_top, a.inner_top);

@@ -1,7 +1,10 @@
 // The formed piece as a few smooth faces for the STEP file: the sheet's outer and inner surfaces
 // (the neutral surface moved S/2 along its normal either way), a flat face wherever the sheet is
 // flat and one ruled face over each fan or strip between them, and the ends and seams cut square
-// to the sheet. Plain geometry, sampled along the rulings; the STEP writer fits its surfaces.
+// to the sheet. Near a corner where the inner surface folds over itself or its flat faces' inner
+// planes share no point, it is kept from a knee on each ruling up and closed below by a cone or
+// by triangles from one inner point. Plain geometry, sampled along the rulings; the STEP writer
+// fits its surfaces.
 #pragma once
 
 #include <string>
@@ -30,7 +33,7 @@ struct SmoothSolid {
 };
 
 struct SmoothModel {
-  std::string product;  // what the file calls the piece: its sizes, in ASCII
+  std::string product;              // what the file calls the piece: its sizes, in ASCII
   std::vector<SmoothSolid> solids;  // the whole piece, or one for each part
 };
 
