@@ -93,6 +93,26 @@ inline Point2 TurnedFrom(Point2 at, Point2 d, double c, double s) {
 // Twice the signed area of p, q, r: positive when they turn counter-clockwise.
 inline double SignedArea2(Point2 p, Point2 q, Point2 r) { return Cross(q - p, r - p); }
 
+// The convex hull of the points, counter-clockwise from the lowest leftmost, without points on
+// its edges (Andrew's monotone chain); fewer than two distinct points bound nothing.
+inline std::vector<Point2> ConvexHull(std::vector<Point2> points) {
+  if (points.size() < 2) return {};
+  std::sort(points.begin(), points.end(),
+            [](Point2 a, Point2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  std::vector<Point2> hull(2 * points.size());
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    while (k >= 2 && SignedArea2(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+    hull[k++] = points[i];
+  }
+  for (std::size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
+    while (k >= lower && SignedArea2(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+    hull[k++] = points[i];
+  }
+  hull.resize(k > 0 ? k - 1 : 0);
+  return hull;
+}
+
 // Twice the signed area of a closed polygon: positive counter-clockwise.
 inline double PolygonArea2(const std::vector<Point2>& polygon) {
   double twice = 0;

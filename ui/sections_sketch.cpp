@@ -8,6 +8,7 @@
 #include <numbers>
 #include <vector>
 
+#include "geometry.h"
 #include "piece.h"
 
 namespace {
@@ -94,27 +95,13 @@ std::vector<QPointF> Projected(const std::vector<precise::Point3>& points, View 
   return projected;
 }
 
-double Cross2(QPointF o, QPointF a, QPointF b) {
-  return (a.x() - o.x()) * (b.y() - o.y()) - (a.y() - o.y()) * (b.x() - o.x());
-}
-
-// The convex hull of the points (monotone chain): the outline of the sheet seen in that view.
-QPolygonF Hull(std::vector<QPointF> points) {
-  std::sort(points.begin(), points.end(), [](QPointF a, QPointF b) {
-    return a.x() < b.x() || (a.x() == b.x() && a.y() < b.y());
-  });
-  std::vector<QPointF> hull(2 * points.size());
-  std::size_t k = 0;
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    while (k >= 2 && Cross2(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
-    hull[k++] = points[i];
-  }
-  for (std::size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
-    while (k >= lower && Cross2(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
-    hull[k++] = points[i];
-  }
-  hull.resize(k > 0 ? k - 1 : 0);
-  return QPolygonF(QList<QPointF>(hull.begin(), hull.end()));
+// The outline of the sheet seen in that view: the hull of both ends' points.
+QPolygonF Hull(const std::vector<QPointF>& points) {
+  std::vector<precise::Point2> plane;
+  for (const QPointF& p : points) plane.push_back({p.x(), p.y()});
+  QPolygonF hull;
+  for (const precise::Point2& p : precise::ConvexHull(std::move(plane))) hull << QPointF(p.x, p.y);
+  return hull;
 }
 
 // Millimetres (y up) into the room, at one scale on both axes, centred.
