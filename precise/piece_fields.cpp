@@ -188,7 +188,7 @@ const char* const kPlanesMeetAcross =
 
 std::string TiltRule(double tilt, char mark) {
   if (TiltInRange(tilt)) return {};
-  return "наклон плоскости круглого сечения должен быть по модулю меньше " +
+  return "наклон плоскости верхнего сечения должен быть по модулю меньше " +
          MessageFigure(kMaxTilt, mark) + "° (" + MessageFigure(tilt, mark) + "°)";
 }
 
@@ -304,7 +304,7 @@ const PieceFieldRow kRows[] = {
      .name = "offset_x",
      .option = "--offset-x",
      .option_value = "T",
-     .help = "смещение центра круга от центра прямоугольника вдоль L1",
+     .help = "смещение центра верхнего сечения от центра нижнего вдоль x (L1)",
      .label = "Смещение верха по X",
      .unit = "мм",
      .initial = "0",
@@ -323,7 +323,7 @@ const PieceFieldRow kRows[] = {
      .name = "offset_y",
      .option = "--offset-y",
      .option_value = "T",
-     .help = "то же вдоль L2",
+     .help = "то же вдоль y (L2)",
      .label = "Смещение верха по Y",
      .unit = "мм",
      .initial = "0",
@@ -505,7 +505,7 @@ const PieceFieldRow kRows[] = {
      .name = "tilt_x",
      .option = "--tilt-x",
      .option_value = "DEG",
-     .help = "наклон плоскости круглого сечения, градусы: нормаль отклонена к +x",
+     .help = "наклон плоскости верхнего сечения, градусы: нормаль отклонена к +x",
      .label = "Наклон верха к X",
      .unit = "°",
      .initial = "0",
