@@ -64,17 +64,25 @@ InkIndex::InkIndex(const QPainterPath& ink, const BucketGrid& grid) : ink_(ink),
     crossing_edges_.push_back({last_point, last_start});
   }
 
-  for (int i = 0; i < static_cast<int>(crossing_edges_.size()); ++i) {
-    const Edge& edge = crossing_edges_[i];
-    FileEdge(i, crossing_buckets_, std::min(edge.from.y(), edge.to.y()),
-             std::max(edge.from.y(), edge.to.y()), std::min(edge.from.x(), edge.to.x()),
-             std::max(edge.from.x(), edge.to.x()));
+  std::vector<std::pair<std::int64_t, int>> filed;
+  for (int i = 0; i < static_cast<int>(crossing_edges_.size()); ++i) FileEdge(i, filed);
+  const std::size_t buckets = static_cast<std::size_t>(grid_.rows) * grid_.columns;
+  bucket_begin_.assign(buckets + 1, 0);
+  for (const auto& [key, edge] : filed) {
+    if (bucket_begin_[key + 1]++ == 0) filled_.push_back(key);
   }
+  for (std::size_t k = 0; k < buckets; ++k) bucket_begin_[k + 1] += bucket_begin_[k];
+  bucket_edges_.resize(filed.size());
+  std::vector<std::uint32_t> next(bucket_begin_.begin(), bucket_begin_.end() - 1);
+  for (const auto& [key, edge] : filed) bucket_edges_[next[key]++] = edge;
   seen_.assign(crossing_edges_.size(), 0);
   for (const QPointF& point : lone_points_) {
-    lone_buckets_[Key(RowOf(point.y()), ColumnOf(point.x()), grid_.columns)].push_back(
-        static_cast<int>(&point - lone_points_.data()));
+    const std::int64_t key = Key(RowOf(point.y()), ColumnOf(point.x()), grid_.columns);
+    lone_buckets_[key].push_back(static_cast<int>(&point - lone_points_.data()));
+    filled_.push_back(key);
   }
+  std::sort(filled_.begin(), filled_.end());
+  filled_.erase(std::unique(filled_.begin(), filled_.end()), filled_.end());
   winding_bands_.resize(grid_.rows);
   for (int i = 0; i < static_cast<int>(winding_edges_.size()); ++i) {
     const Edge& edge = winding_edges_[i];
@@ -96,9 +104,12 @@ int InkIndex::RowOf(double y) const {
 
 // Files the edge column by column, in the rows its stretch within each column reaches: a long
 // edge lands in the buckets along it, not in the whole box around it.
-void InkIndex::FileEdge(int edge, std::unordered_map<std::int64_t, std::vector<int>>& buckets,
-                        double min_y, double max_y, double from_x, double to_x) const {
+void InkIndex::FileEdge(int edge, std::vector<std::pair<std::int64_t, int>>& filed) const {
   const Edge& e = crossing_edges_[edge];
+  const double min_y = std::min(e.from.y(), e.to.y());
+  const double max_y = std::max(e.from.y(), e.to.y());
+  const double from_x = std::min(e.from.x(), e.to.x());
+  const double to_x = std::max(e.from.x(), e.to.x());
   const double dx = e.to.x() - e.from.x();
   const double dy = e.to.y() - e.from.y();
   const int first_column = ColumnOf(from_x - kSlack);
@@ -117,7 +128,7 @@ void InkIndex::FileEdge(int edge, std::unordered_map<std::int64_t, std::vector<i
     const int first_row = RowOf(high + kSlack);
     const int last_row = RowOf(low - kSlack);
     for (int row = first_row; row <= last_row; ++row)
-      buckets[Key(row, column, grid_.columns)].push_back(edge);
+      filed.push_back({Key(row, column, grid_.columns), edge});
   }
 }
 
@@ -189,9 +200,9 @@ bool InkIndex::Meets(const QRectF& rect) {
   }
   for (int row = first_row; row <= last_row; ++row) {
     for (int column = first_column; column <= last_column; ++column) {
-      const auto bucket = crossing_buckets_.find(Key(row, column, grid_.columns));
-      if (bucket == crossing_buckets_.end()) continue;
-      for (const int edge : bucket->second) {
+      const std::int64_t key = Key(row, column, grid_.columns);
+      for (std::uint32_t at = bucket_begin_[key]; at < bucket_begin_[key + 1]; ++at) {
+        const int edge = bucket_edges_[at];
         if (seen_[edge] == query_) continue;
         seen_[edge] = query_;
         if (EdgeMeets(crossing_edges_[edge], rect)) return true;
@@ -199,6 +210,7 @@ bool InkIndex::Meets(const QRectF& rect) {
     }
   }
   if (ContainsPoint(rect.center())) return true;
+  if (lone_points_.empty()) return false;
   for (int row = first_row; row <= last_row; ++row) {
     for (int column = first_column; column <= last_column; ++column) {
       const auto bucket = lone_buckets_.find(Key(row, column, grid_.columns));
@@ -211,14 +223,7 @@ bool InkIndex::Meets(const QRectF& rect) {
   return false;
 }
 
-std::vector<std::int64_t> InkIndex::FilledBuckets() const {
-  std::vector<std::int64_t> keys;
-  for (const auto& [key, edges] : crossing_buckets_) keys.push_back(key);
-  for (const auto& [key, points] : lone_buckets_) keys.push_back(key);
-  std::sort(keys.begin(), keys.end());
-  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-  return keys;
-}
+const std::vector<std::int64_t>& InkIndex::FilledBuckets() const { return filled_; }
 
 std::vector<InkIndex::Span> InkIndex::InsideAlong(double y) {
   const Line& line = LineAt(y);

@@ -10,6 +10,7 @@
 #include <QRectF>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace exports {
@@ -33,7 +34,7 @@ class InkIndex {
   bool Meets(const QRectF& rect);
 
   // The buckets that hold an edge or a lone point, as row * columns + column, sorted.
-  std::vector<std::int64_t> FilledBuckets() const;
+  const std::vector<std::int64_t>& FilledBuckets() const;
   // Where the ink's inside (by its fill rule) runs along the line at height y: half-open spans
   // [from, to) of x, to +infinity for the last when the winding never returns to zero.
   struct Span {
@@ -57,8 +58,7 @@ class InkIndex {
     std::vector<int> winding_after;
   };
 
-  void FileEdge(int edge, std::unordered_map<std::int64_t, std::vector<int>>& buckets, double min_y,
-                double max_y, double from_x, double to_x) const;
+  void FileEdge(int edge, std::vector<std::pair<std::int64_t, int>>& filed) const;
   int ColumnOf(double x) const;
   int RowOf(double y) const;
   bool EdgeMeets(const Edge& edge, const QRectF& rect);
@@ -76,7 +76,11 @@ class InkIndex {
   std::vector<Edge> crossing_edges_;
   std::vector<Edge> winding_edges_;
   std::vector<QPointF> lone_points_;  // subpaths of a move alone
-  std::unordered_map<std::int64_t, std::vector<int>> crossing_buckets_;
+  // The crossing edges by bucket: those of bucket k are bucket_edges_[bucket_begin_[k] ...
+  // bucket_begin_[k + 1]).
+  std::vector<std::uint32_t> bucket_begin_;
+  std::vector<int> bucket_edges_;
+  std::vector<std::int64_t> filled_;  // the buckets with an edge or a lone point, sorted
   std::unordered_map<std::int64_t, std::vector<int>> lone_buckets_;
   std::vector<std::vector<int>> winding_bands_;  // by row of the grid
   std::unordered_map<double, Line> lines_;

@@ -6,7 +6,9 @@
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "ink_index.h"
 #include "pattern_figures.h"
 #include "pattern_text.h"
 #include "sheet_marks.h"
@@ -150,10 +152,15 @@ std::vector<int> SheetsOf(const DrawnPart& part, const TilePlan& plan) {
   QPainterPath outline;
   outline.addPolygon(cut);
   outline.closeSubpath();
+  // The outline's edges filed by the plan's steps: each sheet asks only the edges near it.
+  const double step_x = plan.page.width() - 2 * kSheetMargin - kSheetOverlap;
+  const double step_y = plan.page.height() - 2 * kSheetMargin - kSheetOverlap;
+  InkIndex ink(outline,
+               {plan.grid.min_x, plan.grid.max_y, step_x, step_y, plan.columns, plan.rows});
   std::vector<int> sheets;
   for (const Tile& tile : plan.tiles) {
     const precise::Bounds& a = tile.area;
-    if (outline.intersects(QRectF(a.min_x, a.min_y, a.max_x - a.min_x, a.max_y - a.min_y))) {
+    if (ink.Meets(QRectF(a.min_x, a.min_y, a.max_x - a.min_x, a.max_y - a.min_y))) {
       sheets.push_back(tile.sheet);
     }
   }
@@ -185,6 +192,52 @@ constexpr double kOutlineClearance = 0.5;  // between a part's name and its outl
 
 constexpr int kPlacesAcross = 41;  // places a name is tried at across its outline, at most
 
+// The texts placed so far within a box, filed in squares of a given side.
+class TakenNear {
+ public:
+  TakenNear(const std::vector<QRectF>& taken, const QRectF& box, double side)
+      : box_(box), side_(side) {
+    columns_ = static_cast<int>(std::ceil(box.width() / side)) + 1;
+    rows_ = static_cast<int>(std::ceil(box.height() / side)) + 1;
+    squares_.resize(static_cast<std::size_t>(columns_) * rows_);
+    for (const QRectF& other : taken) {
+      if (!other.intersects(box.adjusted(-side, -side, side, side))) continue;
+      for (int row = RowOf(other.top()); row <= RowOf(other.bottom()); ++row) {
+        for (int column = ColumnOf(other.left()); column <= ColumnOf(other.right()); ++column)
+          squares_[static_cast<std::size_t>(row) * columns_ + column].push_back(other);
+      }
+    }
+  }
+
+  // True when a text taken meets `at`, a rectangle within the box.
+  bool AnyMeets(const QRectF& at) const {
+    for (int row = RowOf(at.top()); row <= RowOf(at.bottom()); ++row) {
+      for (int column = ColumnOf(at.left()); column <= ColumnOf(at.right()); ++column) {
+        const std::vector<QRectF>& square =
+            squares_[static_cast<std::size_t>(row) * columns_ + column];
+        if (std::any_of(square.begin(), square.end(),
+                        [&](const QRectF& other) { return other.intersects(at); }))
+          return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  // Rounding may put an edge a square off: both neighbours are searched and filed alike.
+  int ColumnOf(double x) const { return Clamp((x - box_.left()) / side_, columns_); }
+  int RowOf(double y) const { return Clamp((y - box_.top()) / side_, rows_); }
+  static int Clamp(double index, int count) {
+    return static_cast<int>(std::clamp(std::floor(index), 0.0, static_cast<double>(count - 1)));
+  }
+
+  QRectF box_;
+  double side_;
+  int columns_ = 1;
+  int rows_ = 1;
+  std::vector<std::vector<QRectF>> squares_;
+};
+
 // The name placed wholly inside the outline and clear of every text placed so far: at the
 // outline's middle, or else at the nearest of a grid of places round it (at most kPlacesAcross
 // each way, so that a large map takes no longer than a small one). False when it fits nowhere.
@@ -204,13 +257,14 @@ bool PlaceInside(const QPainterPath& outline, const std::vector<QRectF>& taken, 
   std::stable_sort(places.begin(), places.end(), [](QPoint a, QPoint b) {
     return a.x() * a.x() + a.y() * a.y() < b.x() * b.x() + b.y() * b.y();
   });
+  // Every place lies inside the box: only the texts taken there can be in the way, and each is
+  // filed by the places it covers, so that a map of thousands of sheet numbers is searched
+  // near each place only.
+  const TakenNear near(taken, box, step);
   for (const QPoint& place : places) {
     const QPointF centre = box.center() + QPointF(place.x() * step, place.y() * step);
     const QRectF at = ground.translated(centre);
-    if (std::any_of(taken.begin(), taken.end(),
-                    [&](const QRectF& other) { return other.intersects(at); })) {
-      continue;
-    }
+    if (near.AnyMeets(at)) continue;
     if (outline.contains(at.adjusted(-kOutlineClearance, -kOutlineClearance, kOutlineClearance,
                                      kOutlineClearance))) {
       name.centre = centre;

@@ -83,17 +83,18 @@ std::optional<std::string> FitPageTooLarge(const precise::FlatPattern& pattern, 
   const QSizeF page = FitPageSize(pattern, layout);
   if (page.width() <= kMaxFitPageSide && page.height() <= kMaxFitPageSide) return std::nullopt;
   // The papers whose sheets print without being insisted on; failing them, the largest.
+  // Only the papers within the limit are named with their counts: the others are counted no
+  // further than past it.
   std::string papers;
-  int largest_count = 0;
   for (const Paper tiled : {Paper::A4, Paper::A3, Paper::A2, Paper::A1, Paper::A0}) {
     const std::optional<QPageSize> size = PageSizeOf(tiled);
-    const int count = CountSheets(layout, *size);
-    largest_count = count;
+    const int count = CountSheets(layout, *size, kMaxTemplateSheets);
     if (count > kMaxTemplateSheets) continue;
     papers += (papers.empty() ? "" : ", ") + size->key().toStdString() + " — " +
               std::to_string(count) + " " + SheetsWord(count);
   }
   if (papers.empty()) {
+    const int largest_count = CountSheets(layout, *PageSizeOf(Paper::A0));
     papers = "A0 — " + std::to_string(largest_count) + " " + SheetsWord(largest_count);
   }
   return "страница по размеру развертки была бы " + FormatNumber(page.width(), 0) + " × " +

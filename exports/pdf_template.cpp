@@ -5,6 +5,10 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 #include "overview_page.h"
 #include "pattern_drawing.h"
@@ -34,8 +38,58 @@ QRectF RectOf(const precise::Bounds& b) {
   return QRectF(b.min_x, b.min_y, b.max_x - b.min_x, b.max_y - b.min_y);
 }
 
+// The plan's registration crosses filed by squares a page wide, so that each sheet finds its
+// own few among the crosses of thousands of sheets.
+class CrossIndex {
+ public:
+  explicit CrossIndex(const TilePlan& plan)
+      : left_(plan.grid.min_x),
+        bottom_(plan.grid.min_y),
+        side_(std::max(plan.page.width(), plan.page.height())),
+        crosses_(plan.crosses) {
+    for (std::size_t i = 0; i < crosses_.size(); ++i)
+      squares_[Key(Column(crosses_[i].x), Row(crosses_[i].y))].push_back(i);
+  }
+
+  // The crosses that `reach` holds, in the plan's order.
+  std::vector<precise::Point2> Within(const QRectF& reach) const {
+    std::vector<std::size_t> found;
+    for (std::int64_t column = Column(reach.left()); column <= Column(reach.right()); ++column) {
+      for (std::int64_t row = Row(reach.top()); row <= Row(reach.bottom()); ++row) {
+        const auto square = squares_.find(Key(column, row));
+        if (square == squares_.end()) continue;
+        for (const std::size_t i : square->second) {
+          if (reach.contains(crosses_[i].x, crosses_[i].y)) found.push_back(i);
+        }
+      }
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<precise::Point2> crosses;
+    for (const std::size_t i : found) crosses.push_back(crosses_[i]);
+    return crosses;
+  }
+
+ private:
+  std::int64_t Column(double x) const {
+    return static_cast<std::int64_t>(std::floor((x - left_) / side_));
+  }
+  std::int64_t Row(double y) const {
+    return static_cast<std::int64_t>(std::floor((y - bottom_) / side_));
+  }
+  static std::int64_t Key(std::int64_t column, std::int64_t row) {
+    return column * (std::int64_t{1} << 32) + row;
+  }
+
+  double left_;
+  double bottom_;
+  double side_;
+  const std::vector<precise::Point2>& crosses_;
+  std::unordered_map<std::int64_t, std::vector<std::size_t>> squares_;
+};
+
 void DrawTile(QPainter& painter, const precise::FlatPattern& pattern,
-              const PreparedDrawing& drawing, const TilePlan& plan, const Tile& tile) {
+              const PreparedDrawing& drawing, const TilePlan& plan, const CrossIndex& crosses,
+              const Tile& tile) {
   const QRectF content(kSheetMargin, kSheetMargin, plan.page.width() - 2 * kSheetMargin,
                        plan.page.height() - 2 * kSheetMargin);
   painter.save();
@@ -45,10 +99,8 @@ void DrawTile(QPainter& painter, const precise::FlatPattern& pattern,
   drawing.Draw(painter, window);
   // A cross reaches 4 mm from its centre.
   const QRectF cross_reach = window.adjusted(-5, -5, 5, 5);
-  for (const precise::Point2& cross : plan.crosses) {
-    if (cross_reach.contains(cross.x, cross.y)) {
-      DrawRegistrationCross(painter, QPointF(cross.x, cross.y));
-    }
+  for (const precise::Point2& cross : crosses.Within(cross_reach)) {
+    DrawRegistrationCross(painter, QPointF(cross.x, cross.y));
   }
   painter.restore();
   DrawCaption(painter,
@@ -90,10 +142,10 @@ TilePlan PlanFor(const PreparedDrawing& drawing, const QPageSize& paper) {
 
 }  // namespace
 
-int CountSheets(const DrawingLayout& layout, const QPageSize& paper) {
+int CountSheets(const DrawingLayout& layout, const QPageSize& paper, int stop_past) {
   // The pen's dashes change no sheet: the plain style plans the same sheets.
-  return static_cast<int>(
-      PlanFor(PreparedDrawing(PrintedLayout(layout), DrawingStyle()), paper).tiles.size());
+  const PreparedDrawing drawing(PrintedLayout(layout), DrawingStyle());
+  return CountTiles(drawing.Bounds(), drawing.Area(), paper.size(QPageSize::Millimeter), stop_past);
 }
 
 bool PaintTemplate(QPagedPaintDevice& device, const precise::FlatPattern& pattern,
@@ -137,10 +189,11 @@ bool PaintTemplate(QPagedPaintDevice& device, const precise::FlatPattern& patter
       return false;
     }
   }
+  const CrossIndex crosses(plan);
   for (const Tile& tile : plan.tiles) {
     device.newPage();
     UseMillimetres(painter, device);
-    DrawTile(painter, pattern, drawing, plan, tile);
+    DrawTile(painter, pattern, drawing, plan, crosses, tile);
     if (progress && !progress(tile.sheet + 1 + table_pages, pages)) {
       painter.end();
       return false;

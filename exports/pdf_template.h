@@ -7,6 +7,7 @@
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <functional>
+#include <limits>
 #include <optional>
 
 #include "drawing_layout.h"
@@ -28,8 +29,9 @@ bool PaintTemplate(QPagedPaintDevice& device, const precise::FlatPattern& patter
                    const TemplateProgress& progress = {});
 
 // The sheets of the drawing on paper of this size (the overview page not counted), planned as
-// PaintTemplate plans them.
-int CountSheets(const DrawingLayout& layout, const QPageSize& paper);
+// PaintTemplate plans them; past stop_past, counted only to stop_past + 1.
+int CountSheets(const DrawingLayout& layout, const QPageSize& paper,
+                int stop_past = std::numeric_limits<int>::max());
 
 // One page the size of the drawing plus 10 mm margins (for plotters), with its caption and scale
 // bar in the margins.

@@ -2,9 +2,11 @@
 #include "tile_plan.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -35,20 +37,31 @@ bool Within(const precise::Bounds& inner, const precise::Bounds& outer) {
 
 // A tile cut along the inner edges of its overlap strips: up to three columns and three rows of
 // cells; a side on the grid's edge has no strip, since no neighbour shares it.
-std::vector<precise::Bounds> Cells(const Tile& tile, int rows, int columns) {
+struct TileCells {
+  std::array<precise::Bounds, 9> cells;
+  std::size_t count = 0;
+  const precise::Bounds* begin() const { return cells.data(); }
+  const precise::Bounds* end() const { return cells.data() + count; }
+};
+
+TileCells Cells(const Tile& tile, int rows, int columns) {
   const precise::Bounds& a = tile.area;
-  std::vector<double> xs = {a.min_x};
-  if (tile.column > 1) xs.push_back(a.min_x + kSheetOverlap);
-  if (tile.column < columns) xs.push_back(a.max_x - kSheetOverlap);
-  xs.push_back(a.max_x);
-  std::vector<double> ys = {a.min_y};
-  if (tile.row < rows) ys.push_back(a.min_y + kSheetOverlap);
-  if (tile.row > 1) ys.push_back(a.max_y - kSheetOverlap);
-  ys.push_back(a.max_y);
-  std::vector<precise::Bounds> cells;
-  for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
-    for (std::size_t j = 0; j + 1 < ys.size(); ++j)
-      cells.push_back({xs[i], ys[j], xs[i + 1], ys[j + 1]});
+  std::array<double, 4> xs{};
+  std::size_t nx = 0;
+  xs[nx++] = a.min_x;
+  if (tile.column > 1) xs[nx++] = a.min_x + kSheetOverlap;
+  if (tile.column < columns) xs[nx++] = a.max_x - kSheetOverlap;
+  xs[nx++] = a.max_x;
+  std::array<double, 4> ys{};
+  std::size_t ny = 0;
+  ys[ny++] = a.min_y;
+  if (tile.row < rows) ys[ny++] = a.min_y + kSheetOverlap;
+  if (tile.row > 1) ys[ny++] = a.max_y - kSheetOverlap;
+  ys[ny++] = a.max_y;
+  TileCells cells;
+  for (std::size_t i = 0; i + 1 < nx; ++i) {
+    for (std::size_t j = 0; j + 1 < ny; ++j)
+      cells.cells[cells.count++] = {xs[i], ys[j], xs[i + 1], ys[j + 1]};
   }
   return cells;
 }
@@ -61,6 +74,15 @@ bool IsMiddle(const precise::Bounds& cell, const Tile& tile, int rows, int colum
          (tile.column == columns || cell.max_x <= a.max_x - kSheetOverlap + kSlack) &&
          (tile.row == 1 || cell.max_y <= a.max_y - kSheetOverlap + kSlack) &&
          (tile.row == rows || cell.min_y >= a.min_y + kSheetOverlap - kSlack);
+}
+
+// The cell of a tile that no neighbour's sheet shows.
+precise::Bounds MiddleCell(const Tile& tile, int rows, int columns) {
+  for (const precise::Bounds& cell : Cells(tile, rows, columns)) {
+    if (IsMiddle(cell, tile, rows, columns)) return cell;
+  }
+  assert(false && "a tile has a middle");
+  return tile.area;
 }
 
 // The grid's arithmetic: where tile (row, column), counted from 0, lies.
@@ -92,9 +114,18 @@ int Reach(double content, double step) {
   return static_cast<int>(std::floor(content / step + 1e-6));
 }
 
-// The tiles that meet the ink, in reading order: those near an edge or a lone point of it and
-// those whose centre lies inside it, found along each row's centre line; each asked exactly.
-std::vector<Tile> InkedTiles(const Grid& grid, InkIndex& ink) {
+// The tiles that meet the ink, in reading order, and which of them have ink in their middle:
+// their sheets are printed whatever their neighbours show.
+struct Inked {
+  std::vector<Tile> tiles;
+  std::vector<bool> middle;
+  int middles = 0;
+};
+
+// The inked tiles: those near an edge or a lone point of the ink and those whose centre lies
+// inside it, found along each row's centre line; each asked exactly. The search stops once more
+// than stop_past tiles have ink in their middle.
+Inked InkedTiles(const Grid& grid, InkIndex& ink, int stop_past) {
   std::vector<std::int64_t> candidates;
   const auto add_range = [&](int row, int first_column, int last_column) {
     if (row < 0 || row >= grid.rows) return;
@@ -129,12 +160,15 @@ std::vector<Tile> InkedTiles(const Grid& grid, InkIndex& ink) {
   std::sort(candidates.begin(), candidates.end());
   candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
 
-  std::vector<Tile> inked;
+  Inked inked;
   for (const std::int64_t key : candidates) {
     const int row = static_cast<int>(key / grid.columns);
     const int column = static_cast<int>(key % grid.columns);
-    const precise::Bounds area = grid.Area(row, column);
-    if (ink.Meets(RectOf(area))) inked.push_back({row + 1, column + 1, 0, area});
+    const Tile tile{row + 1, column + 1, 0, grid.Area(row, column)};
+    if (!ink.Meets(RectOf(tile.area))) continue;
+    inked.tiles.push_back(tile);
+    inked.middle.push_back(ink.Meets(RectOf(MiddleCell(tile, grid.rows, grid.columns))));
+    if (inked.middle.back() && ++inked.middles > stop_past) break;
   }
   return inked;
 }
@@ -176,39 +210,33 @@ void ForEachNear(const Grid& grid, const TileFinder& tiles, int row, int column,
 }
 
 // A sheet whose ink all lies in overlap strips that printed neighbours show as well adds
-// nothing: its cells (the strips, their corners and its middle) are checked in reading order,
-// and it is printed when a cell with ink lies on no sheet printed so far.
-std::vector<Tile> PrintedTiles(const Grid& grid, const std::vector<Tile>& inked, InkIndex& ink) {
-  std::vector<bool> printed(inked.size(), false);
-  const TileFinder finder(inked, grid.rows);
-  for (int pass = 0; pass < 2; ++pass) {
-    for (std::size_t i = 0; i < inked.size(); ++i) {
-      if (printed[i]) continue;
-      const Tile& tile = inked[i];
-      for (const precise::Bounds& cell : Cells(tile, grid.rows, grid.columns)) {
-        if (!ink.Meets(RectOf(cell))) continue;
-        // The first pass prints the sheets with ink in their middle, which no neighbour shows.
-        bool shown_elsewhere = false;
-        if (pass == 0) {
-          shown_elsewhere = !IsMiddle(cell, tile, grid.rows, grid.columns);
-        } else {
-          // Only a sheet sharing paper with this one can show a cell of it.
-          ForEachNear(grid, finder, tile.row, tile.column, [&](std::size_t j) {
-            shown_elsewhere = printed[j] && Within(cell, inked[j].area);
-            return shown_elsewhere;
-          });
-        }
-        if (!shown_elsewhere) {
-          printed[i] = true;
-          break;
-        }
+// nothing. The sheets with ink in their middle, which no neighbour shows, are printed; then, in
+// reading order, each other sheet whose cells (the strips and their corners) hold ink that lies
+// on no sheet printed so far.
+std::vector<Tile> PrintedTiles(const Grid& grid, const Inked& inked, InkIndex& ink) {
+  std::vector<bool> printed = inked.middle;
+  const TileFinder finder(inked.tiles, grid.rows);
+  for (std::size_t i = 0; i < inked.tiles.size(); ++i) {
+    if (printed[i]) continue;
+    const Tile& tile = inked.tiles[i];
+    for (const precise::Bounds& cell : Cells(tile, grid.rows, grid.columns)) {
+      if (!ink.Meets(RectOf(cell))) continue;
+      // Only a sheet sharing paper with this one can show a cell of it.
+      bool shown_elsewhere = false;
+      ForEachNear(grid, finder, tile.row, tile.column, [&](std::size_t j) {
+        shown_elsewhere = printed[j] && Within(cell, inked.tiles[j].area);
+        return shown_elsewhere;
+      });
+      if (!shown_elsewhere) {
+        printed[i] = true;
+        break;
       }
     }
   }
   std::vector<Tile> tiles;
-  for (std::size_t i = 0; i < inked.size(); ++i) {
+  for (std::size_t i = 0; i < inked.tiles.size(); ++i) {
     if (!printed[i]) continue;
-    Tile tile = inked[i];
+    Tile tile = inked.tiles[i];
     tile.sheet = static_cast<int>(tiles.size()) + 1;
     tiles.push_back(tile);
   }
@@ -270,7 +298,15 @@ std::vector<precise::Point2> Crosses(const Grid& grid, const std::vector<Tile>& 
   return crosses;
 }
 
-TilePlan PlanFor(const precise::Bounds& drawing, const QPainterPath& used, QSizeF page) {
+// How much of a plan is wanted: all of it, or only how many sheets it prints, counted no further
+// than one past stop_past.
+struct Wanted {
+  bool crosses = true;
+  int stop_past = std::numeric_limits<int>::max();
+};
+
+TilePlan PlanFor(const precise::Bounds& drawing, const QPainterPath& used, QSizeF page,
+                 const Wanted& wanted) {
   TilePlan plan;
   plan.page = page;
   plan.landscape = page.width() > page.height();
@@ -295,8 +331,13 @@ TilePlan PlanFor(const precise::Bounds& drawing, const QPainterPath& used, QSize
   plan.grid.min_y = plan.grid.max_y - gridHeight;
 
   InkIndex ink(used, {grid.left, grid.top, grid.step_x, grid.step_y, grid.columns, grid.rows});
-  plan.tiles = PrintedTiles(grid, InkedTiles(grid, ink), ink);
-  plan.crosses = Crosses(grid, plan.tiles);
+  const Inked inked = InkedTiles(grid, ink, wanted.stop_past);
+  if (inked.middles > wanted.stop_past) {
+    plan.tiles.resize(static_cast<std::size_t>(wanted.stop_past) + 1);  // a count, no more
+    return plan;
+  }
+  plan.tiles = PrintedTiles(grid, inked, ink);
+  if (wanted.crosses) plan.crosses = Crosses(grid, plan.tiles);
   return plan;
 }
 
@@ -306,9 +347,21 @@ TilePlan PlanTiles(const precise::Bounds& drawing, const QPainterPath& used, QSi
   const QSizeF portrait(std::min(paper.width(), paper.height()),
                         std::max(paper.width(), paper.height()));
   assert(portrait.width() > 2 * kSheetMargin + kSheetOverlap);
-  TilePlan upright = PlanFor(drawing, used, portrait);
-  TilePlan turned = PlanFor(drawing, used, portrait.transposed());
+  TilePlan upright = PlanFor(drawing, used, portrait, {});
+  TilePlan turned = PlanFor(drawing, used, portrait.transposed(), {});
   return turned.tiles.size() < upright.tiles.size() ? turned : upright;
+}
+
+int CountTiles(const precise::Bounds& drawing, const QPainterPath& used, QSizeF paper,
+               int stop_past) {
+  const QSizeF portrait(std::min(paper.width(), paper.height()),
+                        std::max(paper.width(), paper.height()));
+  assert(portrait.width() > 2 * kSheetMargin + kSheetOverlap);
+  const Wanted count{false, stop_past};
+  const std::size_t upright = PlanFor(drawing, used, portrait, count).tiles.size();
+  const std::size_t turned = PlanFor(drawing, used, portrait.transposed(), count).tiles.size();
+  const std::size_t most = static_cast<std::size_t>(stop_past) + 1;
+  return static_cast<int>(std::min({upright, turned, most}));
 }
 
 }  // namespace exports

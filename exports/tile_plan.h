@@ -4,6 +4,7 @@
 
 #include <QPainterPath>
 #include <QSizeF>
+#include <limits>
 #include <vector>
 
 #include "flat_pattern.h"
@@ -34,5 +35,10 @@ struct TilePlan {
 // The plan for paper of the given size (either way round): a tile's area is the paper less its
 // margins; used is what is drawn, so that a tile meeting none of it is not printed.
 TilePlan PlanTiles(const precise::Bounds& drawing, const QPainterPath& used, QSizeF paper);
+
+// How many sheets PlanTiles prints, without placing its crosses; when that is more than
+// stop_past, the count stops at stop_past + 1 (enough to say "too many").
+int CountTiles(const precise::Bounds& drawing, const QPainterPath& used, QSizeF paper,
+               int stop_past = std::numeric_limits<int>::max());
 
 }  // namespace exports

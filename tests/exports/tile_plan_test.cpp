@@ -354,6 +354,11 @@ TEST(TilePlan, FindsTheSameSheetsAsAskingEveryTileOfTheWholeOutline) {
       std::vector<std::pair<double, double>> crosses;
       for (const precise::Point2& p : plan.crosses) crosses.push_back({p.x, p.y});
       EXPECT_EQ(crosses, brute.crosses) << what;
+      // Counting alone finds as many, and stops one past a limit when asked.
+      EXPECT_EQ(exports::CountTiles(drawing, used, paper), static_cast<int>(tiles.size())) << what;
+      EXPECT_EQ(exports::CountTiles(drawing, used, paper, 3),
+                std::min(static_cast<int>(tiles.size()), 4))
+          << what;
       ++plans_turned[plan.landscape];
     }
   }
