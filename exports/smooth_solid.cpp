@@ -325,10 +325,11 @@ class SmoothBuilder {
     solid.faces.push_back({false, std::move(first), std::move(second), std::move(parameters)});
   }
 
-  // A face of four corners (or three, two falling together): flat when they lie in one plane.
-  void AddQuad(SmoothSolid& solid, Point3 a, Point3 b, Point3 c, Point3 d) const {
+  // The loop without the points that fall together with the one before (within the tolerance),
+  // each merged pair noted for ShareCorners.
+  std::vector<Point3> MergedLoop(const std::vector<Point3>& points) const {
     std::vector<Point3> loop;
-    for (const Point3 p : {a, b, c, d}) {
+    for (const Point3 p : points) {
       if (loop.empty() || precise::Norm(p - loop.back()) > tolerance_) {
         loop.push_back(p);
       } else {
@@ -339,6 +340,12 @@ class SmoothBuilder {
       merged_.emplace_back(loop.front(), loop.back());
       loop.pop_back();
     }
+    return loop;
+  }
+
+  // A face of four corners (or three, two falling together): flat when they lie in one plane.
+  void AddQuad(SmoothSolid& solid, Point3 a, Point3 b, Point3 c, Point3 d) const {
+    std::vector<Point3> loop = MergedLoop({a, b, c, d});
     if (loop.size() < 3) return;  // no area: nothing to close
     const Point3 n =
         precise::UnitByReciprocal(precise::Cross(loop[1] - loop[0], loop[2] - loop[0]));
@@ -634,18 +641,7 @@ class SmoothBuilder {
   }
 
   void AddLoop(SmoothSolid& solid, const std::vector<Point3>& points) const {
-    std::vector<Point3> loop;
-    for (const Point3 p : points) {
-      if (loop.empty() || precise::Norm(p - loop.back()) > tolerance_) {
-        loop.push_back(p);
-      } else {
-        merged_.emplace_back(loop.back(), p);
-      }
-    }
-    if (loop.size() > 1 && precise::Norm(loop.back() - loop.front()) <= tolerance_) {
-      merged_.emplace_back(loop.front(), loop.back());
-      loop.pop_back();
-    }
+    std::vector<Point3> loop = MergedLoop(points);
     if (loop.size() >= 3) solid.faces.push_back({true, std::move(loop), {}, {}});
   }
 
