@@ -441,8 +441,8 @@ TEST(BendLines, StandEveryQuarterBendOfTheLowerArcsOnceWhereFansMeet) {
         if (c.cone_slant_to_height > 0) {
           const double delta = std::numbers::pi / 2 / bends;
           const double beta = std::atan(c.cone_slant_to_height * std::cos(delta / 2));
-          const double cos_alpha = std::pow(std::cos(beta), 2) * std::cos(delta) +
-                                   std::pow(std::sin(beta), 2);
+          const double cos_alpha =
+              std::pow(std::cos(beta), 2) * std::cos(delta) + std::pow(std::sin(beta), 2);
           EXPECT_NEAR(row.angle, std::acos(cos_alpha) * 180 / std::numbers::pi, 1e-6)
               << "bend " << row.number;
         }
