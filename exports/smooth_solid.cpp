@@ -29,6 +29,9 @@ constexpr double kFitError = 1e-3;  // mm
 constexpr int kMinSamples = 8;      // per quarter turn
 constexpr int kMaxSamples = 512;
 
+// Points nearer than this are one to a reader of the STEP file (its declared uncertainty, mm).
+constexpr double kReaderUncertainty = 1e-7;
+
 // How far beyond the point where the inner surface of a sharp corner's fan folds its knee lies.
 constexpr double kKneeMargin = 1.5;
 
@@ -322,13 +325,27 @@ class SmoothBuilder {
     solid.faces.push_back({false, std::move(first), std::move(second), std::move(parameters)});
   }
 
+  // The loop without the points that fall together with the one before (within the tolerance),
+  // each merged pair noted for ShareCorners.
+  std::vector<Point3> MergedLoop(const std::vector<Point3>& points) const {
+    std::vector<Point3> loop;
+    for (const Point3 p : points) {
+      if (loop.empty() || precise::Norm(p - loop.back()) > tolerance_) {
+        loop.push_back(p);
+      } else {
+        merged_.emplace_back(loop.back(), p);
+      }
+    }
+    if (loop.size() > 1 && precise::Norm(loop.back() - loop.front()) <= tolerance_) {
+      merged_.emplace_back(loop.front(), loop.back());
+      loop.pop_back();
+    }
+    return loop;
+  }
+
   // A face of four corners (or three, two falling together): flat when they lie in one plane.
   void AddQuad(SmoothSolid& solid, Point3 a, Point3 b, Point3 c, Point3 d) const {
-    std::vector<Point3> loop;
-    for (const Point3 p : {a, b, c, d}) {
-      if (loop.empty() || precise::Norm(p - loop.back()) > tolerance_) loop.push_back(p);
-    }
-    if (loop.size() > 1 && precise::Norm(loop.back() - loop.front()) <= tolerance_) loop.pop_back();
+    std::vector<Point3> loop = MergedLoop({a, b, c, d});
     if (loop.size() < 3) return;  // no area: nothing to close
     const Point3 n =
         precise::UnitByReciprocal(precise::Cross(loop[1] - loop[0], loop[2] - loop[0]));
@@ -624,11 +641,7 @@ class SmoothBuilder {
   }
 
   void AddLoop(SmoothSolid& solid, const std::vector<Point3>& points) const {
-    std::vector<Point3> loop;
-    for (const Point3 p : points) {
-      if (loop.empty() || precise::Norm(p - loop.back()) > tolerance_) loop.push_back(p);
-    }
-    if (loop.size() > 1 && precise::Norm(loop.back() - loop.front()) <= tolerance_) loop.pop_back();
+    std::vector<Point3> loop = MergedLoop(points);
     if (loop.size() >= 3) solid.faces.push_back({true, std::move(loop), {}, {}});
   }
 
@@ -742,7 +755,74 @@ class SmoothBuilder {
       if (!closed && k == 0) AddSeamFace(solid, g.from, a);
       if (!closed && k + 1 == groups.size()) AddSeamFace(solid, g.to, b);
     }
+    ShareCorners(solid);
+    merged_.clear();
     return solid;
+  }
+
+  // One point for each corner that faces meet at. Two offsets of one end point, worked out for
+  // neighbouring faces in two ways (S/2 along a plane's normal beside a curved run, where two
+  // nearly coplanar planes' offsets meet beside the next face), may lie a micrometre apart, less
+  // than the tolerance that a face merges its own corners within: that face keeps one of them,
+  // its neighbours the other, and a reader that takes the file's points as they stand finds a gap
+  // between the faces (and fills it with an edge that crosses the face's outline). The points a
+  // face merged, and through them the others merged with them, take one point wherever they are
+  // corners; those nearer to it than a reader's uncertainty are one point to every reader already
+  // and stay as they are.
+  void ShareCorners(SmoothSolid& solid) const {
+    using Key = std::tuple<double, double, double>;
+    const auto key = [](Point3 p) { return Key{p.x, p.y, p.z}; };
+    std::map<Key, Key> parent;
+    const auto find = [&parent](Key k) {
+      while (parent.count(k) != 0 && parent.at(k) != k) k = parent.at(k);
+      return k;
+    };
+    for (const auto& [kept, dropped] : merged_) {
+      const Key a = find(key(kept)), b = find(key(dropped));
+      // The least point of a class stands for it.
+      if (a < b) {
+        parent[b] = a;
+        parent.try_emplace(a, a);
+      } else if (b < a) {
+        parent[a] = b;
+        parent.try_emplace(b, b);
+      }
+    }
+    if (parent.empty()) return;
+    const auto standing = [&](Point3 p) -> std::optional<Point3> {
+      if (parent.count(key(p)) == 0) return std::nullopt;
+      const auto [x, y, z] = find(key(p));
+      const Point3 root{x, y, z};
+      if (precise::Norm(root - p) <= kReaderUncertainty) return std::nullopt;
+      return root;
+    };
+    for (SmoothFace& face : solid.faces) {
+      std::vector<Point3*> corners;
+      if (face.plane) {
+        for (Point3& p : face.first) corners.push_back(&p);
+      } else {
+        // A row's ends, and the whole row where it is one point (a cone's apex).
+        for (std::vector<Point3>* row : {&face.first, &face.second}) {
+          const Point3 front = row->front(), back = row->back();
+          for (Point3& p : *row) {
+            if (&p == &row->front() || &p == &row->back() || (front == back && p == front)) {
+              corners.push_back(&p);
+            }
+          }
+        }
+      }
+      // A face whose own distinct corners would fall together (a sliver a micrometre wide) keeps
+      // them: one point would leave it no area.
+      std::map<Key, Point3> moved;
+      bool collapses = false;
+      for (const Point3* p : corners) {
+        const Point3 to = standing(*p).value_or(*p);
+        const auto [at, fresh] = moved.try_emplace(key(to), *p);
+        if (!fresh && precise::Norm(at->second - *p) > kReaderUncertainty) collapses = true;
+      }
+      if (collapses) continue;
+      for (Point3* p : corners) *p = standing(*p).value_or(*p);
+    }
   }
 
   precise::NeutralPiece neutral_;
@@ -760,6 +840,9 @@ class SmoothBuilder {
   // inner points of capped corners.
   std::array<std::map<int, Point3>, 2> knees_;
   std::array<std::map<int, Point3>, 2> caps_;
+  // The pairs of points that AddQuad and AddLoop merged into one corner (kept, dropped) while one
+  // solid is built, for ShareCorners.
+  mutable std::vector<std::pair<Point3, Point3>> merged_;
 };
 
 std::string Figure(double value) {

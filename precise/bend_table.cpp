@@ -58,23 +58,34 @@ class BendTableBuilder {
     return r.corner >= 0 && IsBendStep(r.step, r.steps, bends_);
   }
 
-  // The ruling that bounds the flat region before bend i: the bend before it in its fan, the
-  // part's first ruling, or, at the fan's first step, the side's face before the fan.
+  // The ruling that bounds the flat region before bend i: the side's face before the fan at its
+  // first step, else the nearest bend before it (in its fan, or in the fan before where the two
+  // fans meet on this ruling), or the part's first ruling.
   int Before(int i) const {
-    const Ruling& bend = R(i);
-    if (bend.step == 0) return i - 1;
+    if (R(i).step == 0 && !OpensOnFanEnd(i)) return i - 1;
     for (int j = i - 1; j > 0; --j) {
-      if (R(j).corner == bend.corner && IsBend(j)) return j;
+      if (IsBend(j)) return j;
     }
     return 0;
   }
+  // After bend i: the side's face after the fan at its last step, else the nearest bend after it
+  // (a fan that ends on the next fan's first ruling has no last step of its own), or the part's
+  // last ruling.
   int After(int i) const {
     const Ruling& bend = R(i);
     if (bend.step == bend.steps) return i + 1;
     for (int j = i + 1; j + 1 < count_; ++j) {
-      if (R(j).corner == bend.corner && IsBend(j)) return j;
+      if (IsBend(j)) return j;
     }
     return count_ - 1;
+  }
+  // Whether the fan of ruling i opens on the ruling that ends the fan before it: the fan ruling
+  // nearest before i (past the diagonals) has not reached its fan's last step.
+  bool OpensOnFanEnd(int i) const {
+    for (int j = i - 1; j >= 0; --j) {
+      if (R(j).corner >= 0) return R(j).step < R(j).steps;
+    }
+    return false;
   }
 
   // The vector area of the region between rulings j < k, its corners taken round as

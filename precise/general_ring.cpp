@@ -314,9 +314,12 @@ class GeneralRingBuilder {
     Seam(side);
     if (named == 2) ring_.zero_top = top_;  // the upper end's point 0 faces x+
     if (top_straight) Push(s.rect_to, top_middle);
-    // The side's last ruling opens the corner after it.
+    // The side's last ruling opens the corner after it; where neither end has a straight here,
+    // the station's one ruling is that ruling, and the fan before ends on it without owning it.
     corner_ = kCornerAfterSide[named];
-    Counted(Push(s.rect_to, s.top_to, ends_.r == 0 ? kCornerName[named] : ""));
+    const std::optional<int> opening =
+        Push(s.rect_to, s.top_to, ends_.r == 0 ? kCornerName[named] : "");
+    Counted(opening ? opening : static_cast<int>(ring_.rulings.size()) - 1);
     Seam(corner_after + "/" + side);
   }
 

@@ -17,7 +17,8 @@ struct Ruling {
   int top = 0;   // the round end's point, index into Ring::space
   // A ruling of a corner's fan (0..3 for the corners A, B, A1, B1), its step among the corner's
   // `steps` (0 at the side before it) and the place of its bend line in the drawing's order;
-  // corner −1 for any other line.
+  // corner −1 for any other line. Where two fans meet with no straight between them, their
+  // common ruling is the later fan's step 0, and the earlier fan has no ruling at its last step.
   int corner = -1;
   int step = 0;
   int steps = 0;

@@ -43,6 +43,15 @@ NAMED = [
     ("rect to rect tilted", ["--S", "1", "--H", "241.99", "--L1", "254.95", "--L2", "528.34",
                              "--upper", "rect", "--upper-L1", "267.64", "--upper-L2", "408.09",
                              "--tilt-x", "-13.12", "--tilt-y", "-2.28"], 64),
+    # Nearly level, the flat triangles beside a curved run's last ruling lean a few millionths of
+    # a radian apart: their sheet's surfaces meet a micrometre off the run's, a gap to a reader
+    # unless the faces share the one corner.
+    ("oval to rounded rect nearly level", ["--S", "1", "--H", "274.99", "--lower", "round",
+                                           "--lower-D", "392.54", "--lower-flat", "135.32",
+                                           "--upper", "rect", "--upper-L1", "246.66",
+                                           "--upper-L2", "215.71", "--upper-corner-radius",
+                                           "23.11", "--offset-x", "42.31", "--offset-y", "-75.31",
+                                           "--tilt-x", "0.01", "--tilt-y", "0.12"], 64),
 ]
 
 

@@ -60,6 +60,21 @@ PieceInput WithSeams(PieceInput p, std::vector<std::string> seams, int bends = 4
   return p;
 }
 
+// A round end below (diameter D, flat F, neutral), a round end of diameter Dv above, tilted
+// towards +x.
+PieceInput RoundBelow(double D, double F, double Dv, double tilt_x) {
+  PieceInput p;
+  p.S = 1;
+  p.H = 300;
+  p.Dv = Dv;
+  p.tilt_x = tilt_x;
+  p.rect_reference = p.round_reference = precise::DimensionReference::Neutral;
+  p.lower = precise::EndKind::Round;
+  p.lower_D = D;
+  p.lower_flat = F;
+  return p;
+}
+
 std::vector<NamedPiece> ShopPieces() {
   return {
       {"Initial", PieceInput{}},
@@ -76,6 +91,11 @@ std::vector<NamedPiece> ShopPieces() {
       {"PartsAtFanEdges", WithSeams(PieceOfSizes(1, 300, 400, 600, 300, 30),
                                     {"x-y+/x-", "x-y-/x-", "x+y-/x+", "x+y+/x+"})},
       {"RoundedHalves", WithSeams(General(300, 400, 600, 300, 50, 0, 0, 0), {"y-", "y+"}, 3)},
+      // Fans that meet on one ruling, where neither end has a straight between them.
+      {"RightCone", RoundBelow(400, 0, 200, 0)},
+      {"TiltedOvalBelow", RoundBelow(400, 250, 220, 15)},
+      {"CornersOfHalfTheShortSide", General(300, 200, 600, 400, 200, 0, 0, 0)},
+      {"RightConeInHalves", WithSeams(RoundBelow(400, 0, 200, 0), {"x+", "x-"}, 3)},
   };
 }
 
@@ -347,6 +367,90 @@ TEST(BendTable, AnglesOfAFanAddUpToItsCornersTurn) {
       // More than the angle between the two side faces: the fan's facets do not all turn about
       // one line, so their normals go round a cone, not along one great circle.
       EXPECT_GT(sum, between_faces + 1);
+    }
+  }
+}
+
+// Where the lower end's arcs meet with no straight between them, the fans either side share the
+// ruling there: with `bends` per quarter the bend lines' lower ends are the arc points every
+// quarter / bends of plan angle round each arc's centre, each once, the seams' points aside. A
+// right cone's regions between them are the facets of a right pyramid frustum of 4·bends sides,
+// each tilted by β from the vertical with tan β = (R − r)·cos(δ/2) / H, δ the plan angle between
+// bend lines, so every bend angle is the same, cos α = cos²β·cos δ + sin²β.
+TEST(BendLines, StandEveryQuarterBendOfTheLowerArcsOnceWhereFansMeet) {
+  const struct {
+    const char* name;
+    PieceInput piece;
+    double half_x;  // the lower arcs' centres (±half_x, 0)
+    double radius;
+    double cone_slant_to_height;  // (R − r) / H of a right cone, else 0
+  } cases[] = {
+      {"RightCone", RoundBelow(400, 0, 200, 0), 0, 200, 100.0 / 300},
+      {"RightConeThreeBendsSeamAtXPlus", WithSeams(RoundBelow(400, 0, 200, 0), {"x+"}, 3), 0, 200,
+       100.0 / 300},
+      {"RightConeInHalves", WithSeams(RoundBelow(400, 0, 200, 0), {"x+", "x-"}, 4), 0, 200,
+       100.0 / 300},
+      {"EccentricCone",
+       [] {
+         PieceInput p = RoundBelow(400, 0, 200, 0);
+         p.offset_x = 120;
+         return p;
+       }(),
+       0, 200, 0},
+      {"CornersOfHalfTheShortSide", General(300, 200, 600, 400, 200, 0, 0, 0), 100, 200, 0},
+      {"TiltedOvalBelow", RoundBelow(400, 250, 220, 15), 125, 200, 0},
+      {"CornersOfHalfTheShortSideInHalves",
+       WithSeams(General(300, 200, 600, 400, 200, 0, 0, 0), {"x+", "x-"}, 2), 100, 200, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const precise::FlatPattern pattern = precise::BuildFlatPattern(c.piece);
+    ASSERT_FALSE(pattern.folds_over());
+    const int bends = c.piece.bends;
+    // The seams' points on the lower end: the x sides' middles.
+    std::vector<V> seams;
+    for (const std::string& seam : c.piece.seams) {
+      seams.push_back({(seam == "x+" ? 1 : -1) * (c.half_x + c.radius), 0, 0});
+    }
+    std::vector<V> expected;
+    for (int quarter = 0; quarter < 4; ++quarter) {
+      const double centre_x = quarter == 0 || quarter == 3 ? c.half_x : -c.half_x;
+      for (int k = 0; k <= bends; ++k) {
+        const double a = (quarter + static_cast<double>(k) / bends) * std::numbers::pi / 2;
+        const V p{centre_x + c.radius * std::cos(a), c.radius * std::sin(a), 0};
+        const auto near = [&](const V& q) { return Length(q - p) < 1e-6; };
+        if (std::none_of(expected.begin(), expected.end(), near) &&
+            std::none_of(seams.begin(), seams.end(), near)) {
+          expected.push_back(p);
+        }
+      }
+    }
+    std::vector<int> found(expected.size(), 0);
+    std::size_t count = 0;
+    for (const PatternPart* part : PartsOf(pattern)) {
+      count += part->bend_table.size();
+      for (const BendRow& row : part->bend_table) {
+        const V lower = SpaceOf(*part, row.line.from);
+        const auto at = std::find_if(expected.begin(), expected.end(),
+                                     [&](const V& p) { return Length(lower - p) < 1e-6; });
+        if (at == expected.end()) {
+          ADD_FAILURE() << "a bend from (" << lower.x << ", " << lower.y << ")";
+          continue;
+        }
+        ++found[static_cast<std::size_t>(at - expected.begin())];
+        if (c.cone_slant_to_height > 0) {
+          const double delta = std::numbers::pi / 2 / bends;
+          const double beta = std::atan(c.cone_slant_to_height * std::cos(delta / 2));
+          const double cos_alpha =
+              std::pow(std::cos(beta), 2) * std::cos(delta) + std::pow(std::sin(beta), 2);
+          EXPECT_NEAR(row.angle, std::acos(cos_alpha) * 180 / std::numbers::pi, 1e-6)
+              << "bend " << row.number;
+        }
+      }
+    }
+    EXPECT_EQ(count, expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      EXPECT_EQ(found[i], 1) << "the arc point (" << expected[i].x << ", " << expected[i].y << ")";
     }
   }
 }
