@@ -122,6 +122,19 @@ def accepted(options):
     return subprocess.run([KVEL_RAZV, "general", *options], capture_output=True).returncode == 0
 
 
+def offset_and_tilt(rng, i):
+    """The i-th random piece's offset (every other one, up to 80 mm each way) and its tilt: every
+    fourth up to the 60° limit, the others up to 25°, in any direction."""
+    options = []
+    if i % 2:
+        options += ["--offset-x", f"{rng.uniform(-80, 80):.2f}",
+                    "--offset-y", f"{rng.uniform(-80, 80):.2f}"]
+    steep = rng.uniform(0, 59.9) if i % 4 == 3 else rng.uniform(0, 25)
+    direction = rng.uniform(0, 2 * math.pi)
+    return options + ["--tilt-x", f"{steep * math.cos(direction):.2f}",
+                      "--tilt-y", f"{steep * math.sin(direction):.2f}"]
+
+
 def random_tilted_pieces(count):
     """Tilted every way up to the limit, with every end: a rectangle with sharp or rounded corners,
     a circle or a flat oval below; a circle or a flat oval above (a rectangle above is
@@ -145,14 +158,7 @@ def random_tilted_pieces(count):
         options += ["--Dv", f"{rng.uniform(150, 600):.2f}"]
         if upper == 1:
             options += ["--flat", f"{rng.uniform(20, 200):.2f}"]
-        if i % 2:
-            options += ["--offset-x", f"{rng.uniform(-80, 80):.2f}",
-                        "--offset-y", f"{rng.uniform(-80, 80):.2f}"]
-        # Every fourth up to the 60° limit, the others up to 25°, in any direction.
-        steep = rng.uniform(0, 59.9) if i % 4 == 3 else rng.uniform(0, 25)
-        direction = rng.uniform(0, 2 * math.pi)
-        options += ["--tilt-x", f"{steep * math.cos(direction):.2f}",
-                    "--tilt-y", f"{steep * math.sin(direction):.2f}"]
+        options += offset_and_tilt(rng, i)
         if i % 5 == 4:
             options += ["--seams", rng.choice(["x-,x+", "x-,y-,x+,y+"])]
         i += 1
@@ -186,14 +192,7 @@ def random_tilted_pieces_under_a_rectangle(count):
         options += ["--upper", "rect", "--upper-L1", f"{a:.2f}", "--upper-L2", f"{b:.2f}"]
         if upper == 1:
             options += ["--upper-corner-radius", f"{rng.uniform(5, min(a, b) / 3):.2f}"]
-        if i % 2:
-            options += ["--offset-x", f"{rng.uniform(-80, 80):.2f}",
-                        "--offset-y", f"{rng.uniform(-80, 80):.2f}"]
-        # Every fourth up to the 60° limit, the others up to 25°, in any direction.
-        steep = rng.uniform(0, 59.9) if i % 4 == 3 else rng.uniform(0, 25)
-        direction = rng.uniform(0, 2 * math.pi)
-        options += ["--tilt-x", f"{steep * math.cos(direction):.2f}",
-                    "--tilt-y", f"{steep * math.sin(direction):.2f}"]
+        options += offset_and_tilt(rng, i)
         if i % 3 == 1:
             options += ["--seams", rng.choice(["x-,x+", "x-,y-,x+,y+", "x+y+/y+,x-"])]
         i += 1
