@@ -18,7 +18,7 @@ class SectionsSketch : public QWidget {
   // The ends' sizes as typed, in millimetres and degrees (precise::TypedEndSizesOf).
   void SetSizes(const precise::EndSizes& sizes);
   const precise::EndSizes& sizes() const { return sizes_; }
-  // Sizes that no longer match the fields (one is wrong) are drawn faded, as they were.
+  // While a field is wrong the sketch keeps the last sizes that read and draws them faded.
   void SetStale(bool stale);
   bool stale() const { return stale_; }
 
