@@ -172,7 +172,9 @@ bool NestOrderIntoFolder(const std::vector<batch::RowResult>& rows,
         << FormatNumber(too_large->height, 1) << " мм не помещается на лист "
         << FormatNumber(options.sheet_width, 1) << " × " << FormatNumber(options.sheet_height, 1)
         << " мм с отступом " << FormatNumber(options.margin, 1)
-        << " мм ни в каком положении; заказ не разложен\n";
+        << " мм ни в каком повороте с шагом " << FormatNumber(options.angle_step, 1)
+        << "°; ей нужен лист не меньше " << FormatNumber(too_large->needed_width, 1) << " × "
+        << FormatNumber(too_large->needed_height, 1) << " мм; заказ не разложен\n";
     return false;
   }
   const nest::NestedOrder& order = std::get<nest::NestedOrder>(outcome);

@@ -133,11 +133,13 @@ void NestSheetsView::Nest() {
   if (const auto* large = std::get_if<nest::PartTooLarge>(&outcome)) {
     nested_.reset();
     problem_ = (QStringLiteral("Часть %1 размером %2 × %3 мм не помещается на лист %4 ни в "
-                                     "каком положении.")
+                                     "каком положении; ей нужен лист не меньше %5 × %6 мм.")
                           .arg(large->part)
                           .arg(large->width, 0, 'f', 1)
                           .arg(large->height, 0, 'f', 1)
-                          .arg(SheetText(options_)));
+                          .arg(SheetText(options_))
+                          .arg(large->needed_width, 0, 'f', 1)
+                          .arg(large->needed_height, 0, 'f', 1));
     ShowState();
     return;
   }
