@@ -178,6 +178,12 @@ bool NestOrderIntoFolder(const std::vector<batch::RowResult>& rows,
     return false;
   }
   const nest::NestedOrder& order = std::get<nest::NestedOrder>(outcome);
+  const exports::NestDrawing drawing(order_rows, order, options);
+  if (const auto fault = drawing.Fault()) {
+    err << "раскладка не записана: внутренняя ошибка раскладки — " << *fault
+        << "; такие листы резать нельзя\n";
+    return false;
+  }
 
   const std::filesystem::path nest_folder = folder / batch::kNestFolderName;
   std::error_code made;
@@ -186,7 +192,6 @@ bool NestOrderIntoFolder(const std::vector<batch::RowResult>& rows,
       {(nest_folder / batch::kNestTableFileName).string(),
        batch::NestTable(order_rows, order, style)},
       {(nest_folder / batch::kSheetsTableFileName).string(), batch::SheetsTable(order, style)}};
-  const exports::NestDrawing drawing(order_rows, order, options);
   for (int sheet = 0; sheet < order.sheets; ++sheet) {
     files.push_back({(nest_folder / SheetFileName(sheet, "dxf")).string(), drawing.Dxf(sheet)});
     if (drawings.svg) {

@@ -143,8 +143,16 @@ void NestSheetsView::Nest() {
     ShowState();
     return;
   }
+  const nest::NestedOrder& order = std::get<nest::NestedOrder>(outcome);
+  if (const auto fault = exports::NestDrawing(rows_, order, options_).Fault()) {
+    nested_.reset();
+    problem_ = QStringLiteral("Внутренняя ошибка раскладки: %1. Такие листы резать нельзя.")
+                   .arg(QString::fromStdString(*fault));
+    ShowState();
+    return;
+  }
   problem_.clear();
-  nested_ = std::get<nest::NestedOrder>(outcome);
+  nested_ = order;
   shown_sheet_ = 0;
   ShowState();
 }
