@@ -214,35 +214,55 @@ double ArcRadius(Point2 from, Point2 to, double bulge) {
   return precise::Distance(from, to) / (2 * std::abs(std::sin(2 * std::atan(bulge))));
 }
 
-double ArcDeviation(Point2 from, Point2 to, double bulge, std::span<const Point2> between) {
-  double worst = 0;
-  if (bulge == 0) {
-    for (const Point2& p : between)
-      worst = std::max(worst, precise::DistanceToSegment(p, from, to));
-    return worst;
-  }
-  // Centre on the chord's perpendicular bisector; the arc covers the points whose direction from
-  // the centre lies within its angle, else the nearer end is the nearest point of the arc.
+ArcPiece::ArcPiece(Point2 from, Point2 to, double bulge) : from_(from), to_(to), bulge_(bulge) {
   const double half = precise::Distance(from, to) / 2;
-  const double angle = 4 * std::atan(bulge);  // signed, counter-clockwise positive
-  const double radius = half / std::abs(std::sin(angle / 2));
+  if (bulge == 0 || half == 0) {
+    bulge_ = 0;
+    return;
+  }
+  // Centre on the chord's perpendicular bisector, r·cos(θ/2) from the chord: to its left for a
+  // counter-clockwise arc, and the signed distance negative past a half circle.
+  angle_ = 4 * std::atan(bulge);  // signed, counter-clockwise positive
+  radius_ = half / std::abs(std::sin(angle_ / 2));
   const Point2 middle{(from.x + to.x) / 2, (from.y + to.y) / 2};
   const Point2 unit{(to.x - from.x) / (2 * half), (to.y - from.y) / (2 * half)};
-  // Counter-clockwise arcs have their centre to the left of the chord; the signed distance from
-  // the chord to the centre is r·cos(θ/2), negative past a half circle.
-  const double offset = radius * std::cos(angle / 2) * (angle > 0 ? 1 : -1);
-  const Point2 centre{middle.x - unit.y * offset, middle.y + unit.x * offset};
-  const double start = std::atan2(from.y - centre.y, from.x - centre.x);
-  for (const Point2& p : between) {
-    double swept = std::atan2(p.y - centre.y, p.x - centre.x) - start;
-    // The point's angle measured from the start in the arc's own direction, in [0, 2π).
-    if (angle < 0) swept = -swept;
-    swept = std::fmod(swept + 4 * std::numbers::pi, 2 * std::numbers::pi);
-    const double distance = swept <= std::abs(angle)
-                                ? std::abs(precise::Distance(p, centre) - radius)
-                                : std::min(precise::Distance(p, from), precise::Distance(p, to));
-    worst = std::max(worst, distance);
-  }
+  const double offset = radius_ * std::cos(angle_ / 2) * (angle_ > 0 ? 1 : -1);
+  centre_ = {middle.x - unit.y * offset, middle.y + unit.x * offset};
+  start_ = std::atan2(from.y - centre_.y, from.x - centre_.x);
+}
+
+double ArcPiece::Distance(Point2 p) const {
+  if (bulge_ == 0) return precise::DistanceToSegment(p, from_, to_);
+  // The arc covers the points whose direction from the centre lies within its angle, else the
+  // nearer end is the nearest point of the arc.
+  double swept = std::atan2(p.y - centre_.y, p.x - centre_.x) - start_;
+  // The point's angle measured from the start in the arc's own direction, in [0, 2π).
+  if (angle_ < 0) swept = -swept;
+  swept = std::fmod(swept + 4 * std::numbers::pi, 2 * std::numbers::pi);
+  return swept <= std::abs(angle_)
+             ? std::abs(precise::Distance(p, centre_) - radius_)
+             : std::min(precise::Distance(p, from_), precise::Distance(p, to_));
+}
+
+Point2 ArcPiece::At(double t) const {
+  if (bulge_ == 0) return {from_.x + (to_.x - from_.x) * t, from_.y + (to_.y - from_.y) * t};
+  if (t >= 1) return to_;
+  const double direction = start_ + angle_ * t;
+  return {centre_.x + radius_ * std::cos(direction), centre_.y + radius_ * std::sin(direction)};
+}
+
+double ArcPiece::Length() const {
+  return bulge_ == 0 ? precise::Distance(from_, to_) : radius_ * std::abs(angle_);
+}
+
+double DistanceToArc(Point2 p, Point2 from, Point2 to, double bulge) {
+  return ArcPiece(from, to, bulge).Distance(p);
+}
+
+double ArcDeviation(Point2 from, Point2 to, double bulge, std::span<const Point2> between) {
+  const ArcPiece arc(from, to, bulge);
+  double worst = 0;
+  for (const Point2& p : between) worst = std::max(worst, arc.Distance(p));
   return worst;
 }
 

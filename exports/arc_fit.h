@@ -44,6 +44,29 @@ std::vector<BulgeVertex> FitClosedArcs(std::span<const precise::Point2> outline,
 // to the next: no arc runs through such a corner.
 bool IsCorner(precise::Point2 before, precise::Point2 at, precise::Point2 after);
 
+// The arc (or line) of `bulge` from `from` to `to`, its centre worked out once.
+class ArcPiece {
+ public:
+  ArcPiece(precise::Point2 from, precise::Point2 to, double bulge);
+  // The distance from p to the piece's nearest point (an end when p lies beyond it).
+  double Distance(precise::Point2 p) const;
+  // The piece's point at the fraction t of its length.
+  precise::Point2 At(double t) const;
+  double Length() const;
+
+ private:
+  precise::Point2 from_;
+  precise::Point2 to_;
+  double bulge_;  // 0 for a line, and for an arc whose ends meet
+  precise::Point2 centre_;
+  double radius_ = 0;
+  double angle_ = 0;  // signed, counter-clockwise positive
+  double start_ = 0;  // the direction of `from` seen from the centre
+};
+
+// The distance from p to the arc (or line) of `bulge` from `from` to `to`: to its nearest point.
+double DistanceToArc(precise::Point2 p, precise::Point2 from, precise::Point2 to, double bulge);
+
 // The largest distance from the points strictly between `from` and `to` to the arc (or line) of
 // `bulge` joining them; 0 when there are none.
 double ArcDeviation(precise::Point2 from, precise::Point2 to, double bulge,
