@@ -18,12 +18,12 @@ struct BulgeVertex {
   double bulge = 0;
 };
 
-// How far a fitted arc may stray (mm). The points are the pattern's own, exact; between two of
-// them the curve is unknown, so an arc is held near the segment joining them too: a long segment
-// is a straight run (a flat oval's straight) that an arc must not bow away from.
+// How far a fitted arc may stray (mm). The points are the pattern's own, exact, and the segments
+// joining them its outline, so an arc is held near each segment too: a long segment is a straight
+// run (a flat oval's straight, a rectangle's side) that an arc must not bow away from.
 struct FitTolerance {
-  double points = 0.009;    // from every point the arc spans
-  double segments = 0.02;   // from every segment between those points
+  double points = 0.009;   // from every point the arc spans
+  double segments = 0.02;  // from every segment between those points
 };
 
 // Vertices from the first point to the last (a subset of the points, in order), each piece an arc

@@ -13,7 +13,7 @@ using precise::Point2;
 // Along a piece and along the polyline, samples at most this far apart (mm): the departure found
 // is at most half of it short of the true one, the distance from a moving point changing no faster
 // than the point moves.
-constexpr double kSampleStep = 0.005;
+constexpr double kSampleStep = 0.02;
 
 bool Same(Point2 p, Point2 q) { return precise::Distance(p, q) < 1e-9; }
 
@@ -21,8 +21,7 @@ bool Same(Point2 p, Point2 q) { return precise::Distance(p, q) < 1e-9; }
 // the indices run on past the last point (taken modulo their count), and one more index closes
 // it at the first vertex again. Nothing when a vertex is not the next of the points.
 std::optional<std::vector<std::size_t>> VertexIndices(std::span<const BulgeVertex> drawn,
-                                                      std::span<const Point2> points,
-                                                      bool closed) {
+                                                      std::span<const Point2> points, bool closed) {
   const std::size_t n = points.size();
   if (drawn.empty() || n == 0) return std::nullopt;
   std::size_t first = 0;
@@ -108,8 +107,9 @@ double CurveDeparture(std::span<const BulgeVertex> drawn, std::span<const Point2
   if (!indices) return INFINITY;
   double worst = 0;
   for (std::size_t i = 0; i + 1 < indices->size(); ++i) {
-    worst = std::max(worst, PieceDeparture(drawn[i], PieceEnd(drawn, i),
-                                           Run(points, (*indices)[i], (*indices)[i + 1]), INFINITY));
+    worst =
+        std::max(worst, PieceDeparture(drawn[i], PieceEnd(drawn, i),
+                                       Run(points, (*indices)[i], (*indices)[i + 1]), INFINITY));
   }
   return worst;
 }
@@ -124,7 +124,9 @@ std::vector<BulgeVertex> HeldToPoints(std::span<const BulgeVertex> drawn,
   }
   for (std::size_t i = 0; i + 1 < indices->size(); ++i) {
     const std::vector<Point2> run = Run(points, (*indices)[i], (*indices)[i + 1]);
-    if (PieceDeparture(drawn[i], PieceEnd(drawn, i), run, limit) <= limit) {
+    // Kept only when even the true departure, past the samples', is within the limit.
+    const double bound = limit - kSampleStep / 2;
+    if (PieceDeparture(drawn[i], PieceEnd(drawn, i), run, bound) <= bound) {
       held.push_back(drawn[i]);
     } else {
       for (std::size_t k = 0; k + 1 < run.size(); ++k) held.push_back({run[k], 0});

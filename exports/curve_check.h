@@ -17,9 +17,9 @@ inline constexpr double kCurveLimit = 0.05;
 // The largest distance between the pieces of `drawn` (its lines and arcs; a closed curve's last
 // piece runs back to its first vertex) and the polyline of `points` they stand for, both ways:
 // from every point of a piece to the polyline, and from every point of the polyline to the
-// pieces, sampled densely. Each vertex must be one of the points, in their order (an open curve's
-// first and last vertex the polyline's ends); when they are not, the curve stands for other points
-// and its departure is infinite.
+// pieces, sampled every 0.02 mm (and so at most 0.01 mm short of the true distance). Each vertex
+// must be one of the points, in their order (an open curve's first and last vertex the polyline's
+// ends); when they are not, the curve stands for other points and its departure is infinite.
 double CurveDeparture(std::span<const BulgeVertex> drawn, std::span<const precise::Point2> points,
                       bool closed);
 
