@@ -859,6 +859,8 @@ const PieceFieldRow kRows[] = {
 bool RowsBeforeTiltsHold(const PieceInput& p) {
   for (const PieceFieldRow& row : kRows) {
     if (row.field == PieceField::TiltX) return true;
+    // A field of an end the piece does not have is not checked, so it cannot stop this rule.
+    if (!FieldApplies(p, row.field)) continue;
     // Only whether a rule holds counts here, not how its message writes numbers.
     if (!row.rule(p, '.').empty()) return false;
   }
@@ -950,6 +952,20 @@ void RefuseFieldsOfOtherKinds(const PieceInput& piece, std::span<const PieceFiel
     throw PieceInputError(row.field, std::string("задается только при ") + end + " = " + other +
                                          ", а " + end + " = " + EndKindName(kind));
   }
+}
+
+std::optional<ExcludingFields> FieldsExcludingEachOther(std::span<const PieceField> given) {
+  static constexpr ExcludingFields kPairs[] = {
+      {PieceField::Bends, PieceField::MaxBendAngle,
+       "с наибольшим углом гиба число линий гиба выбирается само; задайте одно из двух"},
+  };
+  const auto has = [&given](PieceField field) {
+    return std::find(given.begin(), given.end(), field) != given.end();
+  };
+  for (const ExcludingFields& pair : kPairs) {
+    if (has(pair.first) && has(pair.second)) return pair;
+  }
+  return std::nullopt;
 }
 
 }  // namespace precise
