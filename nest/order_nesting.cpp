@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "polygon_packer.h"
+#include "competing_packer.h"
 
 namespace nest {
 namespace {
@@ -56,7 +56,7 @@ std::variant<PackResult, TooLarge, Cancelled> PackCopies(const std::vector<Order
   request.seconds = seconds;
   request.progress = control.progress;
   request.cancelled = control.cancelled;
-  return Pack(request);
+  return PackCompeting(request);
 }
 
 }  // namespace
