@@ -24,7 +24,7 @@ NestingProblem ProblemOf(const PackRequest& request) {
     if (added) {
       std::vector<precise::Point2>& points = problem.kinds.emplace_back();
       for (PackPoint p : outline) points.push_back({p.x, p.y});
-      problem.allowance.push_back(CurveAllowance(points));
+      problem.rectangle_turn.push_back(request.rectangle_turns[problem.kind_of_copy.size()]);
     }
     problem.kind_of_copy.push_back(it->second);
   }

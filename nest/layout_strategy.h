@@ -15,20 +15,15 @@
 
 namespace nest {
 
-// The cutting files draw a curved edge as arcs through the outline's points, within the pattern's
-// 0.05 mm; where the points lie far apart on a bend the arcs bulge past their chords by more.
+// The cutting files draw a curved edge as arcs through the outline's points, within 0.02 mm of its
+// sides: every strategy keeps the gap and the margin from the outline grown by the pattern's
+// 0.05 mm precision.
 inline constexpr double kCurveAllowanceMm = 0.05;
-
-inline constexpr double kLargestCurveAllowanceMm = 1;
-
-// How far the drawn outline may stray outside the polygon of its points: the precision, and how
-// far an arc through the points bulges past their sides, at most kLargestCurveAllowanceMm.
-double CurveAllowance(const std::vector<precise::Point2>& outline);
 
 struct NestingProblem {
   std::vector<std::vector<precise::Point2>> kinds;  // distinct outlines, mm, closed
   std::vector<std::size_t> kind_of_copy;            // one per copy, in the request's order
-  std::vector<double> allowance;                    // per kind: CurveAllowance, mm
+  std::vector<double> rectangle_turn;               // per kind: its smallest rectangle's, radians
   double sheet_width = 0;
   double sheet_height = 0;
   double gap = 0;
@@ -65,9 +60,6 @@ struct SearchLimits {
            std::chrono::steady_clock::now() > deadline;
   }
 };
-
-// The angle that turns the outline's smallest enclosing rectangle onto the axes, radians.
-double SmallestRectangleTurn(const std::vector<precise::Point2>& outline);
 
 // The outline's box turned by `angle`: lower left and upper right corners.
 std::pair<precise::Point2, precise::Point2> TurnedBox(const std::vector<precise::Point2>& outline,

@@ -21,9 +21,9 @@ inline constexpr int kMaxNestedCopies = 20000;
 struct NestOptions {
   double sheet_width = 0;  // mm
   double sheet_height = 0;
-  double gap = 10;     // mm between the cutting outlines of any two parts
-  double margin = 10;  // mm from the sheet's edges
-  bool flip = false;   // parts may be turned over
+  double gap = 10;         // mm between the cutting outlines of any two parts
+  double margin = 10;      // mm from the sheet's edges
+  bool flip = false;       // parts may be turned over
   double angle_step = 90;  // degrees; 360: each part only at its smallest rectangle's angle
   double seconds = 60;     // the search's time; what it has not placed then goes on quickly
 };
@@ -65,12 +65,16 @@ struct NestedOrder {
   double TotalUse() const { return cut_area / (sheet_area * sheets); }
 };
 
-// The first part that goes on no sheet, whichever way it is turned: its row and size.
+// The first part that goes on no sheet in any turn the angle step allows (its smallest
+// rectangle's turn among them): its row, its size and the smallest sheet that takes it with the
+// margin, in one of those turns.
 struct PartTooLarge {
   std::size_t order_row = 0;
   int part = 0;
   double width = 0;  // of its cutting outline, mm
   double height = 0;
+  double needed_width = 0;  // mm, rounded up to 0.1 mm
+  double needed_height = 0;
 };
 
 struct NestingCancelled {};

@@ -33,7 +33,7 @@ Rectangles RectanglesOf(const NestingProblem& problem) {
   Rectangles r;
   for (std::size_t k = 0; k < problem.kinds.size(); ++k) {
     const std::vector<double> turns = problem.TurnsOf(k);
-    const double allowance = problem.allowance[k];
+    const double allowance = kCurveAllowanceMm;
     Standing first = StandingAt(problem.kinds[k], turns[0], allowance);
     std::optional<Standing> quarter;
     if (turns.size() % 4 == 0) {

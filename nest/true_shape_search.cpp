@@ -529,7 +529,7 @@ struct KindShapes {
 KindShapes ShapesOf(const NestingProblem& problem) {
   KindShapes shapes;
   for (std::size_t k = 0; k < problem.kinds.size(); ++k) {
-    const double allowance = problem.allowance[k];
+    const double allowance = kCurveAllowanceMm;
     const double grow = problem.gap / 2 + allowance + kSimplifyMm;
     const std::vector<Point2> simplified = Simplified(problem.kinds[k], kSimplifyMm);
     shapes.angles.push_back(problem.TurnsOf(k));
