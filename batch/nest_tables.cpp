@@ -40,7 +40,7 @@ std::string NestTable(const std::vector<nest::OrderRow>& rows, const nest::Neste
          RoundedNumber(at.shift.x, kPlaceDecimals, mark),
          RoundedNumber(at.shift.y, kPlaceDecimals, mark),
          RoundedNumber(Degrees(at.angle), kAngleDecimals, mark), at.turned_over ? "true" : "false"},
-        style);
+        style, CsvLine::Data);
   }
   return table;
 }
@@ -56,12 +56,13 @@ std::string SheetsTable(const nest::NestedOrder& order, const CsvStyle& style) {
     table +=
         CsvRecord({std::to_string(s + 1), std::to_string(parts[i]),
                    RoundedNumber(order.sheet_cut_area[i], 0, mark), Percent(order.Use(s), mark)},
-                  style);
+                  style, CsvLine::Data);
   }
   table += CsvRecord({"total", std::to_string(order.placed.size()),
                       RoundedNumber(order.cut_area, 0, mark), Percent(order.TotalUse(), mark)},
-                     style);
-  table += CsvRecord({"lower_bound", std::to_string(order.lower_bound), "", ""}, style);
+                     style, CsvLine::Data);
+  table +=
+      CsvRecord({"lower_bound", std::to_string(order.lower_bound), "", ""}, style, CsvLine::Data);
   return table;
 }
 

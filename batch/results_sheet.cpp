@@ -98,7 +98,9 @@ std::string ResultsSheet(const std::vector<RowResult>& rows, const CsvStyle& sty
       fields.resize(fields.size() + (kinds ? 21 : 17));
     }
     if (quantities) {
-      fields.push_back(std::to_string(row.quantity));
+      // A failed row's quantity as the order typed it, even one that does not read.
+      const std::string typed = row.quantity_text.empty() ? "1" : TextCell(row.quantity_text);
+      fields.push_back(row.ok ? std::to_string(row.quantity) : typed);
       if (row.figures) {
         const PieceFigures& f = *row.figures;
         fields.push_back(RoundedNumber(f.blank_masses.steel, kMassDecimals, style.decimal_mark));
@@ -117,7 +119,7 @@ std::string ResultsSheet(const std::vector<RowResult>& rows, const CsvStyle& sty
     // NameProblem refuses '|' in a name; a space would be ambiguous.
     for (const std::string& file : row.files) files += (files.empty() ? "" : "|") + file;
     fields.push_back(TextCell(files));
-    sheet += CsvRecord(fields, style);
+    sheet += CsvRecord(fields, style, CsvLine::Data);
   }
   if (quantities) {
     std::vector<std::string> total(header.size());
@@ -131,7 +133,7 @@ std::string ResultsSheet(const std::vector<RowResult>& rows, const CsvStyle& sty
     total[at("quantity")] = std::to_string(pieces);
     total[at("cut_mass_steel")] = RoundedNumber(cut_steel, kMassDecimals, style.decimal_mark);
     total[at("blank_mass_steel")] = RoundedNumber(blank_steel, kMassDecimals, style.decimal_mark);
-    sheet += CsvRecord(total, style);
+    sheet += CsvRecord(total, style, CsvLine::Data);
   }
   return sheet;
 }

@@ -23,8 +23,8 @@
 #include "pattern_exports.h"
 #include "pattern_files.h"
 #include "piece_columns.h"
-#include "progress_line.h"
 #include "piece_fields.h"
+#include "progress_line.h"
 #include "results_sheet.h"
 
 namespace {
@@ -79,8 +79,7 @@ constexpr FormatSwitch kFormatSwitches[] = {
 std::string OptionLine(const std::string& option, const std::string& help) {
   // An option longer than the column («--marking-table») keeps two spaces before its help.
   const std::size_t width = TextWidth(option);
-  return "  " + option + std::string(width + 2 < 13 ? 13 - width : 2, ' ') + help +
-         "\n";
+  return "  " + option + std::string(width + 2 < 13 ? 13 - width : 2, ' ') + help + "\n";
 }
 
 // The columns from the piece's field table, the switches from the format table.
@@ -194,21 +193,29 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::string& c
 // The row's drawing, laid out once for all its files by the PatternFiles' preparation.
 using RowLayout = std::shared_ptr<std::optional<exports::DrawingLayout>>;
 
-std::vector<batch::PatternFormat> FormatsOf(const BatchOptions& options, const RowLayout& layout) {
+// The shop tables take the order file's CSV style, as the results sheet does.
+std::vector<batch::PatternFormat> FormatsOf(const BatchOptions& options, const RowLayout& layout,
+                                            const batch::CsvStyle& style) {
   std::vector<batch::PatternFormat> formats;
   for (const exports::ExportFormatRow* row : options.formats) {
     batch::PatternFormat format{
         row->extension,
         [row, layout, paper = options.paper,
-         curves = options.dxf_lines ? exports::DxfCurves::Lines : exports::DxfCurves::Arcs](
-            const precise::FlatPattern& pattern, const std::string& path) {
-          return exports::SaveExport(*row, {pattern, layout->value(), paper, curves}, path);
+         curves = options.dxf_lines ? exports::DxfCurves::Lines : exports::DxfCurves::Arcs,
+         style](const precise::FlatPattern& pattern, const std::string& path) {
+          return exports::SaveExport(*row,
+                                     {.pattern = pattern,
+                                      .layout = layout->value(),
+                                      .paper = paper,
+                                      .curves = curves,
+                                      .csv_style = style},
+                                     path);
         }};
     // A template of too many sheets is declined alone: the row's cutting and solid files are
     // what the shop needs first.
     if (row->takes_paper) {
-      format.declines = [row, paper = options.paper, many_sheets = options.many_sheets](
-                            const precise::FlatPattern& pattern) {
+      format.declines = [row, paper = options.paper,
+                         many_sheets = options.many_sheets](const precise::FlatPattern& pattern) {
         std::optional<std::string> why = exports::FitPageTooLarge(pattern, paper);
         if (!why && !many_sheets) why = TooManySheetsForCommand(pattern, paper);
         if (why) why = std::string("шаблон ") + row->name + " не записан: " + *why;
@@ -243,8 +250,6 @@ int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std
   if (const int* status = std::get_if<int>(&start)) return *status;
   const BatchOptions& options = std::get<BatchOptions>(start);
 
-  const RowLayout row_layout = std::make_shared<std::optional<exports::DrawingLayout>>();
-  const std::vector<batch::PatternFormat> formats = FormatsOf(options, row_layout);
   std::string content;
   if (const auto reason = ReadWholeFile(options.file, content)) {
     err << kCommand << ": не удается прочитать файл " << Quoted(options.file) << ": " << *reason
@@ -256,6 +261,8 @@ int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std
   const std::string results_path = (folder / batch::kResultsFileName).string();
   try {
     const batch::CsvTable table = batch::ReadCsv(content);
+    const RowLayout row_layout = std::make_shared<std::optional<exports::DrawingLayout>>();
+    const std::vector<batch::PatternFormat> formats = FormatsOf(options, row_layout, table.style);
     // Before any folder is made.
     const bool quantities = batch::ReadHeader(table.header).quantity.has_value();
     if (!PrepareFolder(folder.empty() ? "." : folder, err)) return kExitUsage;

@@ -172,10 +172,18 @@ bool NestOrderIntoFolder(const std::vector<batch::RowResult>& rows,
         << FormatNumber(too_large->height, 1) << " мм не помещается на лист "
         << FormatNumber(options.sheet_width, 1) << " × " << FormatNumber(options.sheet_height, 1)
         << " мм с отступом " << FormatNumber(options.margin, 1)
-        << " мм ни в каком положении; заказ не разложен\n";
+        << " мм ни в каком повороте с шагом " << FormatNumber(options.angle_step, 1)
+        << "°; ей нужен лист не меньше " << FormatNumber(too_large->needed_width, 1) << " × "
+        << FormatNumber(too_large->needed_height, 1) << " мм; заказ не разложен\n";
     return false;
   }
   const nest::NestedOrder& order = std::get<nest::NestedOrder>(outcome);
+  const exports::NestDrawing drawing(order_rows, order, options);
+  if (const auto fault = drawing.Fault()) {
+    err << "раскладка не записана: внутренняя ошибка раскладки — " << *fault
+        << "; такие листы резать нельзя\n";
+    return false;
+  }
 
   const std::filesystem::path nest_folder = folder / batch::kNestFolderName;
   std::error_code made;
@@ -184,7 +192,6 @@ bool NestOrderIntoFolder(const std::vector<batch::RowResult>& rows,
       {(nest_folder / batch::kNestTableFileName).string(),
        batch::NestTable(order_rows, order, style)},
       {(nest_folder / batch::kSheetsTableFileName).string(), batch::SheetsTable(order, style)}};
-  const exports::NestDrawing drawing(order_rows, order, options);
   for (int sheet = 0; sheet < order.sheets; ++sheet) {
     files.push_back({(nest_folder / SheetFileName(sheet, "dxf")).string(), drawing.Dxf(sheet)});
     if (drawings.svg) {

@@ -13,6 +13,7 @@
 #include "dxf_export.h"
 #include "pattern_drawing.h"
 #include "pattern_text.h"
+#include "sheet_check.h"
 #include "svg_export.h"
 #include "text_paths.h"
 
@@ -103,6 +104,16 @@ std::string NestDrawing::Heading(int sheet) const {
   return "Лист " + std::to_string(sheet + 1) + " из " + std::to_string(order_.sheets) + ": " +
          FormatNumber(options_.sheet_width, 1) + " × " + FormatNumber(options_.sheet_height, 1) +
          " мм, использование " + Percent(order_.Use(sheet)) + " %";
+}
+
+std::optional<std::string> NestDrawing::Fault() const {
+  if (const auto fault = PlacementFault(rows_, order_)) return fault;
+  for (int sheet = 0; sheet < order_.sheets; ++sheet) {
+    if (const auto fault = SheetFault(Layout(sheet), options_.gap, options_.margin)) {
+      return "лист " + std::to_string(sheet + 1) + ": " + *fault;
+    }
+  }
+  return std::nullopt;
 }
 
 std::string NestDrawing::Dxf(int sheet) const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@ class NestDrawing {
  public:
   NestDrawing(const std::vector<nest::OrderRow>& rows, const nest::NestedOrder& order,
               const nest::NestOptions& options);
+
+  // The final check of the sheets as they will be drawn (sheet_check.h): every copy once, on a
+  // sheet, the gap and the margin kept; what is wrong, naming the sheet, or nothing.
+  std::optional<std::string> Fault() const;
 
   std::string Dxf(int sheet) const;
   // Need a Qt GUI application (the texts are written as outlines).

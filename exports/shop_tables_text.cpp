@@ -2,7 +2,6 @@
 #include "shop_tables_text.h"
 
 #include <array>
-#include <cassert>
 
 #include "marking_table.h"
 #include "pattern_text.h"
@@ -16,6 +15,18 @@ const char* SideText(precise::BendSide side) {
   return side == precise::BendSide::Up ? "вверх" : "вниз";
 }
 
+// Where a bend line runs, from the lower end (x1, y1) to the upper (x2, y2), the ends named by
+// their kinds, and by their places where both are of one kind.
+std::string BendLineRun(const precise::PieceInput& piece) {
+  const auto kind = [](precise::EndKind end) {
+    return end == precise::EndKind::Rect ? std::string("прямоугольной") : std::string("круглой");
+  };
+  if (piece.lower == piece.upper) {
+    return "от нижней " + kind(piece.lower) + " кромки (x1, y1) к верхней (x2, y2)";
+  }
+  return "от " + kind(piece.lower) + " кромки (x1, y1) к " + kind(piece.upper) + " (x2, y2)";
+}
+
 }  // namespace
 
 TextTable BendTableText(const precise::FlatPattern& pattern) {
@@ -23,8 +34,10 @@ TextTable BendTableText(const precise::FlatPattern& pattern) {
   table.heading =
       "Таблица гибов. Длины и координаты в мм с точностью 0.1 мм, углы в градусах с точностью "
       "0.01°.\n"
-      "Линия гиба идет от прямоугольной кромки (x1, y1) к круглой (x2, y2); координаты в системе "
-      "части от ее точки 0.\n"
+      "Линия гиба идет " +
+      BendLineRun(pattern.input()) +
+      "; координаты в системе части от ее "
+      "точки 0.\n"
       "«Вверх» — края листа поднимаются к размеченной стороне, «вниз» — уходят от нее.";
   table.columns = {"часть", "гиб",   "длина мм", "угол °", "x1 мм",
                    "y1 мм", "x2 мм", "y2 мм",    "сторона"};
@@ -53,9 +66,9 @@ const std::string kMarkingHeading =
 std::string SectorHeading(const precise::FlatPattern& pattern) {
   const auto& sector = pattern.cone_sector();
   if (!sector) return "";
-  return "\nСектор по нейтральному слою: R " + Millimetres(sector->R) +
-         " мм, r " + Millimetres(sector->r) + " мм, угол " + FormatNumber(sector->angle, 2) +
-         "°, хорда " + Millimetres(sector->chord) + " мм.";
+  return "\nСектор по нейтральному слою: R " + Millimetres(sector->R) + " мм, r " +
+         Millimetres(sector->r) + " мм, угол " + FormatNumber(sector->angle, 2) + "°, хорда " +
+         Millimetres(sector->chord) + " мм.";
 }
 
 std::vector<std::array<std::string, 3>> SectorRows(const precise::FlatPattern& pattern) {
@@ -122,18 +135,14 @@ TextTable MarkingTableText(const precise::FlatPattern& pattern) {
   return table;
 }
 
-std::string TableCsv(const TextTable& table) {
-  std::string csv = "\xEF\xBB\xBF";
-  const auto add = [&csv](const std::vector<std::string>& cells) {
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-      assert(cells[i].find_first_of(",\"\r\n") == std::string::npos);
-      if (i > 0) csv += ',';
-      csv += cells[i];
-    }
-    csv += "\r\n";
-  };
-  add(table.columns);
-  for (const auto& row : table.rows) add(row);
+std::string TableCsv(const TextTable& table, const CsvStyle& style) {
+  std::string csv = "\xEF\xBB\xBF" + CsvRecord(table.columns, style);
+  for (const auto& row : table.rows) {
+    std::vector<std::string> cells;
+    cells.reserve(row.size());
+    for (const std::string& cell : row) cells.push_back(NumberCell(cell, style));
+    csv += CsvRecord(cells, style, CsvLine::Data);
+  }
   return csv;
 }
 

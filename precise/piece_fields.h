@@ -3,6 +3,7 @@
 // and the error messages all walk it, so a new field is one row here.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,6 +38,8 @@ struct PieceFieldRow {
   const char* initial;       // the default as typed, full stop as decimal separator; "" for none
   const char* empty_hint;    // shown in an empty window field, or nullptr when empty is an error
   const char* tooltip;       // the window field's tooltip, or nullptr
+  // What F1 in the window says of the field after its label, naming other fields by theirs.
+  const char* window_help = nullptr;
   FieldGroup group;
   bool required_in_batch;  // a batch file must have the column and a value in every row
   // Reads the field's text into the piece, numbers with the decimal mark given; throws
@@ -66,11 +69,26 @@ const PieceFieldRow* FieldRowOfOption(std::string_view option);
 // upper_L1, upper_L2 and upper_corner_radius for a rectangle above; every other field always.
 bool FieldApplies(const PieceInput& piece, PieceField field);
 
+// Whether a window asks for the field for the piece's kinds: where FieldApplies, and how a
+// rectangle's or a round end's sizes are taken only where the piece has an end of that kind.
+bool FieldAsked(const PieceInput& piece, PieceField field);
+
 // "rect", "round".
 const char* EndKindName(EndKind kind);
 
 // Refuses the first of the given fields that the piece's kinds do not use: a value typed for an
 // end the piece does not have is a mistake, not something to ignore. Throws PieceInputError.
 void RefuseFieldsOfOtherKinds(const PieceInput& piece, std::span<const PieceField> given);
+
+// Two fields that cannot both be given: one would silently drop the other.
+struct ExcludingFields {
+  PieceField first;
+  PieceField second;
+  const char* reason;  // Russian, naming neither field: each front end names them its own way
+};
+
+// The first pair of the given fields that exclude each other (bends and max_bend_angle: the
+// largest bend angle chooses the count of bend lines itself), or nothing.
+std::optional<ExcludingFields> FieldsExcludingEachOther(std::span<const PieceField> given);
 
 }  // namespace precise

@@ -133,16 +133,26 @@ void NestSheetsView::Nest() {
   if (const auto* large = std::get_if<nest::PartTooLarge>(&outcome)) {
     nested_.reset();
     problem_ = (QStringLiteral("Часть %1 размером %2 × %3 мм не помещается на лист %4 ни в "
-                                     "каком положении.")
+                                     "каком положении; ей нужен лист не меньше %5 × %6 мм.")
                           .arg(large->part)
                           .arg(large->width, 0, 'f', 1)
                           .arg(large->height, 0, 'f', 1)
-                          .arg(SheetText(options_)));
+                          .arg(SheetText(options_))
+                          .arg(large->needed_width, 0, 'f', 1)
+                          .arg(large->needed_height, 0, 'f', 1));
+    ShowState();
+    return;
+  }
+  const nest::NestedOrder& order = std::get<nest::NestedOrder>(outcome);
+  if (const auto fault = exports::NestDrawing(rows_, order, options_).Fault()) {
+    nested_.reset();
+    problem_ = QStringLiteral("Внутренняя ошибка раскладки: %1. Такие листы резать нельзя.")
+                   .arg(QString::fromStdString(*fault));
     ShowState();
     return;
   }
   problem_.clear();
-  nested_ = std::get<nest::NestedOrder>(outcome);
+  nested_ = order;
   shown_sheet_ = 0;
   ShowState();
 }

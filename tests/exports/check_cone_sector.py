@@ -125,7 +125,10 @@ class ConeSector(unittest.TestCase):
 
                 # The marking table: the sector's rows, to 0.1 mm and 0.01°.
                 with open(table, encoding="utf-8-sig", newline="") as file:
-                    rows = list(csv.reader(file))
+                    text = file.read()
+                # Commas between fields, or semicolons with a decimal comma, as the locale reads.
+                rows = list(csv.reader(text.splitlines(),
+                                       delimiter=";" if ";" in text.splitlines()[0] else ","))
                 found = {row[5]: row[6] for row in rows[1:] if row[4] == "сектор"}
                 self.assertEqual(set(found), {"R", "r", "угол °", "хорда"}, rows[:6])
                 for key, want in (("R", R), ("r", r), ("угол °", angle), ("хорда", chord)):
