@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "centred_arcs.h"
+#include "curve_check.h"
 #include "label_layout.h"
 #include "pattern_text.h"
 
@@ -235,8 +236,9 @@ DrawingLayout LayOutDrawing(const precise::FlatPattern& pattern) {
 
 std::vector<BulgeVertex> OutlineVertices(const DrawnPart& part, bool arcs) {
   if (!arcs) return Straight(part.cut);
-  if (part.arc_centre) return ClosedArcsAboutCentre(part.cut, *part.arc_centre, part.kept);
-  return FitClosedArcs(part.cut, part.kept);
+  return HeldToPoints(part.arc_centre ? ClosedArcsAboutCentre(part.cut, *part.arc_centre, part.kept)
+                                      : FitClosedArcs(part.cut, part.kept),
+                      part.cut, true);
 }
 
 std::vector<std::vector<BulgeVertex>> FoldVertices(const DrawnPart& part, bool arcs) {
@@ -245,8 +247,9 @@ std::vector<std::vector<BulgeVertex>> FoldVertices(const DrawnPart& part, bool a
     if (!arcs) {
       folds.push_back(Straight(chain));
     } else {
-      folds.push_back(part.arc_centre ? ArcsAboutCentre(chain, *part.arc_centre)
-                                      : FitOpenArcs(chain));
+      folds.push_back(HeldToPoints(
+          part.arc_centre ? ArcsAboutCentre(chain, *part.arc_centre) : FitOpenArcs(chain), chain,
+          false));
     }
   }
   return folds;
