@@ -191,6 +191,16 @@ FlatPattern BuildFlatPattern(const PieceInput& piece, char decimal_mark) {
   // The fewest bend lines per quarter whose every angle stays within the largest asked for; with
   // the divisions given, among their divisors.
   const double most = *piece.max_bend_angle;
+  if (BendsAreTheCornerEdges(piece)) {
+    FlatPattern pattern = BuildWithBends(piece, neutral, decimal_mark);
+    const double largest = LargestBendAngle(pattern.bend_table());
+    if (largest <= most) return pattern;
+    throw PieceInputError(PieceField::MaxBendAngle,
+                          "у перехода между прямоугольниками с острыми углами линии гиба — "
+                          "четыре ребра углов, и их углы не меняются: угол гиба доходит до " +
+                              MessageFigure(largest, decimal_mark) + "° — больше " +
+                              MessageFigure(most, decimal_mark) + "°");
+  }
   double largest = 0;
   int tried = 0;
   for (int bends = 1; bends <= kMaxBends; ++bends) {
