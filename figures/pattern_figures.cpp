@@ -236,6 +236,16 @@ std::vector<Figure> PatternFigures(const precise::FlatPattern& pattern,
   if (piece.lower != precise::EndKind::Rect || piece.upper != precise::EndKind::Round) {
     UseEndsOfAnyKind(pattern, mark, figures);
   }
+  // A right cone is marked out with a trammel: its sector's two radii, angle and chord.
+  if (const auto& sector = pattern.cone_sector()) {
+    const auto neutral = std::find_if(figures.begin(), figures.end(),
+                                      [](const Figure& f) { return f.key == "neutral"; });
+    figures.insert(neutral + 1,
+                   {"cone_sector", "Сектор по нейтральному слою",
+                    "R " + Millimetres(sector->R) + " мм, r " + Millimetres(sector->r) +
+                        " мм, угол " + FigureNumber(sector->angle, 2, mark) + "°, хорда " +
+                        Millimetres(sector->chord) + " мм"});
+  }
   AddPartFigures(pattern, mark, figures);
   if (classic) {
     if (classic->rejection) {

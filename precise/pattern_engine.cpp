@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "cone_sector.h"
 #include "divisions_choice.h"
 #include "float_fault.h"
 #include "message_figure.h"
@@ -110,6 +111,8 @@ FlatPattern Gather(const PieceInput& piece, const NeutralPiece& neutral, int n,
     data.rect_edge.push_back(whole.outline[i]);
     if (whole.edge_kinds[i] == EdgeKind::SeamStart) break;
   }
+  data.cone_sector = RightConeSector(neutral);
+  data.cone_apex = whole.apex;
   data.outline = std::move(whole.outline);
   data.round_edge = std::move(whole.round_edge);
   data.bend_lines = std::move(whole.bend_lines);

@@ -62,7 +62,7 @@ TEST(GeneralCommand, JsonIsThePatternObject) {
   for (const auto& [key, value] : json.items()) keys.push_back(key);
   // clang-format off
   EXPECT_EQ(keys, (std::vector<std::string>{
-                      "area", "bend_lines", "bend_table", "blank", "developed_L1",
+                      "area", "bend_lines", "bend_table", "blank", "cone_sector", "developed_L1",
                       "developed_L2", "fits_sheet", "folds_over", "height", "inputs",
                       "lower_edge_length", "lower_end", "marking_table", "masses",
                       "neutral_corner_radius", "neutral_diameter", "neutral_flat", "outline",
