@@ -5,6 +5,7 @@
 
 #include "command_line.h"
 #include "dxf_export.h"
+#include "elbow.h"
 #include "elbow_fields.h"
 #include "fitting_figures.h"
 #include "general_exports.h"
@@ -44,16 +45,16 @@ const char* const kUsageOutputs =
 std::string Usage() {
   std::string usage = "Использование: kvel-razv elbow";
   for (const precise::ElbowFieldRow& row : precise::ElbowFieldTable()) {
-    usage += std::string(" [") + row.option + (*row.option_value ? " " : "") + row.option_value +
-             "]";
+    usage +=
+        std::string(" [") + row.option + (*row.option_value ? " " : "") + row.option_value + "]";
   }
   usage = WrapWords(usage, 96);
   usage += "\n       [--json] [--dxf ФАЙЛ [--dxf-lines]] [--svg ФАЙЛ]\n\n";
   usage += kUsageIntro;
   const std::string indent(17, ' ');
   for (const precise::ElbowFieldRow& row : precise::ElbowFieldTable()) {
-    std::string head = std::string("  ") + row.option + (*row.option_value ? " " : "") +
-                       row.option_value;
+    std::string head =
+        std::string("  ") + row.option + (*row.option_value ? " " : "") + row.option_value;
     head.resize(std::max(head.size() + 2, indent.size()), ' ');
     std::string help = row.help;
     if (*row.initial != '\0') help += std::string(" (по умолчанию ") + row.initial + ")";
@@ -110,13 +111,12 @@ exports::ExportFormatRow::Bytes FittingFile(const precise::Fitting& fitting,
                                             const ExportTarget& target) {
   const std::string caption = FittingCaption(fitting, CaptionScript::Ascii);
   if (target.row->format == exports::ExportFormat::Dxf) {
-    return {exports::DxfText(layout, caption,
-                             request.dxf_lines ? exports::DxfCurves::Lines
-                                               : exports::DxfCurves::Arcs),
-            {}};
+    return {
+        exports::DxfText(layout, caption,
+                         request.dxf_lines ? exports::DxfCurves::Lines : exports::DxfCurves::Arcs),
+        {}};
   }
-  const QByteArray svg =
-      exports::SvgBytes(layout, QString::fromStdString(FittingCaption(fitting)));
+  const QByteArray svg = exports::SvgBytes(layout, QString::fromStdString(FittingCaption(fitting)));
   return {std::string(svg.constData(), static_cast<std::size_t>(svg.size())), {}};
 }
 

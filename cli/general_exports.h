@@ -74,4 +74,5 @@ bool WriteExports(const precise::FlatPattern& pattern, const ExportRequest& requ
 // written first, the rest through temporary files and renames. False when anything failed.
 bool WriteMadeFiles(const std::vector<ExportTarget>& targets,
                     const std::function<exports::ExportFormatRow::Bytes(const ExportTarget&)>& make,
-                    std::ostream& out, std::ostream& err, const std::vector<FileToWrite>& also = {});
+                    std::ostream& out, std::ostream& err,
+                    const std::vector<FileToWrite>& also = {});

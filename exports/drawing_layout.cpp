@@ -263,7 +263,8 @@ DrawingLayout LayOutDrawing(const precise::Fitting& fitting) {
   }
   layout.cut_bounds = precise::BoundsOf(all_cuts);
   const precise::Bounds& b = layout.cut_bounds;
-  layout.title.push_back({FittingCaption(fitting), FittingCaption(fitting, CaptionScript::Ascii),
+  layout.title.push_back({FittingCaption(fitting),
+                          FittingCaption(fitting, CaptionScript::Ascii),
                           {b.min_x, b.min_y - 4 * height}});
   return layout;
 }

@@ -1,9 +1,9 @@
 // The caption and the summary of a fitting.
 #include "fitting_figures.h"
 
-#include "elbow_fields.h"
 #include <numbers>
 
+#include "elbow_fields.h"
 #include "pattern_figures.h"
 
 namespace {
@@ -77,8 +77,7 @@ std::vector<std::string> FittingSummaryLines(const precise::Fitting& fitting, ch
     std::string areas = "  площадь " + SquareMetresText(p.area(), mark);
     if (allowances) {
       areas += ", с припусками " + SquareMetresText(part.cut_area, mark) + " (" +
-               Millimetres(part.width(), mark) + " × " + Millimetres(part.height(), mark) +
-               " мм)";
+               Millimetres(part.width(), mark) + " × " + Millimetres(part.height(), mark) + " мм)";
     }
     lines.push_back(areas + "; масса " + KilogramsText(part.cut_masses, mark));
     area += piece.count * p.area();

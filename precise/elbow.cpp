@@ -22,6 +22,7 @@ constexpr double kPi = std::numbers::pi;
 // The sagitta the chords of a curved edge may leave, mm: well inside the 0.05 mm of the pattern,
 // so that the arcs a file draws through the points stay inside it too.
 constexpr double kChordSagitta = 0.01;
+constexpr double kLongestChord = 10;  // mm
 
 // One piece of the elbow as it is developed: its role, where it opens, and what lies beyond its
 // two ends. The lower edge of an end piece is the pipe's square end; every other end is a joint.
@@ -40,7 +41,9 @@ struct PieceSpec {
 int SegmentsRound(double rn, double t) {
   // The edge y = (R + rn·cos(x/rn))·t bends at most t/rn; a chord of length c across a curve of
   // that bend leaves the sagitta c²·t/(8·rn).
-  const double chord = std::sqrt(8 * kChordSagitta * rn / t);
+  // A few centimetres at most even where the edge is nearly straight: the arcs a file fits
+  // through the points are held to each chord, and long ones leave them too little room.
+  const double chord = std::min(kLongestChord, std::sqrt(8 * kChordSagitta * rn / t));
   const double segments = std::ceil(2 * kPi * rn / chord / 4) * 4;
   // The rules bound rn and t, so that no accepted elbow asks for more than a few thousand.
   assert(segments <= 1e6);
@@ -79,9 +82,9 @@ PatternPart StripPart(const PieceSpec& spec, const ElbowInput& in, double rn, do
     const int p1 = i + 1;
     const int q0 = 2 * n + 1 - i;
     const int q1 = 2 * n - i;
-    part.triangles.push_back({{lower[k], lower[k + 1], upper[k + 1]},
-                              {space(i, lower[k].y), space(i + 1, lower[k + 1].y),
-                               space(i + 1, upper[k + 1].y)}});
+    part.triangles.push_back(
+        {{lower[k], lower[k + 1], upper[k + 1]},
+         {space(i, lower[k].y), space(i + 1, lower[k + 1].y), space(i + 1, upper[k + 1].y)}});
     part.triangle_corners.push_back({p0, p1, q1});
     part.triangles.push_back(
         {{lower[k], upper[k + 1], upper[k]},
@@ -103,9 +106,10 @@ PatternPart StripPart(const PieceSpec& spec, const ElbowInput& in, double rn, do
   }
   part.cut = std::move(bands.cut);
   part.fold_lines = std::move(bands.fold_lines);
-  const std::string seam = ElbowSeamName(spec.seam_angle < kPi / 4          ? ElbowSeam::Heel
-                                         : std::abs(spec.seam_angle - kPi) < kPi / 4 ? ElbowSeam::Throat
-                                                                                     : ElbowSeam::Side);
+  const std::string seam =
+      ElbowSeamName(spec.seam_angle < kPi / 4                   ? ElbowSeam::Heel
+                    : std::abs(spec.seam_angle - kPi) < kPi / 4 ? ElbowSeam::Throat
+                                                                : ElbowSeam::Side);
   part.seam_edges = {{seam, {lower.back(), upper.back()}, in.seam_allowance[0]},
                      {seam, {lower.front(), upper.front()}, in.seam_allowance[1]}};
   for (const FlatTriangle& tri : part.triangles) {
@@ -150,42 +154,6 @@ double SeamAngle(ElbowSeam seam) {
       return kPi;
   }
   return 0;
-}
-
-const char* PieceRoleName(PieceRole role) {
-  switch (role) {
-    case PieceRole::End:
-      return "end";
-    case PieceRole::Gore:
-      return "gore";
-    case PieceRole::Straight:
-      return "straight";
-    case PieceRole::Cheek:
-      return "cheek";
-    case PieceRole::Throat:
-      return "throat";
-    case PieceRole::Heel:
-      return "heel";
-  }
-  return "gore";
-}
-
-const char* PieceRoleLabel(PieceRole role) {
-  switch (role) {
-    case PieceRole::End:
-      return "Торцевая часть";
-    case PieceRole::Gore:
-      return "Звено";
-    case PieceRole::Straight:
-      return "Прямой участок";
-    case PieceRole::Cheek:
-      return "Боковина";
-    case PieceRole::Throat:
-      return "Горловина";
-    case PieceRole::Heel:
-      return "Спинка";
-  }
-  return "Звено";
 }
 
 Fitting BuildElbow(const ElbowInput& in, char decimal_mark) {
@@ -237,7 +205,9 @@ Fitting BuildElbow(const ElbowInput& in, char decimal_mark) {
                               .count = counts[k],
                               .pattern = PiecePattern(spec, in, dn, t),
                               .heel_length = spec.collar + ends * (in.radius + dn / 2) * t,
-                              .throat_length = spec.collar + ends * (in.radius - dn / 2) * t});
+                              .throat_length = spec.collar + ends * (in.radius - dn / 2) * t,
+                              .seam_angle = spec.seam_angle * 180 / kPi,
+                              .collar = spec.collar});
   }
   return fitting;
 }

@@ -119,16 +119,16 @@ const ElbowFieldRow kRows[] = {
      .option_value = "L",
      .help = "прямой участок (воротник) первой торцевой части",
      .initial = "0",
-     .read =
-         [](ElbowInput& e, const std::string& t) { e.straight_a = ReadNumber("--straight-a", t); },
+     .read = [](ElbowInput& e,
+                const std::string& t) { e.straight_a = ReadNumber("--straight-a", t); },
      .value = [](const ElbowInput& e) { return FieldValue(e.straight_a); }},
     {.option = "--straight-b",
      .name = "straight_b",
      .option_value = "L",
      .help = "прямой участок (воротник) последней торцевой части",
      .initial = "0",
-     .read =
-         [](ElbowInput& e, const std::string& t) { e.straight_b = ReadNumber("--straight-b", t); },
+     .read = [](ElbowInput& e,
+                const std::string& t) { e.straight_b = ReadNumber("--straight-b", t); },
      .value = [](const ElbowInput& e) { return FieldValue(e.straight_b); }},
     {.option = "--seam",
      .name = "seam",
@@ -144,17 +144,15 @@ const ElbowFieldRow kRows[] = {
      .help = "каждая вторая часть открыта с противоположной стороны",
      .initial = "",
      .read = [](ElbowInput& e, const std::string&) { e.alternate = true; },
-     .value = [](const ElbowInput& e) { return FieldValue(std::string(e.alternate ? "yes" : "no")); }},
+     .value = [](const ElbowInput& e) { return FieldValue(e.alternate ? 1 : 0); }},
     {.option = "--seam-allowance",
      .name = "seam_allowance",
      .option_value = "A/B",
      .help = "припуск продольного шва: A на кромке, где кончается обход трубы,\n"
              "B на ответной, или одно число для обеих",
      .initial = "0",
-     .read =
-         [](ElbowInput& e, const std::string& t) {
-           e.seam_allowance = ReadPair("--seam-allowance", t);
-         },
+     .read = [](ElbowInput& e,
+                const std::string& t) { e.seam_allowance = ReadPair("--seam-allowance", t); },
      .value =
          [](const ElbowInput& e) {
            return FieldValue(std::vector<double>{e.seam_allowance[0], e.seam_allowance[1]});
@@ -165,10 +163,8 @@ const ElbowFieldRow kRows[] = {
      .help = "припуск на каждом стыке частей: A на кромке предыдущей части,\n"
              "B на кромке следующей, или одно число для обеих",
      .initial = "0",
-     .read =
-         [](ElbowInput& e, const std::string& t) {
-           e.joint_allowance = ReadPair("--joint-allowance", t);
-         },
+     .read = [](ElbowInput& e,
+                const std::string& t) { e.joint_allowance = ReadPair("--joint-allowance", t); },
      .value =
          [](const ElbowInput& e) {
            return FieldValue(std::vector<double>{e.joint_allowance[0], e.joint_allowance[1]});
@@ -223,9 +219,12 @@ ElbowInput ReadElbow(const std::vector<std::pair<std::string, std::string>>& giv
 }
 
 void ValidateElbow(const ElbowInput& e, char mark) {
-  for (const auto& [option, value] :
-       {std::pair{"--S", e.S}, {"--D", e.D}, {"--angle", e.angle}, {"--radius", e.radius},
-        {"--straight-a", e.straight_a}, {"--straight-b", e.straight_b}}) {
+  for (const auto& [option, value] : {std::pair{"--S", e.S},
+                                      {"--D", e.D},
+                                      {"--angle", e.angle},
+                                      {"--radius", e.radius},
+                                      {"--straight-a", e.straight_a},
+                                      {"--straight-b", e.straight_b}}) {
     Require(std::isfinite(value), option, "значение должно быть конечным числом");
   }
   const PieceInput as_transition = AsTransition(e);
@@ -252,8 +251,8 @@ void ValidateElbow(const ElbowInput& e, char mark) {
     Require(false, "--pieces",
             "при угле " + MessageFigure(e.angle, mark) + "° и радиусе " + Figure(e.radius, mark) +
                 " частей должно быть не более " + MessageFigure(std::max(most, 2.0), mark) +
-                ": у горловины каждому звену нужно не менее 1 мм (сейчас " +
-                Figure(throat, mark) + ")");
+                ": у горловины каждому звену нужно не менее 1 мм (сейчас " + Figure(throat, mark) +
+                ")");
   }
   const double heel = 2 * (e.radius + rn) * std::tan(half);
   Require(heel <= kMaxLength, "--pieces",

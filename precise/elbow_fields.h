@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "elbow.h"
+#include "elbow_input.h"
 #include "piece_fields.h"
 
 namespace precise {
@@ -21,7 +21,7 @@ struct ElbowFieldRow {
   const char* initial;  // the default as typed; "" for a switch
   // Reads the text (either decimal mark) into the elbow; throws FittingInputError.
   void (*read)(ElbowInput& elbow, const std::string& text);
-  FieldValue (*value)(const ElbowInput& elbow);
+  FieldValue (*value)(const ElbowInput& elbow);  // a switch's 1 when given, else 0
 };
 
 std::span<const ElbowFieldRow> ElbowFieldTable();

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "elbow.h"
+#include "elbow_input.h"
 #include "flat_pattern.h"
 
 namespace precise {
@@ -28,15 +28,19 @@ struct FittingPiece {
   // and at the throat (the inside), mm.
   double heel_length = 0;
   double throat_length = 0;
+  // Where the piece opens: the angle round the pipe from the heel at its outline's first point
+  // (degrees, the outline's x running rn·φ on from there); its straight collar, mm.
+  double seam_angle = 0;
+  double collar = 0;
 };
 
 struct Fitting {
   std::string kind;  // "elbow"
   ElbowInput input;
-  double angle = 0;              // degrees the fitting turns the duct through
-  double straight = 0;           // mm of straight between its elbows; 0 for one elbow
-  double neutral_diameter = 0;   // Dn, mm
-  double gore_angle = 0;         // degrees between a whole gore's two joint planes
+  double angle = 0;                  // degrees the fitting turns the duct through
+  double straight = 0;               // mm of straight between its elbows; 0 for one elbow
+  double neutral_diameter = 0;       // Dn, mm
+  double gore_angle = 0;             // degrees between a whole gore's two joint planes
   std::vector<FittingPiece> pieces;  // each distinct outline once, in the order along the fitting
 };
 

@@ -136,8 +136,10 @@ std::string FittingJson(const Fitting& fitting) {
   json["fitting"] = fitting.kind;
   Json inputs = Json::object();
   for (const ElbowFieldRow& row : ElbowFieldTable()) {
-    inputs[row.name] = row.name == std::string("alternate") ? Json(fitting.input.alternate)
-                                                            : ValueJson(row.value(fitting.input));
+    // A switch is true or false.
+    inputs[row.name] = *row.option_value == '\0'
+                           ? Json(std::get<int>(row.value(fitting.input)) != 0)
+                           : ValueJson(row.value(fitting.input));
   }
   json["inputs"] = std::move(inputs);
   json["angle"] = fitting.angle;
@@ -161,6 +163,8 @@ std::string FittingJson(const Fitting& fitting) {
                       {"count", piece.count},
                       {"heel_length", piece.heel_length},
                       {"throat_length", piece.throat_length},
+                      {"seam_angle", piece.seam_angle},
+                      {"collar", piece.collar},
                       {"pattern", std::move(shape)}});
   }
   json["pieces"] = std::move(pieces);
