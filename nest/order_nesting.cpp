@@ -5,7 +5,7 @@
 #include <map>
 #include <tuple>
 
-#include "polygon_packer.h"
+#include "competing_packer.h"
 #include "smallest_rectangle.h"
 
 namespace nest {
@@ -39,8 +39,7 @@ const precise::PatternPart& PartOf(const std::vector<OrderRow>& rows, const Copy
 
 std::variant<PackResult, TooLarge, Cancelled> PackCopies(const std::vector<OrderRow>& rows,
                                                          const std::vector<Copy>& copies,
-                                                         const NestOptions& options,
-                                                         double seconds,
+                                                         const NestOptions& options, double seconds,
                                                          const NestingControl& control) {
   PackRequest request;
   request.outlines.reserve(copies.size());
@@ -68,7 +67,7 @@ std::variant<PackResult, TooLarge, Cancelled> PackCopies(const std::vector<Order
   request.seconds = seconds;
   request.progress = control.progress;
   request.cancelled = control.cancelled;
-  return Pack(request);
+  return PackCompeting(request);
 }
 
 }  // namespace
@@ -109,9 +108,8 @@ NestingOutcome NestOrder(const std::vector<OrderRow>& rows, const NestOptions& o
     if (const auto* too_large = std::get_if<TooLarge>(&packed)) {
       const Copy& copy = copies[too_large->outline];
       const precise::PatternPart& part = PartOf(rows, copy);
-      return PartTooLarge{copy.order_row,         copy.part + 1,
-                          part.width(),           part.height(),
-                          too_large->needed_width, too_large->needed_height};
+      return PartTooLarge{copy.order_row, copy.part + 1,           part.width(),
+                          part.height(),  too_large->needed_width, too_large->needed_height};
     }
     PackResult& result = std::get<PackResult>(packed);
     if (!best || result.sheets < best->second.sheets) best.emplace(std::move(copies), result);
@@ -125,8 +123,13 @@ NestingOutcome NestOrder(const std::vector<OrderRow>& rows, const NestOptions& o
   order.quick_placer_used = result.quick_placer_used;
   for (std::size_t i = 0; i < copies.size(); ++i) {
     const PackPlacement& at = result.placements[i];
-    order.placed.push_back({copies[i].order_row, copies[i].part + 1, copies[i].copy + 1, at.sheet,
-                            at.angle, copies[i].turned_over, {at.shift.x, at.shift.y}});
+    order.placed.push_back({copies[i].order_row,
+                            copies[i].part + 1,
+                            copies[i].copy + 1,
+                            at.sheet,
+                            at.angle,
+                            copies[i].turned_over,
+                            {at.shift.x, at.shift.y}});
     const double area = PartOf(rows, copies[i]).cut_area;
     // The packer places every copy; one it did not is left to the final check of the sheets to
     // name, never counted on a sheet that is not there.
