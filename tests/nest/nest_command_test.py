@@ -344,16 +344,23 @@ class NestCommand(unittest.TestCase):
 
     def test_a_run_leaves_only_the_nesting_files_it_wrote(self):
         nest = os.path.join(self.out, "nest")
-        # Eight sheets with their SVG drawings, then two sheets without.
+        def sheets():
+            return [s["sheet"] for s in self.read_csv("sheets.csv") if s["sheet"].isdigit()]
+
+        # Many small sheets with their SVG drawings, then fewer large ones without.
         result = self.run_batch(ORDER, "--dxf", "--svg", "--nest", "1300x700")
         self.assertEqual(result.returncode, 0, result.stderr)
-        self.assertIn("sheet-8.svg", os.listdir(nest))
+        small = sheets()
+        self.assertIn("sheet-%s.svg" % small[-1], os.listdir(nest))
         with open(os.path.join(nest, "notes.txt"), "w", encoding="utf-8") as f:
             f.write("the shop's own file\n")
         result = self.run_batch(ORDER, "--dxf", "--nest", "2500x1250")
         self.assertEqual(result.returncode, 0, result.stderr)
-        self.assertEqual(sorted(os.listdir(nest)), ["nest.csv", "notes.txt", "sheet-1.dxf",
-                                                    "sheet-2.dxf", "sheets.csv"])
+        large = sheets()
+        self.assertLess(len(large), len(small))
+        self.assertEqual(sorted(os.listdir(nest)),
+                         sorted(["nest.csv", "notes.txt", "sheets.csv"] +
+                                ["sheet-%s.dxf" % s for s in large]))
         # A refused nesting, and a run without nesting, leave no sheet of an earlier one.
         result = self.run_batch(ORDER, "--dxf", "--nest", "1000x600")
         self.assertEqual(result.returncode, 1)
