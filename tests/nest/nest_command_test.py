@@ -122,6 +122,9 @@ class NestCommand(unittest.TestCase):
 
     def run_batch(self, rows, *options, header=ORDER_HEADER):
         order = write_order(self.root, rows, header)
+        # The search may use all its time; the rules checked here hold whenever it stops.
+        if "--nest" in options and "--nest-seconds" not in options:
+            options += ("--nest-seconds", "2")
         return subprocess.run([KVEL_RAZV, "batch", order, "--out", self.out, *options],
                               capture_output=True, text=True)
 
