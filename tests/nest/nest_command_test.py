@@ -130,6 +130,9 @@ class NestCommand(unittest.TestCase):
 
     def run_batch(self, rows, *options, header=ORDER_HEADER):
         order = write_order(self.root, rows, header)
+        # The search may use all its time; the rules checked here hold whenever it stops.
+        if "--nest" in options and "--nest-seconds" not in options:
+            options += ("--nest-seconds", "2")
         return subprocess.run([KVEL_RAZV, "batch", order, "--out", self.out, *options],
                               capture_output=True, text=True)
 
@@ -345,6 +348,58 @@ class NestCommand(unittest.TestCase):
             self.assertEqual(os.listdir(os.path.join(self.out, "nest")), [])
         finally:
             os.chmod(os.path.join(self.out, "nest"), stat.S_IRWXU)
+
+    def test_refused_part_names_the_sheet_it_needs_and_that_sheet_takes_it(self):
+        result = self.run_batch(ORDER, "--dxf", "--nest", "1000x600", "--margin", "15")
+        self.assertEqual(result.returncode, 1)
+        # 1172.8 × 536.7 mm, a margin each side and the curves' 0.05 mm allowance each side.
+        self.assertIn("ей нужен лист не меньше 1203 × 566.8 мм", result.stderr)
+        result = self.run_batch(ORDER, "--dxf", "--nest", "1203x566.8", "--margin", "15")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.check_nesting(ORDER, 1203, 566.8, 10, 15, shelves=False)
+
+    def test_unwritable_out_is_refused_before_any_row(self):
+        os.makedirs(self.out)
+        os.chmod(self.out, stat.S_IRUSR | stat.S_IXUSR)
+        try:
+            if os.access(self.out, os.W_OK):
+                self.skipTest("root writes into a read-only folder")
+            result = self.run_batch(ORDER, "--dxf", "--nest", "2500x1250")
+            self.assertEqual(result.returncode, 2, result.stderr)
+            self.assertIn("не удается использовать папку", result.stderr)
+            self.assertIn("нет прав на запись", result.stderr)
+            self.assertNotIn("раскладка", result.stderr)
+        finally:
+            os.chmod(self.out, stat.S_IRWXU)
+
+    def test_a_run_leaves_only_the_nesting_files_it_wrote(self):
+        nest = os.path.join(self.out, "nest")
+        def sheets():
+            return [s["sheet"] for s in self.read_csv("sheets.csv") if s["sheet"].isdigit()]
+
+        # Many small sheets with their SVG drawings, then fewer large ones without.
+        result = self.run_batch(ORDER, "--dxf", "--svg", "--nest", "1300x700")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        small = sheets()
+        self.assertIn("sheet-%s.svg" % small[-1], os.listdir(nest))
+        with open(os.path.join(nest, "notes.txt"), "w", encoding="utf-8") as f:
+            f.write("the shop's own file\n")
+        result = self.run_batch(ORDER, "--dxf", "--nest", "2500x1250")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        large = sheets()
+        self.assertLess(len(large), len(small))
+        self.assertEqual(sorted(os.listdir(nest)),
+                         sorted(["nest.csv", "notes.txt", "sheets.csv"] +
+                                ["sheet-%s.dxf" % s for s in large]))
+        # A refused nesting, and a run without nesting, leave no sheet of an earlier one.
+        result = self.run_batch(ORDER, "--dxf", "--nest", "1000x600")
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("файлы прошлой раскладки", result.stderr)
+        self.assertEqual(os.listdir(nest), ["notes.txt"])
+        os.remove(os.path.join(nest, "notes.txt"))
+        self.assertEqual(self.run_batch(ORDER, "--nest", "2500x1250").returncode, 0)
+        self.assertEqual(self.run_batch(ORDER, "--dxf").returncode, 0)
+        self.assertFalse(os.path.exists(nest))
 
     def test_interrupt_stops_the_nesting_and_writes_none_of_it(self):
         rows = [[f"p{i}", "1", "300", str(300 + 7 * i), str(400 + 11 * i), str(300 + 5 * i), "",
