@@ -202,6 +202,11 @@ precise::PieceInput PieceOf(const GeneralOptions& options) {
   }
   std::vector<precise::PieceField> given;
   for (const auto& [field, text] : options.values) given.push_back(field);
+  // --bends beside a file whose piece asks for a largest bend angle replaces that choice: the
+  // file's angle would otherwise drop the count typed.
+  if (std::find(given.begin(), given.end(), precise::PieceField::Bends) != given.end()) {
+    piece.max_bend_angle.reset();
+  }
   precise::RefuseFieldsOfOtherKinds(piece, given);
   return piece;
 }

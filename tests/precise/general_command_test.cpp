@@ -468,6 +468,16 @@ TEST_F(GeneralPieceFile, SavedPieceReadsBackAsTheCallAndOptionsBesideItOverride)
   EXPECT_EQ(rectangle.status, 0) << rectangle.err;
 }
 
+// Found when a file's largest bend angle silently dropped the --bends given beside it.
+TEST_F(GeneralPieceFile, BendsBesideAFileWithALargestBendAngleTakeItsPlace) {
+  ASSERT_EQ(General({"--max-bend-angle", "15", "--save-piece", "p.kvel"}).status, 0);
+  const std::vector<std::string> lines = Lines(General({"--piece", "p.kvel", "--bends", "2"}).out);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "Линий гиба на четверть: 2");
+  EXPECT_EQ(Lines(General({"--piece", "p.kvel"}).out).back(),
+            "Линий гиба на четверть: 6 (выбрано для угла гиба не больше 15°; наибольший 13.91°)");
+}
+
 // The piece file is one of the call's files: when another cannot be written, neither is it.
 TEST_F(GeneralPieceFile, IsWrittenAllOrNoneWithTheOtherFiles) {
   const CommandRun run = General({"--save-piece", "p.kvel", "--dxf", "нет папки/p.dxf"});
