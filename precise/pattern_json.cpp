@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "elbow_fields.h"
+#include "field_value_json.h"
 #include "marking_table.h"
 #include "piece_fields.h"
 #include "precision_warning.h"
@@ -20,18 +21,6 @@ Json PointJson(Point3 p) { return Json::array({p.x, p.y, p.z}); }
 
 Json MassesJson(const Masses& m) {
   return {{"steel", m.steel}, {"aluminium", m.aluminium}, {"copper", m.copper}};
-}
-
-Json ValueJson(const FieldValue& value) {
-  return std::visit(
-      [](const auto& v) -> Json {
-        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::monostate>) {
-          return nullptr;
-        } else {
-          return v;
-        }
-      },
-      value);
 }
 
 Json SegmentsJson(const std::vector<Segment2>& segments) {
@@ -139,7 +128,7 @@ std::string FittingJson(const Fitting& fitting) {
     // A switch is true or false.
     inputs[row.name] = *row.option_value == '\0'
                            ? Json(std::get<int>(row.value(fitting.input)) != 0)
-                           : ValueJson(row.value(fitting.input));
+                           : FieldValueJson(row.value(fitting.input));
   }
   json["inputs"] = std::move(inputs);
   json["angle"] = fitting.angle;
@@ -176,7 +165,7 @@ std::string PatternJson(const FlatPattern& pattern) {
   Json json;
   Json inputs = Json::object();
   for (const PieceFieldRow& row : PieceFieldTable()) {
-    inputs[row.name] = FieldApplies(in, row.field) ? ValueJson(row.value(in)) : Json(nullptr);
+    inputs[row.name] = FieldApplies(in, row.field) ? FieldValueJson(row.value(in)) : Json(nullptr);
   }
   json["inputs"] = std::move(inputs);
   // The keys of a rectangle below and a round end above, null for an end of the other kind.
