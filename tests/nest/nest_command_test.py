@@ -104,6 +104,14 @@ def near_pairs(polygons, gap):
     return pairs
 
 
+def grid_sheets(copies, a, b, width, height, gap, margin):
+    """Sheets a grid of one a × b rectangle takes, either way round, the same on every sheet."""
+    room_w, room_h = width - 2 * margin, height - 2 * margin
+    per_sheet = max(math.floor((room_w + gap) / (w + gap)) * math.floor((room_h + gap) / (h + gap))
+                    for w, h in ((a, b), (b, a)))
+    return math.ceil(copies / per_sheet)
+
+
 def write_order(folder, rows, header=ORDER_HEADER):
     path = os.path.join(folder, "order.csv")
     with open(path, "w", newline="", encoding="utf-8") as f:
@@ -207,6 +215,25 @@ class NestCommand(unittest.TestCase):
                                 "--margin", "30", "--nest-seconds", "0,1")
         self.assertEqual(result.returncode, 0, result.stderr)
         self.check_nesting(rows, 3000, 1500, 12, 30, shelves=False)
+
+    def test_many_equal_parts_take_no_more_sheets_than_rows_of_their_rectangles(self):
+        cases = [  # rows; whether a grid of the one part's rectangles bounds it (shelves always)
+            ("one small part", [["small", "0.5", "100", "150", "160", "120", "", "", "", "", "",
+                                 "300"]], True),
+            ("one piece in four parts", [["vent", "1", "300", "400", "600", "300", "", "",
+                                          "x-,y-,x+,y+", "25/7", "10", "40"]], False),
+        ]
+        for number, (name, rows, grid) in enumerate(cases):
+            with self.subTest(name):
+                self.out = os.path.join(self.root, "out%d" % number)
+                result = self.run_batch(rows, "--dxf", "--nest", "3000x1500", "--nest-seconds",
+                                        "10")
+                self.assertEqual(result.returncode, 0, result.stderr)
+                sheets = self.check_nesting(rows, 3000, 1500, 10, 10)
+                if grid:
+                    part = cut_polygons(os.path.join(self.out, rows[0][0] + ".dxf"))[0]
+                    a, b = signature(part)[2:]
+                    self.assertLessEqual(sheets, grid_sheets(300, a, b, 3000, 1500, 10, 10))
 
     def test_random_orders_of_every_kind_on_sheets_barely_large_enough(self):
         header = ["name", "S", "H", "Dv", "L1", "L2", "offset_x", "offset_y", "corner_radius",
