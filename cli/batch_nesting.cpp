@@ -136,10 +136,46 @@ std::optional<nest::NestOptions> ReadNestOptions(const CommandOptions& given) {
   return options;
 }
 
-bool NestOrderIntoFolder(const std::vector<batch::RowResult>& rows,
-                         const nest::NestOptions& options, const NestDrawings& drawings,
-                         const std::filesystem::path& folder, const batch::CsvStyle& style,
-                         std::ostream& err) {
+void RemoveStaleNesting(const std::filesystem::path& folder,
+                        const std::vector<std::string>& kept, std::ostream& err) {
+  const std::filesystem::path nest_folder = folder / batch::kNestFolderName;
+  std::error_code listed;
+  if (!std::filesystem::is_directory(std::filesystem::symlink_status(nest_folder, listed))) return;
+  std::vector<std::filesystem::path> stale;
+  for (const auto& entry : std::filesystem::directory_iterator(nest_folder, listed)) {
+    const std::string name = entry.path().filename().string();
+    const bool written = std::any_of(kept.begin(), kept.end(), [&](const std::string& path) {
+      return std::filesystem::path(path).filename() == name;
+    });
+    if (!written && batch::IsNestingFileName(name)) stale.push_back(entry.path());
+  }
+  std::size_t removed = 0;
+  for (const std::filesystem::path& file : stale) {
+    std::error_code gone;
+    if (std::filesystem::remove(file, gone)) {
+      ++removed;
+    } else if (gone) {
+      err << "раскладка: старый файл " << file.string()
+          << " не удален: " << WriteFailureReason(gone.value()) << '\n';
+    }
+  }
+  std::error_code empty;
+  if (kept.empty() && std::filesystem::is_empty(nest_folder, empty)) {
+    std::filesystem::remove(nest_folder, empty);
+  }
+  if (removed > 0 && kept.empty()) {
+    err << "раскладка: файлы прошлой раскладки в " << nest_folder.string()
+        << " удалены: этот запуск их не подтверждает\n";
+  }
+}
+
+namespace {
+
+// The nesting and its files; the paths written are left in `written`.
+bool NestAndWrite(const std::vector<batch::RowResult>& rows, const nest::NestOptions& options,
+                  const NestDrawings& drawings, const std::filesystem::path& folder,
+                  const batch::CsvStyle& style, std::vector<std::string>& written,
+                  std::ostream& err) {
   const std::vector<nest::OrderRow> order_rows = OrderRowsOf(rows);
   std::size_t copies = 0;
   for (const nest::OrderRow& row : order_rows) copies += row.parts->size() * static_cast<std::size_t>(row.quantity);
@@ -198,20 +234,14 @@ bool NestOrderIntoFolder(const std::vector<batch::RowResult>& rows,
       files.push_back({(nest_folder / SheetFileName(sheet, "svg")).string(), drawing.Svg(sheet)});
     }
   }
-  if (drawings.pdf) files.push_back({(nest_folder / "sheets.pdf").string(), drawing.Pdf()});
+  if (drawings.pdf) {
+    files.push_back({(nest_folder / batch::kSheetsPdfFileName).string(), drawing.Pdf()});
+  }
   if (const auto failure = exports::WriteExportFiles(files)) {
     err << "раскладка не записана: " << *failure << '\n';
     return false;
   }
-  // Sheets of an earlier, longer nesting would pass for sheets of this one.
-  for (int sheet = order.sheets;; ++sheet) {
-    bool any = false;
-    for (const char* extension : {"dxf", "svg"}) {
-      std::error_code gone;
-      any = std::filesystem::remove(nest_folder / SheetFileName(sheet, extension), gone) || any;
-    }
-    if (!any) break;
-  }
+  for (const FileToWrite& file : files) written.push_back(file.path);
   if (order.quick_placer_used) {
     err << "раскладка: за " << FormatNumber(options.seconds, 1)
         << " с уложены не все части; остальные положены на следующие листы быстрым способом "
@@ -220,4 +250,17 @@ bool NestOrderIntoFolder(const std::vector<batch::RowResult>& rows,
   err << "раскладка: " << NestFigures(order, style.decimal_mark) << "; файлы в "
       << nest_folder.string() << '\n';
   return true;
+}
+
+}  // namespace
+
+bool NestOrderIntoFolder(const std::vector<batch::RowResult>& rows,
+                         const nest::NestOptions& options, const NestDrawings& drawings,
+                         const std::filesystem::path& folder, const batch::CsvStyle& style,
+                         std::ostream& err) {
+  // An earlier run's sheets beside this run's would pass for sheets of this order.
+  std::vector<std::string> written;
+  const bool nested = NestAndWrite(rows, options, drawings, folder, style, written, err);
+  RemoveStaleNesting(folder, written, err);
+  return nested;
 }

@@ -32,7 +32,16 @@ struct NestDrawings {
 // nothing of it: the tables, a DXF per sheet and the drawings asked for. Says on err what it did
 // or why not (a part too large for the sheet, Ctrl+C, a file not written). False when the nesting
 // was not written.
+//
+// A run's nest folder holds only what it wrote: every nesting file there that it did not write (an
+// earlier run's other sheets or drawings, or the whole earlier nesting when this one is refused,
+// stopped or not written) is removed.
 bool NestOrderIntoFolder(const std::vector<batch::RowResult>& rows,
                          const nest::NestOptions& options, const NestDrawings& drawings,
                          const std::filesystem::path& folder, const batch::CsvStyle& style,
                          std::ostream& err);
+
+// Removes the nesting files of FOLDER/nest/ but those named in `kept` (paths as written), and the
+// folder when it is left empty; says on err what it removed, or what it could not.
+void RemoveStaleNesting(const std::filesystem::path& folder,
+                        const std::vector<std::string>& kept, std::ostream& err);

@@ -231,7 +231,8 @@ int RunGeneralCommand(const std::vector<std::string>& args, std::ostream& out, s
     const precise::FlatPattern pattern = precise::BuildFlatPattern(piece, kMessageMark);
     if (options.json) {
       out << precise::PatternJson(pattern) << '\n';
-    } else if (!WritesToStandardOutput(options.exports)) {
+    } else if (!WritesToStandardOutput(options.exports) &&
+               options.save_piece != std::optional<std::string>(kStandardOutput)) {
       // A file on the standard output is all it carries.
       PrintSummary(pattern, piece.divisions == 0, out);
     }

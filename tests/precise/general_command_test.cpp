@@ -489,6 +489,10 @@ TEST_F(GeneralPieceFile, IsWrittenAllOrNoneWithTheOtherFiles) {
   EXPECT_TRUE(std::filesystem::exists("p.kvel") && std::filesystem::exists("p.dxf"));
   // One file named twice is a wrong call.
   EXPECT_EQ(General({"--save-piece", "p.dxf", "--dxf", "p.dxf"}).status, 2);
+  // The standard output carries the piece file alone, as it carries any other file.
+  const CommandRun out = General({"--H", "250", "--save-piece", "-"});
+  EXPECT_EQ(out.status, 0) << out.err;
+  EXPECT_EQ(out.out, FileText("p.kvel").replace(FileText("p.kvel").find("300.0"), 5, "250.0"));
 }
 
 // A file that is no piece stops the call with its message and exit 1, writing nothing.
