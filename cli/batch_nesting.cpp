@@ -2,7 +2,7 @@
 #include "batch_nesting.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <system_error>
@@ -11,6 +11,7 @@
 #include "nest_drawing.h"
 #include "nest_figures.h"
 #include "nest_tables.h"
+#include "number_text.h"
 #include "pattern_text.h"
 #include "piece.h"
 #include "progress_line.h"
@@ -21,17 +22,19 @@ namespace {
 constexpr double kMaxSheetSide = precise::kMaxLength;
 constexpr double kMaxGap = 1000;
 
-// A number in the program's number text, a full stop or a comma as its decimal mark.
+// A number read as every typed length is (calc/number_text.h), a full stop or a comma as its
+// decimal mark.
 double OptionNumber(const std::string& option, const std::string& text) {
   std::string number = text;
   for (char& c : number) {
     if (c == ',') c = '.';
   }
-  double value = 0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-  if (number.empty() || error != std::errc() || end != number.data() + number.size()) {
-    throw UsageError(option + ": «" + text + "» не является числом");
+  double value = NAN;
+  try {
+    value = static_cast<double>(ParseReal(number, '.'));
+  } catch (const ConversionError&) {
   }
+  if (!std::isfinite(value)) throw UsageError(option + ": «" + text + "» не является числом");
   return value;
 }
 
@@ -136,8 +139,8 @@ std::optional<nest::NestOptions> ReadNestOptions(const CommandOptions& given) {
   return options;
 }
 
-void RemoveStaleNesting(const std::filesystem::path& folder,
-                        const std::vector<std::string>& kept, std::ostream& err) {
+void RemoveStaleNesting(const std::filesystem::path& folder, const std::vector<std::string>& kept,
+                        std::ostream& err) {
   const std::filesystem::path nest_folder = folder / batch::kNestFolderName;
   std::error_code listed;
   if (!std::filesystem::is_directory(std::filesystem::symlink_status(nest_folder, listed))) return;
@@ -178,7 +181,8 @@ bool NestAndWrite(const std::vector<batch::RowResult>& rows, const nest::NestOpt
                   std::ostream& err) {
   const std::vector<nest::OrderRow> order_rows = OrderRowsOf(rows);
   std::size_t copies = 0;
-  for (const nest::OrderRow& row : order_rows) copies += row.parts->size() * static_cast<std::size_t>(row.quantity);
+  for (const nest::OrderRow& row : order_rows)
+    copies += row.parts->size() * static_cast<std::size_t>(row.quantity);
   if (copies == 0) {
     err << "раскладка: ни одна деталь заказа не построена, раскладывать нечего\n";
     return false;

@@ -324,6 +324,23 @@ class NestCommand(unittest.TestCase):
                 self.assertIn(named, result.stderr)
                 self.assertFalse(os.path.exists(os.path.join(self.out, "results.csv")))
 
+    def test_sheet_with_a_sign_or_spaces_refused_by_nest_though_general_takes_it(self):
+        # One reader for every typed size: what general's --sheet takes, --nest takes, and what
+        # one refuses the other refuses.
+        for text, taken in [("+2500x1250", True), (" 2500 x 1250 ", True), ("2,5e3x1250", True),
+                            ("2500x+1250.", True), ("2500x1250mm", False), ("infx1250", False),
+                            ("2500x", False)]:
+            with self.subTest(text=text):
+                general = subprocess.run([KVEL_RAZV, "general", "--sheet", text],
+                                         capture_output=True, text=True)
+                self.assertEqual(general.returncode == 0, taken, general.stderr)
+                result = self.run_batch(ORDER, "--dxf", "--nest", text)
+                self.assertEqual(result.returncode, 0 if taken else 2, result.stderr)
+                if taken:
+                    self.check_nesting(ORDER, 2500, 1250, 10, 10)
+                else:
+                    self.assertIn("--nest", result.stderr)
+
     def test_quantity_that_is_not_a_whole_number_fails_its_row_only(self):
         rows = [ORDER[1][:11] + ["2.5"], ["second"] + ORDER[1][1:11] + ["10001"],
                 ["third"] + ORDER[1][1:11] + [""]]
