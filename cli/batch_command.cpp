@@ -23,8 +23,8 @@
 #include "pattern_exports.h"
 #include "pattern_files.h"
 #include "piece_columns.h"
-#include "progress_line.h"
 #include "piece_fields.h"
+#include "progress_line.h"
 #include "results_sheet.h"
 
 namespace {
@@ -35,8 +35,8 @@ const char* const kSynopsis =
     "Использование: kvel-razv batch ФАЙЛ [--out ПАПКА] [--dxf [--dxf-lines]] [--svg] [--pdf "
     "[--paper P]\n"
     "                               [--many-sheets]] [--stl] [--step]\n"
-    "                               [--nest WxH [--gap MM] [--margin MM] [--flip] [--angles DEG]\n"
-    "                                [--nest-seconds S]]\n"
+    "                               [--nest WxH] [--stock FILE] [--gap MM] [--margin MM] [--flip]\n"
+    "                               [--angles DEG] [--nest-seconds S]\n"
     "\n"
     "Строит точную развертку каждой детали из ФАЙЛА, таблицы CSV со строкой заголовков (так же,\n"
     "как kvel-razv general), и записывает лист результатов ПАПКА/results.csv: по строке на каждую\n"
@@ -45,8 +45,12 @@ const char* const kSynopsis =
 
 const char* const kNestUsage =
     "  --nest WxH   разложить части всех деталей заказа на листы W × H мм и записать ПАПКА/nest/:\n"
-    "               nest.csv (где какая часть), sheets.csv (использование листов), sheet-N.dxf\n"
-    "               на каждый лист (и sheet-N.svg, sheets.pdf при --svg, --pdf)\n"
+    "               nest.csv (где какая часть), sheets.csv (использование листов),\n"
+    "               sheet-N-ЛИСТ.dxf на каждый лист (и .svg, sheets.pdf при --svg, --pdf);\n"
+    "               детали разной толщины S и материала ложатся на разные листы, последний\n"
+    "               лист каждого — к одному краю, с линией отреза остатка\n"
+    "  --stock FILE листы склада, таблица CSV: S, material, width, height, count (пусто —\n"
+    "               сколько нужно); толщинам и материалам, которых в ней нет, — листы --nest\n"
     "  --gap MM     промежуток между частями на листе (по умолчанию 10)\n"
     "  --margin MM  отступ от края листа (по умолчанию 10)\n"
     "  --flip       разрешить переворачивать части (по умолчанию нет: у покрытого листа и\n"
@@ -79,8 +83,7 @@ constexpr FormatSwitch kFormatSwitches[] = {
 std::string OptionLine(const std::string& option, const std::string& help) {
   // An option longer than the column («--marking-table») keeps two spaces before its help.
   const std::size_t width = TextWidth(option);
-  return "  " + option + std::string(width + 2 < 13 ? 13 - width : 2, ' ') + help +
-         "\n";
+  return "  " + option + std::string(width + 2 < 13 ? 13 - width : 2, ' ') + help + "\n";
 }
 
 // The columns from the piece's field table, the switches from the format table.
@@ -122,7 +125,7 @@ struct BatchOptions {
   bool dxf_lines = false;
   exports::Paper paper = exports::Paper::A4;
   bool many_sheets = false;
-  std::optional<nest::NestOptions> nest;
+  std::optional<OrderNesting> nest;
   bool help = false;
 
   bool Asks(exports::ExportFormat format) const {
@@ -163,33 +166,6 @@ BatchOptions ReadOptions(const std::vector<std::string>& args) {
   return options;
 }
 
-std::string ReadFailureReason(int error) {
-  switch (error) {
-    case ENOENT:
-      return "нет такого файла";
-    case EACCES:
-      return "нет прав на чтение";
-    case EISDIR:
-      return "это папка";
-    default:
-      return WriteFailureReason(error);
-  }
-}
-
-// The whole file, or the system's reason it cannot be read (a folder, say, opens but does not
-// read).
-std::optional<std::string> ReadWholeFile(const std::string& path, std::string& content) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return ReadFailureReason(errno);
-  char buffer[1 << 16];
-  std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) content.append(buffer, got);
-  const int error = std::ferror(file) != 0 ? errno : 0;
-  std::fclose(file);
-  if (error != 0) return ReadFailureReason(error);
-  return std::nullopt;
-}
-
 // The cutting-file formats asked for, in the order of the files of a row.
 // The row's drawing, laid out once for all its files by the PatternFiles' preparation.
 using RowLayout = std::shared_ptr<std::optional<exports::DrawingLayout>>;
@@ -207,8 +183,8 @@ std::vector<batch::PatternFormat> FormatsOf(const BatchOptions& options, const R
     // A template of too many sheets is declined alone: the row's cutting and solid files are
     // what the shop needs first.
     if (row->takes_paper) {
-      format.declines = [row, paper = options.paper, many_sheets = options.many_sheets](
-                            const precise::FlatPattern& pattern) {
+      format.declines = [row, paper = options.paper,
+                         many_sheets = options.many_sheets](const precise::FlatPattern& pattern) {
         std::optional<std::string> why = exports::FitPageTooLarge(pattern, paper);
         if (!why && !many_sheets) why = TooManySheetsForCommand(pattern, paper);
         if (why) why = std::string("шаблон ") + row->name + " не записан: " + *why;

@@ -36,8 +36,7 @@ const precise::PatternPart& PartOf(const std::vector<OrderRow>& rows, const Copy
 
 std::variant<PackResult, TooLarge, Cancelled> PackCopies(const std::vector<OrderRow>& rows,
                                                          const std::vector<Copy>& copies,
-                                                         const NestOptions& options,
-                                                         double seconds,
+                                                         const NestOptions& options, double seconds,
                                                          const NestingControl& control) {
   PackRequest request;
   request.outlines.reserve(copies.size());
@@ -111,8 +110,18 @@ NestingOutcome NestOrder(const std::vector<OrderRow>& rows, const NestOptions& o
   order.quick_placer_used = result.quick_placer_used;
   for (std::size_t i = 0; i < copies.size(); ++i) {
     const PackPlacement& at = result.placements[i];
-    order.placed.push_back({copies[i].order_row, copies[i].part + 1, copies[i].copy + 1, at.sheet,
-                            at.angle, copies[i].turned_over, {at.shift.x, at.shift.y}});
+    // The packer leaves unplaced (sheet −1) a copy it could not fit on an empty sheet.
+    if (at.sheet < 0) {
+      const precise::PatternPart& part = PartOf(rows, copies[i]);
+      return PartTooLarge{copies[i].order_row, copies[i].part + 1, part.width(), part.height()};
+    }
+    order.placed.push_back({copies[i].order_row,
+                            copies[i].part + 1,
+                            copies[i].copy + 1,
+                            at.sheet,
+                            at.angle,
+                            copies[i].turned_over,
+                            {at.shift.x, at.shift.y}});
     const double area = PartOf(rows, copies[i]).cut_area;
     order.sheet_cut_area[static_cast<std::size_t>(at.sheet)] += area;
     order.cut_area += area;

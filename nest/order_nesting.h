@@ -21,9 +21,9 @@ inline constexpr int kMaxNestedCopies = 20000;
 struct NestOptions {
   double sheet_width = 0;  // mm
   double sheet_height = 0;
-  double gap = 10;     // mm between the cutting outlines of any two parts
-  double margin = 10;  // mm from the sheet's edges
-  bool flip = false;   // parts may be turned over
+  double gap = 10;         // mm between the cutting outlines of any two parts
+  double margin = 10;      // mm from the sheet's edges
+  bool flip = false;       // parts may be turned over
   double angle_step = 90;  // degrees; 360: each part only at its smallest rectangle's angle
   double seconds = 60;     // the search's time; what it has not placed then goes on quickly
 };
@@ -34,6 +34,10 @@ struct OrderRow {
   std::string name;
   std::shared_ptr<const std::vector<precise::PatternPart>> parts;
   int quantity = 1;
+  // The sheet the row is cut from: rows nest together only on sheets of one thickness and
+  // material (gauge_nesting.h).
+  double thickness = 0;  // mm
+  precise::Material material = precise::Material::Steel;
 };
 
 // Where one copy of one part went. A point p of the part's own frame lands, on its sheet, at

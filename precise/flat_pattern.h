@@ -33,6 +33,18 @@ struct Masses {
   double steel = 0;
   double aluminium = 0;
   double copper = 0;
+
+  double Of(Material material) const {
+    switch (material) {
+      case Material::Aluminium:
+        return aluminium;
+      case Material::Copper:
+        return copper;
+      case Material::Steel:
+        break;
+    }
+    return steel;
+  }
 };
 
 struct Bounds {
@@ -63,11 +75,11 @@ struct PatternPart {
   std::vector<Segment2> fold_lines;  // where each allowance folds: the edges under the bands
   std::vector<Segment2> bend_lines;
   std::vector<FlatTriangle> triangles;
-  std::vector<std::string> outline_names;        // each outline point's (point_names.h)
+  std::vector<std::string> outline_names;         // each outline point's (point_names.h)
   std::vector<TriangleCorners> triangle_corners;  // of each triangle
-  std::vector<BendRow> bend_table;               // in the order an operator works along it
-  double area = 0;      // mm², the surface without allowances
-  double cut_area = 0;  // mm², inside the cutting outline
+  std::vector<BendRow> bend_table;                // in the order an operator works along it
+  double area = 0;                                // mm², the surface without allowances
+  double cut_area = 0;                            // mm², inside the cutting outline
   Bounds cut_bounds;
   Masses masses;                   // of the surface
   Masses cut_masses;               // of the cut part, allowances included

@@ -52,6 +52,10 @@ void NestSheetPlan::paintEvent(QPaintEvent*) {
   painter.scale(scale, -scale);
   painter.setPen(QPen(Qt::gray, 0));
   painter.drawRect(QRectF(sheet.min_x, sheet.min_y, w, h));
+  if (const auto& crop = layout_->crop) {
+    painter.setPen(QPen(QColor(200, 0, 200), 0, Qt::DashLine));
+    painter.drawLine(QLineF(crop->from.x, crop->from.y, crop->to.x, crop->to.y));
+  }
   exports::DrawingLayout plan = *layout_;
   plan.title.clear();  // the tab's figures say it
   // Lines a pixel or so wide at whatever scale the sheet is shown.
@@ -103,7 +107,7 @@ void NestSheetsView::SetPattern(const std::optional<precise::FlatPattern>& patte
   if (pattern && pattern->input().sheet && !pattern->folds_over()) {
     auto parts = std::make_shared<std::vector<precise::PatternPart>>(pattern->parts());
     for (precise::PatternPart& part : *parts) part.triangles = {};
-    rows_.push_back({1, "", std::move(parts), 1});
+    rows_.push_back({1, "", std::move(parts), 1, pattern->input().S, pattern->input().material});
     options_.sheet_width = (*pattern->input().sheet)[0];
     options_.sheet_height = (*pattern->input().sheet)[1];
   }
@@ -128,21 +132,23 @@ void NestSheetsView::Nest() {
   nest::NestingControl control;
   control.progress = [&](std::size_t done, std::size_t) { placed = static_cast<int>(done); };
   control.cancelled = [&] { return cancelled = cancelled || !progress(placed, total); };
-  const nest::NestingOutcome outcome = nest::NestOrder(rows_, options_, control);
+  nest::Stock stock;
+  stock.others = nest::SheetStock{options_.sheet_width, options_.sheet_height, {}};
+  const nest::GaugeNestingOutcome outcome = nest::NestByGauge(rows_, stock, options_, control);
   if (std::holds_alternative<nest::NestingCancelled>(outcome)) return;
   if (const auto* large = std::get_if<nest::PartTooLarge>(&outcome)) {
     nested_.reset();
     problem_ = (QStringLiteral("Часть %1 размером %2 × %3 мм не помещается на лист %4 ни в "
-                                     "каком положении.")
-                          .arg(large->part)
-                          .arg(large->width, 0, 'f', 1)
-                          .arg(large->height, 0, 'f', 1)
-                          .arg(SheetText(options_)));
+                               "каком положении.")
+                    .arg(large->part)
+                    .arg(large->width, 0, 'f', 1)
+                    .arg(large->height, 0, 'f', 1)
+                    .arg(SheetText(options_)));
     ShowState();
     return;
   }
   problem_.clear();
-  nested_ = std::get<nest::NestedOrder>(outcome);
+  nested_ = std::get<nest::NestedGauges>(outcome);
   shown_sheet_ = 0;
   ShowState();
 }
@@ -152,14 +158,14 @@ void NestSheetsView::SaveDxf() {
   const QString path = dialogs_.saveFileName(this, QStringLiteral("Сохранить листы в DXF"),
                                              file_path_, QStringLiteral("Чертеж DXF (*.dxf)"));
   if (path.isEmpty()) return;
-  const exports::NestDrawing drawing(rows_, *nested_, options_);
+  const exports::NestDrawing drawing(rows_, *nested_);
+  const int sheets = static_cast<int>(nested_->sheets.size());
   QString stem = path;
   if (stem.endsWith(QStringLiteral(".dxf"), Qt::CaseInsensitive)) stem.chop(4);
   std::vector<FileToWrite> files;
-  for (int sheet = 0; sheet < nested_->sheets; ++sheet) {
-    const QString name =
-        nested_->sheets == 1 ? stem + QStringLiteral(".dxf")
-                             : stem + QStringLiteral("-%1.dxf").arg(sheet + 1);
+  for (int sheet = 0; sheet < sheets; ++sheet) {
+    const QString name = sheets == 1 ? stem + QStringLiteral(".dxf")
+                                     : stem + QStringLiteral("-%1.dxf").arg(sheet + 1);
     files.push_back({name.toStdString(), drawing.Dxf(sheet)});
   }
   if (const auto failure = exports::WriteExportFiles(files)) messages_.showError(this, *failure);
@@ -167,10 +173,11 @@ void NestSheetsView::SaveDxf() {
 
 void NestSheetsView::ShowSheet(int sheet) {
   if (!nested_) return;
-  shown_sheet_ = std::clamp(sheet, 0, nested_->sheets - 1);
-  plan_->SetLayout(exports::NestDrawing(rows_, *nested_, options_).Layout(shown_sheet_));
+  const int sheets = static_cast<int>(nested_->sheets.size());
+  shown_sheet_ = std::clamp(sheet, 0, sheets - 1);
+  plan_->SetLayout(exports::NestDrawing(rows_, *nested_).Layout(shown_sheet_));
   previous_->setEnabled(shown_sheet_ > 0);
-  next_->setEnabled(shown_sheet_ + 1 < nested_->sheets);
+  next_->setEnabled(shown_sheet_ + 1 < sheets);
 }
 
 void NestSheetsView::ShowState() {
@@ -191,8 +198,13 @@ void NestSheetsView::ShowState() {
     }
     return;
   }
-  figures_->setText(QStringLiteral("Лист %1: ").arg(SheetText(options_)) +
-                    QString::fromStdString(NestFigures(*nested_, kDecimalMark)) +
-                    QStringLiteral("."));
+  std::string summary;
+  for (const std::string& line : NestSummary(rows_, *nested_, kDecimalMark)) {
+    summary += (summary.empty() ? "" : "\n") + line;
+  }
+  figures_->setText(QStringLiteral("Промежуток %1 мм, отступ от края %2 мм. ")
+                        .arg(options_.gap)
+                        .arg(options_.margin) +
+                    QString::fromStdString(summary) + QStringLiteral("."));
   ShowSheet(shown_sheet_);
 }

@@ -3,8 +3,8 @@
 // and a Cancel button.
 #pragma once
 
-#include <QPushButton>
 #include <QLabel>
+#include <QPushButton>
 #include <QWidget>
 #include <optional>
 #include <vector>
@@ -12,8 +12,8 @@
 #include "dialog_seam.h"
 #include "drawing_layout.h"
 #include "flat_pattern.h"
+#include "gauge_nesting.h"
 #include "message_seam.h"
-#include "order_nesting.h"
 
 // A plan of one nested sheet fitted into the widget.
 class NestSheetPlan : public QWidget {
@@ -42,7 +42,7 @@ class NestSheetsView : public QWidget {
   // Asks for a file name and writes a DXF per sheet (NAME-1.dxf, …; NAME.dxf for one sheet).
   void SaveDxf();
 
-  const std::optional<nest::NestedOrder>& nested() const { return nested_; }
+  const std::optional<nest::NestedGauges>& nested() const { return nested_; }
   QString figures() const { return figures_->text(); }
 
  private:
@@ -54,7 +54,7 @@ class NestSheetsView : public QWidget {
   std::vector<nest::OrderRow> rows_;
   nest::NestOptions options_;
   QString file_path_;
-  std::optional<nest::NestedOrder> nested_;
+  std::optional<nest::NestedGauges> nested_;
   QString problem_;  // why the last nesting gave no sheets
   int shown_sheet_ = 0;
 

@@ -60,6 +60,20 @@ def same_shape(a, b):
             and abs(a[2] - b[2]) <= 0.05 and abs(a[3] - b[3]) <= 0.05)
 
 
+def gauge_of(header, row):
+    """A row's thickness and material, steel when the order does not say."""
+    thickness = float(row[header.index("S")].replace(",", "."))
+    material = row[header.index("material")].strip() if "material" in header else ""
+    return thickness, material or "steel"
+
+
+def crop_lines(dxf_path):
+    """The LINEs of a DXF file's CROP layer, as pairs of end points."""
+    document = ezdxf.readfile(dxf_path)
+    return [((e.dxf.start.x, e.dxf.start.y), (e.dxf.end.x, e.dxf.end.y))
+            for e in document.modelspace().query("LINE") if e.dxf.layer == "CROP"]
+
+
 def shelf_sheets(rectangles, width, height, gap, margin):
     """Sheets a shelf packing takes: each part's smallest rectangle, long side along the sheet,
     tallest first, shelves filled left to right."""
@@ -107,8 +121,14 @@ class NestCommand(unittest.TestCase):
         with open(os.path.join(self.out, "nest", name), newline="", encoding="utf-8") as f:
             return list(csv.DictReader(f))
 
-    def check_nesting(self, rows, width, height, gap, margin):
-        quantities = {str(i + 1): int(row[11] or 1) for i, row in enumerate(rows)}
+    def check_nesting(self, rows, sizes, gap, margin, header=ORDER_HEADER):
+        """Checks the nesting of the rows, every gauge on sheets of its own: `sizes` maps a gauge
+        (S, material) to its sheet's width and height, or is one (width, height) for all."""
+        column = {name: header.index(name) for name in header}
+        quantities = {str(i + 1): int(row[column["quantity"]] or 1) if "quantity" in column
+                      else 1 for i, row in enumerate(rows)}
+        gauges = {str(i + 1): gauge_of(header, row) for i, row in enumerate(rows)}
+        size_of = sizes if isinstance(sizes, dict) else {g: sizes for g in gauges.values()}
         # Each row's parts as its own DXF draws them.
         parts = {str(i + 1): [signature(p) for p in
                               cut_polygons(os.path.join(self.out, row[0] + ".dxf"))]
@@ -118,17 +138,28 @@ class NestCommand(unittest.TestCase):
                     for p in range(len(parts[r])) for c in range(quantities[r])}
         self.assertEqual(len(placements), len(expected))
         self.assertEqual({(p["row"], p["part"], p["copy"]) for p in placements}, expected)
+        for p in placements:
+            self.assertEqual((float(p["S"]), p["material"]), gauges[p["row"]])
 
         sheets = self.read_csv("sheets.csv")
         used = [s for s in sheets if s["sheet"].isdigit()]
+        self.assertEqual([int(s["sheet"]) for s in used], list(range(1, len(used) + 1)))
         self.assertEqual(len(used), max(int(p["sheet"]) for p in placements))
-        total_area = 0.0
-        rectangles = []
-        for s in used:
-            polygons = cut_polygons(os.path.join(self.out, "nest", "sheet-%s.dxf" % s["sheet"]))
+        area_of = {}
+        rectangles_of = {}
+        for k, s in enumerate(used):
+            gauge = (float(s["S"]), s["material"])
+            width, height = size_of[gauge]
+            self.assertEqual((float(s["width"]), float(s["height"])), (width, height))
+            name = "sheet-%s-S%s-%s.dxf" % (s["sheet"], s["S"].replace(",", "."), s["material"])
+            polygons = cut_polygons(os.path.join(self.out, "nest", name))
             on_sheet = [p for p in placements if p["sheet"] == s["sheet"]]
+            self.assertTrue(all(gauges[p["row"]] == gauge for p in on_sheet), name)
             self.assertEqual(len(polygons), len(on_sheet))
             self.assertEqual(int(s["parts"]), len(on_sheet))
+            along_x = width >= height
+            length = width if along_x else height
+            reach = 0.0
             for polygon in polygons:
                 self.assertTrue(polygon.is_valid)
                 minx, miny, maxx, maxy = polygon.bounds
@@ -136,35 +167,61 @@ class NestCommand(unittest.TestCase):
                 self.assertGreaterEqual(miny, margin - TOLERANCE)
                 self.assertLessEqual(maxx, width - margin + TOLERANCE)
                 self.assertLessEqual(maxy, height - margin + TOLERANCE)
+                reach = max(reach, maxx if along_x else maxy)
                 # Congruent to some part of some row (which row the label says; the shape is what
                 # matters to the cutter).
                 shape = signature(polygon)
                 self.assertTrue(any(same_shape(shape, part) for r in parts for part in parts[r]),
                                 shape)
-                rectangles.append(shape[2:])
+                rectangles_of.setdefault(gauge, []).append(shape[2:])
             for i in range(len(polygons)):
                 for j in range(i + 1, len(polygons)):
                     self.assertGreaterEqual(polygons[i].distance(polygons[j]), gap - TOLERANCE,
                                             "sheet %s, parts %d and %d" % (s["sheet"], i, j))
             sheet_area = sum(p.area for p in polygons)
-            total_area += sheet_area
+            area_of[gauge] = area_of.get(gauge, 0.0) + sheet_area
             self.assertAlmostEqual(float(s["use"]), 100 * sheet_area / (width * height), delta=0.1)
-        lower_bound = next(s for s in sheets if s["sheet"] == "lower_bound")
-        self.assertEqual(int(lower_bound["parts"]), math.ceil(total_area / (width * height) - 1e-9))
-        self.assertLessEqual(len(used), shelf_sheets(rectangles, width, height, gap, margin))
+            # The used length reaches the farthest part and the margin beyond it; a gauge's last
+            # sheet is cropped there, every other sheet used whole.
+            last = k + 1 == len(used) or (float(used[k + 1]["S"]), used[k + 1]["material"]) != gauge
+            used_length = float(s["used_length"])
+            crops = crop_lines(os.path.join(self.out, "nest", name))
+            if last:
+                self.assertAlmostEqual(used_length, min(length, reach + margin), delta=0.06)
+                if used_length < length:
+                    self.assertEqual(len(crops), 1, name)
+                    (x0, y0), (x1, y1) = crops[0]
+                    self.assertAlmostEqual(x0 if along_x else y0, used_length, delta=0.06)
+                    self.assertAlmostEqual(x1 if along_x else y1, used_length, delta=0.06)
+            else:
+                self.assertEqual(used_length, length)
+                self.assertEqual(crops, [])
+        totals = [s for s in sheets if s["sheet"] == "total"]
+        self.assertEqual(len(totals), len(area_of) + 1)
+        for total in totals[:-1]:
+            gauge = (float(total["S"]), total["material"])
+            width, height = size_of[gauge]
+            self.assertEqual(int(total["lower_bound"]),
+                             math.ceil(area_of[gauge] / (width * height) - 1e-9))
+            on_gauge = [s for s in used if (float(s["S"]), s["material"]) == gauge]
+            self.assertLessEqual(len(on_gauge), shelf_sheets(rectangles_of[gauge], width, height,
+                                                             gap, margin))
+        self.assertEqual(totals[-1]["S"], "")
+        self.assertEqual(int(totals[-1]["lower_bound"]),
+                         sum(int(t["lower_bound"]) for t in totals[:-1]))
         return len(used)
 
     def test_order_nested_with_gap_margin_and_every_copy_once(self):
         result = self.run_batch(ORDER, "--dxf", "--nest", "2500x1250")
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertIn("раскладка: листов", result.stderr)
-        self.check_nesting(ORDER, 2500, 1250, 10, 10)
+        self.check_nesting(ORDER, (2500, 1250), 10, 10)
 
     def test_turned_over_and_other_steps_keep_the_rules(self):
         result = self.run_batch(ORDER, "--dxf", "--svg", "--nest", "2000x1500", "--gap", "4,5",
                                 "--margin", "0", "--flip", "--angles", "45")
         self.assertEqual(result.returncode, 0, result.stderr)
-        self.check_nesting(ORDER, 2000, 1500, 4.5, 0)
+        self.check_nesting(ORDER, (2000, 1500), 4.5, 0)
         placements = self.read_csv("nest.csv")
         self.assertTrue(all(p["turned_over"] in ("true", "false") for p in placements))
         svgs = [f for f in os.listdir(os.path.join(self.out, "nest")) if f.endswith(".svg")]

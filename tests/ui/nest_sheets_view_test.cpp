@@ -56,10 +56,11 @@ class NestSheetsViewTest : public QObject {
     QVERIFY(!view.findChild<QPushButton*>("saveNest")->isEnabled());
     view.findChild<QPushButton*>("nest")->click();
     QVERIFY(view.nested().has_value());
-    const nest::NestedOrder& order = *view.nested();
+    const nest::NestedGauges& order = *view.nested();
+    const int sheets = static_cast<int>(order.sheets.size());
     QCOMPARE(order.placed.size(), pattern.parts().size());
-    QVERIFY(order.sheets >= order.lower_bound);
-    QVERIFY2(view.figures().contains(QStringLiteral("листов %1").arg(order.sheets)),
+    QVERIFY(sheets >= order.lower_bound);
+    QVERIFY2(view.figures().contains(QStringLiteral("листов %1").arg(sheets)),
              qPrintable(view.figures()));
     QVERIFY(!dialogs.progressSteps.isEmpty());
 
@@ -67,8 +68,8 @@ class NestSheetsViewTest : public QObject {
     view.findChild<QPushButton*>("saveNest")->click();
     QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.shown.join('\n')));
     int outlines = 0;
-    for (int sheet = 1; sheet <= order.sheets; ++sheet) {
-      const QString name = order.sheets == 1
+    for (int sheet = 1; sheet <= sheets; ++sheet) {
+      const QString name = sheets == 1
                                ? folder.filePath("sheets.dxf")
                                : folder.filePath(QStringLiteral("sheets-%1.dxf").arg(sheet));
       QFile file(name);
