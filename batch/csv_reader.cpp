@@ -48,11 +48,8 @@ struct ParserDeleter {
 }  // namespace
 
 CsvStyle DetectCsvStyle(std::string_view text) {
-  CsvStyle style;
-  if (text.starts_with(kByteOrderMark)) {
-    style.byte_order_mark = true;
-    text.remove_prefix(kByteOrderMark.size());
-  }
+  const bool byte_order_mark = text.starts_with(kByteOrderMark);
+  if (byte_order_mark) text.remove_prefix(kByteOrderMark.size());
   // The header is the first line that is not blank, as the reader takes it (found by fuzzing: a
   // blank first line made a ';' file read as ',').
   text.remove_prefix(std::min(text.size(), text.find_first_not_of("\r\n")));
@@ -68,10 +65,8 @@ CsvStyle DetectCsvStyle(std::string_view text) {
     commas += c == ',' ? 1 : 0;
     semicolons += c == ';' ? 1 : 0;
   }
-  if (semicolons > commas) {
-    style.separator = ';';
-    style.decimal_mark = ',';
-  }
+  CsvStyle style = exports::CsvStyleOfSeparator(semicolons > commas ? ';' : ',');
+  style.byte_order_mark = byte_order_mark;
   style.line_end = end < text.size() && text[end] == '\n' ? "\n" : "\r\n";
   return style;
 }

@@ -11,16 +11,13 @@
 #include <string_view>
 #include <vector>
 
+#include "csv_style.h"
+
 namespace batch {
 
-// How the file is written; the results sheet is written the same way so that it opens in the
-// same spreadsheet.
-struct CsvStyle {
-  char separator = ',';
-  char decimal_mark = '.';  // ',' in files separated by ';', as comma-decimal spreadsheets save
-  bool byte_order_mark = false;
-  std::string line_end = "\r\n";
-};
+// How the file is written; the results sheet and the other tables of the run are written the
+// same way so that they open in the same spreadsheet.
+using exports::CsvStyle;
 
 struct CsvTable {
   CsvStyle style;
@@ -35,7 +32,7 @@ class CsvSyntaxError : public std::runtime_error {
 };
 
 // The separator is ';' when the header line (the first that is not blank; outside quotes) holds
-// more semicolons than commas, else ','.
+// more semicolons than commas, else ','; the decimal mark goes with it (CsvStyleOfSeparator).
 CsvStyle DetectCsvStyle(std::string_view text);
 
 // Reads the whole file; an empty file has an empty header. Throws CsvSyntaxError, also for a

@@ -1,15 +1,12 @@
-// Writing a CSV record in a given style, quoting only where RFC 4180 needs it.
+// Writing a CSV record in a given style, by the rule every CSV file of the program shares.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "csv_reader.h"
+#include "csv_style.h"
 
 namespace batch {
 
-// One record with its line end; a field holding either separator (',' or ';'), a quote or a line
-// break is quoted and its quotes doubled.
-std::string CsvRecord(const std::vector<std::string>& fields, const CsvStyle& style);
+using exports::CsvLine;
+using exports::CsvRecord;
 
 }  // namespace batch

@@ -49,7 +49,7 @@ std::string NestTable(const std::vector<nest::OrderRow>& rows, const nest::Neste
     cells.push_back(std::to_string(part));
     cells.push_back(std::to_string(copy));
     cells.insert(cells.end(), place.begin(), place.end());
-    table += CsvRecord(cells, style);
+    table += CsvRecord(cells, style, CsvLine::Data);
   };
   for (const nest::PlacedPart& at : order.placed) {
     record(at.order_row, at.part, at.copy,
@@ -87,7 +87,7 @@ std::string SheetsTable(const nest::NestedGauges& order, const CsvStyle& style) 
       cells.push_back(Percent(order.Use(s), mark));
       cells.push_back(RoundedNumber(sheet.used_length, kSheetDecimals, mark));
       cells.resize(11);
-      table += CsvRecord(cells, style);
+      table += CsvRecord(cells, style, CsvLine::Data);
     }
     std::vector<std::string> cells = {"total"};
     for (std::string& cell : GaugeCells(group.gauge, mark)) cells.push_back(cell);
@@ -98,12 +98,12 @@ std::string SheetsTable(const nest::NestedGauges& order, const CsvStyle& style) 
     cells.emplace_back();
     cells.push_back(std::to_string(group.lower_bound));
     cells.push_back(std::to_string(group.unplaced.size()));
-    table += CsvRecord(cells, style);
+    table += CsvRecord(cells, style, CsvLine::Data);
   }
   table += CsvRecord({"total", "", "", "", "", std::to_string(order.placed.size()),
                       RoundedNumber(order.cut_area, 0, mark), Percent(order.TotalUse(), mark), "",
                       std::to_string(order.lower_bound), std::to_string(order.UnplacedCount())},
-                     style);
+                     style, CsvLine::Data);
   return table;
 }
 

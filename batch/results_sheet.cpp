@@ -143,7 +143,7 @@ std::string ResultsSheet(const std::vector<RowResult>& rows, const CsvStyle& sty
     // NameProblem refuses '|' in a name; a space would be ambiguous.
     for (const std::string& file : row.files) files += (files.empty() ? "" : "|") + file;
     fields.push_back(TextCell(files));
-    sheet += CsvRecord(fields, style);
+    sheet += CsvRecord(fields, style, CsvLine::Data);
   }
   if (quantities) {
     std::vector<std::string> total(header.size());
@@ -164,7 +164,7 @@ std::string ResultsSheet(const std::vector<RowResult>& rows, const CsvStyle& sty
       total[at("cut_mass_steel")] = RoundedNumber(cut_steel, kMassDecimals, style.decimal_mark);
       total[at("blank_mass_steel")] = RoundedNumber(blank_steel, kMassDecimals, style.decimal_mark);
     }
-    sheet += CsvRecord(total, style);
+    sheet += CsvRecord(total, style, CsvLine::Data);
   }
   return sheet;
 }

@@ -170,15 +170,23 @@ BatchOptions ReadOptions(const std::vector<std::string>& args) {
 // The row's drawing, laid out once for all its files by the PatternFiles' preparation.
 using RowLayout = std::shared_ptr<std::optional<exports::DrawingLayout>>;
 
-std::vector<batch::PatternFormat> FormatsOf(const BatchOptions& options, const RowLayout& layout) {
+// The shop tables take the order file's CSV style, as the results sheet does.
+std::vector<batch::PatternFormat> FormatsOf(const BatchOptions& options, const RowLayout& layout,
+                                            const batch::CsvStyle& style) {
   std::vector<batch::PatternFormat> formats;
   for (const exports::ExportFormatRow* row : options.formats) {
     batch::PatternFormat format{
         row->extension,
         [row, layout, paper = options.paper,
-         curves = options.dxf_lines ? exports::DxfCurves::Lines : exports::DxfCurves::Arcs](
-            const precise::FlatPattern& pattern, const std::string& path) {
-          return exports::SaveExport(*row, {pattern, layout->value(), paper, curves}, path);
+         curves = options.dxf_lines ? exports::DxfCurves::Lines : exports::DxfCurves::Arcs,
+         style](const precise::FlatPattern& pattern, const std::string& path) {
+          return exports::SaveExport(*row,
+                                     {.pattern = pattern,
+                                      .layout = layout->value(),
+                                      .paper = paper,
+                                      .curves = curves,
+                                      .csv_style = style},
+                                     path);
         }};
     // A template of too many sheets is declined alone: the row's cutting and solid files are
     // what the shop needs first.
@@ -219,8 +227,6 @@ int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std
   if (const int* status = std::get_if<int>(&start)) return *status;
   const BatchOptions& options = std::get<BatchOptions>(start);
 
-  const RowLayout row_layout = std::make_shared<std::optional<exports::DrawingLayout>>();
-  const std::vector<batch::PatternFormat> formats = FormatsOf(options, row_layout);
   std::string content;
   if (const auto reason = ReadWholeFile(options.file, content)) {
     err << kCommand << ": не удается прочитать файл " << Quoted(options.file) << ": " << *reason
@@ -232,6 +238,8 @@ int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std
   const std::string results_path = (folder / batch::kResultsFileName).string();
   try {
     const batch::CsvTable table = batch::ReadCsv(content);
+    const RowLayout row_layout = std::make_shared<std::optional<exports::DrawingLayout>>();
+    const std::vector<batch::PatternFormat> formats = FormatsOf(options, row_layout, table.style);
     // Before any folder is made.
     const bool quantities = batch::ReadHeader(table.header).quantity.has_value();
     if (!PrepareFolder(folder.empty() ? "." : folder, err)) return kExitUsage;

@@ -67,9 +67,10 @@ std::string Usage() {
   for (const precise::PieceFieldRow& row : precise::PieceFieldTable()) {
     words.push_back(std::string("[") + row.option + " " + row.option_value + "]");
   }
-  for (const char* word : {"[--json]", "[--dxf ФАЙЛ [--dxf-lines]]", "[--svg ФАЙЛ]",
-                           "[--pdf ФАЙЛ [--paper P] [--many-sheets]]", "[--stl ФАЙЛ]",
-                           "[--step ФАЙЛ]", "[--bend-table ФАЙЛ]", "[--marking-table ФАЙЛ]"}) {
+  for (const char* word :
+       {"[--json]", "[--dxf ФАЙЛ [--dxf-lines]]", "[--svg ФАЙЛ]",
+        "[--pdf ФАЙЛ [--paper P] [--many-sheets]]", "[--stl ФАЙЛ]", "[--step ФАЙЛ]",
+        "[--bend-table ФАЙЛ]", "[--marking-table ФАЙЛ]", "[--csv-style comma|semicolon]"}) {
     words.emplace_back(word);
   }
   std::string usage = lead;
@@ -120,6 +121,7 @@ std::vector<KnownOption> KnownOptions() {
   known.push_back({"--json", false});
   known.push_back({kManySheetsOption, false});
   known.push_back({kDxfLinesOption, false});
+  known.push_back({kCsvStyleOption, true});
   return known;
 }
 
@@ -166,8 +168,7 @@ void PrintSummary(const precise::FlatPattern& pattern, bool automatic, std::ostr
   }
   out << "Линий гиба на четверть: " << pattern.bends();
   if (const auto& most = pattern.input().max_bend_angle) {
-    out << " (выбрано для угла гиба не больше " << FormatNumber(*most, 3)
-        << "°; наибольший "
+    out << " (выбрано для угла гиба не больше " << FormatNumber(*most, 3) << "°; наибольший "
         << FormatNumber(precise::LargestBendAngle(pattern.bend_table()), 2) << "°)";
   }
   out << '\n';

@@ -72,6 +72,22 @@ ExportRequest ReadExportRequest(const CommandOptions& options) {
     request.targets.push_back({&row, *file});
   }
   if (const auto paper = options.Value("--paper")) request.paper = PaperOption(*paper);
+  request.csv_style = exports::LocaleCsvStyle();
+  if (const auto name = options.Value(kCsvStyleOption)) {
+    if (!request.Asks(exports::ExportFormat::BendTable) &&
+        !request.Asks(exports::ExportFormat::MarkingTable)) {
+      throw UsageError(std::string("параметр ") + kCsvStyleOption +
+                       " относится к таблицам CSV и требует " +
+                       exports::FormatRow(exports::ExportFormat::BendTable).option + " или " +
+                       exports::FormatRow(exports::ExportFormat::MarkingTable).option);
+    }
+    const std::optional<exports::CsvStyle> style = exports::CsvStyleByName(*name);
+    if (!style) {
+      throw UsageError("неизвестный стиль " + Quoted(*name) + " у параметра " + kCsvStyleOption +
+                       ": comma или semicolon");
+    }
+    request.csv_style = *style;
+  }
   CheckFormatOptions(options,
                      [&request](exports::ExportFormat format) { return request.Asks(format); });
   const std::vector<ExportTarget>& targets = request.targets;
@@ -135,8 +151,11 @@ bool WriteExports(const precise::FlatPattern& pattern, const ExportRequest& requ
 
   const exports::DrawingLayout layout = exports::LayOutDrawing(pattern);
   const exports::ExportInput input{
-      pattern, layout, paper,
-      request.dxf_lines ? exports::DxfCurves::Lines : exports::DxfCurves::Arcs};
+      .pattern = pattern,
+      .layout = layout,
+      .paper = paper,
+      .curves = request.dxf_lines ? exports::DxfCurves::Lines : exports::DxfCurves::Arcs,
+      .csv_style = request.csv_style};
   std::vector<FileToWrite> files;
   std::optional<std::string> to_output;
   for (const ExportTarget& target : targets) {

@@ -21,6 +21,8 @@ inline constexpr const char* kStandardOutput = "-";
 inline constexpr const char* kManySheetsOption = "--many-sheets";
 // The option that keeps the DXF's round edge as straight segments.
 inline constexpr const char* kDxfLinesOption = "--dxf-lines";
+// The option that names the shop tables' CSV style.
+inline constexpr const char* kCsvStyleOption = "--csv-style";
 
 // One file asked for.
 struct ExportTarget {
@@ -33,6 +35,7 @@ struct ExportRequest {
   std::optional<exports::Paper> paper;  // default A4
   bool many_sheets = false;             // a template of more than kMaxTemplateSheets is wanted
   bool dxf_lines = false;               // the round edge as lines, not arcs
+  exports::CsvStyle csv_style;          // the shop tables'; the locale's unless named
 
   bool Asks(exports::ExportFormat format) const;
 };
@@ -42,9 +45,9 @@ struct ExportRequest {
 void CheckFormatOptions(const CommandOptions& options,
                         const std::function<bool(exports::ExportFormat)>& asks);
 
-// The request the options make. Throws UsageError for an empty file name, an unknown paper, an
-// option without its format (CheckFormatOptions), or one file named twice (the standard output
-// too).
+// The request the options make. Throws UsageError for an empty file name, an unknown paper or
+// CSV style, an option without its format (CheckFormatOptions; --csv-style without a shop table),
+// or one file named twice (the standard output too).
 ExportRequest ReadExportRequest(const CommandOptions& options);
 
 // The paper named by --paper; throws UsageError naming the sizes for any other name.

@@ -55,11 +55,11 @@ Bytes Step(const ExportInput& input, const std::string& path) {
 }
 
 Bytes BendTable(const ExportInput& input, const std::string&) {
-  return {TableCsv(BendTableText(input.pattern)), {}};
+  return {TableCsv(BendTableText(input.pattern), input.csv_style), {}};
 }
 
 Bytes MarkingTable(const ExportInput& input, const std::string&) {
-  return {TableCsv(MarkingTableText(input.pattern)), {}};
+  return {TableCsv(MarkingTableText(input.pattern), input.csv_style), {}};
 }
 
 }  // namespace

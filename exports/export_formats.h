@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "csv_style.h"
 #include "drawing_layout.h"
 #include "dxf_export.h"
 #include "flat_pattern.h"
@@ -23,6 +24,7 @@ struct ExportInput {
   Paper paper = Paper::A4;                     // the PDF template's
   DxfCurves curves = DxfCurves::Arcs;          // the DXF's round edge
   const TemplateProgress* progress = nullptr;  // told how far the template got; may stop it
+  CsvStyle csv_style = {};                     // the shop tables'
 };
 
 struct ExportFormatRow {

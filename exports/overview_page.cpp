@@ -31,25 +31,6 @@ constexpr double kSmallestFigureHeight = 2;
 constexpr double kFigureLeading = 5.5;  // from one figure line to the next at kFigureHeight, mm
 constexpr double kWrapIndent = 5;       // a wrapped line's continuation starts this far in, mm
 
-// A figure line broken between words into pieces no wider than `width`: a part's line with its
-// masses is longer than a portrait A4 is wide. A word wider than the room stays whole.
-QStringList Wrapped(const QString& line, double width, double cap_height) {
-  QStringList pieces;
-  QString piece;
-  for (const QString& word : line.split(QLatin1Char(' '))) {
-    const double room = pieces.isEmpty() ? width : width - kWrapIndent;
-    const QString longer = piece.isEmpty() ? word : piece + QLatin1Char(' ') + word;
-    if (!piece.isEmpty() && TextWidth(longer, cap_height) > room) {
-      pieces << piece;
-      piece = word;
-    } else {
-      piece = longer;
-    }
-  }
-  pieces << piece;
-  return pieces;
-}
-
 // The figure lines, wrapped, in columns of at most `rows` rows each.
 struct FigureBlock {
   double cap_height = kFigureHeight;
@@ -69,7 +50,7 @@ FigureBlock Wrap(const QStringList& figures, double width, double height, double
   block.column_width = (width - (columns - 1) * kColumnGap) / columns;
   block.rows = std::max(0, static_cast<int>(std::floor(height / block.leading + 1e-9)));
   for (const QString& line : figures) {
-    block.lines.push_back(Wrapped(line, block.column_width, cap_height));
+    block.lines.push_back(WrapWords(line, block.column_width, cap_height, kWrapIndent));
     block.pieces += block.lines.back().size();
   }
   return block;
@@ -372,8 +353,8 @@ void DrawOverviewPage(QPainter& painter, const precise::FlatPattern& pattern,
                       const DrawingLayout& layout, const TilePlan& plan,
                       const QString& paper_name) {
   const QSizeF page = plan.page;
-  DrawCaption(painter, SheetHeading(pattern) + QStringLiteral(" — карта листов"),
-              QPointF(kSheetMargin, kSheetMargin - 2.5));
+  DrawPageLabel(painter, SheetHeading(pattern), QStringLiteral(" — карта листов"),
+                QPointF(kSheetMargin, kSheetMargin - 2.5), page.width() - 2 * kSheetMargin);
   const QPointF square(kSheetMargin, page.height() - kSheetMargin - kTestSquareBlock);
   DrawTestSquare(painter, square);
   DrawScaleBar(painter,

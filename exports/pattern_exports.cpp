@@ -55,47 +55,71 @@ int TemplateSheets(const precise::FlatPattern& pattern, Paper paper) {
   return size ? CountSheets(LayOutDrawing(pattern), *size) : 1;
 }
 
-std::optional<std::string> TooManySheets(const precise::FlatPattern& pattern, Paper paper) {
-  const std::optional<QPageSize> size = PageSizeOf(paper);
-  if (!size) return std::nullopt;
-  const DrawingLayout layout = LayOutDrawing(pattern);
-  const int sheets = CountSheets(layout, *size);
-  if (sheets <= kMaxTemplateSheets) return std::nullopt;
-  std::string fewer;
-  for (const Paper larger : {Paper::A3, Paper::A2, Paper::A1, Paper::A0}) {
-    if (larger <= paper) continue;  // only a larger paper can need fewer sheets
-    const std::optional<QPageSize> larger_size = PageSizeOf(larger);
-    const int count = CountSheets(layout, *larger_size);
-    if (count >= sheets) continue;
-    fewer += (fewer.empty() ? "" : ", ") + larger_size->key().toStdString() + " — " +
-             std::to_string(count);
+namespace {
+
+bool FitPageWithinLimit(const precise::FlatPattern& pattern, const DrawingLayout& layout) {
+  const QSizeF page = FitPageSize(pattern, layout);
+  return page.width() <= kMaxFitPageSide && page.height() <= kMaxFitPageSide;
+}
+
+// The papers other than `asked` on which the template is drawn as it stands, each with its sheet
+// count ("A2 — 49 листов"), fit last.
+std::string DrawnPapers(const precise::FlatPattern& pattern, const DrawingLayout& layout,
+                        Paper asked) {
+  std::string papers;
+  for (const PaperRow& row : kPapers) {
+    if (row.paper == asked || JudgeTemplate(pattern, layout, row.paper) != TemplateVerdict::Drawn)
+      continue;
+    if (!papers.empty()) papers += ", ";
+    if (!row.size) {
+      papers += std::string(row.name) + " — одна страница по размеру развертки (для плоттера)";
+      continue;
+    }
+    const int count = CountSheets(layout, QPageSize(*row.size));
+    papers += std::string(row.name) + " — " + std::to_string(count) + " " + SheetsWord(count);
   }
-  std::string reason = "шаблон на бумаге " + size->key().toStdString() + " занял бы " +
+  return papers;
+}
+
+}  // namespace
+
+TemplateVerdict JudgeTemplate(const precise::FlatPattern& pattern, const DrawingLayout& layout,
+                              Paper paper) {
+  const std::optional<QPageSize> size = PageSizeOf(paper);
+  if (!size) {
+    return FitPageWithinLimit(pattern, layout) ? TemplateVerdict::Drawn : TemplateVerdict::Refused;
+  }
+  return CountSheets(layout, *size, kMaxTemplateSheets) <= kMaxTemplateSheets
+             ? TemplateVerdict::Drawn
+             : TemplateVerdict::NeedsInsisting;
+}
+
+std::optional<std::string> TooManySheets(const precise::FlatPattern& pattern, Paper paper) {
+  const DrawingLayout layout = LayOutDrawing(pattern);
+  if (JudgeTemplate(pattern, layout, paper) != TemplateVerdict::NeedsInsisting) return std::nullopt;
+  const QPageSize size = *PageSizeOf(paper);
+  const int sheets = CountSheets(layout, size);
+  std::string reason = "шаблон на бумаге " + size.key().toStdString() + " занял бы " +
                        std::to_string(sheets) + " " + SheetsWord(sheets) + ", а больше " +
-                       std::to_string(kMaxTemplateSheets) + " не печатается без подтверждения. ";
-  if (!fewer.empty()) reason += "Меньше листов на бумаге " + fewer + "; ";
-  return reason + "fit — одна страница по размеру развертки (для плоттера)";
+                       std::to_string(kMaxTemplateSheets) + " не печатается без подтверждения";
+  const std::string drawn = DrawnPapers(pattern, layout, paper);
+  if (drawn.empty()) {
+    return reason + "; ни на какой другой бумаге шаблон не печатается без подтверждения";
+  }
+  return reason + ". Без подтверждения печатается на бумаге " + drawn;
 }
 
 std::optional<std::string> FitPageTooLarge(const precise::FlatPattern& pattern, Paper paper) {
   if (paper != Paper::Fit) return std::nullopt;
   const DrawingLayout layout = LayOutDrawing(pattern);
+  if (JudgeTemplate(pattern, layout, paper) != TemplateVerdict::Refused) return std::nullopt;
   const QSizeF page = FitPageSize(pattern, layout);
-  if (page.width() <= kMaxFitPageSide && page.height() <= kMaxFitPageSide) return std::nullopt;
-  // The papers whose sheets print without being insisted on; failing them, the largest.
-  // Only the papers within the limit are named with their counts: the others are counted no
-  // further than past it.
-  std::string papers;
-  for (const Paper tiled : {Paper::A4, Paper::A3, Paper::A2, Paper::A1, Paper::A0}) {
-    const std::optional<QPageSize> size = PageSizeOf(tiled);
-    const int count = CountSheets(layout, *size, kMaxTemplateSheets);
-    if (count > kMaxTemplateSheets) continue;
-    papers += (papers.empty() ? "" : ", ") + size->key().toStdString() + " — " +
-              std::to_string(count) + " " + SheetsWord(count);
-  }
+  std::string papers = DrawnPapers(pattern, layout, paper);
   if (papers.empty()) {
     const int largest_count = CountSheets(layout, *PageSizeOf(Paper::A0));
-    papers = "A0 — " + std::to_string(largest_count) + " " + SheetsWord(largest_count);
+    papers = "A0 — " + std::to_string(largest_count) + " " + SheetsWord(largest_count) +
+             " (больше " + std::to_string(kMaxTemplateSheets) +
+             " листов печатается только с подтверждением)";
   }
   return "страница по размеру развертки была бы " + FormatNumber(page.width(), 0) + " × " +
          FormatNumber(page.height(), 0) + " мм, а программы просмотра PDF не открывают страниц " +

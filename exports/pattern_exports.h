@@ -41,17 +41,27 @@ inline constexpr int kMaxTemplateSheets = 60;
 // Needs a Qt GUI application.
 int TemplateSheets(const precise::FlatPattern& pattern, Paper paper);
 
-// Nothing when the template needs at most kMaxTemplateSheets sheets; else why it is not drawn:
-// the count, and the papers that need fewer sheets, with their counts, and fit. Russian, without
-// the way to insist, which each front end words for itself.
-std::optional<std::string> TooManySheets(const precise::FlatPattern& pattern, Paper paper);
-
 // A fitted page larger than this on either side, mm (200 in), is not written: PDF viewers of
 // Acrobat's kind open no page past 14,400 units.
 inline constexpr double kMaxFitPageSide = 5080;
 
-// Nothing unless the paper is fit and its page would be larger than kMaxFitPageSide; else why it
-// is not drawn, naming the tiled papers that print it. Russian. Needs a Qt GUI application.
+// What becomes of a template on a paper: drawn, drawn only when the user insists (more than
+// kMaxTemplateSheets sheets), or never (a fitted page past kMaxFitPageSide).
+enum class TemplateVerdict { Drawn, NeedsInsisting, Refused };
+
+// The one rule every front end and every refusal's suggestions ask: a refusal names only papers
+// whose verdict is Drawn. Needs a Qt GUI application.
+TemplateVerdict JudgeTemplate(const precise::FlatPattern& pattern, const DrawingLayout& layout,
+                              Paper paper);
+
+// Nothing unless the verdict is NeedsInsisting; else why it is not drawn: the count, and the
+// papers on which it is drawn, with their counts. Russian, without the way to insist, which each
+// front end words for itself.
+std::optional<std::string> TooManySheets(const precise::FlatPattern& pattern, Paper paper);
+
+// Nothing unless the verdict is Refused; else why it is not drawn, naming the tiled papers on
+// which it is drawn (failing them, the one of fewest sheets, which needs insisting). Russian.
+// Needs a Qt GUI application.
 std::optional<std::string> FitPageTooLarge(const precise::FlatPattern& pattern, Paper paper);
 
 // The formats, one row each in export_formats.h.

@@ -103,13 +103,13 @@ void DrawTile(QPainter& painter, const precise::FlatPattern& pattern,
     DrawRegistrationCross(painter, QPointF(cross.x, cross.y));
   }
   painter.restore();
-  DrawCaption(painter,
-              SheetHeading(pattern) + QStringLiteral(" — лист %1 из %2, ряд %3, столбец %4")
-                                          .arg(tile.sheet)
-                                          .arg(plan.tiles.size())
-                                          .arg(tile.row)
-                                          .arg(tile.column),
-              QPointF(kSheetMargin, kSheetMargin - 2.5));
+  DrawPageLabel(painter, SheetHeading(pattern),
+                QStringLiteral(" — лист %1 из %2, ряд %3, столбец %4")
+                    .arg(tile.sheet)
+                    .arg(plan.tiles.size())
+                    .arg(tile.row)
+                    .arg(tile.column),
+                QPointF(kSheetMargin, kSheetMargin - 2.5), content.width());
   DrawScaleBar(painter,
                QPointF(plan.page.width() - kSheetMargin, plan.page.height() - kSheetMargin + 3));
 }

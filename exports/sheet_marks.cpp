@@ -14,6 +14,14 @@ void DrawCaption(QPainter& painter, const QString& text, QPointF at, double cap_
   DrawTextLine(painter, text, cap_height, at, TextAnchor::BaselineLeft, kMarkColour);
 }
 
+void DrawPageLabel(QPainter& painter, const QString& heading, const QString& place, QPointF at,
+                   double width) {
+  const double room = width - TextWidth(place, kCaptionHeight);
+  const QString label = room > 0 ? Elided(heading, room, kCaptionHeight) + place
+                                 : Elided(heading + place, width, kCaptionHeight);
+  DrawCaption(painter, label, at);
+}
+
 void DrawScaleBar(QPainter& painter, QPointF top_right) {
   constexpr double kBlock = 10;
   constexpr int kBlocks = 5;

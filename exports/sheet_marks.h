@@ -21,6 +21,12 @@ inline const QString kScaleBarLabel = QStringLiteral("0–50 мм");
 void DrawCaption(QPainter& painter, const QString& text, QPointF at,
                  double cap_height = kCaptionHeight);
 
+// A page's label, its baseline starting at `at`, no wider than `width`: the heading (the piece's
+// caption) and the page's place in the template («— лист 3 из 14, ряд 1, столбец 3»), the heading
+// shortened first so that the place stays whole.
+void DrawPageLabel(QPainter& painter, const QString& heading, const QString& place, QPointF at,
+                   double width);
+
 // A 50 mm bar in 10 mm blocks, 2 mm tall, its top right corner at `top_right`, labelled on its
 // left; so that any single sheet can be checked with a ruler.
 void DrawScaleBar(QPainter& painter, QPointF top_right);

@@ -1,8 +1,6 @@
 // The shop tables' cells, read off the pattern's bend tables and marking tables.
 #include "shop_tables_text.h"
 
-#include <cassert>
-
 #include "marking_table.h"
 #include "pattern_text.h"
 
@@ -95,18 +93,14 @@ TextTable MarkingTableText(const precise::FlatPattern& pattern) {
   return table;
 }
 
-std::string TableCsv(const TextTable& table) {
-  std::string csv = "\xEF\xBB\xBF";
-  const auto add = [&csv](const std::vector<std::string>& cells) {
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-      assert(cells[i].find_first_of(",\"\r\n") == std::string::npos);
-      if (i > 0) csv += ',';
-      csv += cells[i];
-    }
-    csv += "\r\n";
-  };
-  add(table.columns);
-  for (const auto& row : table.rows) add(row);
+std::string TableCsv(const TextTable& table, const CsvStyle& style) {
+  std::string csv = "\xEF\xBB\xBF" + CsvRecord(table.columns, style);
+  for (const auto& row : table.rows) {
+    std::vector<std::string> cells;
+    cells.reserve(row.size());
+    for (const std::string& cell : row) cells.push_back(NumberCell(cell, style));
+    csv += CsvRecord(cells, style, CsvLine::Data);
+  }
   return csv;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "csv_style.h"
 #include "flat_pattern.h"
 
 namespace exports {
@@ -30,9 +31,9 @@ TextTable MarkingTableText(const precise::FlatPattern& pattern);
 TextTable MarkingPointsText(const precise::FlatPattern& pattern);
 TextTable MarkingLengthsText(const precise::FlatPattern& pattern);
 
-// The table as CSV: UTF-8 with a byte-order mark (so that spreadsheets read the Cyrillic),
-// fields separated by commas, lines ended by CR LF, the column names first. Numbers always take
-// a full stop, whatever the locale. No cell holds a comma, a quote or a line break.
-std::string TableCsv(const TextTable& table);
+// The table as CSV in the given style (its separator, decimal mark and line end), the column names
+// first, always UTF-8 with a byte-order mark: the names are Cyrillic, which a spreadsheet reads
+// as UTF-8 only after the mark.
+std::string TableCsv(const TextTable& table, const CsvStyle& style);
 
 }  // namespace exports

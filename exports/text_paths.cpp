@@ -74,6 +74,38 @@ double TextWidth(const QString& text, double cap_height) {
   return metrics.horizontalAdvance(text) * cap_height / metrics.capHeight();
 }
 
+QStringList WrapWords(const QString& text, double width, double cap_height, double indent) {
+  QStringList lines;
+  QString line;
+  const auto room = [&] { return lines.isEmpty() ? width : width - indent; };
+  for (QString word : text.split(QLatin1Char(' '))) {
+    const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+    if (line.isEmpty() || TextWidth(longer, cap_height) <= room()) {
+      line = longer;
+    } else {
+      lines << line;
+      line = word;
+    }
+    // A word wider than its line alone: its letters that fit, the rest on the next line.
+    while (line.size() > 1 && TextWidth(line, cap_height) > room()) {
+      qsizetype fit = 1;
+      while (fit + 1 < line.size() && TextWidth(line.left(fit + 1), cap_height) <= room()) ++fit;
+      lines << line.left(fit);
+      line = line.mid(fit);
+    }
+  }
+  lines << line;
+  return lines;
+}
+
+QString Elided(const QString& text, double width, double cap_height) {
+  if (TextWidth(text, cap_height) <= width) return text;
+  const QString ellipsis = QStringLiteral("…");
+  qsizetype kept = text.size();
+  while (kept > 0 && TextWidth(text.left(kept).trimmed() + ellipsis, cap_height) > width) --kept;
+  return kept > 0 ? text.left(kept).trimmed() + ellipsis : QString();
+}
+
 void DrawTextLine(QPainter& painter, const QString& text, double cap_height, QPointF at,
                   TextAnchor anchor, const QColor& colour) {
   const QFont font = OutlineFont();

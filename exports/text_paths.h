@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QPointF>
 #include <QString>
+#include <QStringList>
 
 namespace exports {
 
@@ -24,6 +25,14 @@ void DrawTextLine(QPainter& painter, const QString& text, double cap_height, QPo
 
 // The advance width of the text at that cap height, as DrawTextLine sets it.
 double TextWidth(const QString& text, double cap_height);
+
+// The text broken between words into lines no wider than `width` at that cap height, every line
+// after the first starting `indent` further in; a word longer than a whole line is broken between
+// its letters, so that no line runs past the width.
+QStringList WrapWords(const QString& text, double width, double cap_height, double indent = 0);
+
+// The text as it fits `width` at that cap height: whole, or cut short and ended with «…».
+QString Elided(const QString& text, double width, double cap_height);
 
 // The same for a drawing whose y axis points up, as the pattern's does; the letters stay upright.
 QPainterPath TextPathYUp(const QString& text, double cap_height, QPointF at, TextAnchor anchor);

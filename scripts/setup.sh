@@ -30,6 +30,7 @@ packages=(
   libocct-foundation-dev
   python3-ezdxf               # independent DXF reader for the tests
   poppler-utils               # independent PDF reader for the tests
+  libreoffice-calc-nogui      # the CSV tables read back as a spreadsheet of each locale reads them
   python3-gmsh                # independent STEP reader for the tests
   freecad                     # freecadcmd: FreeCAD reads the STEP (validity, faces, solids) and the DXF (its importer) in the tests
   clang-14 libclang-rt-14-dev # libFuzzer targets (scripts/fuzz.sh)

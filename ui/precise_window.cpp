@@ -737,7 +737,13 @@ void PreciseWindow::Save(const exports::ExportFormatRow& format) {
            QStringLiteral(".") + QString::fromLatin1(format.extension),
            [this, &pattern, &format, paper, &name](const std::string& path) {
              const exports::DrawingLayout layout = exports::LayOutDrawing(pattern);
-             if (!format.takes_paper) return exports::SaveExport(format, {pattern, layout}, path);
+             // The shop tables in the style a spreadsheet of the user's locale reads.
+             if (!format.takes_paper) {
+               return exports::SaveExport(
+                   format,
+                   {.pattern = pattern, .layout = layout, .csv_style = exports::LocaleCsvStyle()},
+                   path);
+             }
              // Many sheets take a while: the window shows how far it got and can stop.
              const DialogSeam::Progress progress =
                  dialogs_.progress(this, QStringLiteral("Шаблон %1: листы рисуются…").arg(name));

@@ -290,8 +290,9 @@ class BatchCommand(unittest.TestCase):
         self.assertEqual(results[1]["files"], "b.bends.csv|b.marking.csv")
         for name, options in (("a", []), ("b", ["--S", "1", "--H", "300", "--Dv", "400", "--L1",
                                                  "600", "--L2", "300", "--max-bend-angle", "12"])):
-            general = subprocess.run([KVEL_RAZV, "general", "--bend-table", "-"] + options,
-                                     capture_output=True, check=True).stdout
+            # The order file's style, whatever the locale's.
+            general = subprocess.run([KVEL_RAZV, "general", "--bend-table", "-", "--csv-style",
+                                      "comma"] + options, capture_output=True, check=True).stdout
             with open(os.path.join(out, name + ".bends.csv"), "rb") as f:
                 self.assertEqual(f.read(), general)
         with open(os.path.join(out, "b.bends.csv"), encoding="utf-8-sig", newline="") as f:

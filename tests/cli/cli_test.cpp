@@ -365,8 +365,8 @@ TEST_F(GeneralFiles, TooManySheetsAreRefusedWithTheCountAndFewerPapers) {
   for (const char* more : {"--dxf", "h.dxf", "--pdf", "h.pdf"}) args.push_back(more);
   const CommandRun run = General(args);
   EXPECT_EQ(run.status, 1);
-  for (const char* part : {"\"h.pdf\" не записан", "на бумаге A4 занял бы 608 листов", "A0 — 44",
-                           "fit", "--many-sheets"}) {
+  for (const char* part :
+       {"\"h.pdf\" не записан", "на бумаге A4 занял бы 608 листов", "A0 — 44", "--many-sheets"}) {
     EXPECT_NE(run.err.find(part), std::string::npos) << part << " in " << run.err;
   }
   EXPECT_TRUE(Entries().empty());
@@ -383,11 +383,60 @@ TEST_F(GeneralFiles, TooManySheetsAreRefusedWithTheCountAndFewerPapers) {
   EXPECT_EQ(General(args).status, 2);
 }
 
+// Every paper a refusal names as printing the template is then accepted: the A4 template of a
+// 3000 × 2000 → Ø2000 piece named fit, whose page is past the viewers' limit, and papers that still
+// need more than 60 sheets.
+TEST_F(GeneralFiles, RefusalSuggestsAPaperItThenRefuses) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> piece;
+    const char* paper;
+  };
+  const std::vector<Case> cases = {
+      {"tall piece on A4",
+       {"--S", "1", "--H", "1000", "--L1", "3000", "--L2", "2000", "--Dv", "2000"},
+       "A4"},
+      {"low piece on A4",
+       {"--S", "1", "--H", "500", "--L1", "3000", "--L2", "2000", "--Dv", "2000"},
+       "A4"},
+      {"tall piece fitted",
+       {"--S", "1", "--H", "1000", "--L1", "3000", "--L2", "2000", "--Dv", "2000"},
+       "fit"},
+      {"huge piece on A3",
+       {"--S", "5", "--H", "2000", "--Dv", "3000", "--L1", "4000", "--L2", "3500"},
+       "A3"},
+  };
+  const std::vector<std::string> papers = {"A4", "A3", "A2", "A1", "A0", "fit"};
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.piece;
+    for (const char* more : {"--pdf", "t.pdf", "--paper"}) args.push_back(more);
+    args.push_back(c.paper);
+    const CommandRun refused = General(args);
+    ASSERT_EQ(refused.status, 1) << c.name << ": " << refused.err;
+    // The suggestions follow the reason: each as «A2 — 49 листов» or «fit — одна страница».
+    std::size_t from = refused.err.find("Без подтверждения печатается");
+    if (from == std::string::npos) from = refused.err.find("шаблон на листах");
+    ASSERT_NE(from, std::string::npos) << c.name << ": " << refused.err;
+    const std::string suggestions = refused.err.substr(from);
+    int named = 0;
+    for (const std::string& paper : papers) {
+      if (paper == c.paper || suggestions.find(paper + " — ") == std::string::npos) continue;
+      ++named;
+      args.back() = paper;
+      const CommandRun run = General(args);
+      EXPECT_EQ(run.status, 0) << c.name << ": " << paper << " was suggested by «" << refused.err
+                               << "» and then: " << run.err;
+      std::filesystem::remove(folder_ / "t.pdf");
+    }
+    EXPECT_GT(named, 0) << c.name << ": " << refused.err;
+  }
+}
+
 // A fitted page past 200 in (5,080 mm) on a side opens in no PDF viewer of Acrobat's kind: it is
 // refused, --many-sheets or not, naming its size and the tiled papers that print it; a page just
 // under the limit is written.
 TEST_F(GeneralFiles, FitPagePastTheViewersLimitIsRefusedNamingTiledPapers) {
-  const std::vector<std::string> wide = {"--S", "3", "--H", "1500", "--Dv", "2000",
+  const std::vector<std::string> wide = {"--S",  "3",    "--H",  "1500", "--Dv",    "2000",
                                          "--L1", "3000", "--L2", "2000", "--paper", "fit"};
   for (const bool insist : {false, true}) {
     std::vector<std::string> args = wide;
@@ -395,14 +444,14 @@ TEST_F(GeneralFiles, FitPagePastTheViewersLimitIsRefusedNamingTiledPapers) {
     if (insist) args.push_back("--many-sheets");
     const CommandRun run = General(args);
     EXPECT_EQ(run.status, 1);
-    for (const char* part : {"\"w.pdf\" не записан", "7963 × 3235 мм", "5080 мм", "A1 — 46",
-                             "A0 — 23"}) {
+    for (const char* part :
+         {"\"w.pdf\" не записан", "7963 × 3235 мм", "5080 мм", "A1 — 46", "A0 — 23"}) {
       EXPECT_NE(run.err.find(part), std::string::npos) << part << " in " << run.err;
     }
     EXPECT_TRUE(Entries().empty());
   }
-  const CommandRun under = General({"--S", "1", "--H", "600", "--Dv", "900", "--L1", "1600",
-                                    "--L2", "1000", "--pdf", "u.pdf", "--paper", "fit"});
+  const CommandRun under = General({"--S", "1", "--H", "600", "--Dv", "900", "--L1", "1600", "--L2",
+                                    "1000", "--pdf", "u.pdf", "--paper", "fit"});
   EXPECT_EQ(under.status, 0) << under.err;
   EXPECT_FALSE(Entries().empty());
 }

@@ -1,13 +1,15 @@
 #!/usr/bin/python3
 """The shop tables of `kvel-razv general` (--bend-table, --marking-table) read back with Python's
-csv module and held against the JSON of the same piece: every row, rounded as the heading says,
-the files written all or none, a named pipe written into.
+csv module and held against the JSON of the same piece: every row, rounded as the heading says, in
+either CSV style and by default in the locale's; the files written all or none, a named pipe
+written into.
 
 Usage: check_shop_tables.py KVEL_RAZV [-v]."""
 
 import csv
 import io
 import json
+import locale
 import os
 import stat
 import subprocess
@@ -34,7 +36,22 @@ def run(args, cwd):
     return subprocess.run([KVEL_RAZV, "general"] + args, cwd=cwd, capture_output=True, text=True)
 
 
-def read_csv(path):
+# Each style: its separator and decimal mark.
+STYLES = {"comma": (",", "."), "semicolon": (";", ",")}
+
+
+def locale_style():
+    """The style a spreadsheet of the environment's locale reads, by the C library's own word."""
+    locale.setlocale(locale.LC_ALL, "")
+    try:
+        return "semicolon" if locale.localeconv()["decimal_point"] == "," else "comma"
+    finally:
+        locale.setlocale(locale.LC_ALL, "C")
+
+
+def read_csv(path, style="comma"):
+    """The rows, every number cell's decimal mark made a full stop."""
+    separator, mark = STYLES[style]
     with open(path, "rb") as f:
         data = f.read()
     # A byte-order mark for spreadsheets, and every line ended by CR LF.
@@ -42,18 +59,30 @@ def read_csv(path):
     lines = data[3:].split(b"\r\n")
     assert lines[-1] == b"", "the last line ends with CR LF"
     assert all(b"\n" not in line for line in lines), "no line ends without CR"
-    return list(csv.reader(io.StringIO(data[3:].decode("utf-8"), newline="")))
+    other = "." if mark == "," else ","
+    rows = list(csv.reader(io.StringIO(data[3:].decode("utf-8"), newline=""),
+                           delimiter=separator))
+    # No number carries the other style's mark: a spreadsheet would read it as text.
+    for row in rows[1:]:
+        for cell in row:
+            assert not (other in cell and cell.lstrip("-").replace(other, "").isdigit()), cell
+    return [[cell.replace(mark, ".") if cell.lstrip("-").replace(mark, "").isdigit() else cell
+             for cell in row] for row in rows]
 
 
 class ShopTables(unittest.TestCase):
     def test_tables_carry_every_row_of_the_json_rounded_as_said(self):
-        for name, args in PIECES:
-            with self.subTest(piece=name), tempfile.TemporaryDirectory() as folder:
-                result = run(args + ["--json", "--bend-table", "b.csv", "--marking-table", "m.csv"],
-                             folder)
+        cases = [(name, args, style) for name, args in PIECES
+                 for style in (None, "comma", "semicolon")]
+        for name, args, style in cases:
+            with self.subTest(piece=name, style=style), tempfile.TemporaryDirectory() as folder:
+                chosen = ["--csv-style", style] if style else []
+                style = style or locale_style()
+                result = run(args + ["--json", "--bend-table", "b.csv", "--marking-table", "m.csv"]
+                             + chosen, folder)
                 self.assertEqual(result.returncode, 0, result.stderr)
                 pattern = json.loads(result.stdout)
-                bends = read_csv(os.path.join(folder, "b.csv"))
+                bends = read_csv(os.path.join(folder, "b.csv"), style)
                 self.assertEqual(bends[0], ["часть", "гиб", "длина мм", "угол °", "x1 мм", "y1 мм",
                                             "x2 мм", "y2 мм", "сторона"])
                 expected = [(p + 1, row) for p, part in enumerate(pattern["parts"])
@@ -63,7 +92,7 @@ class ShopTables(unittest.TestCase):
                 for cells, (part, row) in zip(bends[1:], expected):
                     self.assertEqual(int(cells[0]), part)
                     self.assertEqual(int(cells[1]), row["number"])
-                    # Lengths to 0.1 mm, angles to 0.01°, a full stop in any locale.
+                    # Lengths to 0.1 mm, angles to 0.01°.
                     self.assertAlmostEqual(float(cells[2]), row["length"], delta=0.05 + 1e-9)
                     self.assertAlmostEqual(float(cells[3]), row["angle"], delta=0.005 + 1e-9)
                     ends = [row["line"][0][0], row["line"][0][1], row["line"][1][0],
@@ -72,7 +101,7 @@ class ShopTables(unittest.TestCase):
                         self.assertAlmostEqual(float(cell), value, delta=0.05 + 1e-9)
                     self.assertEqual(cells[8], SIDES[row["side"]])
 
-                marks = read_csv(os.path.join(folder, "m.csv"))
+                marks = read_csv(os.path.join(folder, "m.csv"), style)
                 self.assertEqual(marks[0], ["часть", "точка", "x мм", "y мм", "от", "до",
                                             "длина мм"])
                 rows = iter(marks[1:])
