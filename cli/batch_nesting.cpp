@@ -345,10 +345,20 @@ bool NestOrderIntoFolder(const std::vector<batch::RowResult>& rows, const OrderN
         << FormatNumber(too_large->height, 1) << " мм не помещается на лист "
         << FormatNumber(sheet.width, 1) << " × " << FormatNumber(sheet.height, 1)
         << " мм с отступом " << FormatNumber(options.margin, 1)
-        << " мм ни в каком положении; заказ не разложен\n";
+        << " мм ни в каком повороте с шагом " << FormatNumber(options.angle_step, 1)
+        << "°; ей нужен лист не меньше " << FormatNumber(too_large->needed_width, 1) << " × "
+        << FormatNumber(too_large->needed_height, 1) << " мм; заказ не разложен\n";
     return false;
   }
   const nest::NestedGauges& order = std::get<nest::NestedGauges>(outcome);
+  // The labels are fitted into their parts by the width of their letters.
+  const auto application = exports::EnsureGuiApplication();
+  const exports::NestDrawing drawing(order_rows, order, options);
+  if (const auto fault = drawing.Fault()) {
+    err << "раскладка не записана: внутренняя ошибка раскладки — " << *fault
+        << "; такие листы резать нельзя\n";
+    return false;
+  }
 
   const std::filesystem::path nest_folder = folder / batch::kNestFolderName;
   std::error_code made;
@@ -357,10 +367,6 @@ bool NestOrderIntoFolder(const std::vector<batch::RowResult>& rows, const OrderN
       {(nest_folder / batch::kNestTableFileName).string(),
        batch::NestTable(order_rows, order, style)},
       {(nest_folder / batch::kSheetsTableFileName).string(), batch::SheetsTable(order, style)}};
-  // The labels are fitted into their parts by the width of their letters.
-  const auto application = exports::EnsureGuiApplication();
-  const exports::NestDrawing drawing(order_rows, order);
-  std::vector<std::filesystem::path> written;
   const int sheets = static_cast<int>(order.sheets.size());
   for (int sheet = 0; sheet < sheets; ++sheet) {
     files.push_back(

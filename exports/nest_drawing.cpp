@@ -15,6 +15,7 @@
 #include "dxf_export.h"
 #include "pattern_drawing.h"
 #include "pattern_text.h"
+#include "sheet_check.h"
 #include "svg_export.h"
 #include "text_paths.h"
 
@@ -158,8 +159,9 @@ std::optional<Point2> PlaceInside(const std::vector<Point2>& outline, double wid
   return std::nullopt;
 }
 
-NestDrawing::NestDrawing(const std::vector<nest::OrderRow>& rows, const nest::NestedGauges& order)
-    : rows_(rows), order_(order) {}
+NestDrawing::NestDrawing(const std::vector<nest::OrderRow>& rows, const nest::NestedGauges& order,
+                         const nest::NestOptions& options)
+    : rows_(rows), order_(order), options_(options) {}
 
 double NestDrawing::LabelHeight(int sheet) const {
   // Read on a plan of the whole sheet on one page as well as on the sheet itself.
@@ -257,6 +259,16 @@ std::string NestDrawing::Heading(int sheet) const {
                " мм, остаток — на склад";
   }
   return heading;
+}
+
+std::optional<std::string> NestDrawing::Fault() const {
+  if (const auto fault = PlacementFault(rows_, order_)) return fault;
+  for (int sheet = 0; sheet < static_cast<int>(order_.sheets.size()); ++sheet) {
+    if (const auto fault = SheetFault(Layout(sheet), options_.gap, options_.margin)) {
+      return "лист " + std::to_string(sheet + 1) + ": " + *fault;
+    }
+  }
+  return std::nullopt;
 }
 
 std::string NestDrawing::Dxf(int sheet) const {

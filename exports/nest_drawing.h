@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,13 @@ namespace exports {
 
 class NestDrawing {
  public:
-  NestDrawing(const std::vector<nest::OrderRow>& rows, const nest::NestedGauges& order);
+  // The options give the gap and the margin the final check holds the sheets to.
+  NestDrawing(const std::vector<nest::OrderRow>& rows, const nest::NestedGauges& order,
+              const nest::NestOptions& options);
+
+  // The final check of the sheets as they will be drawn (sheet_check.h): every copy once, on a
+  // sheet, the gap and the margin kept; what is wrong, naming the sheet, or nothing.
+  std::optional<std::string> Fault() const;
 
   std::string Dxf(int sheet) const;
   // Need a Qt GUI application (the texts are written as outlines).
@@ -32,6 +39,7 @@ class NestDrawing {
 
   const std::vector<nest::OrderRow>& rows_;
   const nest::NestedGauges& order_;
+  nest::NestOptions options_;
 };
 
 // Where a text of width × height (mm) sits inside the closed outline, wholly inside it and as far

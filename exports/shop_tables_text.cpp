@@ -13,6 +13,18 @@ const char* SideText(precise::BendSide side) {
   return side == precise::BendSide::Up ? "вверх" : "вниз";
 }
 
+// Where a bend line runs, from the lower end (x1, y1) to the upper (x2, y2), the ends named by
+// their kinds, and by their places where both are of one kind.
+std::string BendLineRun(const precise::PieceInput& piece) {
+  const auto kind = [](precise::EndKind end) {
+    return end == precise::EndKind::Rect ? std::string("прямоугольной") : std::string("круглой");
+  };
+  if (piece.lower == piece.upper) {
+    return "от нижней " + kind(piece.lower) + " кромки (x1, y1) к верхней (x2, y2)";
+  }
+  return "от " + kind(piece.lower) + " кромки (x1, y1) к " + kind(piece.upper) + " (x2, y2)";
+}
+
 }  // namespace
 
 TextTable BendTableText(const precise::FlatPattern& pattern) {
@@ -20,8 +32,10 @@ TextTable BendTableText(const precise::FlatPattern& pattern) {
   table.heading =
       "Таблица гибов. Длины и координаты в мм с точностью 0.1 мм, углы в градусах с точностью "
       "0.01°.\n"
-      "Линия гиба идет от прямоугольной кромки (x1, y1) к круглой (x2, y2); координаты в системе "
-      "части от ее точки 0.\n"
+      "Линия гиба идет " +
+      BendLineRun(pattern.input()) +
+      "; координаты в системе части от ее "
+      "точки 0.\n"
       "«Вверх» — края листа поднимаются к размеченной стороне, «вниз» — уходят от нее.";
   table.columns = {"часть", "гиб",   "длина мм", "угол °", "x1 мм",
                    "y1 мм", "x2 мм", "y2 мм",    "сторона"};

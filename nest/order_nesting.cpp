@@ -2,8 +2,11 @@
 #include "order_nesting.h"
 
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include "polygon_packer.h"
+#include "smallest_rectangle.h"
 
 namespace nest {
 namespace {
@@ -40,12 +43,21 @@ std::variant<PackResult, TooLarge, Cancelled> PackCopies(const std::vector<Order
                                                          const NestingControl& control) {
   PackRequest request;
   request.outlines.reserve(copies.size());
+  // The smallest rectangle's turn of each part, face up and turned over.
+  std::map<std::tuple<std::size_t, int, bool>, double> rectangle_turns;
   for (const Copy& copy : copies) {
     std::vector<PackPoint>& outline = request.outlines.emplace_back();
+    std::vector<precise::Point2> points;
     for (precise::Point2 p : PartOf(rows, copy).cut) {
-      const precise::Point2 q = copy.turned_over ? TurnedOver(p) : p;
-      outline.push_back({q.x, q.y});
+      points.push_back(copy.turned_over ? TurnedOver(p) : p);
+      outline.push_back({points.back().x, points.back().y});
     }
+    const auto key = std::make_tuple(copy.order_row, copy.part, copy.turned_over);
+    auto turn = rectangle_turns.find(key);
+    if (turn == rectangle_turns.end()) {
+      turn = rectangle_turns.emplace(key, SmallestRectangleOf(points).turn).first;
+    }
+    request.rectangle_turns.push_back(turn->second);
   }
   request.sheet_width = options.sheet_width;
   request.sheet_height = options.sheet_height;
@@ -96,7 +108,9 @@ NestingOutcome NestOrder(const std::vector<OrderRow>& rows, const NestOptions& o
     if (const auto* too_large = std::get_if<TooLarge>(&packed)) {
       const Copy& copy = copies[too_large->outline];
       const precise::PatternPart& part = PartOf(rows, copy);
-      return PartTooLarge{copy.order_row, copy.part + 1, part.width(), part.height()};
+      return PartTooLarge{copy.order_row,         copy.part + 1,
+                          part.width(),           part.height(),
+                          too_large->needed_width, too_large->needed_height};
     }
     PackResult& result = std::get<PackResult>(packed);
     if (!best || result.sheets < best->second.sheets) best.emplace(std::move(copies), result);
@@ -123,7 +137,11 @@ NestingOutcome NestOrder(const std::vector<OrderRow>& rows, const NestOptions& o
                             copies[i].turned_over,
                             {at.shift.x, at.shift.y}});
     const double area = PartOf(rows, copies[i]).cut_area;
-    order.sheet_cut_area[static_cast<std::size_t>(at.sheet)] += area;
+    // The packer places every copy; one it did not is left to the final check of the sheets to
+    // name, never counted on a sheet that is not there.
+    if (at.sheet >= 0 && at.sheet < result.sheets) {
+      order.sheet_cut_area[static_cast<std::size_t>(at.sheet)] += area;
+    }
     order.cut_area += area;
   }
   order.lower_bound = static_cast<int>(std::ceil(order.cut_area / order.sheet_area));

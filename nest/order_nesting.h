@@ -69,12 +69,16 @@ struct NestedOrder {
   double TotalUse() const { return cut_area / (sheet_area * sheets); }
 };
 
-// The first part that goes on no sheet, whichever way it is turned: its row and size.
+// The first part that goes on no sheet in any turn the angle step allows (its smallest
+// rectangle's turn among them): its row, its size and the smallest sheet that takes it with the
+// margin, in one of those turns.
 struct PartTooLarge {
   std::size_t order_row = 0;
   int part = 0;
   double width = 0;  // of its cutting outline, mm
   double height = 0;
+  double needed_width = 0;  // mm, rounded up to 0.1 mm
+  double needed_height = 0;
 };
 
 struct NestingCancelled {};

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <map>
 #include <libnest2d/libnest2d.hpp>
-#include <libnest2d/utils/rotcalipers.hpp>
 
 namespace nest {
 namespace {
@@ -36,6 +36,9 @@ PackPoint Turned(PackPoint p, double angle) {
 // How far the simplified outline may stray from the grown one: a millimetre more gap here and
 // there, for outlines of a few dozen vertices instead of hundreds.
 constexpr double kSimplifyMm = 1;
+
+// How far the chords of the round joins of a grown outline may lie inside it.
+constexpr double kArcToleranceMm = kSimplifyMm / 4;
 
 double DistanceToChord(ClipperLib::IntPoint p, ClipperLib::IntPoint a, ClipperLib::IntPoint b) {
   const double dx = static_cast<double>(b.X - a.X), dy = static_cast<double>(b.Y - a.Y);
@@ -72,7 +75,7 @@ void MarkKept(const ClipperLib::Path& points, std::size_t first, std::size_t las
 }
 
 // The outline turned by `angle`, grown by `grow` mm and simplified so that it still encloses the
-// outline grown by grow − kSimplifyMm: the library's closed clockwise polygon.
+// outline grown by grow − kSimplifyMm − kArcToleranceMm: the library's closed clockwise polygon.
 nl::PolygonImpl GrownOutline(const std::vector<PackPoint>& outline, double angle, double grow) {
   ClipperLib::Path path;
   for (const PackPoint& p : outline) {
@@ -80,7 +83,7 @@ nl::PolygonImpl GrownOutline(const std::vector<PackPoint>& outline, double angle
     path.push_back({Units(q.x), Units(q.y)});
   }
   ClipperLib::ClipperOffset offset;
-  offset.ArcTolerance = kSimplifyMm * kUnitsPerMm / 4;
+  offset.ArcTolerance = kArcToleranceMm * kUnitsPerMm;
   offset.AddPath(path, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
   ClipperLib::Paths grown;
   offset.Execute(grown, grow * kUnitsPerMm);
@@ -117,18 +120,6 @@ nl::PolygonImpl GrownOutline(const std::vector<PackPoint>& outline, double angle
   return polygon;
 }
 
-// Whether the polygon fits an empty bin turned by one of the angles.
-bool FitsSomeTurn(const nl::PolygonImpl& polygon, const std::vector<nl::Radians>& turns,
-                  const nl::Box& bin) {
-  for (const nl::Radians& turn : turns) {
-    nl::PolygonImpl turned = polygon;
-    nl::shapelike::rotate(turned, turn);
-    const nl::Box box = nl::shapelike::boundingBox(turned);
-    if (box.width() <= bin.width() && box.height() <= bin.height()) return true;
-  }
-  return false;
-}
-
 std::vector<nl::Radians> TurnsOf(double step_degrees) {
   const int count = std::max(1, static_cast<int>(std::lround(360 / step_degrees)));
   std::vector<nl::Radians> turns;
@@ -136,9 +127,144 @@ std::vector<nl::Radians> TurnsOf(double step_degrees) {
   return turns;
 }
 
+struct Box {
+  double min_x, min_y, max_x, max_y;
+  double width() const { return max_x - min_x; }
+  double height() const { return max_y - min_y; }
+};
+
+Box TurnedBox(const std::vector<PackPoint>& outline, double angle) {
+  Box box{INFINITY, INFINITY, -INFINITY, -INFINITY};
+  for (const PackPoint& p : outline) {
+    const PackPoint q = Turned(p, angle);
+    box = {std::min(box.min_x, q.x), std::min(box.min_y, q.y), std::max(box.max_x, q.x),
+           std::max(box.max_y, q.y)};
+  }
+  return box;
+}
+
+// The turns an outline may start from, the smallest rectangle's first: the packer turns it from
+// there by whole steps.
+std::vector<double> StartingTurns(double rectangle_turn, const std::vector<nl::Radians>& steps) {
+  std::vector<double> turns;
+  for (const nl::Radians& step : steps) turns.push_back(rectangle_turn + step);
+  turns.push_back(rectangle_turn + nl::Pi / 2);
+  for (const nl::Radians& step : steps) turns.push_back(step);
+  return turns;
+}
+
+// An outline as the library places it: turned to its starting turn, grown by `grow` (half the gap
+// and the curves' allowance), as a convex polygon that encloses the grown outline and lies in the
+// grown outline's box, so that it fits a bin exactly when the outline itself fits.
+nl::PolygonImpl PackedShape(const std::vector<PackPoint>& outline, double turn, double grow) {
+  // Round joins are drawn through points on the grown outline, their chords up to the arc
+  // tolerance inside it; the simplification's chords stray up to kSimplifyMm further in.
+  const nl::PolygonImpl hull = nl::shapelike::convexHull(
+      GrownOutline(outline, turn, grow + kSimplifyMm + kArcToleranceMm));
+  const Box box = TurnedBox(outline, turn);
+  const ClipperLib::Path frame = {{Units(box.min_x - grow), Units(box.min_y - grow)},
+                                  {Units(box.max_x + grow), Units(box.min_y - grow)},
+                                  {Units(box.max_x + grow), Units(box.max_y + grow)},
+                                  {Units(box.min_x - grow), Units(box.max_y + grow)}};
+  ClipperLib::Clipper clipper;
+  clipper.AddPath(hull.Contour, ClipperLib::ptSubject, true);
+  clipper.AddPath(frame, ClipperLib::ptClip, true);
+  ClipperLib::Paths clipped;
+  clipper.Execute(ClipperLib::ctIntersection, clipped, ClipperLib::pftNonZero,
+                  ClipperLib::pftNonZero);
+  nl::PolygonImpl shape;
+  shape.Contour = clipped.empty() ? frame : clipped.front();
+  if (ClipperLib::Orientation(shape.Contour)) ClipperLib::ReversePath(shape.Contour);
+  shape.Contour.push_back(shape.Contour.front());
+  return shape;
+}
+
+nl::Box BoxOf(const nl::PolygonImpl& shape) { return nl::shapelike::boundingBox(shape); }
+
+bool FitsBin(const nl::Box& box, const nl::Box& bin) {
+  return box.width() <= bin.width() && box.height() <= bin.height();
+}
+
+// One outline of the request (copies share it): its starting turn and its shape there, or the
+// smallest sheet it needs when no allowed turn fits.
+struct Shape {
+  double turn = 0;
+  nl::PolygonImpl polygon;
+  bool fits = false;
+  double needed_width = 0;
+  double needed_height = 0;
+};
+
+double RoundUpToTenth(double mm) { return std::ceil(mm * 10 - 1e-6) / 10; }
+
+Shape ShapeOf(const std::vector<PackPoint>& outline, double rectangle_turn,
+              const std::vector<nl::Radians>& steps, const PackRequest& request, double grow,
+              const nl::Box& bin) {
+  Shape shape;
+  const double free_width = request.sheet_width - 2 * request.margin - 2 * kCurveAllowanceMm;
+  const double free_height = request.sheet_height - 2 * request.margin - 2 * kCurveAllowanceMm;
+  double needed_area = INFINITY;
+  for (double turn : StartingTurns(rectangle_turn, steps)) {
+    const Box box = TurnedBox(outline, turn);
+    if (box.width() <= free_width && box.height() <= free_height) {
+      nl::PolygonImpl polygon = PackedShape(outline, turn, grow);
+      // Whole micrometres may round a part that fits to the last micrometre a little over.
+      if (!FitsBin(BoxOf(polygon), bin)) continue;
+      shape.turn = turn;
+      shape.polygon = std::move(polygon);
+      shape.fits = true;
+      return shape;
+    }
+    const double w = box.width() + 2 * request.margin + 2 * kCurveAllowanceMm;
+    const double h = box.height() + 2 * request.margin + 2 * kCurveAllowanceMm;
+    if (w * h < needed_area) {
+      needed_area = w * h;
+      shape.needed_width = RoundUpToTenth(w);
+      shape.needed_height = RoundUpToTenth(h);
+    }
+  }
+  return shape;
+}
+
+// The quick placer: each item at its starting turn, its box on shelves across the bins from the
+// bottom left, the tallest first. Boxes apart keep the grown shapes apart, so the gap and the
+// margin hold as they do for the search.
+int PlaceOnShelves(std::vector<nl::Item*>& items, const nl::Box& bin, int first_sheet) {
+  std::stable_sort(items.begin(), items.end(), [](const nl::Item* a, const nl::Item* b) {
+    return BoxOf(a->rawShape()).height() > BoxOf(b->rawShape()).height();
+  });
+  int sheet = first_sheet;
+  nl::Coord x = bin.minCorner().X, shelf_y = bin.minCorner().Y, shelf_height = 0;
+  bool sheet_used = false;
+  for (nl::Item* item : items) {
+    const nl::Box box = BoxOf(item->rawShape());
+    if (x + box.width() > bin.maxCorner().X) {  // a new shelf
+      x = bin.minCorner().X;
+      shelf_y += shelf_height;
+      shelf_height = 0;
+    }
+    if (shelf_y + box.height() > bin.maxCorner().Y) {  // a new sheet
+      ++sheet;
+      x = bin.minCorner().X;
+      shelf_y = bin.minCorner().Y;
+      shelf_height = 0;
+    }
+    item->rotation(0);
+    item->translation({x - box.minCorner().X, shelf_y - box.minCorner().Y});
+    item->binId(sheet);
+    sheet_used = true;
+    x += box.width();
+    shelf_height = std::max(shelf_height, box.height());
+  }
+  return sheet_used ? sheet + 1 : first_sheet;
+}
+
+using OutlineKey = std::pair<std::vector<std::pair<double, double>>, double>;
+
 }  // namespace
 
 PackOutcome Pack(const PackRequest& request) {
+  const auto started = std::chrono::steady_clock::now();
   const std::size_t total = request.outlines.size();
   // Every outline grown by half the gap (and the curves' allowance) and kept from overlapping any
   // other is a gap away from it; the bin then reaches that half gap less far from the sheet's edge.
@@ -146,23 +272,36 @@ PackOutcome Pack(const PackRequest& request) {
   const nl::Coord inset = Units(request.margin + kCurveAllowanceMm - half_gap);
   const nl::Box bin({inset, inset},
                     {Units(request.sheet_width) - inset, Units(request.sheet_height) - inset});
-  const std::vector<nl::Radians> turns = TurnsOf(request.angle_step_degrees);
+  const std::vector<nl::Radians> steps = TurnsOf(request.angle_step_degrees);
 
-  std::vector<double> first_turns(total);
+  // Copies share their outline's shape, made once.
+  std::map<OutlineKey, std::size_t> known;
+  std::vector<Shape> shapes;
+  std::vector<std::size_t> shape_of(total);
+  for (std::size_t i = 0; i < total; ++i) {
+    if (request.cancelled && request.cancelled()) return Cancelled{};
+    OutlineKey key;
+    for (const PackPoint& p : request.outlines[i]) key.first.emplace_back(p.x, p.y);
+    key.second = request.rectangle_turns[i];
+    const auto [at, inserted] = known.emplace(std::move(key), shapes.size());
+    if (inserted) {
+      shapes.push_back(
+          ShapeOf(request.outlines[i], request.rectangle_turns[i], steps, request, half_gap, bin));
+    }
+    shape_of[i] = at->second;
+    const Shape& shape = shapes[at->second];
+    if (!shape.fits) return TooLarge{i, shape.needed_width, shape.needed_height};
+  }
   std::vector<nl::Item> items;
   items.reserve(total);
-  for (std::size_t i = 0; i < total; ++i) {
-    // The smallest enclosing rectangle's angle: a part then lies along the sheet's sides.
-    const nl::PolygonImpl hull =
-        nl::shapelike::convexHull(GrownOutline(request.outlines[i], 0, half_gap + kSimplifyMm));
-    first_turns[i] = -static_cast<double>(nl::minAreaBoundingBoxRotation(hull));
-    items.emplace_back(nl::shapelike::convexHull(
-        GrownOutline(request.outlines[i], first_turns[i], half_gap + kSimplifyMm)));
-    if (!FitsSomeTurn(items.back().rawShape(), turns, bin)) return TooLarge{i};
-  }
+  for (std::size_t i = 0; i < total; ++i) items.emplace_back(shapes[shape_of[i]].polygon);
 
-  const auto deadline = std::chrono::steady_clock::now() +
-                        std::chrono::milliseconds(std::llround(request.seconds * 1000));
+  // The search stops a little before the call's time is up: it checks the time between two
+  // placements, one of which can take a while on a crowded sheet, and the quick placer needs a
+  // moment for what is left.
+  const double reserve = std::min(0.05 * request.seconds, 0.5);
+  const auto deadline =
+      started + std::chrono::microseconds(std::llround((request.seconds - reserve) * 1e6));
   bool out_of_time = false;
   const auto stop = [&] {
     if (request.cancelled && request.cancelled()) return true;
@@ -174,42 +313,24 @@ PackOutcome Pack(const PackRequest& request) {
   };
 
   nl::NestConfig<nl::NfpPlacer, nl::FirstFitSelection> config;
-  config.placer_config.rotations = turns;
+  config.placer_config.rotations = steps;
   config.placer_config.alignment = nl::NfpPlacer::Config::Alignment::BOTTOM_LEFT;
   config.placer_config.starting_point = nl::NfpPlacer::Config::Alignment::BOTTOM_LEFT;
   config.placer_config.accuracy = 0.5f;
   config.placer_config.parallel = false;
-  nl::nest(items, bin, 0, config, nl::NestControl(progress, stop));
+  if (!stop()) nl::nest(items, bin, 0, config, nl::NestControl(progress, stop));
   if (request.cancelled && request.cancelled()) return Cancelled{};
 
   PackResult result;
   for (const nl::Item& item : items) result.sheets = std::max(result.sheets, item.binId() + 1);
-  if (out_of_time) {
-    // What the search did not reach goes on further sheets, bottom left first, quickly.
-    std::vector<nl::Item> rest;
-    std::vector<std::size_t> rest_index;
-    for (std::size_t i = 0; i < total; ++i) {
-      if (items[i].binId() < 0) {
-        rest.push_back(items[i]);
-        rest_index.push_back(i);
-      }
-    }
-    if (!rest.empty()) {
-      result.quick_placer_used = true;
-      nl::NestConfig<nl::BottomLeftPlacer, nl::FirstFitSelection> quick;
-      quick.placer_config.allow_rotations = true;
-      nl::nest(rest, bin, 0, quick,
-               nl::NestControl([](unsigned) {},
-                               [&] { return request.cancelled && request.cancelled(); }));
-      if (request.cancelled && request.cancelled()) return Cancelled{};
-      int last = result.sheets;
-      for (std::size_t k = 0; k < rest.size(); ++k) {
-        rest[k].binId(rest[k].binId() + result.sheets);
-        last = std::max(last, rest[k].binId() + 1);
-        items[rest_index[k]] = rest[k];
-      }
-      result.sheets = last;
-    }
+  // What the search did not reach, or left out, goes on further sheets quickly.
+  std::vector<nl::Item*> rest;
+  for (nl::Item& item : items) {
+    if (item.binId() < 0) rest.push_back(&item);
+  }
+  if (!rest.empty()) {
+    result.quick_placer_used = true;
+    result.sheets = PlaceOnShelves(rest, bin, result.sheets);
   }
 
   result.placements.resize(total);
@@ -217,10 +338,11 @@ PackOutcome Pack(const PackRequest& request) {
     const nl::Item& item = items[i];
     PackPlacement& placed = result.placements[i];
     placed.sheet = item.binId();
-    placed.angle = first_turns[i] + static_cast<double>(item.rotation());
+    placed.angle = shapes[shape_of[i]].turn + static_cast<double>(item.rotation());
     placed.shift = {static_cast<double>(item.translation().X) / kUnitsPerMm,
                     static_cast<double>(item.translation().Y) / kUnitsPerMm};
   }
+  if (request.progress) request.progress(total, total);
   return result;
 }
 

@@ -58,6 +58,7 @@ class GeneralRingBuilder {
         parallel_(piece.tilt_x == 0 && piece.tilt_y == 0),
         seams_on_upper_(piece.lower == EndKind::Round && piece.upper == EndKind::Rect &&
                         ends_.half_flat > 0 && ends_.half_v > 0),
+        upper_rect_(piece.upper == EndKind::Rect),
         n_(n) {
     ring_.n = n;
     ring_.general = true;
@@ -88,6 +89,7 @@ class GeneralRingBuilder {
       before.rect = ring_.rulings.front().rect;
     }
     last = ring_.rulings.front();
+    if (upper_rect_) NameUpperRectangle(stations);
     return std::move(ring_);
   }
 
@@ -323,6 +325,43 @@ class GeneralRingBuilder {
     Seam(corner_after + "/" + side);
   }
 
+  // A rectangular upper end's points take the lower rectangle's names: its sharp corners and the
+  // middles of its straights by their letters, every point round a rounded corner by its corner
+  // and its step there counter-clockwise ("A.3").
+  void NameUpperRectangle(const std::vector<Station>& stations) {
+    const auto name_at = [this](Point3 p, const char* name) {
+      for (const Ruling& r : ring_.rulings) {
+        if (Same(ring_.space[static_cast<std::size_t>(r.top)], p)) {
+          ring_.names[static_cast<std::size_t>(r.top)] = name;
+          return;
+        }
+      }
+    };
+    for (const Station& s : stations) {
+      if (s.face < 0) continue;
+      if (ends_.radius == 0) {
+        name_at(s.top_from, kCornerName[(s.face + 3) % 4]);
+        name_at(s.top_to, kCornerName[s.face]);
+      }
+      name_at(0.5 * (s.top_from + s.top_to), kSideMiddle[s.face]);
+    }
+    int steps[4] = {0, 0, 0, 0};
+    int previous = -1;
+    for (std::size_t i = 0; i + 1 < ring_.rulings.size(); ++i) {
+      const int top = ring_.rulings[i].top;
+      if (top == previous) continue;
+      previous = top;
+      std::string& name = ring_.names[static_cast<std::size_t>(top)];
+      if (!name.empty()) continue;
+      const Point3 from_centre = ring_.space[static_cast<std::size_t>(top)] - ends_.centre;
+      const bool right = Dot(from_centre, ends_.u) > 0;
+      const bool far = Dot(from_centre, ends_.v) > 0;
+      // A (+u, +v), B (−u, +v), A1 (+u, −v), B1 (−u, −v), as kCornerName counts them.
+      const int corner = far ? (right ? 2 : 3) : (right ? 1 : 0);
+      name = std::string(kCornerName[corner]) + "." + std::to_string(steps[corner]++);
+    }
+  }
+
   static std::string CornerText(const std::string& p, const std::string& q) {
     // "x+y+": the x side's name first.
     return p[0] == 'x' ? p + q : q + p;
@@ -395,6 +434,7 @@ class GeneralRingBuilder {
   EndCurves ends_;
   bool parallel_;
   bool seams_on_upper_;
+  bool upper_rect_;
   int n_;
   Ring ring_;
   int rect_ = -1;

@@ -150,19 +150,23 @@ class PartUnroller {
       for (int i = starts[j]; i < end; ++i) slots[static_cast<std::size_t>(i)] = slot;
     };
     const auto add_round = [&](std::size_t j, EdgeKind kind) {
-      std::string name = names.Round(from_ + rounds[j]);
-      // Opened elsewhere than at x-, a whole turn meets the seam's round point twice under one
-      // number; the copy at its end is primed, as the drawing labels the first.
-      if (whole_turn && j + 1 == rounds.size() && name == names.Round(from_)) name += "'";
+      std::string name = names.Upper(from_ + rounds[j]);
+      // Opened elsewhere than at x-, a whole turn meets the seam's upper point twice under one
+      // name; the copy at its end is marked, as the drawing labels the first.
+      if (whole_turn && j + 1 == rounds.size() && name == names.Upper(from_)) {
+        name = names.SecondCopy(name);
+      }
       share(round_slot_, rounds, j, add(Arc(rounds[j]), kind, std::move(name)));
     };
     for (std::size_t j = first; j < rounds.size(); ++j) {
       add_round(j, j + 1 < rounds.size() ? EdgeKind::Round : EdgeKind::SeamEnd);
     }
     for (std::size_t j = rects.size(); j-- > 0;) {
-      std::string name = names.Rect(from_ + rects[j]);
-      // The point where a whole turn is opened is there twice; its first copy is primed.
-      if (j == 0 && whole_turn) name = name == "C" ? "C1" : name + "'";
+      std::string name = names.Lower(from_ + rects[j]);
+      // The point where a whole turn is opened is there twice; its first copy is marked.
+      if (j == 0 && whole_turn && name == names.Lower(from_ + count_ - 1)) {
+        name = names.SecondCopy(name);
+      }
       share(rect_slot_, rects, j,
             add(Rect(rects[j]), j > 0 ? EdgeKind::Rect : EdgeKind::SeamStart, std::move(name)));
     }
@@ -199,21 +203,41 @@ class PartUnroller {
   }
 
   void Names() {
+    // A round end is labelled at its point 0, a rectangular end at its corners and middles.
     std::vector<NamedPoint> named;
+    const RingPointNames names(ring_);
+    const std::string upper_zero = std::string("0") + names.UpperMark();
     for (int i = 0; i < count_; ++i) {
-      if (R(i).top == ring_.zero_top) {
-        named.push_back({"0", Arc(i)});
+      if (ring_.upper == EndKind::Round && R(i).top == ring_.zero_top) {
+        named.push_back({upper_zero, Arc(i)});
         break;
       }
     }
     const bool whole_turn = count_ - 1 == ring_.Turn();
+    const auto lettered = [this](int point) {
+      const std::string& name = ring_.names[static_cast<std::size_t>(point)];
+      return name.find('.') == std::string::npos ? name : std::string();
+    };
     for (int i = 0; i < count_; ++i) {
       if (i > 0 && RectPoint(i) == RectPoint(i - 1)) continue;
-      std::string name = ring_.names[static_cast<std::size_t>(RectPoint(i))];
+      std::string name = ring_.lower == EndKind::Round
+                             ? (RectPoint(i) == names.LowerZero() ? "0" : "")
+                             : lettered(RectPoint(i));
       if (name.empty()) continue;
-      // The point where a whole turn is opened is there twice; its first copy is primed.
-      if (i == 0 && whole_turn) name = name == "C" ? "C1" : name + "'";
+      // The point where a whole turn is opened is there twice; its first copy is marked.
+      if (i == 0 && whole_turn) name = names.SecondCopy(name);
       named.push_back({name, Rect(i)});
+    }
+    if (ring_.upper == EndKind::Rect) {
+      for (int i = 0; i < count_; ++i) {
+        if (i > 0 && R(i).top == R(i - 1).top) continue;
+        std::string name = lettered(R(i).top);
+        if (name.empty()) continue;
+        name += names.UpperMark();
+        // As on the outline, the upper end's copy at the end of a whole turn is the one marked.
+        if (i > 0 && i + 1 == count_ && whole_turn) name = names.SecondCopy(name);
+        named.push_back({name, Arc(i)});
+      }
     }
     static const std::vector<std::string> kOrder = {"0", "1",  "A",  "D",  "B",
                                                     "C", "A1", "B1", "C1", "D1"};

@@ -230,6 +230,7 @@ const PieceFieldRow kRows[] = {
      .initial = "0.5",
      .empty_hint = nullptr,
      .tooltip = nullptr,
+     .window_help = "толщина листа (от 0.1 до 100 мм).",
      .group = FieldGroup::Dimensions,
      .required_in_batch = true,
      .read = [](PieceInput& p, const std::string& t,
@@ -252,6 +253,8 @@ const PieceFieldRow kRows[] = {
      .empty_hint = nullptr,
      .tooltip = "Массы считаются для этого материала; при раскладке заказа детали разных "
                 "материалов и толщин ложатся на разные листы",
+     .window_help = "материал листа: сталь, алюминий или медь. Массы даются для него; при "
+                    "раскладке части разных материалов ложатся на разные листы.",
      .group = FieldGroup::Dimensions,
      .required_in_batch = false,
      .read = [](PieceInput& p, const std::string& t, char) { p.material = ReadMaterial(t); },
@@ -268,6 +271,7 @@ const PieceFieldRow kRows[] = {
      .initial = "300",
      .empty_hint = nullptr,
      .tooltip = nullptr,
+     .window_help = "высота перехода: от плоскости нижнего сечения до центра верхнего.",
      .group = FieldGroup::Dimensions,
      .required_in_batch = true,
      .read = [](PieceInput& p, const std::string& t,
@@ -291,6 +295,9 @@ const PieceFieldRow kRows[] = {
      .initial = "500",
      .empty_hint = nullptr,
      .tooltip = nullptr,
+     .window_help =
+         "диаметр верхнего круга, снятый так, как выбрано в «Размеры круга»; у овала — его "
+         "ширина поперек прямых участков.",
      .group = FieldGroup::Dimensions,
      .required_in_batch = true,
      .read = [](PieceInput& p, const std::string& t,
@@ -310,6 +317,9 @@ const PieceFieldRow kRows[] = {
      .initial = "160",
      .empty_hint = nullptr,
      .tooltip = nullptr,
+     .window_help =
+         "сторона нижнего прямоугольника вдоль оси X, снятая так, как выбрано в «Размеры "
+         "прямоугольника».",
      .group = FieldGroup::Dimensions,
      .required_in_batch = true,
      .read = [](PieceInput& p, const std::string& t,
@@ -326,6 +336,7 @@ const PieceFieldRow kRows[] = {
      .initial = "200",
      .empty_hint = nullptr,
      .tooltip = nullptr,
+     .window_help = "сторона нижнего прямоугольника вдоль оси Y, снятая так же.",
      .group = FieldGroup::Dimensions,
      .required_in_batch = true,
      .read = [](PieceInput& p, const std::string& t,
@@ -342,6 +353,9 @@ const PieceFieldRow kRows[] = {
      .initial = "0",
      .empty_hint = nullptr,
      .tooltip = nullptr,
+     .window_help =
+         "на сколько центр верхнего сечения сдвинут от центра нижнего вдоль X (вдоль L1); "
+         "0 — соосно.",
      .group = FieldGroup::Dimensions,
      .required_in_batch = false,
      .read = [](PieceInput& p, const std::string& t,
@@ -361,6 +375,7 @@ const PieceFieldRow kRows[] = {
      .initial = "0",
      .empty_hint = nullptr,
      .tooltip = nullptr,
+     .window_help = "то же вдоль Y (вдоль L2).",
      .group = FieldGroup::Dimensions,
      .required_in_batch = false,
      .read = [](PieceInput& p, const std::string& t,
@@ -381,6 +396,8 @@ const PieceFieldRow kRows[] = {
      .initial = "0",
      .empty_hint = nullptr,
      .tooltip = nullptr,
+     .window_help = "радиус скругления углов нижнего прямоугольника, снятый так, как выбрано в "
+                    "«Размеры прямоугольника»; 0 — острые углы.",
      .group = FieldGroup::Dimensions,
      .required_in_batch = false,
      .read =
@@ -401,6 +418,8 @@ const PieceFieldRow kRows[] = {
      .initial = "0",
      .empty_hint = nullptr,
      .tooltip = nullptr,
+     .window_help = "длина прямых участков верхнего плоского овала вдоль X между полуокружностями "
+                    "диаметра Dv; 0 — круг.",
      .group = FieldGroup::Dimensions,
      .required_in_batch = false,
      .read = [](PieceInput& p, const std::string& t,
@@ -418,6 +437,8 @@ const PieceFieldRow kRows[] = {
      .initial = "rect",
      .empty_hint = nullptr,
      .tooltip = "Прямоугольник (L1, L2, r) или круг и овал (D, F)",
+     .window_help = "форма нижнего сечения: прямоугольник (L1, L2, r) или круг и овал (D, F); окно "
+                    "спрашивает только размеры выбранной формы.",
      .group = FieldGroup::Dimensions,
      .required_in_batch = false,
      .read = [](PieceInput& p, const std::string& t,
@@ -435,6 +456,7 @@ const PieceFieldRow kRows[] = {
      .initial = "300",
      .empty_hint = nullptr,
      .tooltip = nullptr,
+     .window_help = "диаметр нижнего круга, снятый так, как выбрано в «Размеры круга».",
      .group = FieldGroup::Dimensions,
      .required_in_batch = true,
      .read = [](PieceInput& p, const std::string& t,
@@ -454,6 +476,9 @@ const PieceFieldRow kRows[] = {
      .initial = "0",
      .empty_hint = nullptr,
      .tooltip = nullptr,
+     .window_help =
+         "длина прямых участков нижнего плоского овала вдоль X между полуокружностями; 0 — "
+         "круг.",
      .group = FieldGroup::Dimensions,
      .required_in_batch = false,
      .read = [](PieceInput& p, const std::string& t,
@@ -471,6 +496,9 @@ const PieceFieldRow kRows[] = {
      .initial = "round",
      .empty_hint = nullptr,
      .tooltip = "Круг и овал (Dv, F) или прямоугольник (L1, L2, r) в наклонной плоскости",
+     .window_help =
+         "форма верхнего сечения (на высоте H, со смещением и наклоном): круг и овал (Dv, "
+         "F) или прямоугольник (L1, L2 и r верха).",
      .group = FieldGroup::Dimensions,
      .required_in_batch = false,
      .read = [](PieceInput& p, const std::string& t,
@@ -488,6 +516,9 @@ const PieceFieldRow kRows[] = {
      .initial = "160",
      .empty_hint = nullptr,
      .tooltip = nullptr,
+     .window_help =
+         "сторона верхнего прямоугольника вдоль X (в наклонной плоскости — вдоль проекции "
+         "оси X на нее), снятая так, как выбрано в «Размеры прямоугольника».",
      .group = FieldGroup::Dimensions,
      .required_in_batch = true,
      .read = [](PieceInput& p, const std::string& t,
@@ -505,6 +536,7 @@ const PieceFieldRow kRows[] = {
      .initial = "200",
      .empty_hint = nullptr,
      .tooltip = nullptr,
+     .window_help = "сторона верхнего прямоугольника вдоль Y, снятая так же.",
      .group = FieldGroup::Dimensions,
      .required_in_batch = true,
      .read = [](PieceInput& p, const std::string& t,
@@ -522,6 +554,7 @@ const PieceFieldRow kRows[] = {
      .initial = "0",
      .empty_hint = nullptr,
      .tooltip = nullptr,
+     .window_help = "радиус скругления углов верхнего прямоугольника; 0 — острые углы.",
      .group = FieldGroup::Dimensions,
      .required_in_batch = false,
      .read =
@@ -543,6 +576,9 @@ const PieceFieldRow kRows[] = {
      .initial = "0",
      .empty_hint = nullptr,
      .tooltip = nullptr,
+     .window_help =
+         "наклон плоскости верхнего сечения в градусах: ее нормаль отклонена к +X (меньше "
+         "60°).",
      .group = FieldGroup::Dimensions,
      .required_in_batch = false,
      .read = [](PieceInput& p, const std::string& t,
@@ -565,6 +601,7 @@ const PieceFieldRow kRows[] = {
      .initial = "0",
      .empty_hint = nullptr,
      .tooltip = nullptr,
+     .window_help = "то же к +Y.",
      .group = FieldGroup::Dimensions,
      .required_in_batch = false,
      .read = [](PieceInput& p, const std::string& t,
@@ -586,6 +623,8 @@ const PieceFieldRow kRows[] = {
      .initial = "",
      .empty_hint = "авто",
      .tooltip = "Пусто — выбрать для точности 0.05 мм",
+     .window_help = "на сколько шагов делится каждая четверть сечения; пусто — наименьшее число, "
+                    "дающее точность 0.05 мм; иначе от 1 до 4096, кратно линиям сгиба.",
      .group = FieldGroup::Dimensions,
      .required_in_batch = false,
      .read = [](PieceInput& p, const std::string& t,
@@ -616,6 +655,8 @@ const PieceFieldRow kRows[] = {
      .initial = "4",
      .empty_hint = nullptr,
      .tooltip = nullptr,
+     .window_help = "сколько линий гиба размечается на каждом угловом веере (на четверть), от 1 до "
+                    "64.",
      .group = FieldGroup::Dimensions,
      .required_in_batch = false,
      .read = [](PieceInput& p, const std::string& t,
@@ -639,6 +680,10 @@ const PieceFieldRow kRows[] = {
      .empty_hint = "нет",
      .tooltip = "Пусто — линий гиба столько, сколько задано; иначе наименьшее число, при котором "
                 "каждый угол гиба не больше этого",
+     .window_help =
+         "наибольший допустимый угол гиба в градусах (больше 0, не более 90): линий сгиба "
+         "на четверть берется наименьшее число, при котором каждый угол не больше него; "
+         "пусто — столько, сколько задано в «Линий сгиба на четверть».",
      .group = FieldGroup::Dimensions,
      .required_in_batch = false,
      .read =
@@ -671,6 +716,9 @@ const PieceFieldRow kRows[] = {
      .initial = "x-",
      .empty_hint = nullptr,
      .tooltip = "Через запятую: x+, x-, y+, y-, x+y+/y+ ...",
+     .window_help = "где лист разрезан, через запятую: середины сторон x+, x-, y+, y- или границы "
+                    "вееров углов (например x+y+/y+); между соседними швами — отдельная часть. "
+                    "«Деление» и «Сторона шва» выше пишут это поле сами.",
      .group = FieldGroup::SeamsAndAllowances,
      .required_in_batch = false,
      .read = [](PieceInput& p, const std::string& t, char) { p.seams = SplitSeamList(t); },
@@ -702,6 +750,9 @@ const PieceFieldRow kRows[] = {
      .initial = "0",
      .empty_hint = nullptr,
      .tooltip = "A на первой кромке шва, B на ответной: 25/7, 10/0",
+     .window_help =
+         "полосы за кромками шва: A на первой кромке каждого шва, B на ответной, например "
+         "25/7 для питтсбургского замка; одно число — на обеих.",
      .group = FieldGroup::SeamsAndAllowances,
      .required_in_batch = false,
      .read = [](PieceInput& p, const std::string& t,
@@ -727,6 +778,7 @@ const PieceFieldRow kRows[] = {
      .initial = "0",
      .empty_hint = nullptr,
      .tooltip = nullptr,
+     .window_help = "полоса за нижней кромкой (фланец, муфта).",
      .group = FieldGroup::SeamsAndAllowances,
      .required_in_batch = false,
      .read =
@@ -748,6 +800,7 @@ const PieceFieldRow kRows[] = {
      .initial = "0",
      .empty_hint = nullptr,
      .tooltip = nullptr,
+     .window_help = "полоса за верхней кромкой (воротник, зиговка).",
      .group = FieldGroup::SeamsAndAllowances,
      .required_in_batch = false,
      .read =
@@ -770,6 +823,9 @@ const PieceFieldRow kRows[] = {
      .initial = "",
      .empty_hint = "нет",
      .tooltip = "Размер листа, например 1250x2500; пусто — не проверять",
+     .window_help =
+         "размер листа из списка или свой, например 1250x2500: каждая часть проверяется, "
+         "помещается ли ее контур раскроя на лист; «нет» — не проверять.",
      .group = FieldGroup::SeamsAndAllowances,
      .required_in_batch = false,
      .read = [](PieceInput& p, const std::string& t, char mark) { p.sheet = ReadSheet(t, mark); },
@@ -794,12 +850,16 @@ const PieceFieldRow kRows[] = {
      .option_value = "REF",
      .help = "как сняты L1 и L2: inside (по внутренней поверхности), outside (по\n"
              "наружной), neutral (по нейтральному слою) или classic (как в классическом режиме)",
-     .label = "Размеры L1, L2",
+     .label = "Размеры прямоугольника",
      .unit = "",
      .initial = "classic",
      .empty_hint = nullptr,
      .tooltip = "Как сняты L1 и L2: по внутренней или наружной поверхности, по нейтральному слою "
                 "или как в классическом режиме",
+     .window_help =
+         "как сняты стороны и радиус прямоугольника, нижнего или верхнего: по внутренней "
+         "или наружной поверхности, по нейтральному слою или по правилам классического "
+         "режима.",
      .group = FieldGroup::Dimensions,
      .required_in_batch = false,
      .read = [](PieceInput& p, const std::string& t,
@@ -812,12 +872,15 @@ const PieceFieldRow kRows[] = {
      .option = "--round-reference",
      .option_value = "REF",
      .help = "как снят Dv: inside, outside, neutral или classic",
-     .label = "Размер Dv",
+     .label = "Размеры круга",
      .unit = "",
      .initial = "classic",
      .empty_hint = nullptr,
      .tooltip = "Как снят Dv: по внутренней или наружной поверхности, по нейтральному слою "
                 "или как в классическом режиме",
+     .window_help = "как сняты диаметр и прямые участки круглого сечения, нижнего или верхнего: по "
+                    "внутренней или наружной поверхности, по нейтральному слою или по правилам "
+                    "классического режима.",
      .group = FieldGroup::Dimensions,
      .required_in_batch = false,
      .read = [](PieceInput& p, const std::string& t,
@@ -895,6 +958,13 @@ bool FieldApplies(const PieceInput& piece, PieceField field) {
     default:
       return true;
   }
+}
+
+bool FieldAsked(const PieceInput& piece, PieceField field) {
+  const auto has = [&piece](EndKind kind) { return piece.lower == kind || piece.upper == kind; };
+  if (field == PieceField::RectReference) return has(EndKind::Rect);
+  if (field == PieceField::RoundReference) return has(EndKind::Round);
+  return FieldApplies(piece, field);
 }
 
 const char* EndKindName(EndKind kind) { return kind == EndKind::Rect ? "rect" : "round"; }

@@ -37,6 +37,8 @@ struct PieceFieldRow {
   const char* initial;       // the default as typed, full stop as decimal separator; "" for none
   const char* empty_hint;    // shown in an empty window field, or nullptr when empty is an error
   const char* tooltip;       // the window field's tooltip, or nullptr
+  // What F1 in the window says of the field after its label, naming other fields by theirs.
+  const char* window_help = nullptr;
   FieldGroup group;
   bool required_in_batch;  // a batch file must have the column and a value in every row
   // Reads the field's text into the piece, numbers with the decimal mark given; throws
@@ -65,6 +67,10 @@ const PieceFieldRow* FieldRowOfOption(std::string_view option);
 // rectangle below, lower_D and lower_flat for a round end below, Dv and flat for a round end above,
 // upper_L1, upper_L2 and upper_corner_radius for a rectangle above; every other field always.
 bool FieldApplies(const PieceInput& piece, PieceField field);
+
+// Whether a window asks for the field for the piece's kinds: where FieldApplies, and how a
+// rectangle's or a round end's sizes are taken only where the piece has an end of that kind.
+bool FieldAsked(const PieceInput& piece, PieceField field);
 
 // "rect", "round".
 const char* EndKindName(EndKind kind);

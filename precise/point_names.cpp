@@ -1,4 +1,4 @@
-// Numbering the round end's points round the ring and naming the rectangular end's.
+// Numbering a round end's points round the ring and naming a rectangular end's.
 #include "point_names.h"
 
 namespace precise {
@@ -8,46 +8,81 @@ const char* const kCornerNames[4] = {"A", "B", "A1", "B1"};  // as Ruling::corne
 
 }  // namespace
 
-RingPointNames::RingPointNames(const Ring& ring) : ring_(ring) {
-  const int turn = ring.Turn();
-  top_ordinal_.resize(static_cast<std::size_t>(turn) + 1);
+RingPointNames::Numbering RingPointNames::Number(int Ruling::*end, int zero_point) const {
+  Numbering numbering;
+  numbering.zero_point = zero_point;
+  const int turn = ring_.Turn();
+  numbering.ordinal.resize(static_cast<std::size_t>(turn) + 1);
   bool zero_found = false;
   for (int p = 0; p <= turn; ++p) {
-    const Ruling& r = ring.rulings[static_cast<std::size_t>(p)];
+    const Ruling& r = ring_.rulings[static_cast<std::size_t>(p)];
     if (p > 0) {
-      const bool moved = r.top != ring.rulings[static_cast<std::size_t>(p) - 1].top;
-      top_ordinal_[static_cast<std::size_t>(p)] =
-          top_ordinal_[static_cast<std::size_t>(p) - 1] + (moved ? 1 : 0);
+      const bool moved = r.*end != ring_.rulings[static_cast<std::size_t>(p) - 1].*end;
+      numbering.ordinal[static_cast<std::size_t>(p)] =
+          numbering.ordinal[static_cast<std::size_t>(p) - 1] + (moved ? 1 : 0);
     }
-    if (!zero_found && r.top == ring.zero_top) {
-      zero_ordinal_ = top_ordinal_[static_cast<std::size_t>(p)];
+    if (!zero_found && r.*end == zero_point) {
+      numbering.zero_ordinal = numbering.ordinal[static_cast<std::size_t>(p)];
       zero_found = true;
     }
   }
-  rect_names_ = ring.names;
-  rect_names_.resize(ring.space.size());
-  for (const Ruling& r : ring.rulings) {
-    std::string& name = rect_names_[static_cast<std::size_t>(r.rect)];
-    if (name.empty() && r.corner >= 0) {
-      name = std::string(kCornerNames[r.corner]) + "." + std::to_string(r.step);
+  return numbering;
+}
+
+RingPointNames::RingPointNames(const Ring& ring) : ring_(ring) {
+  upper_ = Number(&Ruling::top, ring.zero_top);
+  if (ring.lower == EndKind::Round) {
+    // The round lower end's point facing +x is the one its x+ side of no length is named by.
+    int zero = -1;
+    for (const Ruling& r : ring.rulings) {
+      if (ring.names[static_cast<std::size_t>(r.rect)] == "1") {
+        zero = r.rect;
+        break;
+      }
+    }
+    lower_ = Number(&Ruling::rect, zero);
+  }
+  names_ = ring.names;
+  names_.resize(ring.space.size());
+  if (ring.lower == EndKind::Rect) {
+    for (const Ruling& r : ring.rulings) {
+      std::string& name = names_[static_cast<std::size_t>(r.rect)];
+      if (name.empty() && r.corner >= 0) {
+        name = std::string(kCornerNames[r.corner]) + "." + std::to_string(r.step);
+      }
     }
   }
 }
 
-std::string RingPointNames::Round(int position) const {
+std::string RingPointNames::Numbered(const Numbering& numbering, int position) const {
   const int turn = ring_.Turn();
   int within = ((position % turn) + turn) % turn;
   // The end of a turn is the point facing x- counted from point 0 counter-clockwise.
   if (within == 0 && position > 0) within = turn;
-  const int ordinal = top_ordinal_[static_cast<std::size_t>(within)];
-  if (ordinal == zero_ordinal_) return "0";
-  const int counter_clockwise = top_ordinal_.back() - zero_ordinal_;
-  if (ordinal > zero_ordinal_) return std::to_string(ordinal - zero_ordinal_ + 1);
-  return std::to_string(zero_ordinal_ - ordinal + counter_clockwise + 3);
+  const int ordinal = numbering.ordinal[static_cast<std::size_t>(within)];
+  const int zero = numbering.zero_ordinal;
+  if (ordinal == zero) return "0";
+  const int counter_clockwise = numbering.ordinal.back() - zero;
+  if (ordinal > zero) return std::to_string(ordinal - zero + 1);
+  return std::to_string(zero - ordinal + counter_clockwise + 3);
 }
 
-std::string RingPointNames::Rect(int position) const {
-  return rect_names_[static_cast<std::size_t>(ring_.At(position).rect)];
+std::string RingPointNames::Lower(int position) const {
+  if (ring_.lower == EndKind::Round) return Numbered(lower_, position);
+  return names_[static_cast<std::size_t>(ring_.At(position).rect)];
+}
+
+std::string RingPointNames::Upper(int position) const {
+  const std::string name = ring_.upper == EndKind::Round
+                               ? Numbered(upper_, position)
+                               : names_[static_cast<std::size_t>(ring_.At(position).top)];
+  return name + UpperMark();
+}
+
+std::string RingPointNames::SecondCopy(const std::string& name) const {
+  const std::string mark = UpperMark();
+  if (name == "C" + mark) return "C1" + mark;
+  return name + (mark.empty() ? "'" : "*");
 }
 
 }  // namespace precise

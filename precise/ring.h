@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "geometry.h"
+#include "piece.h"
 
 namespace precise {
 
@@ -38,8 +39,12 @@ struct Ring {
   std::vector<Point3> space;
   // The named points of the rectangular end ("1", "A", "D", ...) by index into space, "" for the
   // rest; and the round end's point 0 (plan angle 0).
+  // A rectangular upper end's corners and middles are named the same way by index into space.
   std::vector<std::string> names;
   int zero_top = 0;
+  // The kinds of the ends the rulings run from (`rect`, the lower) and to (`top`, the upper).
+  EndKind lower = EndKind::Rect;
+  EndKind upper = EndKind::Round;
   // One full turn counter-clockwise from the x- seam (C, arc −2n) back to it (C, arc 2n): each
   // neighbouring pair shares its rectangle point (a fan triangle) or its arc point (a face).
   std::vector<Ruling> rulings;

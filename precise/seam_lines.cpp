@@ -133,7 +133,10 @@ Ring MakePlainRing(const NeutralPiece& piece, int n, bool split_y, const Constru
 }  // namespace
 
 Ring MakeRing(const NeutralPiece& piece, int n, bool split_y, const Construction* made) {
-  return piece.Plain() ? MakePlainRing(piece, n, split_y, made) : MakeGeneralRing(piece, n);
+  Ring ring = piece.Plain() ? MakePlainRing(piece, n, split_y, made) : MakeGeneralRing(piece, n);
+  ring.lower = piece.lower;
+  ring.upper = piece.upper;
+  return ring;
 }
 
 const std::string& OppositeSeam(const std::string& seam) {

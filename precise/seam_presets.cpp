@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "piece_fields.h"
+
 namespace precise {
 namespace {
 
@@ -41,6 +43,13 @@ std::vector<std::string> PresetSeams(SeamPreset preset, Side side) {
     for (const std::string& corner : corners(s)) seams.push_back(corner + "/" + s);
   }
   return seams;
+}
+
+bool PresetApplies(SeamPreset preset, const PieceInput& kinds) {
+  // The seam lines' own rule, for the preset's lines from any side.
+  PieceInput cut = kinds;
+  cut.seams = PresetSeams(preset, Side::XMinus);
+  return FieldRow(PieceField::Seams).rule(cut, '.').empty();
 }
 
 }  // namespace precise

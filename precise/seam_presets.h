@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "geometry.h"
+#include "piece.h"
 
 namespace precise {
 
@@ -24,5 +25,9 @@ std::span<const SeamPresetRow> SeamPresets();
 // four side middles counter-clockwise from it; or, with the flat triangles of that side and its
 // opposite as parts of their own, the four fan boundaries beside them.
 std::vector<std::string> PresetSeams(SeamPreset preset, Side side);
+
+// Whether a piece of these kinds of ends may be cut so: between two round ends no corner's fan
+// meets a side's face, so the side triangles are no parts of their own.
+bool PresetApplies(SeamPreset preset, const PieceInput& kinds);
 
 }  // namespace precise

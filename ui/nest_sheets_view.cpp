@@ -139,16 +139,26 @@ void NestSheetsView::Nest() {
   if (const auto* large = std::get_if<nest::PartTooLarge>(&outcome)) {
     nested_.reset();
     problem_ = (QStringLiteral("Часть %1 размером %2 × %3 мм не помещается на лист %4 ни в "
-                               "каком положении.")
-                    .arg(large->part)
-                    .arg(large->width, 0, 'f', 1)
-                    .arg(large->height, 0, 'f', 1)
-                    .arg(SheetText(options_)));
+                                     "каком положении; ей нужен лист не меньше %5 × %6 мм.")
+                          .arg(large->part)
+                          .arg(large->width, 0, 'f', 1)
+                          .arg(large->height, 0, 'f', 1)
+                          .arg(SheetText(options_))
+                          .arg(large->needed_width, 0, 'f', 1)
+                          .arg(large->needed_height, 0, 'f', 1));
+    ShowState();
+    return;
+  }
+  const nest::NestedGauges& order = std::get<nest::NestedGauges>(outcome);
+  if (const auto fault = exports::NestDrawing(rows_, order, options_).Fault()) {
+    nested_.reset();
+    problem_ = QStringLiteral("Внутренняя ошибка раскладки: %1. Такие листы резать нельзя.")
+                   .arg(QString::fromStdString(*fault));
     ShowState();
     return;
   }
   problem_.clear();
-  nested_ = std::get<nest::NestedGauges>(outcome);
+  nested_ = order;
   shown_sheet_ = 0;
   ShowState();
 }
@@ -158,7 +168,7 @@ void NestSheetsView::SaveDxf() {
   const QString path = dialogs_.saveFileName(this, QStringLiteral("Сохранить листы в DXF"),
                                              file_path_, QStringLiteral("Чертеж DXF (*.dxf)"));
   if (path.isEmpty()) return;
-  const exports::NestDrawing drawing(rows_, *nested_);
+  const exports::NestDrawing drawing(rows_, *nested_, options_);
   const int sheets = static_cast<int>(nested_->sheets.size());
   QString stem = path;
   if (stem.endsWith(QStringLiteral(".dxf"), Qt::CaseInsensitive)) stem.chop(4);
@@ -175,7 +185,7 @@ void NestSheetsView::ShowSheet(int sheet) {
   if (!nested_) return;
   const int sheets = static_cast<int>(nested_->sheets.size());
   shown_sheet_ = std::clamp(sheet, 0, sheets - 1);
-  plan_->SetLayout(exports::NestDrawing(rows_, *nested_).Layout(shown_sheet_));
+  plan_->SetLayout(exports::NestDrawing(rows_, *nested_, options_).Layout(shown_sheet_));
   previous_->setEnabled(shown_sheet_ > 0);
   next_->setEnabled(shown_sheet_ + 1 < sheets);
 }

@@ -35,15 +35,15 @@
 #include "pattern_text.h"
 #include "pdf_template.h"
 #include "piece_3d_view.h"
-#include "shop_tables_view.h"
 #include "piece_fields.h"
-#include "precise_help.h"
 #include "piece_reading.h"
+#include "precise_help.h"
 #include "precision_warning.h"
 #include "seam_lines.h"
 #include "seam_picture.h"
 #include "seam_presets.h"
 #include "sections_sketch.h"
+#include "shop_tables_view.h"
 
 namespace {
 
@@ -113,7 +113,8 @@ PreciseWindow::PreciseWindow(MessageSeam& messages, DialogSeam& dialogs, QWidget
   help->setShortcut(QKeySequence::HelpContents);
   help->setShortcutContext(Qt::WindowShortcut);
   addAction(help);
-  connect(help, &QAction::triggered, this, [this] { messages_.showMessage(this, PreciseHelpText()); });
+  connect(help, &QAction::triggered, this,
+          [this] { messages_.showMessage(this, PreciseHelpText()); });
 
   sketch_ = new SectionsSketch(kDecimalMark);
   sketch_->setObjectName(QStringLiteral("sectionsSketch"));
@@ -237,11 +238,7 @@ QWidget* PreciseWindow::CreateInputs() {
 
 QWidget* PreciseWindow::CreateSeams() {
   preset_ = new QComboBox;
-  preset_->setObjectName(QStringLiteral("seamPreset"));
-  for (const precise::SeamPresetRow& preset : precise::SeamPresets()) {
-    preset_->addItem(QString::fromUtf8(preset.name));
-  }
-  preset_->addItem(QStringLiteral("свои линии"));
+  preset_->setObjectName(QStringLiteral("seamPreset"));  // filled by SeamsEdited for the kinds
   side_ = new QComboBox;
   side_->setObjectName(QStringLiteral("seamSide"));
   side_->setToolTip(QStringLiteral("Сторона, на середине которой лежит первый шов"));
@@ -284,8 +281,9 @@ QWidget* PreciseWindow::CreateSeams() {
 
 void PreciseWindow::ApplyPreset() {
   const auto presets = precise::SeamPresets();
-  const auto index = static_cast<std::size_t>(preset_->currentIndex());
-  if (index >= presets.size()) return;  // the user's own lines stay as typed
+  const int chosen = preset_->currentData().toInt();
+  if (chosen < 0) return;  // the user's own lines stay as typed
+  const auto index = static_cast<std::size_t>(chosen);
   const std::vector<std::string> seams = precise::PresetSeams(
       presets[index].preset, precise::kSides[static_cast<std::size_t>(side_->currentIndex())]);
   field(PieceField::Seams)->setText(QString::fromStdString(precise::JoinSeamList(seams)));
@@ -294,23 +292,34 @@ void PreciseWindow::ApplyPreset() {
 void PreciseWindow::SeamsEdited() {
   const std::vector<std::string> seams =
       precise::SplitSeamList(field(PieceField::Seams)->text().toStdString());
-  seamPicture_->setPixmap(SeamPicture(seams, kSeamPictureSize));
-  // The preset and side that give these very lines, else the user's own.
+  precise::PieceInput kinds;
+  ReadKinds(kinds);
+  seamPicture_->setPixmap(SeamPicture(seams, kinds.lower, kinds.upper, kSeamPictureSize));
+  // The presets the kinds of the ends allow, then the user's own lines.
   const auto presets = precise::SeamPresets();
-  int preset = static_cast<int>(presets.size());
+  const QSignalBlocker quiet_preset(preset_);
+  const QSignalBlocker quiet_side(side_);
+  preset_->clear();
+  for (std::size_t p = 0; p < presets.size(); ++p) {
+    if (precise::PresetApplies(presets[p].preset, kinds)) {
+      preset_->addItem(QString::fromUtf8(presets[p].name), static_cast<int>(p));
+    }
+  }
+  preset_->addItem(QStringLiteral("свои линии"), -1);
+  // The preset and side that give these very lines, else the user's own.
+  int preset = preset_->count() - 1;
   int side = side_->currentIndex();
-  for (std::size_t p = 0; p < presets.size() && preset == static_cast<int>(presets.size()); ++p) {
+  for (int item = 0; item + 1 < preset_->count() && preset == preset_->count() - 1; ++item) {
+    const auto p = static_cast<std::size_t>(preset_->itemData(item).toInt());
     for (int s = 0; s < static_cast<int>(precise::kSides.size()); ++s) {
       if (precise::PresetSeams(presets[p].preset, precise::kSides[static_cast<std::size_t>(s)]) ==
           seams) {
-        preset = static_cast<int>(p);
+        preset = item;
         side = s;
         break;
       }
     }
   }
-  const QSignalBlocker quiet_preset(preset_);
-  const QSignalBlocker quiet_side(side_);
   preset_->setCurrentIndex(preset);
   side_->setCurrentIndex(side);
 }
@@ -505,8 +514,12 @@ void PreciseWindow::ShowFieldsOfKinds() {
   ReadKinds(kinds);
   for (const Field& f : fields_) {
     if (precise::FieldRow(f.which).group != precise::FieldGroup::Dimensions) continue;
-    dimensions_->setRowVisible(f.edit, precise::FieldApplies(kinds, f.which));
+    dimensions_->setRowVisible(f.edit, precise::FieldAsked(kinds, f.which));
   }
+  for (const Chooser& c : choosers_) {
+    dimensions_->setRowVisible(c.box, precise::FieldAsked(kinds, c.which));
+  }
+  if (seamPicture_ != nullptr) SeamsEdited();
 }
 
 precise::PieceInput PreciseWindow::ReadPiece() {

@@ -258,7 +258,11 @@ class Exports(unittest.TestCase):
                 # vertices the pattern's points in order, the curves drawn as arcs through them.
                 (x0, y0), (u0, v0) = outline[0], points[0]
                 page = lambda p: (u0 + p[0] - x0, v0 - (p[1] - y0))
-                self.assertLess(len(points), len(outline))
+                # A piece of straight edges only keeps its every point (its named points too).
+                if name == "rect to rect":
+                    self.assertLessEqual(len(points), len(outline))
+                else:
+                    self.assertLess(len(points), len(outline))
                 drawn = SegmentGrid(black_strokes(root, 0.2)[0])
                 deviation = max(drawn.distance(page(p)) for p in outline)
                 self.assertLess(deviation, 0.01)

@@ -44,6 +44,10 @@ def cut_polygons(dxf_path):
         if entity.dxf.layer != "CUT":
             continue
         points = [(v.x, v.y) for v in ezpath.make_path(entity).flattening(FLATTENING)]
+        # The flattening ends on the first point again, to the last bits of its arithmetic: the
+        # polygon closes itself, and a sliver of 1e-13 mm would read as a self-intersection.
+        if len(points) > 1 and math.dist(points[0], points[-1]) < 1e-6:
+            points.pop()
         polygons.append(Polygon(points))
     return polygons
 

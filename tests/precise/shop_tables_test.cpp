@@ -8,12 +8,14 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <regex>
 #include <set>
 #include <utility>
 
 #include "marking_table.h"
 #include "pattern_engine.h"
 #include "pieces.h"
+#include "shop_tables_text.h"
 
 namespace {
 
@@ -511,6 +513,85 @@ TEST_P(ShopTables, MarkingTableIsTheOutlineAndEveryTriangleSide) {
 
 INSTANTIATE_TEST_SUITE_P(Pieces, ShopTables, ::testing::ValuesIn(ShopPieces()),
                          [](const auto& info) { return info.param.name; });
+
+// Each end's points are named by its kind wherever a bend line meets them: a round end's by
+// number, a rectangle's by letter (a corner's fan steps "A.3"); where both ends are of one kind
+// the upper end's names are primed. Every point's name is its own within its part, and the bend
+// table's heading names the ends the lines run from and to as the piece has them.
+TEST(MarkingTable, NamesEachEndsPointsByItsKind) {
+  const auto upside_down = [](double corner) {
+    PieceInput p = RoundBelow(400, 0, 200, 0);
+    p.upper = precise::EndKind::Rect;
+    p.upper_L1 = 220;
+    p.upper_L2 = 160;
+    p.upper_corner_radius = corner;
+    return p;
+  };
+  const auto two_rectangles = [](double corner) {
+    PieceInput p = PieceOfSizes(1, 300, 400, 600, 300);
+    p.upper = precise::EndKind::Rect;
+    p.upper_L1 = 300;
+    p.upper_L2 = 200;
+    p.upper_corner_radius = corner;
+    return p;
+  };
+  const struct {
+    const char* name;
+    PieceInput piece;
+    const char* run;  // the heading's words on where a bend line runs
+  } cases[] = {
+      {"rectangle to round", PieceOfSizes(1, 300, 400, 600, 300),
+       "от прямоугольной кромки (x1, y1) к круглой (x2, y2)"},
+      {"cone", RoundBelow(400, 0, 200, 0), "от нижней круглой кромки (x1, y1) к верхней (x2, y2)"},
+      {"cone in halves from x+", WithSeams(RoundBelow(400, 0, 200, 0), {"x+", "x-"}),
+       "от нижней круглой кромки"},
+      {"cone opened at y+", WithSeams(RoundBelow(400, 0, 200, 10), {"y+"}), "от нижней круглой"},
+      {"upside down, sharp", upside_down(0), "от круглой кромки (x1, y1) к прямоугольной (x2, y2)"},
+      {"upside down, rounded, opened at y+", WithSeams(upside_down(20), {"y+"}), "от круглой"},
+      {"two rectangles", two_rectangles(0),
+       "от нижней прямоугольной кромки (x1, y1) к верхней (x2, y2)"},
+      {"two rounded rectangles in halves", WithSeams(two_rectangles(30), {"y-", "y+"}),
+       "от нижней прямоугольной"},
+  };
+  const std::regex round_name(R"(\d+)");
+  const std::regex rect_name(R"((1|A|B|C|D|A1|B1|C1|D1)(\.\d+)?)");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const precise::FlatPattern pattern = precise::BuildFlatPattern(c.piece);
+    EXPECT_NE(exports::BendTableText(pattern).heading.find(std::string("Линия гиба идет ") + c.run),
+              std::string::npos)
+        << exports::BendTableText(pattern).heading;
+    const bool same_kinds = c.piece.lower == c.piece.upper;
+    // The name as its end's kind spells it, with the upper end's prime where the kinds are one,
+    // and, for the second copy of a point where a whole turn is opened, its own mark.
+    const auto spelt = [&](const std::string& name, precise::EndKind kind, bool upper) {
+      std::string bare = name;
+      if (!bare.empty() && bare.back() == (same_kinds ? '*' : '\'')) bare.pop_back();
+      if (upper && same_kinds) {
+        if (bare.empty() || bare.back() != '\'') return false;
+        bare.pop_back();
+      }
+      return std::regex_match(bare, kind == precise::EndKind::Round ? round_name : rect_name);
+    };
+    for (const PatternPart* part : PartsOf(pattern)) {
+      const std::set<std::string> unique(part->outline_names.begin(), part->outline_names.end());
+      EXPECT_EQ(unique.size(), part->outline_names.size());
+      const auto name_at = [part](Point2 p) {
+        for (std::size_t i = 0; i < part->outline.size(); ++i) {
+          if (precise::Distance(part->outline[i], p) < 1e-9) return part->outline_names[i];
+        }
+        return std::string("(no outline point)");
+      };
+      ASSERT_FALSE(part->bend_table.empty());
+      for (const BendRow& row : part->bend_table) {
+        const std::string lower = name_at(row.line.from);
+        const std::string upper = name_at(row.line.to);
+        EXPECT_TRUE(spelt(lower, c.piece.lower, false)) << lower;
+        EXPECT_TRUE(spelt(upper, c.piece.upper, true)) << upper;
+      }
+    }
+  }
+}
 
 // With four divisions the round end's points carry the classic layout's numbers.
 TEST(MarkingTable, NamesTheClassicLayoutsPointsWithFourDivisions) {

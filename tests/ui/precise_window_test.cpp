@@ -5,19 +5,19 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QWheelEvent>
-#include <QRegularExpression>
-#include <QScrollArea>
 #include <QtTest>
 #include <cmath>
 #include <memory>
@@ -36,8 +36,9 @@
 #include "recording_dialogs.h"
 #include "recording_messages.h"
 #include "sample_pattern.h"
-#include "sections_sketch.h"
 #include "seam_picture.h"
+#include "seam_presets.h"
+#include "sections_sketch.h"
 #include "shop_tables_view.h"
 #include "svg_export.h"
 
@@ -122,6 +123,10 @@ class PreciseWindowTest : public QObject {
   void printPaintsTheTemplate();
   void fitsASmallLaptopScreen();
   void helpOnF1NamesTheFieldsSeamsAllowancesFilesAndVersion();
+  void helpOnF1ExplainsByLabelsAndTabsWithoutOptionNames();
+  void choicesFollowTheKindsOfEnds_data();
+  void choicesFollowTheKindsOfEnds();
+  void seamPlanDrawsTheEndsItHas();
   void previewZoomsAboutCursorPansAndFits();
   void seamPresetAllowancesAndSheet();
   void seamPlanMarksKeepClearOfTheLabels();
@@ -414,8 +419,9 @@ void PreciseWindowTest::exportCommandsStandInOneRowInTheFormatTablesOrder() {
   auto* grid = qobject_cast<QGridLayout*>(save_dxf->parentWidget()->layout());
   QVERIFY(grid != nullptr);
   const std::pair<const char*, std::pair<int, int>> places[] = {
-      {"saveDxf", {0, 0}}, {"saveSvg", {0, 1}}, {"savePdf", {0, 2}},
-      {"paper", {0, 3}},   {"print", {0, 4}},   {"saveStep", {0, 5}},
+      {"saveDxf", {0, 0}},       {"saveSvg", {0, 1}},
+      {"savePdf", {0, 2}},       {"paper", {0, 3}},
+      {"print", {0, 4}},         {"saveStep", {0, 5}},
       {"saveBendtable", {0, 6}}, {"saveMarkingtable", {0, 7}},
   };
   QCOMPARE(grid->count(), static_cast<int>(std::size(places)));
@@ -426,8 +432,7 @@ void PreciseWindowTest::exportCommandsStandInOneRowInTheFormatTablesOrder() {
     grid->getItemPosition(grid->indexOf(widget), &row, &column, &rows, &columns);
     QCOMPARE(std::make_pair(row, column), place);
   }
-  QCOMPARE(window_->findChild<QPushButton*>("saveStep")->text(),
-           QStringLiteral("Сохранить STEP…"));
+  QCOMPARE(window_->findChild<QPushButton*>("saveStep")->text(), QStringLiteral("Сохранить STEP…"));
 }
 
 void PreciseWindowTest::exportsWriteTheSharedFiles_data() {
@@ -508,12 +513,129 @@ void PreciseWindowTest::helpOnF1NamesTheFieldsSeamsAllowancesFilesAndVersion() {
   QVERIFY2(help.startsWith(QStringLiteral("info: Kvel_KLENTORBAX, версия ")), qPrintable(help));
   QVERIFY(QRegularExpression(QStringLiteral("версия \\d+\\.\\d+\\.\\d+\r")).match(help).hasMatch());
   for (const precise::PieceFieldRow& row : precise::PieceFieldTable()) {
-    QVERIFY2(help.contains(QStringLiteral("\r  ") + QString::fromUtf8(row.label)), row.label);
+    QVERIFY2(help.contains(QStringLiteral("\r  «") + QString::fromUtf8(row.label)), row.label);
   }
   for (const char* word : {"Швы", "x+y+/x+", "частей", "Припуски", "25/7", "FOLD", "DXF", "SVG",
                            "PDF", "STEP", "100 %"}) {
     QVERIFY2(help.contains(QString::fromUtf8(word)), word);
   }
+}
+
+// F1 speaks the window's language: each field by its label with its own explanation, each tab by
+// its title, each command by its button; no option of the command line, no internal name.
+void PreciseWindowTest::helpOnF1ExplainsByLabelsAndTabsWithoutOptionNames() {
+  window_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+  QTest::keyClick(window_->field(PieceField::H), Qt::Key_F1);
+  QCOMPARE(messages_.shown.size(), 1);
+  const QString help = messages_.shown[0];
+  for (const precise::PieceFieldRow& row : precise::PieceFieldTable()) {
+    QVERIFY2(row.window_help != nullptr, row.name);
+    QVERIFY2(help.contains(QString::fromUtf8(row.label) + QStringLiteral("»") +
+                           (*row.unit != '\0' ? QStringLiteral(", ") + QString::fromUtf8(row.unit)
+                                              : QString()) +
+                           QStringLiteral(" — ") + QString::fromUtf8(row.window_help)),
+             row.name);
+  }
+  auto* tabs = window_->findChild<QTabWidget*>("views");
+  QVERIFY(tabs != nullptr);
+  for (int i = 0; i < tabs->count(); ++i) {
+    QVERIFY2(help.contains(QStringLiteral("«") + tabs->tabText(i) + QStringLiteral("» — ")),
+             qPrintable(tabs->tabText(i)));
+  }
+  for (QPushButton* button : window_->findChildren<QPushButton*>()) {
+    if (!button->objectName().startsWith(QStringLiteral("save")) ||
+        button->objectName() == QStringLiteral("saveNest")) {
+      continue;
+    }
+    QVERIFY2(help.contains(QStringLiteral("«") + button->text() + QStringLiteral("»")),
+             qPrintable(button->text()));
+  }
+  QVERIFY2(!help.contains(QRegularExpression(QStringLiteral("--[a-zA-Z]"))), qPrintable(help));
+  for (const char* internal : {"BendTable", "MarkingTable", "rect", "round", "classic"}) {
+    QVERIFY2(!help.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(internal))),
+             internal);
+  }
+}
+
+// The window asks only what the chosen kinds of end have: the side triangles cut apart only where
+// a corner's fan meets a face, how a rectangle's sizes are taken only with a rectangle, a round
+// end's only with a round end.
+void PreciseWindowTest::choicesFollowTheKindsOfEnds_data() {
+  QTest::addColumn<QString>("lower");
+  QTest::addColumn<QString>("upper");
+  QTest::addColumn<bool>("triangles");
+  QTest::addColumn<bool>("rect_reference");
+  QTest::addColumn<bool>("round_reference");
+  QTest::newRow("rectangle to round") << "rect"
+                                      << "round" << true << true << true;
+  QTest::newRow("two round ends") << "round"
+                                  << "round" << false << false << true;
+  QTest::newRow("two rectangles") << "rect"
+                                  << "rect" << true << true << false;
+  QTest::newRow("upside down") << "round"
+                               << "rect" << true << true << true;
+}
+
+void PreciseWindowTest::choicesFollowTheKindsOfEnds() {
+  QFETCH(QString, lower);
+  QFETCH(QString, upper);
+  QFETCH(bool, triangles);
+  QFETCH(bool, rect_reference);
+  QFETCH(bool, round_reference);
+  window_->show();
+  auto* preset = window_->findChild<QComboBox*>("seamPreset");
+  // Chosen first under the default kinds: a choice that no longer applies is dropped.
+  const QString side_triangles = QString::fromUtf8(
+      precise::SeamPresets()[static_cast<std::size_t>(precise::SeamPreset::FourWithSideTriangles)]
+          .name);
+  preset->setCurrentIndex(preset->findText(side_triangles));
+  window_->chooser(PieceField::Lower)
+      ->setCurrentIndex(window_->chooser(PieceField::Lower)->findData(lower));
+  window_->chooser(PieceField::Upper)
+      ->setCurrentIndex(window_->chooser(PieceField::Upper)->findData(upper));
+  if (!triangles) window_->field(PieceField::Seams)->setText(QStringLiteral("x-"));
+  QCOMPARE(preset->findText(side_triangles) >= 0, triangles);
+  // Every preset offered gives lines the engine takes for these kinds.
+  for (int i = 0; i + 1 < preset->count(); ++i) {
+    preset->setCurrentIndex(i);
+    QVERIFY2(!window_->field(PieceField::Seams)->property("invalid").toBool(),
+             qPrintable(preset->itemText(i)));
+    QVERIFY2(window_->pattern().has_value(), qPrintable(preset->itemText(i)));
+  }
+  QCOMPARE(window_->chooser(PieceField::RectReference)->isVisible(), rect_reference);
+  QCOMPARE(window_->chooser(PieceField::RoundReference)->isVisible(), round_reference);
+}
+
+// The plan draws each end as its kind: a rectangle's corner is inked only where the piece has a
+// rectangle below, and a round end below leaves it white.
+void PreciseWindowTest::seamPlanDrawsTheEndsItHas() {
+  using precise::EndKind;
+  const auto ink = [](EndKind lower, EndKind upper, double x, double y) {
+    const QImage plan = SeamPicture({}, lower, upper, 96).toImage();
+    int dark = 0;
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        const QColor c =
+            plan.pixelColor(static_cast<int>(48 + x * 48) + dx, static_cast<int>(48 - y * 48) + dy);
+        if (c.lightness() < 200) ++dark;
+      }
+    }
+    return dark > 0;
+  };
+  // The lower rectangle's corner, and the upper rectangle's.
+  QVERIFY(ink(EndKind::Rect, EndKind::Round, 0.42, 0.28));
+  QVERIFY(!ink(EndKind::Round, EndKind::Round, 0.42, 0.28));
+  QVERIFY(!ink(EndKind::Round, EndKind::Rect, 0.42, 0.28));
+  QVERIFY(ink(EndKind::Round, EndKind::Rect, 0.66, 0.52));
+  QVERIFY(!ink(EndKind::Rect, EndKind::Round, 0.66, 0.52));
+  // A circle's point at 45° lies off both rectangles.
+  QVERIFY(ink(EndKind::Round, EndKind::Round, 0.34 * 0.7071, 0.34 * 0.7071));
+  QVERIFY(!ink(EndKind::Rect, EndKind::Rect, 0.66 * 0.7071, 0.66 * 0.7071));
+  // The seams between two round ends lie at the sides' middles: no fan boundary is offered.
+  const QImage bare = SeamPicture({}, EndKind::Round, EndKind::Round, 96).toImage();
+  QCOMPARE(SeamPicture({"x+y+/x+"}, EndKind::Round, EndKind::Round, 96).toImage(), bare);
+  QVERIFY(SeamPicture({"x+"}, EndKind::Round, EndKind::Round, 96).toImage() != bare);
 }
 
 // On a 1280 × 800 screen the window leaves room for its title bar; its file commands are in sight
@@ -891,32 +1013,45 @@ void PreciseWindowTest::seamPlanMarksKeepClearOfTheLabels() {
   const std::vector<std::string> every = {"x+",      "x-",      "y+",      "y-",
                                           "x+y+/x+", "x+y+/y+", "x-y+/y+", "x-y+/x-",
                                           "x-y-/x-", "x-y-/y-", "x+y-/y-", "x+y-/x+"};
-  const QImage plan = SeamPicture(every, 96).toImage().convertToFormat(QImage::Format_RGB32);
-  const auto red = [&plan](int x, int y) {
-    const QColor c = plan.pixelColor(x, y);
-    return c.red() > 150 && c.green() < 120 && c.blue() < 120;
-  };
-  int label_pixels = 0;
-  for (int y = 0; y < plan.height(); ++y) {
-    for (int x = 0; x < plan.width(); ++x) {
+  for (const auto [lower, upper] : {std::pair{precise::EndKind::Rect, precise::EndKind::Round},
+                                    {precise::EndKind::Round, precise::EndKind::Round},
+                                    {precise::EndKind::Rect, precise::EndKind::Rect},
+                                    {precise::EndKind::Round, precise::EndKind::Rect}}) {
+    const QImage plan =
+        SeamPicture(every, lower, upper, 96).toImage().convertToFormat(QImage::Format_RGB32);
+    const auto red = [&plan](int x, int y) {
       const QColor c = plan.pixelColor(x, y);
-      if (!(c.blue() > 100 && c.red() < 90 && c.green() < 90)) continue;  // the labels' ink
-      ++label_pixels;
-      for (int dy = -2; dy <= 2; ++dy) {
-        for (int dx = -2; dx <= 2; ++dx) {
-          const int u = x + dx, v = y + dy;
-          if (u < 0 || v < 0 || u >= plan.width() || v >= plan.height()) continue;
-          QVERIFY2(!red(u, v), qPrintable(QStringLiteral("seam mark at %1,%2").arg(u).arg(v)));
+      return c.red() > 150 && c.green() < 120 && c.blue() < 120;
+    };
+    int label_pixels = 0;
+    for (int y = 0; y < plan.height(); ++y) {
+      for (int x = 0; x < plan.width(); ++x) {
+        const QColor c = plan.pixelColor(x, y);
+        if (!(c.blue() > 100 && c.red() < 90 && c.green() < 90)) continue;  // the labels' ink
+        ++label_pixels;
+        for (int dy = -2; dy <= 2; ++dy) {
+          for (int dx = -2; dx <= 2; ++dx) {
+            const int u = x + dx, v = y + dy;
+            if (u < 0 || v < 0 || u >= plan.width() || v >= plan.height()) continue;
+            QVERIFY2(!red(u, v), qPrintable(QStringLiteral("seam mark at %1,%2").arg(u).arg(v)));
+          }
         }
       }
     }
-  }
-  QVERIFY(label_pixels > 20);
-  // Each seam is still marked.
-  const QImage none = SeamPicture({}, 96).toImage().convertToFormat(QImage::Format_RGB32);
-  for (const std::string& seam : every) {
-    QVERIFY2(SeamPicture({seam}, 96).toImage().convertToFormat(QImage::Format_RGB32) != none,
-             seam.c_str());
+    QVERIFY(label_pixels > 20);
+    // Each seam the kinds have is still marked.
+    const QImage none =
+        SeamPicture({}, lower, upper, 96).toImage().convertToFormat(QImage::Format_RGB32);
+    for (const std::string& seam : every) {
+      if (lower == precise::EndKind::Round && upper == precise::EndKind::Round &&
+          seam.find('/') != std::string::npos) {
+        continue;
+      }
+      QVERIFY2(
+          SeamPicture({seam}, lower, upper, 96).toImage().convertToFormat(QImage::Format_RGB32) !=
+              none,
+          seam.c_str());
+    }
   }
 }
 
