@@ -19,14 +19,16 @@ bool HoldsNothing(const std::vector<std::string>& record) {
   return std::all_of(record.begin(), record.end(), [](const std::string& f) { return f.empty(); });
 }
 
-// A row without a name is named after its piece, as the window names its files; a piece that does
-// not read leaves it without one (and its row says the name is missing).
+// A row without a name is named after its piece, as the window names its files. A piece that
+// does not read leaves it without one, and the row says why the piece does not read.
 std::string DefaultName(const PieceColumns& columns, const std::vector<std::string>& record,
-                        char decimal_mark) {
+                        char decimal_mark, std::string& failure) {
   try {
     return PatternFileStem(ReadPiece(columns, record, decimal_mark));
-  } catch (const precise::PieceInputError&) {
-  } catch (const RecordShapeError&) {
+  } catch (const precise::PieceInputError& error) {
+    failure = error.what();
+  } catch (const RecordShapeError& error) {
+    failure = error.what();
   }
   return {};
 }
@@ -79,8 +81,14 @@ std::vector<RowResult> RunBatch(const CsvTable& table, PatternFiles& files,
     if (!HoldsNothing(record)) {
       RowResult& row = rows.emplace_back();
       row.name = RecordName(columns, record);
-      if (row.name.empty()) row.name = DefaultName(columns, record, table.style.decimal_mark);
-      if (auto problem = NameProblem(row.name)) {
+      row.quantity_text = QuantityText(columns, record);
+      std::string unread;
+      if (row.name.empty()) {
+        row.name = DefaultName(columns, record, table.style.decimal_mark, unread);
+      }
+      if (!unread.empty()) {
+        row.message = std::move(unread);
+      } else if (auto problem = NameProblem(row.name)) {
         row.message = std::move(*problem);
       } else if (!names.insert(row.name).second) {
         row.message = "имя «" + row.name + "» уже было в строке выше";

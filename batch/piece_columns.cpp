@@ -115,6 +115,11 @@ precise::PieceInput ReadPiece(const PieceColumns& columns, const std::vector<std
     row.read(piece, text, decimal_mark);
     given.push_back(row.field);
   }
+  if (const auto excluding = precise::FieldsExcludingEachOther(given)) {
+    throw RecordShapeError(std::string(precise::PieceFieldName(excluding->first)) + " и " +
+                           precise::PieceFieldName(excluding->second) +
+                           " не задаются вместе: " + excluding->reason);
+  }
   // The kinds of the ends are known once the row is read: each end's own fields are required.
   for (const PieceFieldRow& row : table) {
     if (row.required_in_batch && precise::FieldApplies(piece, row.field) &&
@@ -126,16 +131,19 @@ precise::PieceInput ReadPiece(const PieceColumns& columns, const std::vector<std
   return piece;
 }
 
+std::string QuantityText(const PieceColumns& columns, const std::vector<std::string>& record) {
+  if (!columns.quantity || *columns.quantity >= record.size()) return {};
+  return std::string(TrimSpaces(record[*columns.quantity]));
+}
+
 int ReadQuantity(const PieceColumns& columns, const std::vector<std::string>& record) {
-  if (!columns.quantity || *columns.quantity >= record.size()) return 1;
-  const std::string_view text = TrimSpaces(record[*columns.quantity]);
+  const std::string text = QuantityText(columns, record);
   if (text.empty()) return 1;
   int quantity = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), quantity);
   if (error != std::errc() || end != text.data() + text.size() || quantity < 1 ||
       quantity > kMaxQuantity) {
-    throw RecordShapeError("quantity: «" + std::string(text) +
-                           "» — нужно целое число от 1 до 10 000");
+    throw RecordShapeError("quantity: «" + text + "» — нужно целое число от 1 до 10 000");
   }
   return quantity;
 }

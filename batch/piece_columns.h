@@ -17,7 +17,8 @@ class BatchFileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// A record with more fields than the header has columns; what() is the Russian message.
+// A record with more fields than the header has columns, or with two fields that exclude each
+// other; what() is the Russian message.
 class RecordShapeError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -46,9 +47,13 @@ std::string RecordName(const PieceColumns& columns, const std::vector<std::strin
 
 // The piece's dimensions from a record, numbers with the file's decimal mark; an empty optional
 // field keeps its default. Throws precise::PieceInputError for a missing or unreadable value, and
-// RecordShapeError for a record longer than the header.
+// RecordShapeError for a record longer than the header or two fields that exclude each other.
 precise::PieceInput ReadPiece(const PieceColumns& columns, const std::vector<std::string>& record,
                               char decimal_mark);
+
+// The record's quantity cell as typed, less leading and trailing spaces; empty when the column or
+// its value is missing.
+std::string QuantityText(const PieceColumns& columns, const std::vector<std::string>& record);
 
 // How many pieces of the record the order asks for: 1 when the column or its value is missing.
 // Throws RecordShapeError unless it is a whole number from 1 to kMaxQuantity.

@@ -117,7 +117,9 @@ std::string ResultsSheet(const std::vector<RowResult>& rows, const CsvStyle& sty
       fields.resize(fields.size() + (kinds ? 21 : 17) + (materials ? 3 : 0));
     }
     if (quantities) {
-      fields.push_back(std::to_string(row.quantity));
+      // A failed row's quantity as the order typed it, even one that does not read.
+      const std::string typed = row.quantity_text.empty() ? "1" : TextCell(row.quantity_text);
+      fields.push_back(row.ok ? std::to_string(row.quantity) : typed);
       if (row.figures) {
         const PieceFigures& f = *row.figures;
         fields.push_back(RoundedNumber(f.blank_masses.steel, kMassDecimals, style.decimal_mark));

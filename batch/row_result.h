@@ -44,8 +44,9 @@ struct PieceFigures {
 PieceFigures FiguresOf(const precise::FlatPattern& pattern);
 
 struct RowResult {
-  std::string name;  // as given less leading and trailing spaces, even when refused
-  int quantity = 1;  // pieces of this row in the order
+  std::string name;           // as given less leading and trailing spaces, even when refused
+  int quantity = 1;           // pieces of this row in the order
+  std::string quantity_text;  // its cell as typed less spaces (empty: none), for a failed row
   bool ok = false;
   std::string message;                  // the error, or a warning on an ok row
   std::optional<PieceFigures> figures;  // whenever the piece was developed

@@ -131,10 +131,17 @@ GeneralOptions ReadOptions(const std::vector<std::string>& args) {
   GeneralOptions options;
   options.help = given.help();
   if (options.help) return options;
+  std::vector<precise::PieceField> fields;
   for (const auto& [name, value] : given.given()) {
     if (const precise::PieceFieldRow* row = precise::FieldRowOfOption(name)) {
       options.values.emplace_back(row->field, value);
+      fields.push_back(row->field);
     }
+  }
+  if (const auto excluding = precise::FieldsExcludingEachOther(fields)) {
+    throw UsageError(std::string(precise::FieldRow(excluding->first).option) + " и " +
+                     precise::FieldRow(excluding->second).option +
+                     " не задаются вместе: " + excluding->reason);
   }
   options.json = given.Has("--json");
   options.exports = ReadExportRequest(given);

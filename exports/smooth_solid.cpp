@@ -118,12 +118,14 @@ class SmoothBuilder {
         }
       }
       solids.push_back(SolidBetween(start, start + turn, true));
+      solids.back().revolution = RevolutionBetween(start, start + turn);
       return solids;
     }
     const std::vector<int> positions = precise::OrderedSeamPositions(ring_, seams_);
     for (std::size_t j = 0; j < positions.size(); ++j) {
       const int to = j + 1 < positions.size() ? positions[j + 1] : positions[0] + turn;
       solids.push_back(SolidBetween(positions[j], to, false));
+      solids.back().revolution = RevolutionBetween(positions[j], to);
     }
     return solids;
   }
@@ -138,6 +140,31 @@ class SmoothBuilder {
   int Wrapped(int position) const { return position % ring_.Turn(); }
 
   bool Near(double a, double b) const { return std::abs(a - b) <= tolerance_; }
+
+  // Coaxial circles in parallel planes: the sheet is a right cone or a cylinder about z.
+  bool OfRevolution() const {
+    return ends_.half_x == 0 && ends_.half_y == 0 && ends_.half_flat == 0 && ends_.half_v == 0 &&
+           ends_.radius > 0 && ends_.centre.x == 0 && ends_.centre.y == 0 &&
+           ends_.normal == Point3{0, 0, 1};
+  }
+
+  // The sheet between rulings `from` and `to` (a whole turn when they are one apart) as the
+  // section at `from` turned about the axis.
+  std::optional<Revolution> RevolutionBetween(int from, int to) const {
+    if (!OfRevolution()) return std::nullopt;
+    const Group g = GroupsBetween(from, from + 1).front();
+    const Offsets o = OffsetsAt(from, RulingNormal(from, g));
+    Revolution revolution;
+    revolution.section = {o.outer_rect, o.outer_top, o.inner_top, o.inner_rect};
+    if (to - from >= ring_.Turn()) {
+      revolution.sweep = 2 * std::numbers::pi;
+    } else {
+      const Point3 a = Rect(from), b = Rect(to);
+      revolution.sweep = std::atan2(a.x * b.y - a.y * b.x, a.x * b.x + a.y * b.y);
+      if (revolution.sweep <= 0) revolution.sweep += 2 * std::numbers::pi;
+    }
+    return revolution;
+  }
 
   // Both points on one straight side of the lower end (a rectangle's, an oval's).
   bool OnRectStraight(Point3 a, Point3 b) const {
@@ -882,7 +909,22 @@ std::string ProductName(const precise::PieceInput& piece) {
 }
 
 SmoothModel SmoothModelOf(const precise::FlatPattern& pattern) {
-  return {ProductName(pattern.input()), SmoothBuilder(pattern).Solids()};
+  SmoothModel model{ProductName(pattern.input()), SmoothBuilder(pattern).Solids()};
+  if (model.solids.size() == 1) {
+    model.solids.front().name = model.product;
+    return model;
+  }
+  // The builder's solids run from seam to seam in the parts' order; a part's seam edges are the
+  // seam it ends at, then the one it begins at.
+  const std::vector<precise::PatternPart>& parts = pattern.parts();
+  for (std::size_t j = 0; j < model.solids.size(); ++j) {
+    std::string name = model.product + " part " + std::to_string(j + 1);
+    if (j < parts.size() && parts[j].seam_edges.size() == 2) {
+      name += " (" + parts[j].seam_edges[1].seam + " to " + parts[j].seam_edges[0].seam + ")";
+    }
+    model.solids[j].name = std::move(name);
+  }
+  return model;
 }
 
 }  // namespace exports

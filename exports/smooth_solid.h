@@ -7,6 +7,8 @@
 // fits its surfaces.
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,9 +29,24 @@ struct SmoothFace {
   std::vector<double> parameters;
 };
 
-// One closed solid: the faces share their edges exactly, point for point.
+// A sheet of revolution (a right cone or a cylinder between coaxial round ends in parallel
+// planes): the quadrilateral `section` across the sheet in the plane through the axis and its
+// first seam (outer point below, outer above, inner above, inner below) turned `sweep` radians
+// about the axis, counter-clockwise seen from above. Its faces are exact cones, cylinders and
+// planes, its round edges circles.
+struct Revolution {
+  precise::Point3 axis_point;
+  precise::Point3 axis{0, 0, 1};
+  std::array<precise::Point3, 4> section;
+  double sweep = 0;
+};
+
+// One closed solid: the faces share their edges exactly, point for point. A sheet of revolution
+// is also given as one; `faces` then hold the same solid sampled, for a reader of the model.
 struct SmoothSolid {
   std::vector<SmoothFace> faces;
+  std::optional<Revolution> revolution;
+  std::string name;  // the product's name in the file, ASCII
 };
 
 struct SmoothModel {
@@ -39,7 +56,8 @@ struct SmoothModel {
 
 // The piece whose pattern this is, one solid closed round its seam, or one solid for each part
 // when the pattern is opened at more seams. The rulings are sampled more finely than the pattern's
-// divisions wherever a fitted curve needs it to stay on the exact surface.
+// divisions wherever a fitted curve needs it to stay on the exact surface. A part is named after
+// the piece and its seams: "... part 2 (y- to x+)", counter-clockwise seen from above.
 SmoothModel SmoothModelOf(const precise::FlatPattern& pattern);
 
 // "Transition 160x200 to D500 H300 S0.5" (with the offsets, corner radius, flat and tilts where

@@ -83,5 +83,18 @@ std::string PatternFileStem(const precise::PieceInput& piece) {
     stem += "_A" + Number(a) + "-" + Number(b) + "-" + Number(piece.rect_allowance) + "-" +
             Number(piece.round_allowance);
   }
+  // The choices that change the pattern's bend lines and points, or what is checked of it.
+  const precise::PieceInput initial;
+  if (piece.divisions != initial.divisions) stem += "_N" + std::to_string(piece.divisions);
+  if (piece.max_bend_angle) {
+    stem += "_MB" + Number(*piece.max_bend_angle);
+  } else if (piece.bends != initial.bends) {
+    stem += "_B" + std::to_string(piece.bends);
+  }
+  if (piece.sheet) stem += "_SH" + Number((*piece.sheet)[0]) + "x" + Number((*piece.sheet)[1]);
+  // Another material is another order line: the same pattern, other masses and other stock.
+  if (piece.material != initial.material) {
+    stem += std::string("_") + precise::MaterialName(piece.material);
+  }
   return stem;
 }

@@ -994,4 +994,18 @@ const char* MaterialLabel(Material material) {
   return kMaterialChoices[static_cast<std::size_t>(material)].label;
 }
 
+std::optional<ExcludingFields> FieldsExcludingEachOther(std::span<const PieceField> given) {
+  static constexpr ExcludingFields kPairs[] = {
+      {PieceField::Bends, PieceField::MaxBendAngle,
+       "с наибольшим углом гиба число линий гиба выбирается само; задайте одно из двух"},
+  };
+  const auto has = [&given](PieceField field) {
+    return std::find(given.begin(), given.end(), field) != given.end();
+  };
+  for (const ExcludingFields& pair : kPairs) {
+    if (has(pair.first) && has(pair.second)) return pair;
+  }
+  return std::nullopt;
+}
+
 }  // namespace precise

@@ -3,6 +3,7 @@
 // and the error messages all walk it, so a new field is one row here.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -83,5 +84,16 @@ const char* MaterialLabel(Material material);
 // Refuses the first of the given fields that the piece's kinds do not use: a value typed for an
 // end the piece does not have is a mistake, not something to ignore. Throws PieceInputError.
 void RefuseFieldsOfOtherKinds(const PieceInput& piece, std::span<const PieceField> given);
+
+// Two fields that cannot both be given: one would silently drop the other.
+struct ExcludingFields {
+  PieceField first;
+  PieceField second;
+  const char* reason;  // Russian, naming neither field: each front end names them its own way
+};
+
+// The first pair of the given fields that exclude each other (bends and max_bend_angle: the
+// largest bend angle chooses the count of bend lines itself), or nothing.
+std::optional<ExcludingFields> FieldsExcludingEachOther(std::span<const PieceField> given);
 
 }  // namespace precise

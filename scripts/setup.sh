@@ -28,6 +28,7 @@ packages=(
   libocct-modeling-algorithms-dev
   libocct-modeling-data-dev
   libocct-foundation-dev
+  libocct-ocaf-dev            # the XCAF document the STEP assembly of named parts is written from
   python3-ezdxf               # independent DXF reader for the tests
   poppler-utils               # independent PDF reader for the tests
   libreoffice-calc-nogui      # the CSV tables read back as a spreadsheet of each locale reads them

@@ -1,6 +1,7 @@
 // The smooth solids as OpenCascade shapes and their STEP text: flat faces on planes, ruled faces
 // on B-spline surfaces (cubic along the run through its rulings, straight across), sewn into one
-// closed shell for each solid.
+// closed shell for each solid; a sheet of revolution turned from its section. The solids go into
+// an XCAF document, each a named product, the parts as components of the piece's assembly.
 #include "step_plugin.h"
 
 #include <APIHeaderSection_MakeHeader.hxx>
@@ -8,6 +9,7 @@
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_MakeSolid.hxx>
 #include <BRepBuilderAPI_Sewing.hxx>
+#include <BRepPrimAPI_MakeRevol.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepLib.hxx>
 #include <BRep_Builder.hxx>
@@ -18,6 +20,7 @@
 #include <Message.hxx>
 #include <Message_Messenger.hxx>
 #include <Message_PrinterOStream.hxx>
+#include <STEPCAFControl_Writer.hxx>
 #include <STEPControl_Writer.hxx>
 #include <Standard_Failure.hxx>
 #include <StepBasic_Product.hxx>
@@ -30,6 +33,9 @@
 #include <TColStd_Array1OfReal.hxx>
 #include <TColStd_HArray1OfReal.hxx>
 #include <TColgp_Array2OfPnt.hxx>
+#include <TDF_Label.hxx>
+#include <TDataStd_Name.hxx>
+#include <TDocStd_Document.hxx>
 #include <TColgp_HArray1OfPnt.hxx>
 #include <TCollection_HAsciiString.hxx>
 #include <TopExp_Explorer.hxx>
@@ -37,7 +43,11 @@
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Shell.hxx>
 #include <TopoDS_Solid.hxx>
+#include <XCAFApp_Application.hxx>
+#include <XCAFDoc_DocumentTool.hxx>
+#include <XCAFDoc_ShapeTool.hxx>
 #include <XSControl_WorkSession.hxx>
+#include <gp_Ax1.hxx>
 #include <optional>
 #include <sstream>
 
@@ -56,9 +66,10 @@ bool AllOnePoint(const std::vector<precise::Point3>& row) {
   return true;
 }
 
-// The cubic through the row's points at the face's parameters (straight through two).
-Handle(Geom_BSplineCurve)
-    Fitted(const std::vector<precise::Point3>& row, const TColStd_HArray1OfReal& parameters) {
+// The cubic through the row's points at the face's parameters (straight through two); a closed
+// row, a whole turn round the piece, as a periodic curve, smooth where it closes.
+Handle(Geom_BSplineCurve) Fitted(const std::vector<precise::Point3>& row,
+                                 const TColStd_HArray1OfReal& parameters, bool closed) {
   const int count = static_cast<int>(row.size());
   if (count == 2) {
     TColgp_Array1OfPnt poles(1, 2);
@@ -71,11 +82,14 @@ Handle(Geom_BSplineCurve)
     multiplicities.Init(2);
     return new Geom_BSplineCurve(poles, knots, multiplicities, 1);
   }
-  Handle(TColgp_HArray1OfPnt) points = new TColgp_HArray1OfPnt(1, count);
-  for (int i = 0; i < count; ++i)
+  // A periodic curve takes its points without the last, which is the first again, and the
+  // parameters with the last, where the period ends.
+  const int fitted = closed ? count - 1 : count;
+  Handle(TColgp_HArray1OfPnt) points = new TColgp_HArray1OfPnt(1, fitted);
+  for (int i = 0; i < fitted; ++i)
     points->SetValue(i + 1, PointOf(row[static_cast<std::size_t>(i)]));
   Handle(TColStd_HArray1OfReal) at = new TColStd_HArray1OfReal(parameters);
-  GeomAPI_Interpolate fit(points, at, false, kTolerance / 10);
+  GeomAPI_Interpolate fit(points, at, closed, kTolerance / 10);
   fit.Perform();
   if (!fit.IsDone()) return nullptr;
   return fit.Curve();
@@ -93,12 +107,17 @@ Handle(Geom_BSplineSurface) RuledSurface(const SmoothFace& face) {
   const bool first_point = AllOnePoint(face.first);
   const bool second_point = AllOnePoint(face.second);
   if (first_point && second_point) return nullptr;
+  // Both rows closed: the face goes the whole way round (between two round ends).
+  const bool closed = count > 3 && !first_point && !second_point &&
+                      face.first.front() == face.first.back() &&
+                      face.second.front() == face.second.back();
   // A row that is one point (a cone's apex) takes the other row's knots.
   const Handle(Geom_BSplineCurve) shape =
-      Fitted(first_point ? face.second : face.first, parameters);
+      Fitted(first_point ? face.second : face.first, parameters, closed);
   if (shape.IsNull()) return nullptr;
-  Handle(Geom_BSplineCurve) first = first_point ? shape : Fitted(face.first, parameters);
-  Handle(Geom_BSplineCurve) second = second_point ? shape : Fitted(face.second, parameters);
+  Handle(Geom_BSplineCurve) first = first_point ? shape : Fitted(face.first, parameters, closed);
+  Handle(Geom_BSplineCurve) second =
+      second_point ? shape : Fitted(face.second, parameters, closed);
   if (first.IsNull() || second.IsNull() || first->NbPoles() != second->NbPoles()) return nullptr;
   const int poles = shape->NbPoles();
   TColgp_Array2OfPnt net(1, poles, 1, 2);
@@ -112,7 +131,7 @@ Handle(Geom_BSplineSurface) RuledSurface(const SmoothFace& face) {
   TColStd_Array1OfInteger across_multiplicities(1, 2);
   across_multiplicities.Init(2);
   return new Geom_BSplineSurface(net, shape->Knots(), across_knots, shape->Multiplicities(),
-                                 across_multiplicities, shape->Degree(), 1);
+                                 across_multiplicities, shape->Degree(), 1, closed, false);
 }
 
 std::optional<TopoDS_Face> PlaneFaceOf(const SmoothFace& face) {
@@ -142,8 +161,30 @@ std::optional<TopoDS_Face> FaceOf(const SmoothFace& face) {
   return made.Face();
 }
 
+// The section turned about the axis: cones, cylinders and planes bounded by circles and lines.
+std::optional<TopoDS_Solid> RevolvedSolid(const Revolution& revolution) {
+  BRepBuilderAPI_MakePolygon polygon;
+  for (const precise::Point3& p : revolution.section) polygon.Add(PointOf(p));
+  polygon.Close();
+  if (!polygon.IsDone()) return std::nullopt;
+  BRepBuilderAPI_MakeFace section(polygon.Wire(), true);
+  if (!section.IsDone()) return std::nullopt;
+  const gp_Ax1 axis(PointOf(revolution.axis_point),
+                    gp_Dir(revolution.axis.x, revolution.axis.y, revolution.axis.z));
+  BRepPrimAPI_MakeRevol turned(section.Face(), axis, revolution.sweep, true);
+  if (!turned.IsDone()) return std::nullopt;
+  TopExp_Explorer solids(turned.Shape(), TopAbs_SOLID);
+  if (!solids.More()) return std::nullopt;
+  return TopoDS::Solid(solids.Current());
+}
+
 // The solid sewn from the faces, or nothing with `reason` saying what failed.
 std::optional<TopoDS_Solid> SolidOf(const SmoothSolid& smooth, std::string& reason) {
+  if (smooth.revolution) {
+    std::optional<TopoDS_Solid> solid = RevolvedSolid(*smooth.revolution);
+    if (solid && BRepCheck_Analyzer(*solid).IsValid()) return solid;
+    // The sampled faces make the same solid, with fitted surfaces.
+  }
   BRepBuilderAPI_Sewing sewing(kTolerance * 10);
   for (std::size_t i = 0; i < smooth.faces.size(); ++i) {
     const std::optional<TopoDS_Face> made = FaceOf(smooth.faces[i]);
@@ -193,23 +234,50 @@ void SilenceOpenCascade() {
   (void)silenced;
 }
 
-// The product and its shape carry the piece's name instead of the translator's.
-void NameTheProduct(const Handle(StepData_StepModel) & model, const std::string& product) {
-  const Handle(TCollection_HAsciiString) name = new TCollection_HAsciiString(product.c_str());
+// Each product carries its own name (given by the document) as its id and description too, and
+// the header names the piece and the program instead of the translator.
+void NameTheProducts(const Handle(StepData_StepModel) & model, const std::string& product) {
   for (int i = 1; i <= model->NbEntities(); ++i) {
     const Handle(Standard_Transient) entity = model->Value(i);
     if (const auto p = Handle(StepBasic_Product)::DownCast(entity); !p.IsNull()) {
-      p->SetName(name);
-      p->SetId(name);
-      p->SetDescription(name);
+      p->SetId(p->Name());
+      p->SetDescription(p->Name());
     }
   }
+  const Handle(TCollection_HAsciiString) name = new TCollection_HAsciiString(product.c_str());
   APIHeaderSection_MakeHeader header(model);
   header.SetName(name);
   header.SetAuthorValue(1, new TCollection_HAsciiString("kvel-razv"));
   header.SetOrganizationValue(1, new TCollection_HAsciiString("Kvel_KLENTORBAX"));
   header.SetOriginatingSystem(new TCollection_HAsciiString("Kvel_KLENTORBAX"));
   header.SetAuthorisation(new TCollection_HAsciiString("kvel-razv"));
+}
+
+void Name(const TDF_Label& label, const std::string& name) {
+  TDataStd_Name::Set(label, TCollection_ExtendedString(name.c_str()));
+}
+
+// The document a STEP file is written from: the piece as one named part, or an assembly named
+// after the piece whose components are the parts, each its own named product, so that a reader
+// makes one body of each.
+Handle(TDocStd_Document) DocumentOf(const SmoothModel& model,
+                                    const std::vector<TopoDS_Solid>& solids) {
+  Handle(TDocStd_Document) document;
+  XCAFApp_Application::GetApplication()->NewDocument("MDTV-XCAF", document);
+  const Handle(XCAFDoc_ShapeTool) shapes = XCAFDoc_DocumentTool::ShapeTool(document->Main());
+  if (solids.size() == 1) {
+    Name(shapes->AddShape(solids.front(), false), model.solids.front().name);
+    return document;
+  }
+  const TDF_Label assembly = shapes->NewShape();
+  Name(assembly, model.product);
+  for (std::size_t i = 0; i < solids.size(); ++i) {
+    const TDF_Label part = shapes->AddShape(solids[i], false);
+    Name(part, model.solids[i].name);
+    Name(shapes->AddComponent(assembly, part, TopLoc_Location()), model.solids[i].name);
+  }
+  shapes->UpdateAssemblies();
+  return document;
 }
 
 }  // namespace
@@ -221,35 +289,30 @@ extern "C" __attribute__((visibility("default"))) bool kvel_step_text(
   using namespace exports;
   SilenceOpenCascade();
   try {
-    TopoDS_Shape shape;
-    if (model.solids.size() == 1) {
-      const std::optional<TopoDS_Solid> solid = SolidOf(model.solids.front(), reason);
-      if (!solid) return false;
-      shape = *solid;
-    } else {
-      BRep_Builder builder;
-      TopoDS_Compound compound;
-      builder.MakeCompound(compound);
-      for (std::size_t i = 0; i < model.solids.size(); ++i) {
-        const std::optional<TopoDS_Solid> solid = SolidOf(model.solids[i], reason);
-        if (!solid) {
-          reason = "часть " + std::to_string(i + 1) + ": " + reason;
-          return false;
-        }
-        builder.Add(compound, *solid);
+    std::vector<TopoDS_Solid> solids;
+    for (std::size_t i = 0; i < model.solids.size(); ++i) {
+      std::optional<TopoDS_Solid> solid = SolidOf(model.solids[i], reason);
+      if (!solid) {
+        if (model.solids.size() > 1) reason = "часть " + std::to_string(i + 1) + ": " + reason;
+        return false;
       }
-      shape = compound;
+      solids.push_back(*solid);
     }
-    STEPControl_Writer writer;
+    const Handle(TDocStd_Document) document = DocumentOf(model, solids);
+    STEPCAFControl_Writer writer;
+    writer.SetNameMode(true);
     Interface_Static::SetCVal("write.step.schema", "AP214IS");
     Interface_Static::SetCVal("write.step.unit", "MM");
     reason = "OpenCascade не смог перевести тело в STEP";
-    if (writer.Transfer(shape, STEPControl_AsIs) != IFSelect_RetDone) return false;
-    NameTheProduct(writer.Model(), model.product);
+    const bool transferred = writer.Transfer(document, STEPControl_AsIs);
+    XCAFApp_Application::GetApplication()->Close(document);
+    if (!transferred) return false;
+    STEPControl_Writer& step = writer.ChangeWriter();
+    NameTheProducts(step.Model(), model.product);
     // The writer's own Write opens the file itself; the text goes through the program's writer.
     const Handle(StepData_Protocol) protocol =
-        Handle(StepData_Protocol)::DownCast(writer.WS()->Protocol());
-    StepData_StepWriter out(writer.Model());
+        Handle(StepData_Protocol)::DownCast(step.WS()->Protocol());
+    StepData_StepWriter out(step.Model());
     out.SendModel(protocol);
     std::ostringstream stream;
     if (!out.Print(stream)) return false;

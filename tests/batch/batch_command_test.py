@@ -299,6 +299,51 @@ class BatchCommand(unittest.TestCase):
             angles = [float(row[3]) for row in list(csv.reader(f))[1:]]
         self.assertTrue(angles and max(angles) <= 12)
 
+    def results_of(self, header, rows):
+        text = io.StringIO()
+        csv.writer(text, lineterminator="\r\n").writerows([header] + rows)
+        out = os.path.join(self.root, "out")
+        run = self.run_batch(text.getvalue().encode("utf-8"), "--out", out)
+        with open(os.path.join(out, "results.csv"), newline="", encoding="utf-8") as f:
+            return run, list(csv.DictReader(f))
+
+    def test_rows_without_names_that_differ_only_in_their_bend_lines_get_names_of_their_own(self):
+        header = ["name", "S", "H", "Dv", "L1", "L2", "bends", "max_bend_angle", "divisions"]
+        piece = ["", "1", "300", "400", "600", "300"]
+        run, results = self.results_of(header, [piece + ["", "", ""], piece + ["2", "", ""],
+                                                piece + ["", "12", ""], piece + ["", "", "16"]])
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertEqual([r["status"] for r in results], ["ok"] * 4)
+        self.assertEqual(len({r["name"] for r in results}), 4, [r["name"] for r in results])
+
+    def test_two_columns_that_exclude_each_other_are_refused_by_name(self):
+        header = ["name", "S", "H", "Dv", "L1", "L2", "bends", "max_bend_angle"]
+        run, results = self.results_of(header, [["a", "1", "300", "400", "600", "300", "4", "12"],
+                                                ["b", "1", "300", "400", "600", "300", "", "12"]])
+        self.assertEqual(run.returncode, 1, run.stderr)
+        self.assertEqual([r["status"] for r in results], ["error", "ok"])
+        self.assertIn("bends и max_bend_angle не задаются вместе", results[0]["message"])
+
+    def test_an_empty_end_size_names_its_column_even_without_a_name(self):
+        # Found when such a row said only that its name was empty.
+        header = ["name", "S", "H", "Dv", "lower", "lower_D"]
+        run, results = self.results_of(header, [["", "1", "300", "400", "round", ""],
+                                                ["", "1", "300", "400", "round", "450"]])
+        self.assertEqual(run.returncode, 1, run.stderr)
+        self.assertEqual([r["status"] for r in results], ["error", "ok"])
+        self.assertTrue(results[0]["message"].startswith("lower_D: "), results[0]["message"])
+
+    def test_a_failed_row_reports_its_quantity_as_typed(self):
+        header = ["name", "S", "H", "Dv", "L1", "L2", "quantity"]
+        run, results = self.results_of(header, [["a", "1", "300", "4OO", "600", "300", "5"],
+                                                ["b", "1", "300", "400", "600", "300", "2,5"],
+                                                ["a", "1", "300", "400", "600", "300", "3"],
+                                                ["c", "1", "300", "400", "600", "300", ""]])
+        self.assertEqual(run.returncode, 1, run.stderr)
+        self.assertEqual([(r["status"], r["quantity"]) for r in results],
+                         [("error", "5"), ("error", "2,5"), ("error", "3"), ("ok", "1"),
+                          ("total", "1")])
+
     def test_all_good_file_exits_zero_into_the_current_folder(self):
         run = self.run_batch(comma_file([PIECES[0], PIECES[1]]))
         self.assertEqual(run.returncode, 0, run.stderr)

@@ -104,7 +104,8 @@ TEST_F(BatchRun, EachRowStandsOnItsOwnAndOnlyOkRowsWriteFiles) {
       {"  trimmed  ," + kGood, true, ""},
       {"   ," + kGood, false, "имя «500x300x160x200x0.5» уже было"},
       {"   ," + kGood + ",50,0", true, ""},
-      {",0.5,3x0,500,160,200", false, "имя пусто"},
+      // A row without a name whose piece does not read says why the piece does not read.
+      {",0.5,3x0,500,160,200", false, "H: «3x0»"},
   };
   std::string csv = kHeader;
   for (const RowCase& row : rows) csv += row.record + "\n";

@@ -226,6 +226,17 @@ TEST_F(KvelRazv, WrongCallNamesTheOption) {
       {{"general", "--paper", "B5"},
        "kvel-razv general: неизвестная бумага «B5» у параметра --paper: A4, A3, A2, A1, A0 или "
        "fit\nСправка: kvel-razv general --help\n"},
+      // Found when --max-bend-angle silently dropped --bends.
+      {{"general", "--bends", "4", "--max-bend-angle", "12"},
+       "kvel-razv general: --bends и --max-bend-angle не задаются вместе: с наибольшим углом гиба "
+       "число линий гиба выбирается само; задайте одно из двух\nСправка: kvel-razv general "
+       "--help\n"},
+      {{"general", "--csv-style", "tab", "--bend-table", "b.csv"},
+       "kvel-razv general: неизвестный стиль «tab» у параметра --csv-style: comma или "
+       "semicolon\nСправка: kvel-razv general --help\n"},
+      {{"general", "--csv-style", "comma"},
+       "kvel-razv general: параметр --csv-style относится к таблицам CSV и требует --bend-table "
+       "или --marking-table\nСправка: kvel-razv general --help\n"},
       {{"batch"},
        "kvel-razv batch: не задан файл заказа (таблица CSV)\nСправка: kvel-razv batch --help\n"},
       {{"batch", "a.csv", "b.csv"},

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <ostream>
 #include <set>
+#include <string>
 
 #include "../precise/pieces.h"
+#include "piece_fields.h"
 
 namespace {
 
@@ -89,6 +92,20 @@ const NameCase kCases[] = {
        p.upper_corner_radius = 20;
      },
      "D500_160x200_H300_S0.5_X10_Y0_UR20_DF100"},
+    // The choices of the bend lines, the divisions and the sheet.
+    {"BendsCounted", [](precise::PieceInput& p) { p.bends = 2; }, "500x300x160x200x0.5_B2"},
+    {"LargestBendAngleChoosesTheBends",
+     [](precise::PieceInput& p) {
+       p.bends = 2;
+       p.max_bend_angle = 12.5;
+     },
+     "500x300x160x200x0.5_MB12.5"},
+    {"DivisionsAndSheet",
+     [](precise::PieceInput& p) {
+       p.divisions = 16;
+       p.sheet = {{2500, 1250}};
+     },
+     "500x300x160x200x0.5_N16_SH2500x1250"},
 };
 
 // Rows are named by their name alone in the test list.
@@ -112,6 +129,60 @@ TEST(PatternFileName, PiecesOfTheSameSizesAreToldApart) {
     precise::PieceInput piece;
     row.change(piece);
     EXPECT_TRUE(stems.insert(PatternFileStem(piece)).second) << row.name;
+  }
+}
+
+// A value other than the default for each field, as a batch cell or an option would give it.
+const std::map<std::string, std::string> kOtherValues = {
+    {"S", "1"},
+    {"H", "250"},
+    {"Dv", "450"},
+    {"L1", "700"},
+    {"L2", "350"},
+    {"offset_x", "10"},
+    {"offset_y", "-10"},
+    {"corner_radius", "20"},
+    {"flat", "100"},
+    {"lower", "round"},
+    {"lower_D", "350"},
+    {"lower_flat", "50"},
+    {"upper", "rect"},
+    {"upper_L1", "150"},
+    {"upper_L2", "120"},
+    {"upper_corner_radius", "10"},
+    {"tilt_x", "5"},
+    {"tilt_y", "5"},
+    {"divisions", "8"},
+    {"bends", "2"},
+    {"max_bend_angle", "12"},
+    {"seams", "x-,x+"},
+    {"seam_allowance", "25/7"},
+    {"rect_allowance", "10"},
+    {"round_allowance", "10"},
+    {"sheet", "1250x2500"},
+    {"rect_reference", "inside"},
+    {"round_reference", "outside"},
+    {"material", "copper"},
+};
+
+// A batch row without a name is named after its piece: two rows that differ in any one field
+// must get two names (found when rows differing only in bends or max_bend_angle shared one).
+TEST(PatternFileName, EveryFieldOtherThanItsDefaultChangesTheName) {
+  for (const precise::PieceFieldRow& row : precise::PieceFieldTable()) {
+    SCOPED_TRACE(row.name);
+    const auto other = kOtherValues.find(row.name);
+    ASSERT_NE(other, kOtherValues.end()) << "no other value for this field in the test";
+    precise::PieceInput base;
+    // A field of an end the default piece does not have is changed on a piece that has it.
+    if (!precise::FieldApplies(base, row.field)) base.lower = precise::EndKind::Round;
+    if (!precise::FieldApplies(base, row.field)) {
+      base = {};
+      base.upper = precise::EndKind::Rect;
+    }
+    ASSERT_TRUE(precise::FieldApplies(base, row.field));
+    precise::PieceInput changed = base;
+    row.read(changed, other->second, '.');
+    EXPECT_NE(PatternFileStem(changed), PatternFileStem(base));
   }
 }
 
