@@ -15,7 +15,6 @@ namespace {
 constexpr int kPlaceDecimals = 3;  // mm: a micrometre, below what a cutting table resolves
 constexpr int kAngleDecimals = 4;  // degrees
 constexpr int kUseDecimals = 1;    // per cent
-constexpr int kSheetDecimals = 1;  // mm of a sheet's sides and used length
 
 double Degrees(double radians) {
   double degrees = std::fmod(radians * 180 / std::numbers::pi, 360.0);
@@ -73,8 +72,9 @@ std::string SheetsTable(const nest::NestedGauges& order, const CsvStyle& style) 
                       "used_length", "lower_bound", "unplaced"},
                      style);
   const auto size = [mark](const nest::GaugeGroup& group) {
-    return std::vector<std::string>{RoundedNumber(group.stock.width, kSheetDecimals, mark),
-                                    RoundedNumber(group.stock.height, kSheetDecimals, mark)};
+    // As given: a sheet of 1250.5 is not one of 1251.
+    return std::vector<std::string>{precise::MessageFigure(group.stock.width, mark),
+                                    precise::MessageFigure(group.stock.height, mark)};
   };
   for (const nest::GaugeGroup& group : order.groups) {
     for (int s = group.first_sheet; s < group.first_sheet + group.sheets; ++s) {
@@ -85,7 +85,7 @@ std::string SheetsTable(const nest::NestedGauges& order, const CsvStyle& style) 
       cells.push_back(std::to_string(sheet.parts));
       cells.push_back(RoundedNumber(sheet.cut_area, 0, mark));
       cells.push_back(Percent(order.Use(s), mark));
-      cells.push_back(RoundedNumber(sheet.used_length, kSheetDecimals, mark));
+      cells.push_back(precise::MessageFigure(sheet.used_length, mark));
       cells.resize(11);
       table += CsvRecord(cells, style, CsvLine::Data);
     }

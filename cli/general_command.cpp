@@ -13,6 +13,7 @@
 #include "pattern_json.h"
 #include "pattern_text.h"
 #include "piece_fields.h"
+#include "piece_file.h"
 #include "piece_reading.h"
 #include "precision_warning.h"
 
@@ -52,6 +53,10 @@ const char* const kUsageOutputs =
     "                 по порядку вдоль части — длина, угол гиба, концы, сторона\n"
     "  --marking-table ФАЙЛ  записать таблицу разметки (CSV): координаты каждой точки\n"
     "                 контура и истинные длины сторон треугольников, с точностью 0.1 мм\n"
+    "  --piece ФАЙЛ   взять деталь из файла детали (.kvel); параметры рядом с ним меняют\n"
+    "                 его поля\n"
+    "  --save-piece ФАЙЛ  записать деталь вызова в файл детали (.kvel), как окно «Точная\n"
+    "                 развертка» его сохраняет и открывает\n"
     "\n"
     "Файлы одного вызова записываются все или ни один. Имя «-» — стандартный вывод (для одного\n"
     "файла); устройство или именованный канал (FIFO) записывается, а не заменяется.\n"
@@ -70,7 +75,8 @@ std::string Usage() {
   for (const char* word :
        {"[--json]", "[--dxf ФАЙЛ [--dxf-lines]]", "[--svg ФАЙЛ]",
         "[--pdf ФАЙЛ [--paper P] [--many-sheets]]", "[--stl ФАЙЛ]", "[--step ФАЙЛ]",
-        "[--bend-table ФАЙЛ]", "[--marking-table ФАЙЛ]", "[--csv-style comma|semicolon]"}) {
+        "[--bend-table ФАЙЛ]", "[--marking-table ФАЙЛ]", "[--csv-style comma|semicolon]",
+        "[--piece ФАЙЛ]", "[--save-piece ФАЙЛ]"}) {
     words.emplace_back(word);
   }
   std::string usage = lead;
@@ -102,8 +108,14 @@ std::string Usage() {
   return usage;
 }
 
+// The options of the piece's file: the piece read from one, and written to one.
+constexpr const char* kPieceOption = "--piece";
+constexpr const char* kSavePieceOption = "--save-piece";
+
 struct GeneralOptions {
   std::vector<std::pair<precise::PieceField, std::string>> values;  // as typed, in order
+  std::optional<std::string> piece_file;
+  std::optional<std::string> save_piece;
   bool json = false;
   bool help = false;
   ExportRequest exports;
@@ -122,6 +134,8 @@ std::vector<KnownOption> KnownOptions() {
   known.push_back({kManySheetsOption, false});
   known.push_back({kDxfLinesOption, false});
   known.push_back({kCsvStyleOption, true});
+  known.push_back({kPieceOption, true});
+  known.push_back({kSavePieceOption, true});
   return known;
 }
 
@@ -148,11 +162,35 @@ GeneralOptions ReadOptions(const std::vector<std::string>& args) {
   if (options.json && WritesToStandardOutput(options.exports)) {
     throw UsageError("--json и файл в стандартный вывод (-) не выводятся вместе");
   }
+  options.piece_file = given.Value(kPieceOption);
+  options.save_piece = given.Value(kSavePieceOption);
+  for (const std::optional<std::string>* path : {&options.piece_file, &options.save_piece}) {
+    if (*path && (*path)->empty()) {
+      throw UsageError(std::string(path == &options.piece_file ? kPieceOption : kSavePieceOption) +
+                       ": пустое имя файла");
+    }
+  }
+  if (const auto& save = options.save_piece) {
+    if (*save == kStandardOutput && (options.json || WritesToStandardOutput(options.exports))) {
+      throw UsageError(std::string(kSavePieceOption) +
+                       " в стандартный вывод (-) не выводится вместе с другим выводом");
+    }
+    for (const ExportTarget& target : options.exports.targets) {
+      if (SameWriteTarget(target.path, *save)) {
+        throw UsageError(std::string(target.row->option) + " и " + kSavePieceOption +
+                         " называют один файл " + Quoted(*save));
+      }
+    }
+  }
   return options;
 }
 
+// The piece of the file given, if any, with the options given beside it over its fields; the
+// file's fields of an end an option replaced are not read. Throws PieceFileError and
+// PieceInputError.
 precise::PieceInput PieceOf(const GeneralOptions& options) {
   precise::PieceInput piece;
+  if (options.piece_file) piece = precise::ReadPieceFile(*options.piece_file, kMessageMark).piece;
   for (const auto& [field, text] : options.values) {
     precise::ReadPieceFieldAnyMark(piece, field, text, kMessageMark);
     // 0 would ask for the automatic choice, which is asked for by leaving the option out.
@@ -201,7 +239,12 @@ int RunGeneralCommand(const std::vector<std::string>& args, std::ostream& out, s
     if (pattern.misses_target()) err << precise::PrecisionWarning(pattern, kMessageMark) << '\n';
     // Files follow a result the standard output lost no more than a file lost on the way.
     if (!StandardOutputWritten(out, err)) return kExitFailed;
-    return WriteExports(pattern, options.exports, out, err) ? kExitOk : kExitFailed;
+    std::vector<FileToWrite> piece_file;
+    if (options.save_piece)
+      piece_file.push_back({*options.save_piece, precise::PieceFileText(piece)});
+    return WriteExports(pattern, options.exports, out, err, piece_file) ? kExitOk : kExitFailed;
+  } catch (const precise::PieceFileError& error) {
+    err << error.what() << '\n';
   } catch (const precise::PieceInputError& error) {
     // Named as the user typed it: the option, not the JSON key.
     err << precise::FieldRow(error.field()).option << ": " << error.reason() << '\n';

@@ -111,10 +111,11 @@ bool WritesToStandardOutput(const ExportRequest& request) {
 }
 
 bool WriteExports(const precise::FlatPattern& pattern, const ExportRequest& request,
-                  std::ostream& out, std::ostream& err) {
+                  std::ostream& out, std::ostream& err, const std::vector<FileToWrite>& also) {
   const std::vector<ExportTarget>& targets = request.targets;
-  if (targets.empty()) return true;
-  if (pattern.folds_over()) {
+  if (targets.empty() && also.empty()) return true;
+  // A folded pattern makes no drawing; its piece may still be kept.
+  if (pattern.folds_over() && !targets.empty()) {
     for (const ExportTarget& target : targets) {
       err << *exports::RefuseFoldedPattern(pattern, target.path) << '\n';
     }
@@ -140,10 +141,13 @@ bool WriteExports(const precise::FlatPattern& pattern, const ExportRequest& requ
   }
   // Every target checked before the first file is drawn: a template can take long to draw.
   bool usable = true;
-  for (const ExportTarget& target : targets) {
-    if (target.path == kStandardOutput) continue;
-    if (const auto error = CheckWriteTarget(target.path)) {
-      err << exports::WriteFailureMessage(target.path, *error) << '\n';
+  std::vector<std::string> paths;
+  for (const ExportTarget& target : targets) paths.push_back(target.path);
+  for (const FileToWrite& file : also) paths.push_back(file.path);
+  for (const std::string& path : paths) {
+    if (path == kStandardOutput) continue;
+    if (const auto error = CheckWriteTarget(path)) {
+      err << exports::WriteFailureMessage(path, *error) << '\n';
       usable = false;
     }
   }
@@ -158,6 +162,13 @@ bool WriteExports(const precise::FlatPattern& pattern, const ExportRequest& requ
       .csv_style = request.csv_style};
   std::vector<FileToWrite> files;
   std::optional<std::string> to_output;
+  for (const FileToWrite& file : also) {
+    if (file.path == kStandardOutput) {
+      to_output = file.content;
+    } else {
+      files.push_back(file);
+    }
+  }
   for (const ExportTarget& target : targets) {
     exports::ExportFormatRow::Bytes made = exports::MakeExport(*target.row, input, target.path);
     std::optional<std::string>& bytes = made.bytes;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "atomic_file.h"
 #include "command_line.h"
 #include "export_formats.h"
 #include "flat_pattern.h"
@@ -64,5 +65,6 @@ bool WritesToStandardOutput(const ExportRequest& request);
 // many sheets unless the request insists, every target is checked before any is written, and a
 // failure removes what this call wrote. The file named "-" goes to out. False, with the file and
 // the reason on err, when anything failed.
+// `also`: files made beforehand (the piece file) written with them, all or none.
 bool WriteExports(const precise::FlatPattern& pattern, const ExportRequest& request,
-                  std::ostream& out, std::ostream& err);
+                  std::ostream& out, std::ostream& err, const std::vector<FileToWrite>& also = {});

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <optional>
 
 namespace exports {
 namespace {
@@ -20,11 +19,6 @@ constexpr double kLeastBulge = 1e-3;
 // A vertex where the outline turns by more than this (radians) is a corner: no arc runs through
 // it. A smooth curve of the pattern turns by a few degrees from one point to the next.
 constexpr double kCornerTurn = 20 * std::numbers::pi / 180;
-
-// Chords of one curve drawn coarsely differ in length, and the turns between them, by less than
-// these factors.
-constexpr double kEvenChords = 1.5;
-constexpr double kEvenTurns = 4;
 
 // Points closer than this (mm) are one point.
 constexpr double kSamePoint = 1e-9;
@@ -51,35 +45,11 @@ double TurnAngle(Point2 before, Point2 at, Point2 after) {
   return std::abs(std::atan2(precise::Cross(a, b), precise::Dot(a, b)));
 }
 
-// Whether the polyline turns evenly at the arc's points, its two ends included where the polyline
-// goes on beyond them: all the same way, the sharpest turn at most kEvenTurns times the gentlest.
-// Fewer than two turns cannot tell.
-bool TurnsEvenly(std::span<const Point2> points, std::size_t from, std::size_t to) {
-  const std::size_t first = std::max<std::size_t>(from, 1);
-  const std::size_t last = std::min(to, points.size() - 2);
-  if (last < first + 1) return false;
-  double least = INFINITY;
-  double most = 0;
-  int sign = 0;
-  for (std::size_t k = first; k <= last; ++k) {
-    const double turn = precise::SignedArea2(points[k - 1], points[k], points[k + 1]) /
-                        (precise::Distance(points[k - 1], points[k]) *
-                         precise::Distance(points[k], points[k + 1]));
-    const int this_sign = turn > 0 ? 1 : -1;
-    if (sign != 0 && this_sign != sign) return false;
-    sign = this_sign;
-    least = std::min(least, std::abs(turn));
-    most = std::max(most, std::abs(turn));
-  }
-  return most <= kEvenTurns * least;
-}
-
 // Whether the arc of `bulge` from points[from] to points[to] stays within the tolerance of the
-// points between and of every segment joining them. A segment the arc bows farther from is still
-// taken when the arc's chords are even, in length (none longer than half as much again as its
-// neighbours) and in the turns between them: a coarse development of one curve, its points on the
-// arc. A long segment among short ones is a straight run of its own, a sharp turn among gentle
-// ones a kink.
+// points between and of every segment joining them. The pattern's outline is those segments, and
+// the drawing stands for it: an arc bowing farther off a segment, however evenly the points lie
+// on it, would cut another part (two straights meeting at a gentle corner look like the coarse
+// chords of one curve).
 bool Fits(std::span<const Point2> points, std::size_t from, std::size_t to, double bulge,
           const FitTolerance& tolerance) {
   const auto between = points.subspan(from + 1, to - from - 1);
@@ -87,17 +57,10 @@ bool Fits(std::span<const Point2> points, std::size_t from, std::size_t to, doub
   if (bulge == 0) return true;
   // Over a segment of length l the arc bows out by its sagitta r − √(r² − l²/4).
   const double radius = ArcRadius(points[from], points[to], bulge);
-  const auto length = [&](std::size_t k) { return precise::Distance(points[k], points[k + 1]); };
-  std::optional<bool> turns_evenly;
   for (std::size_t k = from; k < to; ++k) {
-    const double half = length(k) / 2;
+    const double half = precise::Distance(points[k], points[k + 1]) / 2;
     if (half > radius) return false;
-    if (radius - std::sqrt(radius * radius - half * half) <= tolerance.segments) continue;
-    const bool even_lengths = (k == from || length(k) <= kEvenChords * length(k - 1)) &&
-                              (k + 1 == to || length(k) <= kEvenChords * length(k + 1));
-    if (!even_lengths) return false;
-    if (!turns_evenly) turns_evenly = TurnsEvenly(points, from, to);
-    if (!*turns_evenly) return false;
+    if (radius - std::sqrt(radius * radius - half * half) > tolerance.segments) return false;
   }
   return true;
 }
@@ -214,35 +177,55 @@ double ArcRadius(Point2 from, Point2 to, double bulge) {
   return precise::Distance(from, to) / (2 * std::abs(std::sin(2 * std::atan(bulge))));
 }
 
-double ArcDeviation(Point2 from, Point2 to, double bulge, std::span<const Point2> between) {
-  double worst = 0;
-  if (bulge == 0) {
-    for (const Point2& p : between)
-      worst = std::max(worst, precise::DistanceToSegment(p, from, to));
-    return worst;
-  }
-  // Centre on the chord's perpendicular bisector; the arc covers the points whose direction from
-  // the centre lies within its angle, else the nearer end is the nearest point of the arc.
+ArcPiece::ArcPiece(Point2 from, Point2 to, double bulge) : from_(from), to_(to), bulge_(bulge) {
   const double half = precise::Distance(from, to) / 2;
-  const double angle = 4 * std::atan(bulge);  // signed, counter-clockwise positive
-  const double radius = half / std::abs(std::sin(angle / 2));
+  if (bulge == 0 || half == 0) {
+    bulge_ = 0;
+    return;
+  }
+  // Centre on the chord's perpendicular bisector, r·cos(θ/2) from the chord: to its left for a
+  // counter-clockwise arc, and the signed distance negative past a half circle.
+  angle_ = 4 * std::atan(bulge);  // signed, counter-clockwise positive
+  radius_ = half / std::abs(std::sin(angle_ / 2));
   const Point2 middle{(from.x + to.x) / 2, (from.y + to.y) / 2};
   const Point2 unit{(to.x - from.x) / (2 * half), (to.y - from.y) / (2 * half)};
-  // Counter-clockwise arcs have their centre to the left of the chord; the signed distance from
-  // the chord to the centre is r·cos(θ/2), negative past a half circle.
-  const double offset = radius * std::cos(angle / 2) * (angle > 0 ? 1 : -1);
-  const Point2 centre{middle.x - unit.y * offset, middle.y + unit.x * offset};
-  const double start = std::atan2(from.y - centre.y, from.x - centre.x);
-  for (const Point2& p : between) {
-    double swept = std::atan2(p.y - centre.y, p.x - centre.x) - start;
-    // The point's angle measured from the start in the arc's own direction, in [0, 2π).
-    if (angle < 0) swept = -swept;
-    swept = std::fmod(swept + 4 * std::numbers::pi, 2 * std::numbers::pi);
-    const double distance = swept <= std::abs(angle)
-                                ? std::abs(precise::Distance(p, centre) - radius)
-                                : std::min(precise::Distance(p, from), precise::Distance(p, to));
-    worst = std::max(worst, distance);
-  }
+  const double offset = radius_ * std::cos(angle_ / 2) * (angle_ > 0 ? 1 : -1);
+  centre_ = {middle.x - unit.y * offset, middle.y + unit.x * offset};
+  start_ = std::atan2(from.y - centre_.y, from.x - centre_.x);
+}
+
+double ArcPiece::Distance(Point2 p) const {
+  if (bulge_ == 0) return precise::DistanceToSegment(p, from_, to_);
+  // The arc covers the points whose direction from the centre lies within its angle, else the
+  // nearer end is the nearest point of the arc.
+  double swept = std::atan2(p.y - centre_.y, p.x - centre_.x) - start_;
+  // The point's angle measured from the start in the arc's own direction, in [0, 2π).
+  if (angle_ < 0) swept = -swept;
+  swept = std::fmod(swept + 4 * std::numbers::pi, 2 * std::numbers::pi);
+  return swept <= std::abs(angle_)
+             ? std::abs(precise::Distance(p, centre_) - radius_)
+             : std::min(precise::Distance(p, from_), precise::Distance(p, to_));
+}
+
+Point2 ArcPiece::At(double t) const {
+  if (bulge_ == 0) return {from_.x + (to_.x - from_.x) * t, from_.y + (to_.y - from_.y) * t};
+  if (t >= 1) return to_;
+  const double direction = start_ + angle_ * t;
+  return {centre_.x + radius_ * std::cos(direction), centre_.y + radius_ * std::sin(direction)};
+}
+
+double ArcPiece::Length() const {
+  return bulge_ == 0 ? precise::Distance(from_, to_) : radius_ * std::abs(angle_);
+}
+
+double DistanceToArc(Point2 p, Point2 from, Point2 to, double bulge) {
+  return ArcPiece(from, to, bulge).Distance(p);
+}
+
+double ArcDeviation(Point2 from, Point2 to, double bulge, std::span<const Point2> between) {
+  const ArcPiece arc(from, to, bulge);
+  double worst = 0;
+  for (const Point2& p : between) worst = std::max(worst, arc.Distance(p));
   return worst;
 }
 
@@ -280,12 +263,12 @@ std::vector<BulgeVertex> FitClosedArcs(std::span<const Point2> outline,
   }
   std::vector<bool> breaks = MarkKept(d, kept);
   for (std::size_t i = 0; i < n; ++i) {
-    if (IsCorner(d.points[(i + n - 1) % n], d.points[i], d.points[(i + 1) % n]))
-      breaks[i] = true;
+    if (IsCorner(d.points[(i + n - 1) % n], d.points[i], d.points[(i + 1) % n])) breaks[i] = true;
   }
   // Start at the first break (or point 0 of a smooth outline) and walk round back to it.
   const auto first = std::find(breaks.begin(), breaks.end(), true);
-  const std::size_t start = first == breaks.end() ? 0 : static_cast<std::size_t>(first - breaks.begin());
+  const std::size_t start =
+      first == breaks.end() ? 0 : static_cast<std::size_t>(first - breaks.begin());
   std::vector<Point2> walk;
   std::vector<bool> walk_breaks;
   for (std::size_t k = 0; k <= n; ++k) {

@@ -18,12 +18,12 @@ struct BulgeVertex {
   double bulge = 0;
 };
 
-// How far a fitted arc may stray (mm). The points are the pattern's own, exact; between two of
-// them the curve is unknown, so an arc is held near the segment joining them too: a long segment
-// is a straight run (a flat oval's straight) that an arc must not bow away from.
+// How far a fitted arc may stray (mm). The points are the pattern's own, exact, and the segments
+// joining them its outline, so an arc is held near each segment too: a long segment is a straight
+// run (a flat oval's straight, a rectangle's side) that an arc must not bow away from.
 struct FitTolerance {
-  double points = 0.009;    // from every point the arc spans
-  double segments = 0.02;   // from every segment between those points
+  double points = 0.009;   // from every point the arc spans
+  double segments = 0.02;  // from every segment between those points
 };
 
 // Vertices from the first point to the last (a subset of the points, in order), each piece an arc
@@ -43,6 +43,29 @@ std::vector<BulgeVertex> FitClosedArcs(std::span<const precise::Point2> outline,
 // Whether a polyline turns at `at` by more than a smooth curve of the pattern does from one point
 // to the next: no arc runs through such a corner.
 bool IsCorner(precise::Point2 before, precise::Point2 at, precise::Point2 after);
+
+// The arc (or line) of `bulge` from `from` to `to`, its centre worked out once.
+class ArcPiece {
+ public:
+  ArcPiece(precise::Point2 from, precise::Point2 to, double bulge);
+  // The distance from p to the piece's nearest point (an end when p lies beyond it).
+  double Distance(precise::Point2 p) const;
+  // The piece's point at the fraction t of its length.
+  precise::Point2 At(double t) const;
+  double Length() const;
+
+ private:
+  precise::Point2 from_;
+  precise::Point2 to_;
+  double bulge_;  // 0 for a line, and for an arc whose ends meet
+  precise::Point2 centre_;
+  double radius_ = 0;
+  double angle_ = 0;  // signed, counter-clockwise positive
+  double start_ = 0;  // the direction of `from` seen from the centre
+};
+
+// The distance from p to the arc (or line) of `bulge` from `from` to `to`: to its nearest point.
+double DistanceToArc(precise::Point2 p, precise::Point2 from, precise::Point2 to, double bulge);
 
 // The largest distance from the points strictly between `from` and `to` to the arc (or line) of
 // `bulge` joining them; 0 when there are none.

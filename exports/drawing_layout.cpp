@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "curve_check.h"
 #include "label_layout.h"
 #include "pattern_text.h"
 
@@ -231,13 +232,13 @@ DrawingLayout LayOutDrawing(const precise::FlatPattern& pattern) {
 
 std::vector<BulgeVertex> OutlineVertices(const DrawnPart& part, bool arcs) {
   if (!arcs) return Straight(part.cut);
-  return FitClosedArcs(part.cut, part.kept);
+  return HeldToPoints(FitClosedArcs(part.cut, part.kept), part.cut, true);
 }
 
 std::vector<std::vector<BulgeVertex>> FoldVertices(const DrawnPart& part, bool arcs) {
   std::vector<std::vector<BulgeVertex>> folds;
   for (const std::vector<Point2>& chain : ChainSegments(part.fold_lines)) {
-    folds.push_back(arcs ? FitOpenArcs(chain) : Straight(chain));
+    folds.push_back(arcs ? HeldToPoints(FitOpenArcs(chain), chain, false) : Straight(chain));
   }
   return folds;
 }

@@ -908,21 +908,28 @@ std::string ProductName(const precise::PieceInput& piece) {
   return name;
 }
 
-SmoothModel SmoothModelOf(const precise::FlatPattern& pattern) {
-  SmoothModel model{ProductName(pattern.input()), SmoothBuilder(pattern).Solids()};
-  if (model.solids.size() == 1) {
-    model.solids.front().name = model.product;
-    return model;
-  }
-  // The builder's solids run from seam to seam in the parts' order; a part's seam edges are the
-  // seam it ends at, then the one it begins at.
+std::vector<std::string> PartNames(const precise::FlatPattern& pattern) {
+  const std::string piece = ProductName(pattern.input());
   const std::vector<precise::PatternPart>& parts = pattern.parts();
-  for (std::size_t j = 0; j < model.solids.size(); ++j) {
-    std::string name = model.product + " part " + std::to_string(j + 1);
-    if (j < parts.size() && parts[j].seam_edges.size() == 2) {
+  if (parts.size() <= 1) return {piece};
+  // A part's seam edges are the seam it ends at, then the one it begins at.
+  std::vector<std::string> names;
+  for (std::size_t j = 0; j < parts.size(); ++j) {
+    std::string name = piece + " part " + std::to_string(j + 1);
+    if (parts[j].seam_edges.size() == 2) {
       name += " (" + parts[j].seam_edges[1].seam + " to " + parts[j].seam_edges[0].seam + ")";
     }
-    model.solids[j].name = std::move(name);
+    names.push_back(std::move(name));
+  }
+  return names;
+}
+
+SmoothModel SmoothModelOf(const precise::FlatPattern& pattern) {
+  SmoothModel model{ProductName(pattern.input()), SmoothBuilder(pattern).Solids()};
+  // The builder's solids run from seam to seam in the parts' order.
+  const std::vector<std::string> names = PartNames(pattern);
+  for (std::size_t j = 0; j < model.solids.size() && j < names.size(); ++j) {
+    model.solids[j].name = names[j];
   }
   return model;
 }

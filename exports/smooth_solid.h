@@ -56,9 +56,14 @@ struct SmoothModel {
 
 // The piece whose pattern this is, one solid closed round its seam, or one solid for each part
 // when the pattern is opened at more seams. The rulings are sampled more finely than the pattern's
-// divisions wherever a fitted curve needs it to stay on the exact surface. A part is named after
-// the piece and its seams: "... part 2 (y- to x+)", counter-clockwise seen from above.
+// divisions wherever a fitted curve needs it to stay on the exact surface. Each solid is named as
+// PartNames names it.
 SmoothModel SmoothModelOf(const precise::FlatPattern& pattern);
+
+// The name of each part of a piece in parts, in the parts' order: the piece's name, the part's
+// number from 1 and the seams it runs between, counter-clockwise seen from above:
+// "Transition 160x200 to D500 H300 S0.5 part 2 (y- to x+)". One part: the piece's name.
+std::vector<std::string> PartNames(const precise::FlatPattern& pattern);
 
 // "Transition 160x200 to D500 H300 S0.5" (with the offsets, corner radius, flat and tilts where
 // they are not zero).

@@ -1,5 +1,6 @@
-// The formed piece as a binary STL file: the closed, outward-facing triangles of the sheet's
-// solid, in millimetres, for viewers and for printing a model.
+// The formed piece as an STL file: the closed, outward-facing triangles of the sheet's solid, in
+// millimetres, for viewers and for printing a model. A piece in parts is one closed shell for
+// each part, named.
 #pragma once
 
 #include <optional>
@@ -9,8 +10,10 @@
 
 namespace exports {
 
-// The whole file: an 80-byte header, the triangle count, then for each triangle its unit normal
-// and three corners as little-endian 32-bit floats and a zero attribute word.
+// The whole file. One part: binary, an 80-byte header, the triangle count, then for each triangle
+// its unit normal and three corners as little-endian 32-bit floats and a zero attribute word.
+// Several: ASCII, one "solid NAME" … "endsolid NAME" for each part (named as in the STEP file),
+// its facets' numbers with a full stop whatever the locale.
 std::string StlBytes(const precise::FlatPattern& pattern);
 
 // Refuses a folded pattern, else writes StlBytes through a temporary file and a rename. Returns

@@ -120,13 +120,6 @@ nl::PolygonImpl GrownOutline(const std::vector<PackPoint>& outline, double angle
   return polygon;
 }
 
-std::vector<nl::Radians> TurnsOf(double step_degrees) {
-  const int count = std::max(1, static_cast<int>(std::lround(360 / step_degrees)));
-  std::vector<nl::Radians> turns;
-  for (int k = 0; k < count; ++k) turns.emplace_back(2 * nl::Pi * k / count);
-  return turns;
-}
-
 struct Box {
   double min_x, min_y, max_x, max_y;
   double width() const { return max_x - min_x; }
@@ -143,12 +136,22 @@ Box TurnedBox(const std::vector<PackPoint>& outline, double angle) {
   return box;
 }
 
-// The turns an outline may start from, the smallest rectangle's first: the packer turns it from
-// there by whole steps.
-std::vector<double> StartingTurns(double rectangle_turn, const std::vector<nl::Radians>& steps) {
-  std::vector<double> turns;
+std::vector<nl::Radians> TurnsOf(double step_degrees) {
+  const int count = std::max(1, static_cast<int>(std::lround(360 / step_degrees)));
+  std::vector<nl::Radians> turns;
+  for (int k = 0; k < count; ++k) turns.emplace_back(2 * nl::Pi * k / count);
+  return turns;
+}
+
+// The turns an outline may start from, the packer turning it from there by whole steps: its
+// smallest rectangle's first, the long side along the sheet's width, then across it, then the
+// steps from either that turn or the outline's own frame.
+std::vector<double> StartingTurns(const std::vector<PackPoint>& outline, double rectangle_turn,
+                                  const std::vector<nl::Radians>& steps) {
+  const Box box = TurnedBox(outline, rectangle_turn);
+  const double along = box.width() >= box.height() ? rectangle_turn : rectangle_turn + nl::Pi / 2;
+  std::vector<double> turns = {along, along + nl::Pi / 2};
   for (const nl::Radians& step : steps) turns.push_back(rectangle_turn + step);
-  turns.push_back(rectangle_turn + nl::Pi / 2);
   for (const nl::Radians& step : steps) turns.push_back(step);
   return turns;
 }
@@ -204,7 +207,7 @@ Shape ShapeOf(const std::vector<PackPoint>& outline, double rectangle_turn,
   const double free_width = request.sheet_width - 2 * request.margin - 2 * kCurveAllowanceMm;
   const double free_height = request.sheet_height - 2 * request.margin - 2 * kCurveAllowanceMm;
   double needed_area = INFINITY;
-  for (double turn : StartingTurns(rectangle_turn, steps)) {
+  for (double turn : StartingTurns(outline, rectangle_turn, steps)) {
     const Box box = TurnedBox(outline, turn);
     if (box.width() <= free_width && box.height() <= free_height) {
       nl::PolygonImpl polygon = PackedShape(outline, turn, grow);

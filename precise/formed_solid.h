@@ -23,4 +23,9 @@ struct SolidMesh {
 // sheet meets such a plane at less than 30°; there it is cut square to the sheet.
 SolidMesh FormedSolid(const FlatPattern& pattern);
 
+// A piece in parts as one closed solid for each part, in the parts' order, each thickened as the
+// whole is (its volume its part's area × S) and cut along its seams square to its sheet, its ends
+// as the whole's. One part: the whole solid.
+std::vector<SolidMesh> FormedParts(const FlatPattern& pattern);
+
 }  // namespace precise

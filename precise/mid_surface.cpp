@@ -53,7 +53,10 @@ WeldKey WeldKeyOf(Point3 p) {
           std::round(p.z / kWeldDistance)};
 }
 
-MidSurface MidSurfaceOf(const FlatPattern& pattern) {
+namespace {
+
+// The triangles with their shared corners made one point.
+MidSurface Welded(const std::vector<FlatTriangle>& triangles) {
   MidSurface mesh;
   std::map<WeldKey, int> index;
   const auto weld = [&](Point3 p) {
@@ -63,22 +66,37 @@ MidSurface MidSurfaceOf(const FlatPattern& pattern) {
   };
   // The engine lists each triangle counter-clockwise in the development, so the order of its
   // corners turns the same way round the surface for every triangle, folded or not.
-  for (const FlatTriangle& triangle : pattern.triangles()) {
+  for (const FlatTriangle& triangle : triangles) {
     const std::array<int, 3> t{weld(triangle.space[0]), weld(triangle.space[1]),
                                weld(triangle.space[2])};
     if (t[0] == t[1] || t[1] == t[2] || t[2] == t[0]) continue;
     mesh.triangles.push_back(t);
   }
-  if (mesh.points.empty()) return mesh;
+  return mesh;
+}
 
-  // The piece is convex, so the mean of its points lies inside it.
-  Point3 inside;
-  for (const Point3& p : mesh.points) inside += p;
-  inside = inside / static_cast<double>(mesh.points.size());
+void FaceAwayFrom(MidSurface& mesh, Point3 inside) {
   if (OutwardFlux(mesh, inside) < 0) {
     for (auto& t : mesh.triangles) std::swap(t[1], t[2]);
   }
   mesh.ends = EndLoops(mesh);
+}
+
+}  // namespace
+
+MidSurface MidSurfaceOf(const FlatPattern& pattern) {
+  MidSurface mesh = Welded(pattern.triangles());
+  if (mesh.points.empty()) return mesh;
+  // The piece is convex, so the mean of its points lies inside it.
+  Point3 inside;
+  for (const Point3& p : mesh.points) inside += p;
+  FaceAwayFrom(mesh, inside / static_cast<double>(mesh.points.size()));
+  return mesh;
+}
+
+MidSurface MidSurfaceOf(const std::vector<FlatTriangle>& triangles, Point3 inside) {
+  MidSurface mesh = Welded(triangles);
+  if (!mesh.points.empty()) FaceAwayFrom(mesh, inside);
   return mesh;
 }
 

@@ -28,6 +28,10 @@ inline constexpr double kWeldDistance = 1e-6;
 
 MidSurface MidSurfaceOf(const FlatPattern& pattern);
 
+// The same of some of its triangles (a part's), turned to face away from `inside`, a point inside
+// the piece; `ends` then holds the part's whole boundary, its ends and seams, as loops.
+MidSurface MidSurfaceOf(const std::vector<FlatTriangle>& triangles, Point3 inside);
+
 // What makes points one: the points of one key are one point of the surface.
 using WeldKey = std::tuple<double, double, double>;
 WeldKey WeldKeyOf(Point3 p);

@@ -893,6 +893,8 @@ const PieceFieldRow kRows[] = {
 bool RowsBeforeTiltsHold(const PieceInput& p) {
   for (const PieceFieldRow& row : kRows) {
     if (row.field == PieceField::TiltX) return true;
+    // A field of an end the piece does not have is not checked, so it cannot stop this rule.
+    if (!FieldApplies(p, row.field)) continue;
     // Only whether a rule holds counts here, not how its message writes numbers.
     if (!row.rule(p, '.').empty()) return false;
   }

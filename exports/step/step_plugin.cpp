@@ -9,9 +9,9 @@
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_MakeSolid.hxx>
 #include <BRepBuilderAPI_Sewing.hxx>
-#include <BRepPrimAPI_MakeRevol.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepLib.hxx>
+#include <BRepPrimAPI_MakeRevol.hxx>
 #include <BRep_Builder.hxx>
 #include <GeomAPI_Interpolate.hxx>
 #include <Geom_BSplineCurve.hxx>
@@ -33,11 +33,11 @@
 #include <TColStd_Array1OfReal.hxx>
 #include <TColStd_HArray1OfReal.hxx>
 #include <TColgp_Array2OfPnt.hxx>
+#include <TColgp_HArray1OfPnt.hxx>
+#include <TCollection_HAsciiString.hxx>
 #include <TDF_Label.hxx>
 #include <TDataStd_Name.hxx>
 #include <TDocStd_Document.hxx>
-#include <TColgp_HArray1OfPnt.hxx>
-#include <TCollection_HAsciiString.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
@@ -116,8 +116,7 @@ Handle(Geom_BSplineSurface) RuledSurface(const SmoothFace& face) {
       Fitted(first_point ? face.second : face.first, parameters, closed);
   if (shape.IsNull()) return nullptr;
   Handle(Geom_BSplineCurve) first = first_point ? shape : Fitted(face.first, parameters, closed);
-  Handle(Geom_BSplineCurve) second =
-      second_point ? shape : Fitted(face.second, parameters, closed);
+  Handle(Geom_BSplineCurve) second = second_point ? shape : Fitted(face.second, parameters, closed);
   if (first.IsNull() || second.IsNull() || first->NbPoles() != second->NbPoles()) return nullptr;
   const int poles = shape->NbPoles();
   TColgp_Array2OfPnt net(1, poles, 1, 2);
@@ -260,8 +259,8 @@ void Name(const TDF_Label& label, const std::string& name) {
 // The document a STEP file is written from: the piece as one named part, or an assembly named
 // after the piece whose components are the parts, each its own named product, so that a reader
 // makes one body of each.
-Handle(TDocStd_Document) DocumentOf(const SmoothModel& model,
-                                    const std::vector<TopoDS_Solid>& solids) {
+Handle(TDocStd_Document)
+    DocumentOf(const SmoothModel& model, const std::vector<TopoDS_Solid>& solids) {
   Handle(TDocStd_Document) document;
   XCAFApp_Application::GetApplication()->NewDocument("MDTV-XCAF", document);
   const Handle(XCAFDoc_ShapeTool) shapes = XCAFDoc_DocumentTool::ShapeTool(document->Main());

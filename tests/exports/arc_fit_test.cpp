@@ -1,5 +1,5 @@
-// The arc fitter on curves whose true shape is known in closed form: circles, a stadium, an ellipse,
-// a square. The truth is the curve itself, not the points the fitter was given.
+// The arc fitter on curves whose true shape is known in closed form: circles, a stadium, an
+// ellipse, a square. The truth is the curve itself, not the points the fitter was given.
 #include "arc_fit.h"
 
 #include <gtest/gtest.h>
@@ -30,10 +30,11 @@ std::vector<Point2> Sampled(const std::vector<BulgeVertex>& vertices, bool close
     const Point2 to = vertices[(i + 1) % vertices.size()].at;
     const double bulge = vertices[i].bulge;
     const double angle = 4 * std::atan(std::abs(bulge));
-    const double length = bulge == 0 ? precise::Distance(from, to)
-                                     : exports::ArcRadius(from, to, bulge) * angle;
+    const double length =
+        bulge == 0 ? precise::Distance(from, to) : exports::ArcRadius(from, to, bulge) * angle;
     const int n = std::max(1, static_cast<int>(std::ceil(length / step)));
-    for (int k = 0; k <= n; ++k) samples.push_back(exports::PointOnArc(from, to, bulge, 1.0 * k / n));
+    for (int k = 0; k <= n; ++k)
+      samples.push_back(exports::PointOnArc(from, to, bulge, 1.0 * k / n));
   }
   return samples;
 }
@@ -89,9 +90,7 @@ TEST(Fitter, FitsCircleArcsAsOneArcOfTheCircle) {
   const ArcCase cases[] = {{"quarter counter-clockwise", 175, 0.3, kPi / 2, 80},
                            {"quarter clockwise", 175, 0.3, -kPi / 2, 80},
                            {"beyond a half circle", 80, 1, 1.4 * kPi, 200},
-                           {"long radius", 2500, 0, 0.2, 40},
-                           // Coarse chords of one curve, each bowed over by 0.35 mm.
-                           {"long radius, coarse", 2500, 0, 0.2, 6}};
+                           {"long radius", 2500, 0, 0.2, 40}};
   for (const ArcCase& c : cases) {
     SCOPED_TRACE(c.name);
     const Point2 centre{120, -40};
@@ -102,8 +101,7 @@ TEST(Fitter, FitsCircleArcsAsOneArcOfTheCircle) {
     ASSERT_EQ(fit.size(), 2u);
     EXPECT_NEAR(fit[0].bulge, std::tan(c.sweep / 4), 1e-9);
     EXPECT_EQ(fit[1].bulge, 0);
-    EXPECT_NEAR(exports::ArcRadius(fit[0].at, fit[1].at, fit[0].bulge), c.radius,
-                1e-6 * c.radius);
+    EXPECT_NEAR(exports::ArcRadius(fit[0].at, fit[1].at, fit[0].bulge), c.radius, 1e-6 * c.radius);
     const double off = Worst(Sampled(fit, false, 0.5), [&](Point2 p) {
       return std::abs(precise::Distance(p, centre) - c.radius);
     });
@@ -142,6 +140,43 @@ TEST(Fitter, KeepsAStadiumsStraightsStraight) {
   }
   EXPECT_EQ(straights, 2);
   EXPECT_LE(fit.size(), 8u);
+}
+
+// The largest distance from the segments of an open polyline to the fit, both ways, sampled.
+double FitDeparture(const std::vector<Point2>& points, const std::vector<BulgeVertex>& fit) {
+  const ChordGrid to_fit(Sampled(fit, false, 0.01), false);
+  std::vector<Point2> along;
+  for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+    for (int k = 0; k < 1000; ++k)
+      along.push_back(points[i] + (k / 1000.0) * (points[i + 1] - points[i]));
+  }
+  const ChordGrid to_points(points, false);
+  return std::max(
+      Worst(along, [&](Point2 p) { return to_fit.Distance(p); }),
+      Worst(Sampled(fit, false, 0.01), [&](Point2 p) { return to_points.Distance(p); }));
+}
+
+// The segments are the outline: points of one curve drawn coarsely, or two straights meeting at a
+// gentle corner between short runs (a rectangle's edge of a part, its corner turning by 11.7°), are
+// fitted within the tolerance of every segment, however evenly the points lie.
+TEST(Fitter, HoldsArcsToTheSegmentsBetweenEvenlySpacedPoints) {
+  struct Case {
+    const char* name;
+    std::vector<Point2> points;
+  };
+  std::vector<Point2> coarse;  // chords of a circle of radius 2500, each bowed over by 0.35 mm
+  for (int i = 0; i <= 6; ++i) coarse.push_back(OnCircle({120, -40}, 2500, 0.2 * i / 6));
+  const Case cases[] = {
+      {"coarse chords of one curve", coarse},
+      {"straights meeting at a gentle corner",
+       {{195.73, 162.66}, {172.18, 171.05}, {0, 219.87}, {-131.12, 229.42}, {-138.06, 228.52}}},
+  };
+  const exports::FitTolerance tolerance;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<BulgeVertex> fit = exports::FitOpenArcs(c.points);
+    EXPECT_LT(FitDeparture(c.points, fit), tolerance.segments + tolerance.points);
+  }
 }
 
 // A square's corners are corners: four lines, no arc through them.

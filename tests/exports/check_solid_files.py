@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The solid files of `kvel-razv general` and `kvel-razv batch` read back by independent readers:
 the STEP file by gmsh's OpenCascade importer (python3-gmsh), the binary STL by a few lines of
-struct here. Each must be one closed solid of the sheet's volume, the pattern's area × S, standing
+struct here, the ASCII STL of a piece in parts (one named solid for each part) by gmsh. Each must be one closed solid of the sheet's volume, the pattern's area × S, standing
 where the piece stands; the STEP of a few smooth faces.
 
 Usage: check_solid_files.py KVEL_RAZV [-v]. Run with Debian's /usr/bin/python3 (python3-gmsh)."""
@@ -11,6 +11,7 @@ import io
 import json
 import math
 import os
+import random
 import struct
 import subprocess
 import sys
@@ -94,6 +95,71 @@ def step_solids(path):
         gmsh.finalize()
 
 
+def random_pieces_in_parts(count):
+    """Every kind of end below (a rectangle with sharp or rounded corners, a circle, a flat oval)
+    and above (a circle, a flat oval, a rectangle with sharp or rounded corners), offset or tilted
+    or neither, opened at two or four seams or at fan boundaries, with seam and end allowances.
+    Pieces the command refuses are drawn again."""
+    rng = random.Random(41)
+    pieces = []
+    i = 0
+    while len(pieces) < count:
+        lower, upper = i % 4, (i // 4) % 4
+        options = ["--S", str(rng.choice([0.5, 1, 2])), "--H", f"{rng.uniform(150, 600):.2f}"]
+        if lower < 2:
+            L1, L2 = rng.uniform(150, 600), rng.uniform(150, 600)
+            options += ["--L1", f"{L1:.2f}", "--L2", f"{L2:.2f}"]
+            if lower == 1:
+                options += ["--corner-radius", f"{rng.uniform(5, min(L1, L2) / 3):.2f}"]
+        else:
+            options += ["--lower", "round", "--lower-D", f"{rng.uniform(150, 600):.2f}"]
+            if lower == 3:
+                options += ["--lower-flat", f"{rng.uniform(20, 200):.2f}"]
+        if upper < 2:
+            options += ["--Dv", f"{rng.uniform(150, 600):.2f}"]
+            if upper == 1:
+                options += ["--flat", f"{rng.uniform(20, 200):.2f}"]
+        else:
+            a, b = rng.uniform(100, 450), rng.uniform(100, 450)
+            options += ["--upper", "rect", "--upper-L1", f"{a:.2f}", "--upper-L2", f"{b:.2f}"]
+            if upper == 3:
+                options += ["--upper-corner-radius", f"{rng.uniform(5, min(a, b) / 3):.2f}"]
+        if i % 3 == 1:
+            options += ["--offset-x", f"{rng.uniform(-60, 60):.2f}",
+                        "--offset-y", f"{rng.uniform(-60, 60):.2f}"]
+        if i % 3 == 2:
+            options += ["--tilt-x", f"{rng.uniform(-15, 15):.2f}",
+                        "--tilt-y", f"{rng.uniform(-15, 15):.2f}"]
+        options += ["--seams", rng.choice(["x-,x+", "y-,y+", "x-,y-,x+,y+", "x+y+/y+,x-"]),
+                    "--seam-allowance", rng.choice(["10", "25/7"]),
+                    "--rect-allowance", rng.choice(["0", "10"]),
+                    "--round-allowance", rng.choice(["0", "10"])]
+        i += 1
+        if run(["general", *options], None).returncode == 0:
+            pieces.append((f"in parts {len(pieces)}", options))
+    return pieces
+
+
+def stl_shells(path):
+    """gmsh's reading of an ASCII STL file: [(name, [(a, b, c) of point triples])] for each of
+    its solids, in the file's order."""
+    gmsh.initialize(["-noenv"])
+    try:
+        gmsh.option.setNumber("General.Terminal", 0)
+        gmsh.merge(path)
+        tags, coords, _ = gmsh.model.mesh.getNodes()
+        point = {int(t): tuple(coords[3 * k:3 * k + 3]) for k, t in enumerate(tags)}
+        shells = []
+        for dim, tag in gmsh.model.getEntities(2):
+            _, _, nodes = gmsh.model.mesh.getElements(dim, tag)
+            corners = [point[int(n)] for n in nodes[0]]
+            shells.append((gmsh.model.getEntityName(dim, tag),
+                           [tuple(corners[3 * k:3 * k + 3]) for k in range(len(corners) // 3)]))
+        return shells
+    finally:
+        gmsh.finalize()
+
+
 class SolidFiles(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -167,6 +233,46 @@ class SolidFiles(unittest.TestCase):
                 volume = stl_volume(facets)
                 self.assertAlmostEqual(volume / (pattern["area"] * pattern["inputs"]["S"]), 1,
                                        delta=0.005)
+
+    def test_stl_of_a_piece_in_parts_holds_each_part_as_its_own_named_shell(self):
+        # Read by gmsh: one named solid for each part in the parts' order, each closed and facing
+        # out with its part's area × S, the parts adding up to the whole, each standing where the
+        # STEP file's solid of that part stands.
+        with tempfile.TemporaryDirectory() as folder:
+            for name, options in random_pieces_in_parts(16):
+                with self.subTest(piece=name, options=" ".join(options)):
+                    stl = os.path.join(folder, "parts.stl")
+                    step = os.path.join(folder, "parts.step")
+                    done = run(["general", *options, "--json", "--stl", stl, "--step", step],
+                               folder)
+                    self.assertEqual(done.returncode, 0, done.stderr)
+                    pattern = json.loads(done.stdout)
+                    parts, S = pattern["parts"], pattern["inputs"]["S"]
+                    shells = stl_shells(stl)
+                    self.assertEqual(len(shells), len(parts))
+                    piece = shells[0][0].split(" part ")[0]
+                    self.assertTrue(piece.startswith("Transition "), piece)
+                    solids, _ = step_solids(step)
+                    self.assertEqual(len(solids), len(parts))
+                    total = 0
+                    for k, ((shell_name, facets), part) in enumerate(zip(shells, parts)):
+                        seams = [edge["seam"] for edge in part["seam_edges"]]
+                        self.assertEqual(shell_name,
+                                         f"{piece} part {k + 1} ({seams[1]} to {seams[0]})")
+                        edges = Counter()
+                        for a, b, c in facets:
+                            edges.update([(a, b), (b, c), (c, a)])
+                        self.assertTrue(all(n == 1 and edges[(q, p)] == 1
+                                            for (p, q), n in edges.items()), shell_name)
+                        volume = stl_volume([(None, f) for f in facets])
+                        self.assertAlmostEqual(volume / (part["area"] * S), 1, delta=0.005)
+                        total += volume
+                        low, high = stl_box([(None, f) for f in facets])
+                        box = solids[k][1]
+                        for j in range(3):
+                            self.assertAlmostEqual(box[j], low[j], delta=S)
+                            self.assertAlmostEqual(box[3 + j], high[j], delta=S)
+                    self.assertAlmostEqual(total / (pattern["area"] * S), 1, delta=0.005)
 
     def test_folding_pattern_is_refused_and_nothing_written(self):
         with tempfile.TemporaryDirectory() as folder:

@@ -55,8 +55,8 @@ TEST(DrawingLayout, APieceInOnePieceIsOnePartThatIsItsOutline) {
   const std::vector<exports::BulgeVertex> arcs = exports::OutlineVertices(part, true);
   for (const precise::NamedPoint& point : pattern.named_points()) {
     bool vertex = false;
-    for (const exports::BulgeVertex& v : arcs) vertex = vertex || (v.at.x == point.at.x &&
-                                                                   v.at.y == point.at.y);
+    for (const exports::BulgeVertex& v : arcs)
+      vertex = vertex || (v.at.x == point.at.x && v.at.y == point.at.y);
     EXPECT_TRUE(vertex) << point.name;
   }
   EXPECT_EQ(arcs.front().at.x, pattern.outline().front().x);
@@ -80,17 +80,17 @@ TEST(DrawingLayout, PartsStandInARowApartWithTheirLabelsUnderThem) {
 }
 
 TEST(DrawingLayout, CurvesOfAnyPartBecomeArcsThatPassEveryPoint) {
-  // A slot with rounded ends: arcs of 120° of radius 100 (17 points on the right, 16 and the
-  // outline's first vertex on the left, as a round edge ends there) joined by straight sides, no
-  // point kept: the corners are found.
+  // A slot with rounded ends: arcs of 120° of radius 100 (97 points on the right, 96 and the
+  // outline's first vertex on the left, as a round edge ends there, their chords as near the
+  // circle as a pattern's) joined by straight sides, no point kept: the corners are found.
   exports::DrawnPart part;
   const auto on = [](double cx, double degrees) {
     const double a = degrees * std::numbers::pi / 180;
     return Point2{cx + 100 * std::cos(a), 100 * std::sin(a)};
   };
   part.cut.push_back(on(0, 240));
-  for (int i = 0; i <= 16; ++i) part.cut.push_back(on(300, -60 + 120.0 * i / 16));
-  for (int i = 0; i < 16; ++i) part.cut.push_back(on(0, 120 + 120.0 * i / 16));
+  for (int i = 0; i <= 96; ++i) part.cut.push_back(on(300, -60 + 120.0 * i / 96));
+  for (int i = 0; i < 96; ++i) part.cut.push_back(on(0, 120 + 120.0 * i / 96));
   const double tolerance = exports::FitTolerance{}.points;
 
   const std::vector<exports::BulgeVertex> lines = exports::OutlineVertices(part, false);

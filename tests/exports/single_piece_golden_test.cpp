@@ -3,6 +3,8 @@
 // single pieces come out as they always have. So are the template of a single piece on sheets and
 // the fitted page of a piece whose parts all differ, written before a template printed each
 // cutting outline once: neither has an outline to leave out. (The PDF's creation date aside.)
+// The four-division piece's round edge is drawn with its chords: arcs through its points would
+// bow up to 0.8 mm off the outline they stand for.
 #include <gtest/gtest.h>
 
 #include <fstream>

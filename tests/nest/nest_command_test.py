@@ -7,6 +7,7 @@
 import csv
 import math
 import os
+import shutil
 import signal
 import stat
 import subprocess
@@ -14,10 +15,12 @@ import sys
 import tempfile
 import time
 import unittest
+from random import Random
 
 import ezdxf
 from ezdxf import path as ezpath
-from shapely.geometry import Polygon
+from shapely.geometry import Polygon, box
+from shapely.strtree import STRtree
 
 KVEL_RAZV = sys.argv.pop(1)
 
@@ -100,6 +103,21 @@ def shelf_sheets(rectangles, width, height, gap, margin):
     return sheets
 
 
+def near_pairs(polygons, gap):
+    """Each pair of polygons whose boxes come within the gap, with their distance: an R-tree of the
+    boxes finds them among thousands."""
+    tree = STRtree(polygons)
+    index = {id(p): i for i, p in enumerate(polygons)}
+    pairs = []
+    for i, polygon in enumerate(polygons):
+        minx, miny, maxx, maxy = polygon.bounds
+        for other in tree.query(box(minx - gap, miny - gap, maxx + gap, maxy + gap)):
+            j = index[id(other)]
+            if j > i:
+                pairs.append((i, j, polygon.distance(other)))
+    return pairs
+
+
 def write_order(folder, rows, header=ORDER_HEADER):
     path = os.path.join(folder, "order.csv")
     with open(path, "w", newline="", encoding="utf-8") as f:
@@ -125,17 +143,18 @@ class NestCommand(unittest.TestCase):
         with open(os.path.join(self.out, "nest", name), newline="", encoding="utf-8") as f:
             return list(csv.DictReader(f))
 
-    def check_nesting(self, rows, sizes, gap, margin, header=ORDER_HEADER):
+    def check_nesting(self, rows, sizes, gap, margin, header=ORDER_HEADER, shelves=True):
         """Checks the nesting of the rows, every gauge on sheets of its own: `sizes` maps a gauge
         (S, material) to its sheet's width and height, or is one (width, height) for all."""
         column = {name: header.index(name) for name in header}
+        name_at = column["name"]
         quantities = {str(i + 1): int(row[column["quantity"]] or 1) if "quantity" in column
                       else 1 for i, row in enumerate(rows)}
         gauges = {str(i + 1): gauge_of(header, row) for i, row in enumerate(rows)}
         size_of = sizes if isinstance(sizes, dict) else {g: sizes for g in gauges.values()}
         # Each row's parts as its own DXF draws them.
         parts = {str(i + 1): [signature(p) for p in
-                              cut_polygons(os.path.join(self.out, row[0] + ".dxf"))]
+                              cut_polygons(os.path.join(self.out, row[name_at] + ".dxf"))]
                  for i, row in enumerate(rows)}
         placements = self.read_csv("nest.csv")
         expected = {(r, str(p + 1), str(c + 1)) for r in parts
@@ -178,10 +197,9 @@ class NestCommand(unittest.TestCase):
                 self.assertTrue(any(same_shape(shape, part) for r in parts for part in parts[r]),
                                 shape)
                 rectangles_of.setdefault(gauge, []).append(shape[2:])
-            for i in range(len(polygons)):
-                for j in range(i + 1, len(polygons)):
-                    self.assertGreaterEqual(polygons[i].distance(polygons[j]), gap - TOLERANCE,
-                                            "sheet %s, parts %d and %d" % (s["sheet"], i, j))
+            for i, j, distance in near_pairs(polygons, gap):
+                self.assertGreaterEqual(distance, gap - TOLERANCE,
+                                        "sheet %s, parts %d and %d" % (s["sheet"], i, j))
             sheet_area = sum(p.area for p in polygons)
             area_of[gauge] = area_of.get(gauge, 0.0) + sheet_area
             self.assertAlmostEqual(float(s["use"]), 100 * sheet_area / (width * height), delta=0.1)
@@ -208,8 +226,9 @@ class NestCommand(unittest.TestCase):
             self.assertEqual(int(total["lower_bound"]),
                              math.ceil(area_of[gauge] / (width * height) - 1e-9))
             on_gauge = [s for s in used if (float(s["S"]), s["material"]) == gauge]
-            self.assertLessEqual(len(on_gauge), shelf_sheets(rectangles_of[gauge], width, height,
-                                                             gap, margin))
+            if shelves:
+                self.assertLessEqual(len(on_gauge), shelf_sheets(rectangles_of[gauge], width,
+                                                                 height, gap, margin))
         self.assertEqual(totals[-1]["S"], "")
         self.assertEqual(int(totals[-1]["lower_bound"]),
                          sum(int(t["lower_bound"]) for t in totals[:-1]))
@@ -230,6 +249,78 @@ class NestCommand(unittest.TestCase):
         self.assertTrue(all(p["turned_over"] in ("true", "false") for p in placements))
         svgs = [f for f in os.listdir(os.path.join(self.out, "nest")) if f.endswith(".svg")]
         self.assertEqual(len(svgs), len(set(p["sheet"] for p in placements)))
+
+    def test_thousands_of_copies_in_a_tenth_of_a_second_keep_gap_and_margin(self):
+        # The search stops at once; the quick placer lays nearly all of the 2300 parts.
+        rows = [["small", "0.5", "100", "150", "160", "120", "", "", "", "", "", "1500"],
+                ["vent", "1", "300", "400", "600", "300", "", "", "x-,y-,x+,y+", "25/7", "10",
+                 "200"]]
+        result = self.run_batch(rows, "--dxf", "--nest", "3000x1500", "--gap", "12",
+                                "--margin", "30", "--nest-seconds", "0,1")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("быстрым способом", result.stderr)
+        self.check_nesting(rows, (3000, 1500), 12, 30, shelves=False)
+
+    def test_random_orders_of_every_kind_on_sheets_barely_large_enough(self):
+        header = ["name", "S", "H", "Dv", "L1", "L2", "offset_x", "offset_y", "corner_radius",
+                  "flat", "lower", "lower_D", "upper", "upper_L1", "upper_L2", "tilt_x",
+                  "tilt_y", "seams", "seam_allowance", "rect_allowance", "round_allowance",
+                  "quantity"]
+        random = Random(int(os.environ.get("KVEL_RANDOM_SEED", "20240614")))
+        seams = ["x-", "x+,x-", "y+,y-", "x-,y-,x+,y+"]
+        nested = 0
+        for case in range(4):
+            rows = []
+            for i in range(random.randint(1, 4)):
+                L1, L2 = random.uniform(150, 700), random.uniform(150, 500)
+                round_lower = random.random() < 0.2
+                rect_upper = random.random() < 0.2
+                rows.append([
+                    "p%d" % i, "%.2f" % random.uniform(0.5, 2), "%.1f" % random.uniform(80, 500),
+                    "%.1f" % random.uniform(150, 600), "%.1f" % L1, "%.1f" % L2,
+                    "%.1f" % random.uniform(-L1 / 5, L1 / 5) if random.random() < 0.5 else "",
+                    "%.1f" % random.uniform(-L2 / 5, L2 / 5) if random.random() < 0.5 else "",
+                    "%.1f" % random.uniform(0, min(L1, L2) / 3) if random.random() < 0.2 else "",
+                    "%.1f" % random.uniform(0, 200) if random.random() < 0.15 else "",
+                    "round" if round_lower else "", "%.1f" % random.uniform(150, 500)
+                    if round_lower else "",
+                    "rect" if rect_upper else "",
+                    "%.1f" % random.uniform(150, 500) if rect_upper else "",
+                    "%.1f" % random.uniform(150, 500) if rect_upper else "",
+                    "%.1f" % random.uniform(-15, 15) if random.random() < 0.2 else "",
+                    "%.1f" % random.uniform(-15, 15) if random.random() < 0.2 else "",
+                    random.choice(seams),
+                    "%.0f/%.0f" % (random.uniform(0, 25), random.uniform(0, 10))
+                    if random.random() < 0.6 else "",
+                    "%.0f" % random.uniform(0, 15) if random.random() < 0.3 else "",
+                    "%.0f" % random.uniform(0, 15) if random.random() < 0.4 else "",
+                    str(random.randint(1, 15))])
+            # The parts as built, to size the sheet: a margin and 0.2 mm beyond the largest long
+            # and short sides of their smallest rectangles.
+            result = self.run_batch(rows, "--dxf", header=header)
+            built = [row for row in rows
+                     if os.path.exists(os.path.join(self.out, row[0] + ".dxf"))]
+            if not built:
+                continue
+            sides = [sorted(signature(p)[2:]) for row in built
+                     for p in cut_polygons(os.path.join(self.out, row[0] + ".dxf"))]
+            gap, margin = random.choice(["0", "4,5", "10"]), random.choice(["0", "7", "25"])
+            gap_mm, margin_mm = float(gap.replace(",", ".")), float(margin)
+            width = max(s[1] for s in sides) + 2 * margin_mm + 0.2
+            height = max(s[0] for s in sides) + 2 * margin_mm + 0.2
+            step = random.choice(["90", "45", "360"])
+            options = ["--dxf", "--nest", "%.2fx%.2f" % (width, height), "--gap", gap,
+                       "--margin", margin, "--angles", step, "--nest-seconds", "0.1"]
+            if random.random() < 0.3:
+                options.append("--flip")
+            with self.subTest(case=case, options=options):
+                shutil.rmtree(self.out)
+                result = self.run_batch(built, *options, header=header)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.check_nesting(built, (round(width, 2), round(height, 2)), gap_mm, margin_mm,
+                                   header=header, shelves=False)
+                nested += 1
+        self.assertGreater(nested, 2)
 
     def test_part_larger_than_the_sheet_nests_nothing_and_keeps_the_batch(self):
         result = self.run_batch(ORDER, "--dxf", "--nest", "1000x600")

@@ -5,11 +5,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "outline_distance.h"
 #include "pattern_engine.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -395,6 +398,69 @@ TEST(GeneralCommand, WrongCallNamesTheOption) {
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(help.out.starts_with("Использование: kvel-razv general")) << help.out;
   EXPECT_EQ(help.err, "");
+}
+
+}  // namespace
+
+namespace {
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class GeneralPieceFile : public TempFolderTest {};
+
+// A piece saved with --save-piece and read with --piece is the piece of the call: the same JSON
+// object; an option beside --piece overrides the file's field, and the file saved again then
+// differs in that field alone.
+TEST_F(GeneralPieceFile, SavedPieceReadsBackAsTheCallAndOptionsBesideItOverride) {
+  const std::vector<std::string> piece = {
+      "--S",        "1",     "--H",     "300",   "--lower",          "round",
+      "--lower-D",  "400,5", "--upper", "rect",  "--upper-L1",       "200",
+      "--upper-L2", "150",   "--seams", "y+,y-", "--seam-allowance", "25/7",
+      "--tilt-x",   "5"};
+  std::vector<std::string> save = piece;
+  save.insert(save.end(), {"--save-piece", "p.kvel", "--json"});
+  const CommandRun saved = General(save);
+  ASSERT_EQ(saved.status, 0) << saved.err;
+  const CommandRun read = General({"--piece", "p.kvel", "--json"});
+  ASSERT_EQ(read.status, 0) << read.err;
+  EXPECT_EQ(read.out, saved.out);
+  const CommandRun changed = General({"--piece", "p.kvel", "--H", "350", "--save-piece", "q.kvel"});
+  ASSERT_EQ(changed.status, 0) << changed.err;
+  const nlohmann::json p = nlohmann::json::parse(FileText("p.kvel"));
+  nlohmann::json q = nlohmann::json::parse(FileText("q.kvel"));
+  EXPECT_EQ(q["inputs"]["H"], 350.0);
+  q["inputs"]["H"] = 300.0;
+  EXPECT_EQ(q, p);
+  // An option of another kind changes the kind; the file's fields of the old kind are not read.
+  const CommandRun rectangle = General({"--piece", "p.kvel", "--lower", "rect", "--L1", "500"});
+  EXPECT_EQ(rectangle.status, 0) << rectangle.err;
+}
+
+// The piece file is one of the call's files: when another cannot be written, neither is it.
+TEST_F(GeneralPieceFile, IsWrittenAllOrNoneWithTheOtherFiles) {
+  const CommandRun run = General({"--save-piece", "p.kvel", "--dxf", "нет папки/p.dxf"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("нет папки/p.dxf"), std::string::npos) << run.err;
+  EXPECT_FALSE(std::filesystem::exists("p.kvel"));
+  const CommandRun both = General({"--save-piece", "p.kvel", "--dxf", "p.dxf"});
+  EXPECT_EQ(both.status, 0) << both.err;
+  EXPECT_TRUE(std::filesystem::exists("p.kvel") && std::filesystem::exists("p.dxf"));
+  // One file named twice is a wrong call.
+  EXPECT_EQ(General({"--save-piece", "p.dxf", "--dxf", "p.dxf"}).status, 2);
+}
+
+// A file that is no piece stops the call with its message and exit 1, writing nothing.
+TEST_F(GeneralPieceFile, ABadFileExitsOneNamingIt) {
+  std::ofstream("bad.kvel") << R"({"format": "kvel-piece", "version": 1, "inputs": {"Hh": 1}})";
+  const CommandRun run = General({"--piece", "bad.kvel", "--dxf", "p.dxf"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("Файл «bad.kvel»: ключ «inputs»: неизвестное поле «Hh»"),
+            std::string::npos)
+      << run.err;
+  EXPECT_FALSE(std::filesystem::exists("p.dxf"));
 }
 
 }  // namespace

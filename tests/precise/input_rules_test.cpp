@@ -174,8 +174,8 @@ TEST(InputRules, RoundedFlatAndTiltedLimitsThemselvesAreAccepted) {
 
 TEST(InputRules, EveryBrokenRuleIsListedWithItsField) {
   PieceInput piece;
-  piece.H = 0.5;               // under 2·S
-  piece.corner_radius = -1;    // negative
+  piece.H = 0.5;                // under 2·S
+  piece.corner_radius = -1;     // negative
   piece.rect_allowance = 2000;  // over a metre
   std::vector<PieceField> fields;
   for (const precise::PieceInputError& problem : precise::PieceProblems(piece, '.')) {
@@ -194,6 +194,23 @@ TEST(InputRules, EveryBrokenRuleIsListedWithItsField) {
     fields.push_back(problem.field());
   }
   EXPECT_EQ(fields, std::vector<PieceField>{PieceField::S});
+}
+
+// A field of an end the piece does not have is neither read nor checked, so whatever it holds
+// cannot spare the tilts their rule: a round end below with a corner radius left from a rectangle.
+TEST(InputRules, PlanesMeetingAcrossAnEndAreRefusedWhateverAFieldOfAnotherEndHolds) {
+  PieceInput piece;
+  piece.lower = precise::EndKind::Round;
+  piece.lower_D = 400;
+  piece.H = 50;
+  piece.tilt_x = 45;           // the round end above dips below the lower end's plane
+  piece.corner_radius = 5000;  // beyond half of L1, but the piece has no rectangle
+  std::vector<PieceField> fields;
+  for (const precise::PieceInputError& problem : precise::PieceProblems(piece, '.')) {
+    fields.push_back(problem.field());
+  }
+  // Both tilts share the rule; nothing else is broken.
+  EXPECT_EQ(fields, (std::vector<PieceField>{PieceField::TiltX, PieceField::TiltY}));
 }
 
 TEST(InputRules, SizesTakenOtherwiseAreFreeOfTheClassicLimits) {
