@@ -211,12 +211,7 @@ void PrintSummary(const precise::FlatPattern& pattern, bool automatic, std::ostr
   for (const std::string& line : FigureLines(PatternFigures(pattern, automatic, std::nullopt))) {
     out << line << '\n';
   }
-  out << "Линий гиба на четверть: " << pattern.bends();
-  if (const auto& most = pattern.input().max_bend_angle) {
-    out << " (выбрано для угла гиба не больше " << FormatNumber(*most, 3) << "°; наибольший "
-        << FormatNumber(precise::LargestBendAngle(pattern.bend_table()), 2) << "°)";
-  }
-  out << '\n';
+  out << BendLinesLine(pattern) << '\n';
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "centred_arcs.h"
 #include "curve_check.h"
 #include "label_layout.h"
 #include "pattern_text.h"
@@ -73,6 +74,7 @@ DrawingLayout WholePattern(const precise::FlatPattern& pattern) {
   whole.cut = pattern.outline();
   whole.kept = NamedIndices(pattern);
   whole.bend_lines = pattern.bend_lines();
+  whole.arc_centre = pattern.cone_apex();
   for (const PointLabel& label : PointLabels(pattern)) {
     whole.labels.push_back({label.text, label.text, label.centre, layout.label_height,
                             pattern.named_point(label.text)});
@@ -129,6 +131,7 @@ DrawingLayout PartsInARow(const precise::FlatPattern& pattern) {
     drawn.cut = Moved(part.cut, shift);
     drawn.bend_lines = Moved(part.bend_lines, shift);
     drawn.fold_lines = Moved(part.fold_lines, shift);
+    if (part.cone_apex) drawn.arc_centre = Moved(*part.cone_apex, shift);
     drawn.labels.push_back(
         PartLabel(part, ++number, {left + part.width() / 2, -2 * height}, height));
     drawn.numbers = {number};
@@ -157,6 +160,7 @@ DrawnPart MovedPart(const DrawnPart& part, Point2 shift) {
   moved.cut = Moved(part.cut, shift);
   moved.bend_lines = Moved(part.bend_lines, shift);
   moved.fold_lines = Moved(part.fold_lines, shift);
+  if (part.arc_centre) moved.arc_centre = Moved(*part.arc_centre, shift);
   for (DrawnLabel& label : moved.labels) {
     label.centre = Moved(label.centre, shift);
     if (label.point) label.point = Moved(*label.point, shift);
@@ -232,13 +236,21 @@ DrawingLayout LayOutDrawing(const precise::FlatPattern& pattern) {
 
 std::vector<BulgeVertex> OutlineVertices(const DrawnPart& part, bool arcs) {
   if (!arcs) return Straight(part.cut);
-  return HeldToPoints(FitClosedArcs(part.cut, part.kept), part.cut, true);
+  return HeldToPoints(part.arc_centre ? ClosedArcsAboutCentre(part.cut, *part.arc_centre, part.kept)
+                                      : FitClosedArcs(part.cut, part.kept),
+                      part.cut, true);
 }
 
 std::vector<std::vector<BulgeVertex>> FoldVertices(const DrawnPart& part, bool arcs) {
   std::vector<std::vector<BulgeVertex>> folds;
   for (const std::vector<Point2>& chain : ChainSegments(part.fold_lines)) {
-    folds.push_back(arcs ? HeldToPoints(FitOpenArcs(chain), chain, false) : Straight(chain));
+    if (!arcs) {
+      folds.push_back(Straight(chain));
+    } else {
+      folds.push_back(HeldToPoints(
+          part.arc_centre ? ArcsAboutCentre(chain, *part.arc_centre) : FitOpenArcs(chain), chain,
+          false));
+    }
   }
   return folds;
 }

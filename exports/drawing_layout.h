@@ -40,6 +40,8 @@ struct DrawnPart {
   // Of a pattern's parts in a row: the index in the layout's parts of the earlier part with the
   // same cutting outline (turned or not), whose template serves this one too.
   std::optional<std::size_t> same_as;
+  // A right cone's apex: the outline's points on circles about it are drawn as exact arcs.
+  std::optional<precise::Point2> arc_centre;
 };
 
 // One line of the title block, its baseline starting at `baseline`.
@@ -76,8 +78,9 @@ DrawingLayout PrintedLayout(const DrawingLayout& layout);
 std::string PartNumbers(const std::vector<int>& numbers);
 
 // The vertices of a part's cutting outline, from its first kept point (or corner): with arcs,
-// circular arcs fitted to its curves (FitClosedArcs) and lines along its straight runs; without,
-// the outline's own points joined by lines.
+// circular arcs fitted to its curves (FitClosedArcs) and lines along its straight runs, or for a
+// part with an arc centre each run about it one exact arc (ClosedArcsAboutCentre); without, the
+// outline's own points joined by lines.
 std::vector<BulgeVertex> OutlineVertices(const DrawnPart& part, bool arcs);
 
 // Each fold line of a part whole: the fold segments that meet end to start without a corner, one

@@ -85,7 +85,7 @@ QStringList Figures(const precise::FlatPattern& pattern, const TilePlan& plan,
   for (const std::string& line : FigureLines(PatternFigures(pattern, std::nullopt, std::nullopt))) {
     lines << QString::fromStdString(line);
   }
-  lines << QStringLiteral("Линий гиба на четверть: %1").arg(pattern.bends());
+  lines << QString::fromStdString(BendLinesLine(pattern));
   lines << QStringList{
       QStringLiteral("Листов: %1 (рядов: %2, столбцов: %3), бумага %4, %5")
           .arg(plan.tiles.size())

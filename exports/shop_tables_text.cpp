@@ -1,6 +1,8 @@
 // The shop tables' cells, read off the pattern's bend tables and marking tables.
 #include "shop_tables_text.h"
 
+#include <array>
+
 #include "marking_table.h"
 #include "pattern_text.h"
 
@@ -52,17 +54,37 @@ TextTable BendTableText(const precise::FlatPattern& pattern) {
 
 namespace {
 
-const char* const kMarkingHeading =
+const std::string kMarkingHeading =
     "Таблица разметки. Координаты и длины в мм с точностью 0.1 мм; координаты в системе части "
     "от ее точки 0.\n"
     "Длины — истинные длины сторон треугольников, по порядку построения от первой линии: "
     "каждая пара засечек дает новую точку.";
 
+// A right cone's neutral sector, for marking it out with a trammel: its heading line, and its rows
+// as (from, to, value) for the lengths' columns: the radii and the chord in mm, the angle in
+// degrees. Nothing for any other piece.
+std::string SectorHeading(const precise::FlatPattern& pattern) {
+  const auto& sector = pattern.cone_sector();
+  if (!sector) return "";
+  return "\nСектор по нейтральному слою: R " + Millimetres(sector->R) + " мм, r " +
+         Millimetres(sector->r) + " мм, угол " + FormatNumber(sector->angle, 2) + "°, хорда " +
+         Millimetres(sector->chord) + " мм.";
+}
+
+std::vector<std::array<std::string, 3>> SectorRows(const precise::FlatPattern& pattern) {
+  const auto& sector = pattern.cone_sector();
+  if (!sector) return {};
+  return {{"сектор", "R", Millimetres(sector->R)},
+          {"сектор", "r", Millimetres(sector->r)},
+          {"сектор", "угол °", FormatNumber(sector->angle, 2)},
+          {"сектор", "хорда", Millimetres(sector->chord)}};
+}
+
 }  // namespace
 
 TextTable MarkingPointsText(const precise::FlatPattern& pattern) {
   TextTable table;
-  table.heading = kMarkingHeading;
+  table.heading = kMarkingHeading + SectorHeading(pattern);
   table.columns = {"часть", "точка", "x мм", "y мм"};
   for (std::size_t p = 0; p < pattern.parts().size(); ++p) {
     for (const precise::MarkingPoint& point : precise::MarkingTableOf(pattern.parts()[p]).points) {
@@ -75,8 +97,10 @@ TextTable MarkingPointsText(const precise::FlatPattern& pattern) {
 
 TextTable MarkingLengthsText(const precise::FlatPattern& pattern) {
   TextTable table;
-  table.heading = kMarkingHeading;
+  table.heading = kMarkingHeading + SectorHeading(pattern);
   table.columns = {"часть", "от", "до", "длина мм"};
+  for (const auto& [from, to, value] : SectorRows(pattern))
+    table.rows.push_back({"", from, to, value});
   for (std::size_t p = 0; p < pattern.parts().size(); ++p) {
     for (const precise::MarkingLength& length :
          precise::MarkingTableOf(pattern.parts()[p]).lengths) {
@@ -89,8 +113,12 @@ TextTable MarkingLengthsText(const precise::FlatPattern& pattern) {
 
 TextTable MarkingTableText(const precise::FlatPattern& pattern) {
   TextTable table;
-  table.heading = kMarkingHeading;
+  table.heading = kMarkingHeading + SectorHeading(pattern);
   table.columns = {"часть", "точка", "x мм", "y мм", "от", "до", "длина мм"};
+  // The whole sector first, in no part's frame.
+  for (const auto& [from, to, value] : SectorRows(pattern)) {
+    table.rows.push_back({"", "", "", "", from, to, value});
+  }
   // Part by part: its points, then its lengths.
   for (std::size_t p = 0; p < pattern.parts().size(); ++p) {
     const std::string part = std::to_string(p + 1);

@@ -4,16 +4,25 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bend_table.h"
 #include "message_figure.h"
 #include "number_text.h"
 #include "pattern_engine.h"
+#include "pattern_text.h"
 #include "seam_lines.h"
 
 namespace {
 
 constexpr double kSquareMillimetresPerSquareMetre = 1e6;
 
+// Below a ten-thousandth of a square metre (a small part, an allowance strip) the square metres
+// would read 0.0000: such an area is given in square millimetres.
+constexpr double kSmallestSquareMetreArea = 100;  // mm², 0.0001 m²
+
 std::string SquareMetresText(double square_millimetres, char mark) {
+  if (std::abs(square_millimetres) < kSmallestSquareMetreArea) {
+    return FigureNumber(square_millimetres, kLengthDecimals, mark) + " кв. мм";
+  }
   return FigureNumber(square_millimetres / kSquareMillimetresPerSquareMetre, kAreaDecimals, mark) +
          " кв. м";
 }
@@ -227,6 +236,16 @@ std::vector<Figure> PatternFigures(const precise::FlatPattern& pattern,
   if (piece.lower != precise::EndKind::Rect || piece.upper != precise::EndKind::Round) {
     UseEndsOfAnyKind(pattern, mark, figures);
   }
+  // A right cone is marked out with a trammel: its sector's two radii, angle and chord.
+  if (const auto& sector = pattern.cone_sector()) {
+    const auto neutral = std::find_if(figures.begin(), figures.end(),
+                                      [](const Figure& f) { return f.key == "neutral"; });
+    figures.insert(neutral + 1,
+                   {"cone_sector", "Сектор по нейтральному слою",
+                    "R " + Millimetres(sector->R) + " мм, r " + Millimetres(sector->r) +
+                        " мм, угол " + FigureNumber(sector->angle, 2, mark) + "°, хорда " +
+                        Millimetres(sector->chord) + " мм"});
+  }
   AddPartFigures(pattern, mark, figures);
   if (classic) {
     if (classic->rejection) {
@@ -241,4 +260,22 @@ std::vector<Figure> PatternFigures(const precise::FlatPattern& pattern,
     }
   }
   return figures;
+}
+
+std::string BendLinesLine(const precise::FlatPattern& pattern) {
+  double largest = precise::LargestBendAngle(pattern.bend_table());
+  for (const precise::PatternPart& part : pattern.parts()) {
+    largest = std::max(largest, precise::LargestBendAngle(part.bend_table));
+  }
+  const std::string reached = FormatNumber(largest, 2) + "°";
+  if (precise::BendsAreTheCornerEdges(pattern.input())) {
+    return "Линий гиба: " + std::to_string(pattern.bend_table().size()) +
+           " (ребра углов), наибольший угол гиба " + reached;
+  }
+  std::string line = "Линий гиба на четверть: " + std::to_string(pattern.bends());
+  if (const auto& most = pattern.input().max_bend_angle) {
+    line += " (выбрано для угла гиба не больше " + FormatNumber(*most, 3) + "°; наибольший " +
+            reached + ")";
+  }
+  return line;
 }

@@ -37,6 +37,12 @@ std::vector<Figure> PatternFigures(const precise::FlatPattern& pattern,
 // "Ширина развертки: 1174.58 мм", one line for each figure.
 std::vector<std::string> FigureLines(const std::vector<Figure>& figures);
 
+// The bend lines as the piece has them: "Линий гиба на четверть: 4", with the largest bend angle
+// asked for and reached when one was; a piece between rectangles with sharp corners has its four
+// corner edges, "Линий гиба: 4 (ребра углов), наибольший угол гиба 88.88°". Numbers with a full
+// stop, as the command line and the template print them.
+std::string BendLinesLine(const precise::FlatPattern& pattern);
+
 // A figure's number with exactly `decimals` digits after the mark; one that rounds to zero reads
 // "0.00", not "-0.00".
 std::string FigureNumber(double value, int decimals, char decimal_mark = '.');

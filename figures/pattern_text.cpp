@@ -38,9 +38,10 @@ std::string PieceCaption(const precise::PieceInput& piece, CaptionScript script)
     const auto round = [](double d, double f) {
       return "D " + FormatNumber(d, 3) + (f != 0 ? " F " + FormatNumber(f, 3) : std::string());
     };
-    caption += (ascii ? "  lower " : "  низ ") +
-               (piece.lower == precise::EndKind::Rect ? rect(piece.L1, piece.L2, piece.corner_radius)
-                                                      : round(piece.lower_D, piece.lower_flat));
+    caption +=
+        (ascii ? "  lower " : "  низ ") + (piece.lower == precise::EndKind::Rect
+                                               ? rect(piece.L1, piece.L2, piece.corner_radius)
+                                               : round(piece.lower_D, piece.lower_flat));
     caption += (ascii ? "  upper " : "  верх ") +
                (piece.upper == precise::EndKind::Rect
                     ? rect(piece.upper_L1, piece.upper_L2, piece.upper_corner_radius)
@@ -58,10 +59,19 @@ std::string PieceCaption(const precise::PieceInput& piece, CaptionScript script)
                FormatNumber(piece.tilt_y, 3) + degree;
   }
   // A template must say how its sizes were taken; the classic rules are the default and unsaid.
-  if (piece.rect_reference != precise::DimensionReference::Classic ||
-      piece.round_reference != precise::DimensionReference::Classic) {
-    caption += std::string("  L ") + precise::ReferenceNameOf(piece.rect_reference) + "  Dv " +
-               precise::ReferenceNameOf(piece.round_reference);
+  // Only the references of the ends the piece has: a piece between round ends has no L.
+  const auto has_end = [&piece](precise::EndKind kind) {
+    return piece.lower == kind || piece.upper == kind;
+  };
+  const bool rect = has_end(precise::EndKind::Rect);
+  const bool round = has_end(precise::EndKind::Round);
+  const auto classic = precise::DimensionReference::Classic;
+  if ((rect && piece.rect_reference != classic) || (round && piece.round_reference != classic)) {
+    if (rect) caption += std::string("  L ") + precise::ReferenceNameOf(piece.rect_reference);
+    if (round) {
+      caption +=
+          std::string(usual ? "  Dv " : "  D ") + precise::ReferenceNameOf(piece.round_reference);
+    }
   }
   return caption;
 }

@@ -5,7 +5,7 @@
 #include <map>
 #include <tuple>
 
-#include "polygon_packer.h"
+#include "competing_packer.h"
 #include "smallest_rectangle.h"
 
 namespace nest {
@@ -67,7 +67,7 @@ std::variant<PackResult, TooLarge, Cancelled> PackCopies(const std::vector<Order
   request.seconds = seconds;
   request.progress = control.progress;
   request.cancelled = control.cancelled;
-  return Pack(request);
+  return PackCompeting(request);
 }
 
 }  // namespace
@@ -108,9 +108,8 @@ NestingOutcome NestOrder(const std::vector<OrderRow>& rows, const NestOptions& o
     if (const auto* too_large = std::get_if<TooLarge>(&packed)) {
       const Copy& copy = copies[too_large->outline];
       const precise::PatternPart& part = PartOf(rows, copy);
-      return PartTooLarge{copy.order_row,         copy.part + 1,
-                          part.width(),           part.height(),
-                          too_large->needed_width, too_large->needed_height};
+      return PartTooLarge{copy.order_row, copy.part + 1,           part.width(),
+                          part.height(),  too_large->needed_width, too_large->needed_height};
     }
     PackResult& result = std::get<PackResult>(packed);
     if (!best || result.sheets < best->second.sheets) best.emplace(std::move(copies), result);
@@ -124,11 +123,6 @@ NestingOutcome NestOrder(const std::vector<OrderRow>& rows, const NestOptions& o
   order.quick_placer_used = result.quick_placer_used;
   for (std::size_t i = 0; i < copies.size(); ++i) {
     const PackPlacement& at = result.placements[i];
-    // The packer leaves unplaced (sheet −1) a copy it could not fit on an empty sheet.
-    if (at.sheet < 0) {
-      const precise::PatternPart& part = PartOf(rows, copies[i]);
-      return PartTooLarge{copies[i].order_row, copies[i].part + 1, part.width(), part.height()};
-    }
     order.placed.push_back({copies[i].order_row,
                             copies[i].part + 1,
                             copies[i].copy + 1,

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <map>
 #include <libnest2d/libnest2d.hpp>
+#include <map>
 
 namespace nest {
 namespace {
@@ -162,8 +162,8 @@ std::vector<double> StartingTurns(const std::vector<PackPoint>& outline, double 
 nl::PolygonImpl PackedShape(const std::vector<PackPoint>& outline, double turn, double grow) {
   // Round joins are drawn through points on the grown outline, their chords up to the arc
   // tolerance inside it; the simplification's chords stray up to kSimplifyMm further in.
-  const nl::PolygonImpl hull = nl::shapelike::convexHull(
-      GrownOutline(outline, turn, grow + kSimplifyMm + kArcToleranceMm));
+  const nl::PolygonImpl hull =
+      nl::shapelike::convexHull(GrownOutline(outline, turn, grow + kSimplifyMm + kArcToleranceMm));
   const Box box = TurnedBox(outline, turn);
   const ClipperLib::Path frame = {{Units(box.min_x - grow), Units(box.min_y - grow)},
                                   {Units(box.max_x + grow), Units(box.min_y - grow)},

@@ -5,8 +5,8 @@
 
 #include <cstddef>
 #include <functional>
-#include <variant>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace nest {

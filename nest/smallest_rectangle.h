@@ -10,8 +10,8 @@
 namespace nest {
 
 struct SmallestRectangle {
-  double turn = 0;  // radians, counter-clockwise: the points turned by it have the rectangle's
-                    // sides along x and y
+  double turn = 0;   // radians, counter-clockwise: the points turned by it have the rectangle's
+                     // sides along x and y
   double width = 0;  // along x after the turn, mm
   double height = 0;
 };

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <numbers>
 
 #include "densities.h"
@@ -19,6 +20,17 @@ static_assert(kSteel == 0.00785 && kAluminium == 0.00271 && kCopper == 0.0088);
 double PolylineLength(const std::vector<Point2>& points) {
   double length = 0;
   for (std::size_t i = 1; i < points.size(); ++i) length += Distance(points[i - 1], points[i]);
+  return length;
+}
+
+// The edge through the points as arcs about `centre`, each from one point to the next.
+double ArcsLength(const std::vector<Point2>& points, Point2 centre) {
+  double length = 0;
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    const Point2 from = points[i - 1] - centre;
+    const Point2 to = points[i] - centre;
+    length += Norm(from) * std::abs(std::atan2(Cross(from, to), Dot(from, to)));
+  }
   return length;
 }
 
@@ -61,8 +73,13 @@ FlatPattern::FlatPattern(FlatPatternData data) : data_(std::move(data)) {
   }
   masses_ = MassesOf(area_, data_.input.S);
   blank_masses_ = MassesOf(blank_area(), data_.input.S);
-  round_edge_length_ = PolylineLength(data_.round_edge);
-  rect_edge_length_ = PolylineLength(data_.rect_edge);
+  if (data_.cone_apex) {
+    round_edge_length_ = ArcsLength(data_.round_edge, *data_.cone_apex);
+    rect_edge_length_ = ArcsLength(data_.rect_edge, *data_.cone_apex);
+  } else {
+    round_edge_length_ = PolylineLength(data_.round_edge);
+    rect_edge_length_ = PolylineLength(data_.rect_edge);
+  }
 }
 
 const std::vector<FlatTriangle>& FlatPattern::triangles() const {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bend_table.h"
+#include "cone_sector.h"
 #include "geometry.h"
 #include "piece.h"
 
@@ -87,6 +88,8 @@ struct PatternPart {
   std::optional<int> same_as;      // an earlier part with the same cutting outline, turned or not
   int copies = 1;                  // parts with this cutting outline, this one included
   std::optional<bool> fits_sheet;  // nothing when no sheet is given
+  // A right cone's apex in the part's frame: its round edges are arcs about it.
+  std::optional<Point2> cone_apex;
 
   double width() const { return cut_bounds.max_x - cut_bounds.min_x; }
   double height() const { return cut_bounds.max_y - cut_bounds.min_y; }
@@ -145,6 +148,10 @@ struct FlatPatternData {
   // development (mm), and whether that is beyond the precision target. Nothing when chosen.
   std::optional<double> estimated_gap;
   bool misses_target = false;
+  // A right cone's neutral sector, by closed form, and its apex in the frame of `outline`, about
+  // which the round edges are exact arcs; nothing for other pieces.
+  std::optional<ConeSector> cone_sector;
+  std::optional<Point2> cone_apex;
   // When a sheet is given and some part does not fit it: the first preset with more parts that
   // fits, or nothing when none does.
   std::optional<SheetSuggestion> sheet_suggestion;
@@ -185,6 +192,8 @@ class FlatPattern {
   // Every part fits the sheet; nothing when no sheet is given.
   std::optional<bool> fits_sheet() const;
   const std::optional<SheetSuggestion>& sheet_suggestion() const { return data_.sheet_suggestion; }
+  const std::optional<ConeSector>& cone_sector() const { return data_.cone_sector; }
+  const std::optional<Point2>& cone_apex() const { return data_.cone_apex; }
 
   // The outline's bounds; the rectangular blank is width × height.
   const Bounds& bounds() const { return bounds_; }
@@ -194,6 +203,8 @@ class FlatPattern {
   double blank_area() const { return width() * height(); }
   const Masses& masses() const { return masses_; }
   const Masses& blank_masses() const { return blank_masses_; }
+  // The developed round edge as the cutting file holds it: a right cone's as arcs about its apex,
+  // any other's as the outline's points joined.
   double round_edge_length() const { return round_edge_length_; }
   double neutral_circumference() const;  // π·Dn + 2·F, for comparison with the round edge
   const std::vector<Point2>& rect_edge() const { return data_.rect_edge; }

@@ -62,6 +62,7 @@ class GeneralRingBuilder {
         n_(n) {
     ring_.n = n;
     ring_.general = true;
+    ring_.cone = ConeUnrollingOf(piece);
     // About 4n rulings round the round end and as many round rounded corners, with diagonals.
     const std::size_t expected = static_cast<std::size_t>(16 * n + 32);
     ring_.space.reserve(expected);

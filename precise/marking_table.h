@@ -19,7 +19,7 @@ struct MarkingPoint {
 struct MarkingLength {
   std::string from;
   std::string to;
-  double length = 0;  // mm, the distance of the two points on the formed piece
+  double length = 0;  // mm, the two points' distance on the formed piece (a right cone's along its sheet)
 };
 
 struct MarkingTable {

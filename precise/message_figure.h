@@ -5,7 +5,8 @@
 
 namespace precise {
 
-// At most three decimals, no trailing zeros ("2.2", "10"), with the given decimal mark.
+// At most three decimals, no trailing zeros ("2.2", "10"), with the given decimal mark; a figure
+// below 0.001 (not zero) with three significant digits ("0.0001", "0.000123").
 std::string MessageFigure(double value, char decimal_mark);
 
 }  // namespace precise

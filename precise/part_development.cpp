@@ -2,6 +2,7 @@
 #include "part_development.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "circle_meeting.h"
@@ -27,6 +28,7 @@ class PartUnroller {
     const int a = anchor ? *anchor - from_ : (count_ - 1) / 2;
     Arc(a) = {0, 0};
     Rect(a) = {0, Length(ArcPoint(a), RectPoint(a))};
+    if (ring_.cone && known_ == nullptr) OnSector(a);
     for (int i = a + 1; i < count_; ++i) Up(i);
     for (int i = a - 1; i >= 0; --i) Down(i, i == a - 1);
     Outline(a);
@@ -58,8 +60,63 @@ class PartUnroller {
       const Segment2& ruling = (*known_)[static_cast<std::size_t>(i)];
       return rect ? ruling.from : ruling.to;
     }
+    if (!sector_.empty()) {
+      const Segment2& ruling = sector_[static_cast<std::size_t>(i)];
+      return rect ? ruling.from : ruling.to;
+    }
     return MeetingPointLeftOf(from_at, Length(apex, from), to_at, Length(apex, to), touching_,
                               ring_.general);
+  }
+
+  // A right cone's rulings where the exact development puts them: each end's point at its
+  // distance from the apex, turned about it by −k times its plan angle from the anchor's (summed
+  // step by step, so that a whole turn comes to a whole turn), the anchor's arc point at the
+  // origin and its rectangle point straight above.
+  void OnSector(int a) {
+    const ConeUnrolling& cone = *ring_.cone;
+    const auto turn = [](const Point3& p, const Point3& q) {
+      return std::atan2(p.x * q.y - p.y * q.x, p.x * q.x + p.y * q.y);
+    };
+    std::vector<double> rect_turn(static_cast<std::size_t>(count_));
+    std::vector<double> arc_turn(static_cast<std::size_t>(count_));
+    const auto at = [](std::vector<double>& v, int i) -> double& {
+      return v[static_cast<std::size_t>(i)];
+    };
+    for (int i = a + 1; i < count_; ++i) {
+      at(rect_turn, i) = at(rect_turn, i - 1) + turn(Space(RectPoint(i - 1)), Space(RectPoint(i)));
+      at(arc_turn, i) = at(arc_turn, i - 1) + turn(Space(ArcPoint(i - 1)), Space(ArcPoint(i)));
+    }
+    for (int i = a - 1; i >= 0; --i) {
+      at(rect_turn, i) = at(rect_turn, i + 1) + turn(Space(RectPoint(i + 1)), Space(RectPoint(i)));
+      at(arc_turn, i) = at(arc_turn, i + 1) + turn(Space(ArcPoint(i + 1)), Space(ArcPoint(i)));
+    }
+    // In the apex's own frame a point at turn t and distance d lies at d·(−sin(−k·t), cos(−k·t)),
+    // turned further by the anchor's own angle so that its ruling's arc point lies straight below
+    // its rectangle point.
+    const auto flat = [&](double distance, double t) {
+      const double angle = -cone.k * t;
+      return Point2{-distance * std::sin(angle), distance * std::cos(angle)};
+    };
+    const Point2 anchor_rect = flat(cone.lower, at(rect_turn, a));
+    const Point2 anchor_arc = flat(cone.upper, at(arc_turn, a));
+    const double dx = anchor_rect.x - anchor_arc.x;
+    const double dy = anchor_rect.y - anchor_arc.y;
+    // The turn taking the anchor's ruling onto +y, and the shift putting its arc point at 0.
+    const double length = std::hypot(dx, dy);
+    const double c = dy / length;
+    const double s = dx / length;
+    const auto placed = [&](Point2 p) {
+      const Point2 q{p.x - anchor_arc.x, p.y - anchor_arc.y};
+      return Point2{c * q.x - s * q.y, s * q.x + c * q.y};
+    };
+    sector_.reserve(static_cast<std::size_t>(count_));
+    for (int i = 0; i < count_; ++i) {
+      sector_.push_back(
+          {placed(flat(cone.lower, at(rect_turn, i))), placed(flat(cone.upper, at(arc_turn, i)))});
+    }
+    shape_.apex = placed({0, 0});
+    Rect(a) = sector_[static_cast<std::size_t>(a)].from;
+    Arc(a) = sector_[static_cast<std::size_t>(a)].to;
   }
 
   // One corner of a triangle: ruling i's round end's point or its rectangle end's.
@@ -262,6 +319,7 @@ class PartUnroller {
   std::vector<int> rect_slot_;
   bool touching_ = false;
   const std::vector<Segment2>* known_;
+  std::vector<Segment2> sector_;  // a right cone's rulings on its exact sector, by position
 };
 
 }  // namespace

@@ -28,6 +28,8 @@ struct PartShape {
   std::vector<std::string> outline_names;
   std::vector<TriangleCorners> triangle_corners;
   std::vector<BendRow> bend_table;
+  // A right cone's apex, about which its round edges are exact arcs; nothing for other pieces.
+  std::optional<Point2> apex;
 };
 
 // Develops the rulings from position `from` to `to` (to > from, at most one turn) with bend lines

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "cone_sector.h"
 #include "divisions_choice.h"
 #include "float_fault.h"
 #include "message_figure.h"
@@ -110,6 +111,8 @@ FlatPattern Gather(const PieceInput& piece, const NeutralPiece& neutral, int n,
     data.rect_edge.push_back(whole.outline[i]);
     if (whole.edge_kinds[i] == EdgeKind::SeamStart) break;
   }
+  data.cone_sector = RightConeSector(neutral);
+  data.cone_apex = whole.apex;
   data.outline = std::move(whole.outline);
   data.round_edge = std::move(whole.round_edge);
   data.bend_lines = std::move(whole.bend_lines);
@@ -188,6 +191,16 @@ FlatPattern BuildFlatPattern(const PieceInput& piece, char decimal_mark) {
   // The fewest bend lines per quarter whose every angle stays within the largest asked for; with
   // the divisions given, among their divisors.
   const double most = *piece.max_bend_angle;
+  if (BendsAreTheCornerEdges(piece)) {
+    FlatPattern pattern = BuildWithBends(piece, neutral, decimal_mark);
+    const double largest = LargestBendAngle(pattern.bend_table());
+    if (largest <= most) return pattern;
+    throw PieceInputError(PieceField::MaxBendAngle,
+                          "у перехода между прямоугольниками с острыми углами линии гиба — "
+                          "четыре ребра углов, и их углы не меняются: угол гиба доходит до " +
+                              MessageFigure(largest, decimal_mark) + "° — больше " +
+                              MessageFigure(most, decimal_mark) + "°");
+  }
   double largest = 0;
   int tried = 0;
   for (int bends = 1; bends <= kMaxBends; ++bends) {

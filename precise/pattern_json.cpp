@@ -151,6 +151,13 @@ std::string PatternJson(const FlatPattern& pattern) {
   json["upper_end"] = EndJson(pattern.upper_end());
   json["lower_edge_length"] = pattern.rect_edge_length();
   json["upper_edge_length"] = pattern.round_edge_length();
+  // A right cone's neutral sector: radii in mm, angle in degrees, the chord across its outer ends.
+  if (const auto& sector = pattern.cone_sector()) {
+    json["cone_sector"] = {
+        {"R", sector->R}, {"r", sector->r}, {"angle", sector->angle}, {"chord", sector->chord}};
+  } else {
+    json["cone_sector"] = nullptr;
+  }
   json["masses"] = MassesJson(pattern.masses());  // kilograms
   // The rectangular blank the pattern is cut from: its bounding box.
   json["blank"] = {{"width", pattern.width()},

@@ -65,6 +65,7 @@ PatternPart FinishPart(PartShape shape, const Bands& bands, const PieceInput& pi
   part.outline_names = std::move(shape.outline_names);
   part.triangle_corners = std::move(shape.triangle_corners);
   part.bend_table = std::move(shape.bend_table);
+  part.cone_apex = shape.apex;
   for (const FlatTriangle& t : part.triangles) {
     part.area += std::abs(SignedArea2(t.flat[0], t.flat[1], t.flat[2])) / 2;
   }

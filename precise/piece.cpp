@@ -17,6 +17,11 @@ void Require(bool holds, PieceField field, const std::string& rule) {
 
 }  // namespace
 
+bool BendsAreTheCornerEdges(const PieceInput& piece) {
+  return piece.lower == EndKind::Rect && piece.upper == EndKind::Rect && piece.corner_radius == 0 &&
+         piece.upper_corner_radius == 0;
+}
+
 double ParsePieceLength(PieceField field, const std::string& text, char decimal_mark) {
   long double value = 0;
   try {

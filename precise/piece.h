@@ -126,6 +126,10 @@ inline constexpr double kMaxAllowance = 1000;
 inline constexpr int kMaxDivisions = 4096;
 inline constexpr int kMaxBends = 64;
 
+// Whether the piece runs between two rectangles with sharp corners: its only bend lines are the
+// four corner edges, whatever `bends` asks, and their angles are the corners' own.
+bool BendsAreTheCornerEdges(const PieceInput& piece);
+
 // Reads one field's text, a number with the decimal mark given. A length must be a finite
 // number; a count a whole number. Throws PieceInputError.
 double ParsePieceLength(PieceField field, const std::string& text, char decimal_mark);

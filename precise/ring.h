@@ -2,6 +2,7 @@
 // round it from the x- seam.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,10 +33,21 @@ enum class RectPoint { P1, A, D, B, C, B1, D1, A1 };
 inline constexpr int kRectPointCount = 8;
 extern const char* const kRectPointText[kRectPointCount];  // "1", "A", "D", ...
 
+// How a right cone's surface unrolls about its apex: a point of the lower end lies `lower` from
+// the apex, one of the upper end `upper` (both negative when the apex lies below the lower end),
+// and a turn of plan angle a about the axis unrolls into a turn of −k·a about the apex.
+struct ConeUnrolling {
+  double lower = 0;
+  double upper = 0;
+  double k = 0;
+};
+
 struct Ring {
   int n = 0;
   // The general ring (general_ring.h), whose strips may be thin triangles.
   bool general = false;
+  // A right cone's: its points are unrolled by closed form, onto the exact sector.
+  std::optional<ConeUnrolling> cone;
   std::vector<Point3> space;
   // The named points of the rectangular end ("1", "A", "D", ...) by index into space, "" for the
   // rest; and the round end's point 0 (plan angle 0).

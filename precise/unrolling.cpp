@@ -12,6 +12,22 @@ namespace precise {
 
 const char* const kNamedText[kNamedCount] = {"1", "A", "B", "C", "A1", "B1", "C1"};
 
+std::optional<ConeUnrolling> ConeUnrollingOf(const NeutralPiece& piece) {
+  if (piece.lower != EndKind::Round || piece.upper != EndKind::Round || piece.lower_F != 0 ||
+      piece.F != 0 || piece.offset_x != 0 || piece.offset_y != 0 || piece.tilt_x != 0 ||
+      piece.tilt_y != 0 || piece.lower_D == piece.Dn) {
+    return std::nullopt;
+  }
+  // The slant height, and along it the apex where the two ends' circles would shrink to a point:
+  // similar triangles put each end at slant·D/(D_lower − D_upper) from it.
+  const double drop = (piece.lower_D - piece.Dn) / 2;
+  const double slant = std::hypot(piece.H, drop);
+  const double spread = piece.lower_D - piece.Dn;
+  return ConeUnrolling{.lower = slant * piece.lower_D / spread,
+                       .upper = slant * piece.Dn / spread,
+                       .k = drop / slant};
+}
+
 NeutralPiece NeutralPieceOf(const PieceInput& piece) {
   const NeutralRectangle rect =
       NeutralRectangleOf(piece.rect_reference, piece.S, piece.L1, piece.L2, piece.corner_radius);

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "geometry.h"
 #include "piece.h"
+#include "ring.h"
 
 namespace precise {
 
@@ -43,6 +45,10 @@ struct NeutralPiece {
 };
 
 NeutralPiece NeutralPieceOf(const PieceInput& piece);
+
+// A right cone's unrolling about its apex (ring.h): round ends without straights, coaxial, in
+// parallel planes, of different diameters; nothing for any other piece.
+std::optional<ConeUnrolling> ConeUnrollingOf(const NeutralPiece& piece);
 
 // The round end's points at plan angles k·90°/n for k = −2n..2n, in that order, into `points`
 // (4n + 1 of them). Each angle's cosine and sine are worked once: those of −a are those of a,

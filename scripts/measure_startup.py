@@ -8,7 +8,11 @@ same bare window showing a label and an edit box is the yardstick of the goals: 
 text pays for Qt's font system (fontconfig and the font database) on its first start; the empty
 window is measured too, for reference.
 
-Usage: python3 measure_startup.py RUNS WINDOW_PROGRAM WINDOW_FOLDER BARE_PROGRAM
+With RUN_SCRIPT (scripts/run.sh), the way a user starts the program is measured too, from the
+call to the mapped window: its set-up checks with everything installed and built, then the window
+(goal: within RUN_SCRIPT_GOAL_SECONDS).
+
+Usage: python3 measure_startup.py RUNS WINDOW_PROGRAM WINDOW_FOLDER BARE_PROGRAM [RUN_SCRIPT]
 """
 
 import os
@@ -23,6 +27,7 @@ from Xlib import X, display
 
 TIME_GOAL = 1.15
 MEMORY_GOAL = 1.30
+RUN_SCRIPT_GOAL_SECONDS = 2.0
 SETTLE_SECONDS = 0.5
 MAP_TIMEOUT_SECONDS = 30
 
@@ -70,9 +75,12 @@ def run_once(connection, command, folder):
 def main():
     runs = int(sys.argv[1])
     window, window_folder, bare = sys.argv[2], sys.argv[3], sys.argv[4]
+    run_script = sys.argv[5] if len(sys.argv) > 5 else None
     programs = [("bare Qt 6 window", [bare], os.path.dirname(bare)),
                 ("  with label, edit", [bare, "--text"], os.path.dirname(bare)),
                 ("Kvel_KLENTORBAX", [window], window_folder)]
+    if run_script:
+        programs.append(("scripts/run.sh", [run_script], os.path.dirname(run_script)))
 
     connection = display.Display()
     connection.screen().root.change_attributes(event_mask=X.SubstructureNotifyMask)
@@ -102,6 +110,11 @@ def main():
     print(f"{'ratio to label, edit':<20}{time_ratio:>11.2f}x{memory_ratio:>19.2f}x")
     print(f"{'goal':<20}{'<= %.2fx' % TIME_GOAL:>12}{'<= %.2fx' % MEMORY_GOAL:>20}")
     met = time_ratio <= TIME_GOAL and memory_ratio <= MEMORY_GOAL
+    if run_script:
+        run_time = medians["scripts/run.sh"][0]
+        print(f"{'run.sh to the window':<20}{run_time * 1000:>12.1f} ms, goal "
+              f"<= {RUN_SCRIPT_GOAL_SECONDS * 1000:.0f} ms")
+        met = met and run_time <= RUN_SCRIPT_GOAL_SECONDS
     print("within the goals" if met else "OVER THE GOALS")
     return 0 if met else 1
 

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Measures the window's start time and peak memory against a bare Qt 6 window, side by side on a
 # virtual X display (Xvfb), and prints the medians and their ratios (goals: at most 1.15 times
-# the time and 1.3 times the memory). Installs Xvfb and python3-xlib if missing, builds with
-# setup.sh, then measures. Usage: ./scripts/measure_startup.sh [RUNS], 15 runs each by default.
+# the time and 1.3 times the memory), and ./scripts/run.sh from its call to the window with
+# everything installed and built (goal: 2 s). Installs Xvfb and python3-xlib if missing, builds
+# with setup.sh, then measures. Usage: ./scripts/measure_startup.sh [RUNS], 15 runs each by
+# default.
 set -euo pipefail
 
 project_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -31,4 +33,4 @@ done
 env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY DISPLAY=":$display_number" \
   /usr/bin/python3 "$project_dir/scripts/measure_startup.py" "$runs" \
   "$project_dir/build/ui/Kvel_KLENTORBAX" "$project_dir/build/ui" \
-  "$project_dir/build/bench/bare_qt_window"
+  "$project_dir/build/bench/bare_qt_window" "$project_dir/scripts/run.sh"

@@ -25,6 +25,7 @@ import ezdxf
 import numpy as np
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from check_dxf_curves import drawn_in_parts  # noqa: E402
 from check_exports import layers, path_pieces  # noqa: E402
 
 KVEL_RAZV = None
@@ -191,11 +192,6 @@ def placement(vertices, points, flip):
 
 
 # The pieces.
-
-def drawn_in_parts(pattern):
-    parts = pattern["parts"]
-    return len(parts) > 1 or bool(parts[0]["fold_lines"])
-
 
 def references(pattern):
     """Each cutting outline the drawing carries, with its fold lines, in the outline's frame."""

@@ -251,14 +251,14 @@ class NestCommand(unittest.TestCase):
         self.assertEqual(len(svgs), len(set(p["sheet"] for p in placements)))
 
     def test_thousands_of_copies_in_a_tenth_of_a_second_keep_gap_and_margin(self):
-        # The search stops at once; the quick placer lays nearly all of the 2300 parts.
+        # The search stops at once; the quick placer, or the rows of rectangles that compete with
+        # it, lays nearly all of the 2300 parts.
         rows = [["small", "0.5", "100", "150", "160", "120", "", "", "", "", "", "1500"],
                 ["vent", "1", "300", "400", "600", "300", "", "", "x-,y-,x+,y+", "25/7", "10",
                  "200"]]
         result = self.run_batch(rows, "--dxf", "--nest", "3000x1500", "--gap", "12",
                                 "--margin", "30", "--nest-seconds", "0,1")
         self.assertEqual(result.returncode, 0, result.stderr)
-        self.assertIn("быстрым способом", result.stderr)
         self.check_nesting(rows, (3000, 1500), 12, 30, shelves=False)
 
     def test_random_orders_of_every_kind_on_sheets_barely_large_enough(self):

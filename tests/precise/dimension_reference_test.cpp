@@ -245,6 +245,24 @@ TEST(ReferenceNames, TheExportsCaptionSaysHowTheSizesWereTaken) {
             "S 0.5  H 300  Dv 500  L1 160  L2 200  r 20  F 100  наклон 15°/0°");
 }
 
+// Found when a piece between round ends carried «L classic».
+TEST(ReferenceNames, TheCaptionNamesOnlyTheReferencesOfTheEndsThePieceHas) {
+  PieceInput cone;
+  cone.lower = precise::EndKind::Round;
+  cone.lower_D = 450;
+  cone.round_reference = precise::DimensionReference::Outside;
+  EXPECT_EQ(PieceCaption(cone), "S 0.5  H 300  низ D 450  верх D 500  D outside");
+  cone.round_reference = kClassic;
+  cone.rect_reference = kInside;  // no rectangle for it to take
+  EXPECT_EQ(PieceCaption(cone), "S 0.5  H 300  низ D 450  верх D 500");
+  PieceInput rectangles;
+  rectangles.upper = precise::EndKind::Rect;
+  rectangles.rect_reference = kInside;
+  rectangles.round_reference = precise::DimensionReference::Outside;
+  EXPECT_EQ(PieceCaption(rectangles),
+            "S 0.5  H 300  низ прямоугольник 160x200  верх прямоугольник 160x200  L inside");
+}
+
 TEST(ReferenceNames, OnlyTheFourNamesAreRead) {
   for (const char* name : {"classic", "inside", "outside", "neutral"}) {
     const auto reference = precise::ReferenceNamed(name);

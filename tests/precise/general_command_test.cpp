@@ -62,7 +62,7 @@ TEST(GeneralCommand, JsonIsThePatternObject) {
   for (const auto& [key, value] : json.items()) keys.push_back(key);
   // clang-format off
   EXPECT_EQ(keys, (std::vector<std::string>{
-                      "area", "bend_lines", "bend_table", "blank", "developed_L1",
+                      "area", "bend_lines", "bend_table", "blank", "cone_sector", "developed_L1",
                       "developed_L2", "fits_sheet", "folds_over", "height", "inputs",
                       "lower_edge_length", "lower_end", "marking_table", "masses",
                       "neutral_corner_radius", "neutral_diameter", "neutral_flat", "outline",
@@ -131,6 +131,35 @@ TEST(GeneralCommand, PlainPieceHasNoPartLines) {
   for (const char* head : {"Швы", "Часть", "часть", "Масса части", "Всего", "Лист", "лист"}) {
     EXPECT_TRUE(LinesStartingWith(lines, head, head).empty()) << head;
   }
+}
+
+// Found when a piece between sharp rectangles printed «Линий гиба на четверть: 4»: it has four
+// bend lines in all, its corner edges.
+TEST(GeneralCommand, APieceBetweenSharpRectanglesCountsItsCornerEdges) {
+  const std::vector<std::string> lines =
+      Lines(General({"--upper", "rect", "--upper-L1", "100", "--upper-L2", "80"}).out);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_TRUE(lines.back().starts_with("Линий гиба: 4 (ребра углов), наибольший угол гиба "))
+      << lines.back();
+  // Rounded corners have fans of bend lines, counted per quarter.
+  EXPECT_EQ(Lines(General({"--upper", "rect", "--upper-L1", "100", "--upper-L2", "80",
+                           "--corner-radius", "20"})
+                      .out)
+                .back(),
+            "Линий гиба на четверть: 4");
+}
+
+// Found when a small piece's area read «0.0000 кв. м».
+TEST(GeneralCommand, AnAreaUnderATenThousandthOfASquareMetreIsInSquareMillimetres) {
+  const std::vector<std::string> tiny = {"--S", "0.5",  "--H", "5",    "--Dv",
+                                         "5",   "--L1", "5",   "--L2", "5"};
+  std::vector<std::string> with_json = tiny;
+  with_json.push_back("--json");
+  const double area = nlohmann::json::parse(General(with_json).out)["area"].get<double>();
+  ASSERT_LT(area, 100);
+  const auto said = LinesStartingWith(Lines(General(tiny).out), "Площадь развертки: ", "area");
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said.front(), "Площадь развертки: " + Fixed2(area) + " кв. мм");
 }
 
 // Each part is told once, on its own line, with its size, its copies and whether it fits the

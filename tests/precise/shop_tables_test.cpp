@@ -672,6 +672,27 @@ void PrintTo(const BadAngle& c, std::ostream* os) { *os << c.name; }
 
 class BadLargestBendAngle : public ::testing::TestWithParam<BadAngle> {};
 
+// Found when such a piece was said to reach 81.87° «даже при 64 линиях гиба на четверть»: its
+// bend lines are its corner edges, whatever the count.
+TEST(LargestBendAngle, APieceBetweenSharpRectanglesIsRefusedForItsCornersOwnAngles) {
+  PieceInput piece;
+  piece.upper = precise::EndKind::Rect;
+  piece.upper_L1 = 100;
+  piece.upper_L2 = 80;
+  const double corners = precise::LargestBendAngle(precise::BuildFlatPattern(piece).bend_table());
+  piece.max_bend_angle = corners - 1;
+  try {
+    precise::BuildFlatPattern(piece, '.');
+    FAIL() << "accepted";
+  } catch (const precise::PieceInputError& error) {
+    EXPECT_EQ(error.field(), precise::PieceField::MaxBendAngle);
+    EXPECT_NE(error.reason().find("четыре ребра углов"), std::string::npos) << error.reason();
+    EXPECT_EQ(error.reason().find("64"), std::string::npos) << error.reason();
+  }
+  piece.max_bend_angle = corners + 1;
+  EXPECT_EQ(precise::BuildFlatPattern(piece).bend_table().size(), 4u);
+}
+
 TEST_P(BadLargestBendAngle, IsRefusedNamingTheField) {
   PieceInput piece;
   piece.max_bend_angle = GetParam().most;
@@ -693,7 +714,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadAngle{"Beyond90", 90.5, 0, "(90,5°)"},
                       BadAngle{"MoreBendsThanTheDivisionsAllow", 2.5, 8,
                                "при 8 делениях на четверть линий гиба может быть не больше 8"},
-                      BadAngle{"MoreBendsThanAnyPieceHas", 0.2, 0, "даже при 64 линиях гиба"}),
+                      BadAngle{"MoreBendsThanAnyPieceHas", 0.2, 0, "даже при 64 линиях гиба"},
+                      // Found when the limit read «больше 0°».
+                      BadAngle{"ATinyLimitIsSaidAsGiven", 0.0001, 0, "— больше 0,0001°"}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

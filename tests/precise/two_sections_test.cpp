@@ -220,6 +220,8 @@ TEST_P(TwoSections, VerticesLieOnTheEndsAndFlatTrianglesAreTheSpaceOnes) {
       const bool on_upper = std::abs(to_upper) < 1e-7 && std::abs(off_upper) < 1e-7;
       EXPECT_TRUE(on_lower || on_upper)
           << t.space[j].x << " " << t.space[j].y << " " << t.space[j].z;
+      // A right cone is unrolled onto its exact sector instead (RightConeIsItsExactSector).
+      if (pattern.cone_sector()) continue;
       const std::size_t k = (j + 1) % 3;
       EXPECT_NEAR(precise::Distance(t.flat[j], t.flat[k]),
                   precise::Distance(t.space[j], t.space[k]), 1e-8);
@@ -365,11 +367,91 @@ TEST(TwoSectionsClosedForm, RightConeFrustumIsAnAnnularSector) {
   double angle = std::abs(a0 - a1);
   angle = std::min(angle, 2 * kPi - angle);
   const double sector = 2 * kPi * R / outer;
-  // The pattern's chords subtend a little less than the arcs: at the outer edge, within the target.
   const double shortfall =
       std::abs((sector > kPi ? 2 * kPi - angle : angle) - std::min(sector, 2 * kPi - sector));
-  EXPECT_LE(shortfall * outer, precise::kPrecisionTarget) << pattern.divisions();
+  EXPECT_LE(shortfall * outer, 1e-9) << pattern.divisions();
   EXPECT_NEAR(pattern.area(), kPi * (R + r) * slant, 1e-3 * pattern.area());
+}
+
+// A right cone's points lie where the exact development puts them, whatever its proportions, parts
+// and allowances: a point of an end at that end's slant distance from the apex (slant·D/(D_lower −
+// D_upper), the apex below the lower end when the cone widens upwards), turned about it by its
+// plan angle times the ratio of the ends' radius to that distance; every triangle side as long as
+// the straight between its ends on the unrolled cone; the sector's figures and both developed
+// edges by closed form, the edges π·D long; a piece that is no right cone has no sector.
+TEST(TwoSectionsClosedForm, RightConeIsItsExactSector) {
+  const struct {
+    const char* name;
+    double lower_D, upper_D, H;
+    std::vector<std::string> seams;
+    double round_allowance;
+  } cones[] = {
+      {"narrowing", 400, 200, 300, {"x-"}, 0},
+      {"widening", 200, 400, 300, {"x-"}, 0},
+      {"low and wide", 1200, 1000, 40, {"x-"}, 0},
+      {"tall and slim", 150, 100, 900, {"x-"}, 0},
+      {"four parts with a collar", 400, 250, 300, {"x-", "y-", "x+", "y+"}, 10},
+      {"two parts from x+", 500, 300, 200, {"x+", "x-"}, 0},
+  };
+  for (const auto& c : cones) {
+    SCOPED_TRACE(c.name);
+    PieceInput piece = PieceOf({.lower = EndKind::Round,
+                                .a1 = c.lower_D,
+                                .upper = EndKind::Round,
+                                .b1 = c.upper_D,
+                                .H = c.H});
+    piece.seams = c.seams;
+    piece.round_allowance = c.round_allowance;
+    const precise::FlatPattern pattern = precise::BuildFlatPattern(piece);
+    const double spread = c.lower_D - c.upper_D;
+    const double slant = std::hypot(c.H, spread / 2);
+    const double lower = slant * c.lower_D / std::abs(spread);
+    const double upper = slant * c.upper_D / std::abs(spread);
+    const double R = std::max(lower, upper), r = std::min(lower, upper);
+    const double angle = kPi * c.lower_D / lower;  // each end's arc as long as its circle
+    ASSERT_TRUE(pattern.cone_sector().has_value());
+    EXPECT_NEAR(pattern.cone_sector()->R, R, 1e-9 * R);
+    EXPECT_NEAR(pattern.cone_sector()->r, r, 1e-9 * R);
+    EXPECT_NEAR(pattern.cone_sector()->angle, angle * 180 / kPi, 1e-9);
+    EXPECT_NEAR(pattern.cone_sector()->chord, 2 * R * std::sin(angle / 2), 1e-9 * R);
+    EXPECT_NEAR(pattern.rect_edge_length(), kPi * c.lower_D, 1e-9 * R);
+    EXPECT_NEAR(pattern.round_edge_length(), kPi * c.upper_D, 1e-9 * R);
+    // Distance from the apex and plan angle of a point of the cone, the apex on the axis.
+    const double apex_z = c.H * c.lower_D / spread;
+    const auto unrolled_distance = [&](Point3 p, Point3 q) {
+      const double dp = std::hypot(std::hypot(p.x, p.y), p.z - apex_z);
+      const double dq = std::hypot(std::hypot(q.x, q.y), q.z - apex_z);
+      const double turn = std::atan2(p.x * q.y - p.y * q.x, p.x * q.x + p.y * q.y);
+      const double flat_turn = turn * (c.lower_D / 2) / lower;
+      return std::sqrt(dp * dp + dq * dq - 2 * dp * dq * std::cos(flat_turn));
+    };
+    double sum = 0;
+    for (const precise::PatternPart& part : pattern.parts()) {
+      ASSERT_TRUE(part.cone_apex.has_value());
+      for (const Point2& p : part.outline) {
+        const double d = precise::Distance(p, *part.cone_apex);
+        EXPECT_TRUE(std::abs(d - lower) < 1e-7 || std::abs(d - upper) < 1e-7) << d;
+      }
+      for (const precise::FlatTriangle& t : part.triangles) {
+        for (std::size_t j = 0; j < 3; ++j) {
+          const std::size_t k = (j + 1) % 3;
+          EXPECT_NEAR(precise::Distance(t.flat[j], t.flat[k]),
+                      unrolled_distance(t.space[j], t.space[k]), 1e-7);
+        }
+      }
+      sum += part.area;
+    }
+    EXPECT_NEAR(sum, pattern.area(), 1e-9 * pattern.area());
+  }
+  for (const Ends& other :
+       {Ends{.lower = EndKind::Round, .a1 = 400, .upper = EndKind::Round, .b1 = 200, .ox = 30},
+        Ends{.lower = EndKind::Round, .a1 = 400, .upper = EndKind::Round, .b1 = 200, .tilt_x = 5},
+        Ends{.lower = EndKind::Round, .a1 = 400, .upper = EndKind::Round, .b1 = 400},
+        Ends{.lower = EndKind::Round, .a1 = 400, .a2 = 50, .upper = EndKind::Round, .b1 = 200}}) {
+    const precise::FlatPattern pattern = precise::BuildFlatPattern(PieceOf(other));
+    EXPECT_FALSE(pattern.cone_sector().has_value());
+    EXPECT_FALSE(pattern.cone_apex().has_value());
+  }
 }
 
 // A frustum of a pyramid is four trapezoids: each face's lower and upper sides parallel in the

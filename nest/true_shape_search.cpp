@@ -1,0 +1,798 @@
+// True-shape nesting: each outline simplified within half a millimetre, grown by half the gap (and
+// that half millimetre and its curve allowance) with mitred corners, which enclose the round ones;
+// two grown outlines that do not overlap keep their parts a gap apart. Where a part may go beside
+// the parts on a sheet is the sheet's inner rectangle less the no-fit polygons (Minkowski sums,
+// concave sides and hollows included) of every part there; a part goes to the lowest-scoring vertex
+// of what is left, on the first sheet that takes it. Pairs of equal parts laid head to tail go in
+// as one. A local search over the order of the parts (moving parts of the emptiest sheet forward)
+// runs on every thread.
+#include <algorithm>
+#include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <numeric>
+#include <polyclipping/clipper.hpp>
+#include <random>
+#include <shared_mutex>
+#include <thread>
+#include <unordered_map>
+
+#include "layout_strategy.h"
+
+namespace nest {
+namespace {
+
+using ClipperLib::cInt;
+using ClipperLib::IntPoint;
+using ClipperLib::Path;
+using ClipperLib::Paths;
+using precise::Point2;
+
+// Clipper works in whole numbers: micrometres keep every sheet within reach of 64 bits and every
+// rounding far below what a cutting table resolves (and far below the curve allowance).
+constexpr double kUnitsPerMm = 1000;
+// How far the simplified outline strays from the outline: a few dozen vertices instead of hundreds,
+// for at most this much more gap on each side.
+constexpr double kSimplifyMm = 0.5;
+// The no-fit polygons kept for reuse, in points (16 bytes each): about 400 MB.
+constexpr std::size_t kCachedPointsLimit = 25'000'000;
+
+// Hollows of a no-fit polygon smaller than this (µm², 100 mm²) are taken as filled.
+constexpr double kSmallestHollow = 100e6;
+
+cInt Floor(double mm) { return static_cast<cInt>(std::floor(mm * kUnitsPerMm)); }
+cInt Ceil(double mm) { return static_cast<cInt>(std::ceil(mm * kUnitsPerMm)); }
+
+// Douglas and Peucker's simplification of a closed outline: no point of it farther than
+// `tolerance` from the simplified one.
+std::vector<Point2> Simplified(const std::vector<Point2>& outline, double tolerance) {
+  std::size_t far = 0;
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    if (precise::Distance(outline[i], outline[0]) > precise::Distance(outline[far], outline[0])) {
+      far = i;
+    }
+  }
+  std::vector<Point2> closed = outline;
+  closed.push_back(outline.front());
+  std::vector<bool> keep(closed.size(), false);
+  keep[0] = keep[far] = true;
+  std::vector<std::pair<std::size_t, std::size_t>> spans = {{0, far}, {far, closed.size() - 1}};
+  while (!spans.empty()) {
+    const auto [from, to] = spans.back();
+    spans.pop_back();
+    double farthest = 0;
+    std::size_t at = from;
+    for (std::size_t i = from + 1; i < to; ++i) {
+      const double d = precise::DistanceToSegment(closed[i], closed[from], closed[to]);
+      if (d > farthest) {
+        farthest = d;
+        at = i;
+      }
+    }
+    if (farthest > tolerance) {
+      keep[at] = true;
+      spans.push_back({from, at});
+      spans.push_back({at, to});
+    }
+  }
+  std::vector<Point2> kept;
+  for (std::size_t i = 0; i + 1 < closed.size(); ++i) {
+    if (keep[i]) kept.push_back(closed[i]);
+  }
+  return kept;
+}
+
+Path Translated(const Path& path, IntPoint by) {
+  Path moved = path;
+  for (IntPoint& p : moved) p = {p.X + by.X, p.Y + by.Y};
+  return moved;
+}
+
+// The largest ring of an offset or a union, counter-clockwise; holes and specks are dropped.
+Path OuterRing(Paths rings) {
+  const auto largest =
+      std::max_element(rings.begin(), rings.end(), [](const Path& a, const Path& b) {
+        return std::abs(ClipperLib::Area(a)) < std::abs(ClipperLib::Area(b));
+      });
+  Path ring = *largest;
+  if (!ClipperLib::Orientation(ring)) ClipperLib::ReversePath(ring);
+  return ring;
+}
+
+// The simplified outline turned and grown by `grow` mm (its mitred corners enclose the round ones).
+Path GrownTurned(const std::vector<Point2>& simplified, double angle, double grow) {
+  const double c = std::cos(angle), s = std::sin(angle);
+  Path path;
+  for (Point2 p : simplified) {
+    path.push_back({std::llround((c * p.x - s * p.y) * kUnitsPerMm),
+                    std::llround((s * p.x + c * p.y) * kUnitsPerMm)});
+  }
+  ClipperLib::ClipperOffset offset(2);
+  offset.AddPath(path, ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
+  Paths grown;
+  offset.Execute(grown, grow * kUnitsPerMm);
+  return OuterRing(grown);
+}
+
+struct Box {
+  cInt low_x = std::numeric_limits<cInt>::max(), low_y = std::numeric_limits<cInt>::max();
+  cInt high_x = std::numeric_limits<cInt>::min(), high_y = std::numeric_limits<cInt>::min();
+
+  void Add(IntPoint p) {
+    low_x = std::min(low_x, p.X);
+    low_y = std::min(low_y, p.Y);
+    high_x = std::max(high_x, p.X);
+    high_y = std::max(high_y, p.Y);
+  }
+  void Add(const Box& b, IntPoint by) {
+    Add({b.low_x + by.X, b.low_y + by.Y});
+    Add({b.high_x + by.X, b.high_y + by.Y});
+  }
+  bool Meets(const Box& b, IntPoint by) const {
+    return low_x <= b.high_x + by.X && b.low_x + by.X <= high_x && low_y <= b.high_y + by.Y &&
+           b.low_y + by.Y <= high_y;
+  }
+};
+
+Box BoxOf(const Paths& paths) {
+  Box box;
+  for (const Path& path : paths) {
+    for (IntPoint p : path) box.Add(p);
+  }
+  return box;
+}
+
+// One copy of a kind inside an item: the kind's turn and where its reference point lies.
+struct Member {
+  std::size_t kind;
+  std::size_t turn;
+  IntPoint offset;
+};
+
+// An item (one copy, or a pair laid head to tail) at one of its turns.
+struct ItemTurn {
+  Path grown;
+  Box outline_box;  // the outlines' own box, grown by the curve allowance: the margin's measure
+  std::vector<Member> members;
+};
+
+struct ItemKind {
+  std::vector<ItemTurn> turns;
+  double cut_area = 0;  // mm²
+  std::size_t kind = 0;
+  std::size_t copies = 1;
+};
+
+struct Nfp {
+  Paths paths;
+  Box box;
+};
+
+// The no-fit polygon of the grown outline b about a: where b's reference point may not go when
+// a's is at the origin. The Minkowski sum of a and −b: the sum of their outlines, filled with a
+// moved by a point of −b and −b moved by a point of a (so that one inside the other is covered).
+std::atomic<long> nfp_us = 0, nfp_count = 0, diff_us = 0, diff_count = 0, nfp_points = 0;
+Nfp NoFitPolygon(const Path& a, const Path& b) {
+  const auto t0 = std::chrono::steady_clock::now();
+  struct Timer {
+    std::chrono::steady_clock::time_point t0;
+    ~Timer() {
+      nfp_us += std::chrono::duration_cast<std::chrono::microseconds>(
+                    std::chrono::steady_clock::now() - t0)
+                    .count();
+      ++nfp_count;
+    }
+  } timer{t0};
+  Path minus_b = b;
+  for (IntPoint& p : minus_b) p = {-p.X, -p.Y};
+  Paths sum;
+  ClipperLib::MinkowskiSum(minus_b, a, sum, true);
+  ClipperLib::Clipper clipper;
+  clipper.AddPaths(sum, ClipperLib::ptSubject, true);
+  clipper.AddPath(Translated(a, minus_b.front()), ClipperLib::ptSubject, true);
+  clipper.AddPath(Translated(minus_b, a.front()), ClipperLib::ptSubject, true);
+  Paths united;
+  clipper.Execute(ClipperLib::ctUnion, united, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+  // The rounding of the union leaves slivers of a hollow where the fill meets the sum's rim: a
+  // hollow that small is no place for a part, and a part there would overlap.
+  Nfp nfp;
+  for (Path& path : united) {
+    if (ClipperLib::Orientation(path) || -ClipperLib::Area(path) > kSmallestHollow) {
+      nfp.paths.push_back(std::move(path));
+    }
+  }
+  nfp.box = BoxOf(nfp.paths);
+  return nfp;
+}
+
+class NfpCache {
+ public:
+  NfpCache(const std::vector<ItemKind>& items, std::size_t max_turns)
+      : items_(items), max_turns_(max_turns) {}
+
+  std::shared_ptr<const Nfp> Get(std::size_t a, std::size_t ta, std::size_t b, std::size_t tb) {
+    const std::uint64_t key = ((a * max_turns_ + ta) * items_.size() + b) * max_turns_ + tb;
+    {
+      std::shared_lock lock(mutex_);
+      if (auto it = map_.find(key); it != map_.end()) return it->second;
+    }
+    auto nfp = std::make_shared<const Nfp>(
+        NoFitPolygon(items_[a].turns[ta].grown, items_[b].turns[tb].grown));
+    std::size_t points = 0;
+    for (const Path& path : nfp->paths) points += path.size();
+    std::unique_lock lock(mutex_);
+    if (points_ + points <= kCachedPointsLimit && map_.emplace(key, nfp).second) points_ += points;
+    return nfp;
+  }
+
+ private:
+  const std::vector<ItemKind>& items_;
+  std::size_t max_turns_;
+  std::shared_mutex mutex_;
+  std::unordered_map<std::uint64_t, std::shared_ptr<const Nfp>> map_;
+  std::size_t points_ = 0;
+};
+
+struct PlacedItem {
+  std::size_t item;
+  std::size_t turn;
+  IntPoint at;
+};
+
+struct SheetState {
+  std::vector<PlacedItem> items;
+  double cut_area = 0;
+  std::vector<std::pair<std::size_t, std::size_t>> refused;  // (item kind, items then on it)
+};
+
+// What one run of the placer gives: where each item of the order went, and the layout.
+struct Placing {
+  std::vector<int> sheet_of;  // per entry of the order
+  Layout layout;
+};
+
+// Threads that run the tasks of one call side by side and wait for the next call: the first
+// placing, while no no-fit polygon is known yet, spreads each part's tries over every core.
+class TaskPool {
+ public:
+  explicit TaskPool(int threads) {
+    for (int i = 1; i < threads; ++i) threads_.emplace_back([this] { Serve(); });
+  }
+  ~TaskPool() {
+    {
+      std::lock_guard lock(mutex_);
+      closing_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& t : threads_) t.join();
+  }
+
+  // Runs task(0) … task(count − 1), on this thread and the pool's.
+  void Run(std::size_t count, const std::function<void(std::size_t)>& task) {
+    {
+      std::lock_guard lock(mutex_);
+      task_ = &task;
+      count_ = count;
+      next_ = 0;
+      busy_ = threads_.size();
+      ++round_;
+    }
+    wake_.notify_all();
+    Work(task, count);
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [this] { return busy_ == 0; });
+    task_ = nullptr;
+  }
+
+ private:
+  void Work(const std::function<void(std::size_t)>& task, std::size_t count) {
+    for (std::size_t i = next_++; i < count; i = next_++) task(i);
+  }
+  void Serve() {
+    std::size_t seen = 0;
+    for (;;) {
+      const std::function<void(std::size_t)>* task;
+      std::size_t count;
+      {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [&] { return closing_ || round_ != seen; });
+        if (closing_) return;
+        seen = round_;
+        task = task_;
+        count = count_;
+      }
+      Work(*task, count);
+      std::lock_guard lock(mutex_);
+      if (--busy_ == 0) done_.notify_one();
+    }
+  }
+
+  std::vector<std::thread> threads_;
+  std::mutex mutex_;
+  std::condition_variable wake_, done_;
+  const std::function<void(std::size_t)>* task_ = nullptr;
+  std::size_t count_ = 0;
+  std::atomic<std::size_t> next_ = 0;
+  std::size_t busy_ = 0;
+  std::size_t round_ = 0;
+  bool closing_ = false;
+};
+
+class TrueShapePlacer {
+ public:
+  TrueShapePlacer(const NestingProblem& problem, std::vector<std::vector<double>> angles,
+                  std::vector<ItemKind> items)
+      : problem_(problem),
+        angles_of_kind_(std::move(angles)),
+        items_(std::move(items)),
+        cache_(items_, MaxTurns()) {
+    room_.low_x = Ceil(problem.margin);
+    room_.low_y = room_.low_x;
+    room_.high_x = Floor(problem.sheet_width - problem.margin);
+    room_.high_y = Floor(problem.sheet_height - problem.margin);
+    room_area_ =
+        (problem.sheet_width - 2 * problem.margin) * (problem.sheet_height - 2 * problem.margin);
+  }
+
+  const std::vector<ItemKind>& items() const { return items_; }
+
+  // Places the items of `order` (indices into `entries`, each an item kind) bottom left first;
+  // nothing when the limits stop it, when it would take more than `most_sheets`, or when an item
+  // fits no empty sheet. BestSpot only reads the sheets, so the pool's threads share them.
+  std::optional<Placing> Place(const std::vector<std::size_t>& entries,
+                               const std::vector<std::size_t>& order, double weight,
+                               int most_sheets, const SearchLimits& limits,
+                               TaskPool* pool = nullptr) {
+    std::vector<SheetState> sheets;
+    std::vector<std::pair<int, PlacedItem>> where(entries.size());
+    for (std::size_t e : order) {
+      if (limits.Over()) return std::nullopt;
+      const std::size_t k = entries[e];
+      bool placed = false;
+      const auto worth_trying = [&](const SheetState& sheet) {
+        return room_area_ - sheet.cut_area >= items_[k].cut_area &&
+               std::find(sheet.refused.begin(), sheet.refused.end(),
+                         std::pair{k, sheet.items.size()}) == sheet.refused.end();
+      };
+      // With a pool, every sheet is tried at once, and the first that takes the part wins.
+      std::vector<std::optional<std::optional<PlacedItem>>> tried(sheets.size());
+      if (pool != nullptr) {
+        pool->Run(sheets.size(), [&](std::size_t s) {
+          if (worth_trying(sheets[s])) tried[s] = BestSpot(sheets[s], k, weight);
+        });
+      }
+      for (std::size_t s = 0; s < sheets.size() && !placed; ++s) {
+        SheetState& sheet = sheets[s];
+        if (pool == nullptr && worth_trying(sheet)) tried[s] = BestSpot(sheet, k, weight);
+        if (!tried[s]) continue;
+        if (auto at = *tried[s]) {
+          sheet.items.push_back(*at);
+          sheet.cut_area += items_[k].cut_area;
+          where[e] = {static_cast<int>(s), *at};
+          placed = true;
+        } else {
+          sheet.refused.emplace_back(k, sheet.items.size());
+        }
+      }
+      if (placed) continue;
+      if (static_cast<int>(sheets.size()) >= most_sheets) return std::nullopt;
+      SheetState& sheet = sheets.emplace_back();
+      const auto at = BestSpot(sheet, k, weight);
+      if (!at) return std::nullopt;
+      sheet.items.push_back(*at);
+      sheet.cut_area += items_[k].cut_area;
+      where[e] = {static_cast<int>(sheets.size() - 1), *at};
+    }
+    return Finished(entries, where, static_cast<int>(sheets.size()));
+  }
+
+ private:
+  std::size_t MaxTurns() const {
+    std::size_t turns = 1;
+    for (const ItemKind& item : items_) turns = std::max(turns, item.turns.size());
+    return turns;
+  }
+
+  // The lowest-scoring place for item k on the sheet, over all its turns.
+  std::optional<PlacedItem> BestSpot(const SheetState& sheet, std::size_t k, double weight) {
+    std::optional<PlacedItem> best;
+    double best_score = INFINITY;
+    for (std::size_t t = 0; t < items_[k].turns.size(); ++t) {
+      const ItemTurn& turn = items_[k].turns[t];
+      Box inner;  // where the reference point keeps the outlines inside the margin
+      inner.low_x = room_.low_x - turn.outline_box.low_x;
+      inner.low_y = room_.low_y - turn.outline_box.low_y;
+      inner.high_x = room_.high_x - turn.outline_box.high_x;
+      inner.high_y = room_.high_y - turn.outline_box.high_y;
+      if (inner.low_x > inner.high_x || inner.low_y > inner.high_y) continue;
+      const auto score = [&](IntPoint p) {
+        return static_cast<double>(p.X + turn.outline_box.high_x) +
+               weight * static_cast<double>(p.Y + turn.outline_box.high_y);
+      };
+      const auto consider = [&](IntPoint p) {
+        const double s = score(p);
+        if (s < best_score) {
+          best_score = s;
+          best = PlacedItem{k, t, p};
+        }
+      };
+      ClipperLib::Clipper clipper;
+      std::vector<std::pair<std::shared_ptr<const Nfp>, IntPoint>> near;
+      for (const PlacedItem& other : sheet.items) {
+        auto nfp = cache_.Get(other.item, other.turn, k, t);
+        if (!inner.Meets(nfp->box, other.at)) continue;
+        for (const Path& path : nfp->paths) {
+          clipper.AddPath(Translated(path, other.at), ClipperLib::ptClip, true);
+        }
+        near.emplace_back(std::move(nfp), other.at);
+      }
+      if (near.empty()) {
+        consider({inner.low_x, inner.low_y});
+        continue;
+      }
+      // A spot strictly inside some no-fit polygon (the boolean's rounding) is passed over.
+      const auto overlaps = [&](IntPoint p) {
+        for (const auto& [nfp, at] : near) {
+          int winding = 0;
+          for (const Path& path : nfp->paths) {
+            if (ClipperLib::PointInPolygon({p.X - at.X, p.Y - at.Y}, path) == 1) {
+              winding += ClipperLib::Orientation(path) ? 1 : -1;
+            }
+          }
+          if (winding > 0) return true;
+        }
+        return false;
+      };
+      const Path rectangle = {{inner.low_x, inner.low_y},
+                              {inner.high_x, inner.low_y},
+                              {inner.high_x, inner.high_y},
+                              {inner.low_x, inner.high_y}};
+      clipper.AddPath(rectangle, ClipperLib::ptSubject, true);
+      Paths free;
+      const auto d0 = std::chrono::steady_clock::now();
+      struct Timer {
+        std::chrono::steady_clock::time_point t0;
+        ~Timer() {
+          diff_us += std::chrono::duration_cast<std::chrono::microseconds>(
+                         std::chrono::steady_clock::now() - t0)
+                         .count();
+          ++diff_count;
+        }
+      } timer{d0};
+      clipper.Execute(ClipperLib::ctDifference, free, ClipperLib::pftNonZero,
+                      ClipperLib::pftNonZero);
+      std::vector<std::pair<double, IntPoint>> spots;
+      for (const Path& path : free) {
+        for (IntPoint p : path) {
+          if (score(p) < best_score) spots.emplace_back(score(p), p);
+        }
+      }
+      std::sort(spots.begin(), spots.end(),
+                [](const auto& x, const auto& y) { return x.first < y.first; });
+      for (const auto& [spot_score, p] : spots) {
+        if (!overlaps(p)) {
+          consider(p);
+          break;
+        }
+      }
+    }
+    return best;
+  }
+
+  Placing Finished(const std::vector<std::size_t>& entries,
+                   const std::vector<std::pair<int, PlacedItem>>& where, int sheets) const {
+    // Each item's members take the next copies of their kinds.
+    std::vector<std::vector<std::size_t>> copies_of(problem_.kinds.size());
+    for (std::size_t c = problem_.kind_of_copy.size(); c-- > 0;) {
+      copies_of[problem_.kind_of_copy[c]].push_back(c);
+    }
+    Placing placing;
+    Layout& layout = placing.layout;
+    layout.sheets = sheets;
+    layout.placements.resize(problem_.kind_of_copy.size());
+    layout.sheet_cut_area.assign(static_cast<std::size_t>(sheets), 0);
+    for (std::size_t e = 0; e < entries.size(); ++e) {
+      const auto& [sheet, item] = where[e];
+      placing.sheet_of.push_back(sheet);
+      layout.sheet_cut_area[static_cast<std::size_t>(sheet)] += items_[item.item].cut_area;
+      for (const Member& m : items_[item.item].turns[item.turn].members) {
+        const std::size_t copy = copies_of[m.kind].back();
+        copies_of[m.kind].pop_back();
+        PackPlacement& at = layout.placements[copy];
+        at.sheet = sheet;
+        at.angle = angles_of_kind_[m.kind][m.turn];
+        at.shift = {static_cast<double>(item.at.X + m.offset.X) / kUnitsPerMm,
+                    static_cast<double>(item.at.Y + m.offset.Y) / kUnitsPerMm};
+      }
+    }
+    return placing;
+  }
+
+  const NestingProblem& problem_;
+  std::vector<std::vector<double>> angles_of_kind_;  // radians, per kind and turn
+  std::vector<ItemKind> items_;
+  NfpCache cache_;
+  Box room_;
+  double room_area_ = 0;
+};
+
+// Each kind as an item of one copy at each of its turns.
+struct KindShapes {
+  std::vector<std::vector<double>> angles;
+  std::vector<ItemKind> singles;
+};
+
+KindShapes ShapesOf(const NestingProblem& problem) {
+  KindShapes shapes;
+  for (std::size_t k = 0; k < problem.kinds.size(); ++k) {
+    const double allowance = kCurveAllowanceMm;
+    const double grow = problem.gap / 2 + allowance + kSimplifyMm;
+    const std::vector<Point2> simplified = Simplified(problem.kinds[k], kSimplifyMm);
+    shapes.angles.push_back(problem.TurnsOf(k));
+    ItemKind item;
+    item.kind = k;
+    item.cut_area = std::abs(precise::PolygonArea2(problem.kinds[k])) / 2;
+    for (std::size_t t = 0; t < shapes.angles[k].size(); ++t) {
+      const double angle = shapes.angles[k][t];
+      ItemTurn turn;
+      turn.grown = GrownTurned(simplified, angle, grow);
+      const auto [low, high] = TurnedBox(problem.kinds[k], angle);
+      turn.outline_box.Add({Floor(low.x - allowance), Floor(low.y - allowance)});
+      turn.outline_box.Add({Ceil(high.x + allowance), Ceil(high.y + allowance)});
+      turn.members = {{k, t, {0, 0}}};
+      item.turns.push_back(std::move(turn));
+    }
+    shapes.singles.push_back(std::move(item));
+  }
+  return shapes;
+}
+
+// Two copies of a kind, the second a half turn from the first, touching where their common box
+// is smallest: fans and cones lie head to tail. Nothing when the step allows no half turn.
+std::optional<ItemKind> PairOf(const ItemKind& single) {
+  const std::size_t count = single.turns.size();
+  if (count % 2 != 0) return std::nullopt;
+  const std::size_t half = count / 2;
+  const Nfp touching = NoFitPolygon(single.turns[0].grown, single.turns[half].grown);
+  const Box a = BoxOf({single.turns[0].grown});
+  const Box b = BoxOf({single.turns[half].grown});
+  std::vector<std::pair<double, IntPoint>> spots;
+  for (const Path& path : touching.paths) {
+    if (!ClipperLib::Orientation(path)) continue;  // the rim of a hollow: the pair interlocked
+    for (IntPoint p : path) {
+      Box both = a;
+      both.Add(b, p);
+      spots.emplace_back(static_cast<double>(both.high_x - both.low_x) *
+                             static_cast<double>(both.high_y - both.low_y),
+                         p);
+    }
+  }
+  std::sort(spots.begin(), spots.end(),
+            [](const auto& x, const auto& y) { return x.first < y.first; });
+  for (std::size_t tries = 0; tries < std::min<std::size_t>(spots.size(), 8); ++tries) {
+    const IntPoint d = spots[tries].second;
+    ItemKind pair;
+    pair.kind = single.kind;
+    pair.copies = 2;
+    pair.cut_area = 2 * single.cut_area;
+    bool whole = true;
+    for (std::size_t c = 0; c < count && whole; ++c) {
+      // Turned by c steps, the pair's second copy moves with it.
+      const double turn = 2 * M_PI * static_cast<double>(c) / static_cast<double>(count);
+      const IntPoint offset = {std::llround(std::cos(turn) * static_cast<double>(d.X) -
+                                            std::sin(turn) * static_cast<double>(d.Y)),
+                               std::llround(std::sin(turn) * static_cast<double>(d.X) +
+                                            std::cos(turn) * static_cast<double>(d.Y))};
+      const ItemTurn& first = single.turns[c];
+      const ItemTurn& second = single.turns[(c + half) % count];
+      ClipperLib::Clipper clipper;
+      clipper.AddPath(first.grown, ClipperLib::ptSubject, true);
+      clipper.AddPath(Translated(second.grown, offset), ClipperLib::ptSubject, true);
+      Paths united;
+      clipper.Execute(ClipperLib::ctUnion, united, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+      std::size_t outers = 0;
+      for (const Path& path : united) outers += ClipperLib::Orientation(path) ? 1 : 0;
+      if (outers != 1) {
+        whole = false;  // touching at a point only: two shapes, not one
+        break;
+      }
+      ItemTurn turned;
+      turned.grown = OuterRing(united);
+      turned.outline_box = first.outline_box;
+      turned.outline_box.Add(second.outline_box, offset);
+      turned.members = {first.members[0], {single.kind, (c + half) % count, offset}};
+      pair.turns.push_back(std::move(turned));
+    }
+    if (whole) return pair;
+  }
+  return std::nullopt;
+}
+
+std::vector<std::size_t> LargestFirst(const std::vector<ItemKind>& items,
+                                      const std::vector<std::size_t>& entries) {
+  std::vector<std::size_t> order(entries.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return items[entries[a]].cut_area > items[entries[b]].cut_area;
+  });
+  return order;
+}
+
+// The order's entries (item kinds) with pairs or without.
+std::vector<std::size_t> EntriesOf(const NestingProblem& problem,
+                                   const std::vector<std::optional<std::size_t>>& pair_item) {
+  std::vector<std::size_t> count(problem.kinds.size(), 0);
+  for (std::size_t k : problem.kind_of_copy) ++count[k];
+  std::vector<std::size_t> entries;
+  for (std::size_t k = 0; k < count.size(); ++k) {
+    std::size_t left = count[k];
+    if (pair_item[k]) {
+      for (; left >= 2; left -= 2) entries.push_back(*pair_item[k]);
+    }
+    for (; left > 0; --left) entries.push_back(k);
+  }
+  return entries;
+}
+
+}  // namespace
+
+void TrueShapeSearch(const NestingProblem& problem, const SearchLimits& limits,
+                     std::optional<Layout>& best, std::mutex& best_lock) {
+  KindShapes shapes = ShapesOf(problem);
+  std::vector<ItemKind> items = shapes.singles;
+  std::vector<std::optional<std::size_t>> pair_item(problem.kinds.size());
+  std::vector<std::size_t> count(problem.kinds.size(), 0);
+  for (std::size_t k : problem.kind_of_copy) ++count[k];
+  for (std::size_t k = 0; k < problem.kinds.size() && !limits.Over(); ++k) {
+    if (count[k] < 2) continue;
+    if (std::optional<ItemKind> pair = PairOf(shapes.singles[k])) {
+      pair_item[k] = items.size();
+      items.push_back(std::move(*pair));
+    }
+  }
+  TrueShapePlacer placer(problem, shapes.angles, std::move(items));
+
+  std::vector<std::vector<std::size_t>> variants = {
+      EntriesOf(problem, std::vector<std::optional<std::size_t>>(problem.kinds.size()))};
+  if (std::any_of(pair_item.begin(), pair_item.end(),
+                  [](const auto& p) { return p.has_value(); })) {
+    variants.push_back(EntriesOf(problem, pair_item));
+  }
+  const int lower_bound = problem.LowerBound();
+  std::atomic<bool> done = false;
+  const SearchLimits inner{limits.deadline, &done, limits.stop, 1};
+  const auto over = [&] { return done.load() || limits.Over(); };
+  const auto start = std::chrono::steady_clock::now();
+  std::mutex progress_lock;
+  auto last_better = start;
+  double longest_run = 0;  // seconds of one placing
+
+  const auto publish = [&](const Layout& layout) {
+    std::lock_guard lock(best_lock);
+    if (!best || Better(layout, *best)) {
+      best = layout;
+      std::lock_guard progress(progress_lock);
+      last_better = std::chrono::steady_clock::now();
+    }
+    if (best->sheets <= lower_bound) done = true;
+  };
+
+  std::vector<std::optional<Placing>> first(variants.size());
+  const auto worker = [&](int id) {
+    std::mt19937 random(static_cast<unsigned>(2027 + id));
+    const std::vector<std::size_t>& entries =
+        variants[static_cast<std::size_t>(id) % variants.size()];
+    const auto& item_kinds = placer.items();
+    std::vector<std::size_t> order = LargestFirst(item_kinds, entries);
+    const double weights[] = {0.1, 0.5, 2.0, 0.02};
+    double weight = 0.1;
+    std::optional<Placing> current = first[static_cast<std::size_t>(id) % variants.size()];
+    if (!current) return;
+    while (!over()) {
+      std::vector<std::size_t> tried = order;
+      double tried_weight = weight;
+      if (current) {
+        const int move = std::uniform_int_distribution<int>(0, 9)(random);
+        std::uniform_int_distribution<std::size_t> any(0, tried.size() - 1);
+        if (move < 4) {
+          std::swap(tried[any(random)], tried[any(random)]);
+        } else if (move < 7) {
+          const std::size_t from = any(random), to = any(random);
+          const std::size_t e = tried[from];
+          tried.erase(tried.begin() + static_cast<std::ptrdiff_t>(from));
+          tried.insert(tried.begin() + static_cast<std::ptrdiff_t>(to), e);
+        } else if (move < 9) {
+          // The emptiest sheet's parts go earlier, among the parts of the sheets before it.
+          const auto& area = current->layout.sheet_cut_area;
+          const int emptiest =
+              static_cast<int>(std::min_element(area.begin(), area.end()) - area.begin());
+          std::vector<std::size_t> moved, kept;
+          for (std::size_t e : tried) {
+            (current->sheet_of[e] == emptiest && random() % 2 == 0 ? moved : kept).push_back(e);
+          }
+          tried.clear();
+          for (std::size_t e : kept) {
+            if (!moved.empty() && random() % 4 == 0) {
+              tried.push_back(moved.back());
+              moved.pop_back();
+            }
+            tried.push_back(e);
+          }
+          tried.insert(tried.end(), moved.begin(), moved.end());
+        } else {
+          tried_weight = weights[random() % 4];
+        }
+      }
+      const int most = current ? current->layout.sheets : std::numeric_limits<int>::max();
+      const auto began = std::chrono::steady_clock::now();
+      std::optional<Placing> placing = placer.Place(entries, tried, tried_weight, most, inner);
+      const double seconds =
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+      if (std::getenv("KVEL_NEST_DEBUG")) {
+        std::fprintf(stderr, "debug: worker %d %.2f s: %d sheets\n", id, seconds,
+                     placing ? placing->layout.sheets : -1);
+      }
+      if (placing) {
+        {
+          std::lock_guard progress(progress_lock);
+          longest_run = std::max(longest_run, seconds);
+        }
+        if (!current || !Better(current->layout, placing->layout)) {
+          order = tried;
+          weight = tried_weight;
+          current = std::move(placing);
+          publish(current->layout);
+        }
+      } else if (!current) {
+        return;  // an item fits no empty sheet, or the time ran out before one layout
+      }
+      // The search ends when it has long stopped finding better layouts.
+      std::lock_guard progress(progress_lock);
+      const double quiet =
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - last_better).count();
+      if (quiet > std::max(2.0, 40 * longest_run)) done = true;
+    }
+  };
+
+  // The first placing of each variant on every core, so that the no-fit polygons the search needs
+  // most are known before the threads part ways.
+  {
+    TaskPool pool(limits.threads);
+    for (std::size_t v = 0; v < variants.size() && !over(); ++v) {
+      const auto began = std::chrono::steady_clock::now();
+      first[v] = placer.Place(variants[v], LargestFirst(placer.items(), variants[v]), 0.1,
+                              std::numeric_limits<int>::max(), inner, &pool);
+      if (first[v]) {
+        publish(first[v]->layout);
+        std::lock_guard progress(progress_lock);
+        longest_run = std::max(
+            longest_run,
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() /
+                limits.threads);
+      }
+      if (std::getenv("KVEL_NEST_DEBUG")) {
+        std::fprintf(
+            stderr, "debug: first %zu: %d sheets in %.2f s\n", v,
+            first[v] ? first[v]->layout.sheets : -1,
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+      }
+    }
+  }
+  std::vector<std::thread> threads;
+  for (int id = 1; id < limits.threads; ++id) threads.emplace_back(worker, id);
+  worker(0);
+  for (std::thread& t : threads) t.join();
+  if (std::getenv("KVEL_NEST_DEBUG")) {
+    std::size_t v = 0;
+    for (const auto& it : placer.items()) v += it.turns[0].grown.size();
+    std::fprintf(stderr, "debug: nfp %ld in %ld ms, diff %ld in %ld ms, mean vertices %zu\n",
+                 nfp_count.load(), nfp_us.load() / 1000, diff_count.load(), diff_us.load() / 1000,
+                 v / placer.items().size());
+  }
+}
+
+}  // namespace nest
