@@ -347,7 +347,8 @@ std::optional<std::string> PlacementFault(const std::vector<nest::OrderRow>& row
       return name + " не положена ни на один лист";
     }
     if (order.GroupOf(at.sheet).gauge != nest::GaugeOf(rows[at.order_row])) {
-      return name + " положена на лист " + std::to_string(at.sheet + 1) + " другой толщины или "
+      return name + " положена на лист " + std::to_string(at.sheet + 1) +
+             " другой толщины или "
              "другого материала";
     }
     if (++seen[{at.order_row, at.part, at.copy}] > 1) return name + " положена дважды";

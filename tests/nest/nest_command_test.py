@@ -7,6 +7,7 @@
 import csv
 import math
 import os
+import re
 import shutil
 import signal
 import stat
@@ -16,6 +17,7 @@ import tempfile
 import time
 import unittest
 from random import Random
+from xml.etree import ElementTree
 
 import ezdxf
 from ezdxf import path as ezpath
@@ -72,6 +74,18 @@ def gauge_of(header, row):
     thickness = float(row[header.index("S")].replace(",", "."))
     material = row[header.index("material")].strip() if "material" in header else ""
     return thickness, material or "steel"
+
+
+INKSCAPE = "{http://www.inkscape.org/namespaces/inkscape}"
+SVG = "{http://www.w3.org/2000/svg}"
+
+
+def svg_layer(root, name):
+    """The paths of an SVG file's layer."""
+    for group in root.iter(SVG + "g"):
+        if group.get(INKSCAPE + "label") == name:
+            return list(group.iter(SVG + "path"))
+    return []
 
 
 def crop_lines(dxf_path):
@@ -167,7 +181,7 @@ class NestCommand(unittest.TestCase):
         sheets = self.read_csv("sheets.csv")
         used = [s for s in sheets if s["sheet"].isdigit()]
         self.assertEqual([int(s["sheet"]) for s in used], list(range(1, len(used) + 1)))
-        self.assertEqual(len(used), max(int(p["sheet"]) for p in placements))
+        self.assertEqual(len(used), max(int(p["sheet"]) for p in placements if p["sheet"]))
         area_of = {}
         rectangles_of = {}
         for k, s in enumerate(used):
@@ -223,8 +237,9 @@ class NestCommand(unittest.TestCase):
         for total in totals[:-1]:
             gauge = (float(total["S"]), total["material"])
             width, height = size_of[gauge]
-            self.assertEqual(int(total["lower_bound"]),
-                             math.ceil(area_of[gauge] / (width * height) - 1e-9))
+            if int(total["unplaced"]) == 0:  # else the bound counts copies on no sheet
+                self.assertEqual(int(total["lower_bound"]),
+                                 math.ceil(area_of[gauge] / (width * height) - 1e-9))
             on_gauge = [s for s in used if (float(s["S"]), s["material"]) == gauge]
             if shelves:
                 self.assertLessEqual(len(on_gauge), shelf_sheets(rectangles_of[gauge], width,
@@ -321,6 +336,178 @@ class NestCommand(unittest.TestCase):
                                    header=header, shelves=False)
                 nested += 1
         self.assertGreater(nested, 2)
+
+    def write_stock(self, rows, separator=","):
+        path = os.path.join(self.root, "stock.csv")
+        with open(path, "w", newline="", encoding="utf-8") as f:
+            csv.writer(f, delimiter=separator).writerows(rows)
+        return path
+
+    def test_random_gauges_and_materials_each_on_sheets_of_their_own_stock(self):
+        header = ["name", "S", "material", "H", "Dv", "L1", "L2", "offset_x", "lower", "lower_D",
+                  "seams", "seam_allowance", "round_allowance", "quantity"]
+        random = Random(int(os.environ.get("KVEL_RANDOM_SEED", "20270104")))
+        materials = ["", "steel", "aluminium", "copper"]
+        seams = ["x-", "x+,x-", "x-,y-,x+,y+"]
+        for case in range(3):
+            rows = []
+            for i in range(random.randint(3, 6)):
+                L1, L2 = random.uniform(150, 500), random.uniform(150, 400)
+                round_lower = random.random() < 0.25
+                rows.append([
+                    "g%d" % i, random.choice(["0.5", "1", "1.5"]), random.choice(materials),
+                    "%.1f" % random.uniform(100, 400), "%.1f" % random.uniform(150, 450),
+                    "%.1f" % L1, "%.1f" % L2,
+                    "%.1f" % random.uniform(-L1 / 6, L1 / 6) if random.random() < 0.4 else "",
+                    "round" if round_lower else "",
+                    "%.1f" % random.uniform(150, 400) if round_lower else "",
+                    random.choice(seams),
+                    "%.0f/%.0f" % (random.uniform(0, 20), random.uniform(0, 8))
+                    if random.random() < 0.5 else "",
+                    "%.0f" % random.uniform(0, 12) if random.random() < 0.4 else "",
+                    str(random.randint(1, 6))])
+            # The rows that build (a random piece may break a rule).
+            self.run_batch(rows, "--dxf", header=header)
+            rows = [row for row in rows if os.path.exists(os.path.join(self.out, row[0] + ".dxf"))]
+            if not rows:
+                continue
+            gauges = sorted({gauge_of(header, row) for row in rows})
+            # Some gauges have sheets of their own, the rest take the --nest sheet.
+            own = {g: (random.choice([2000, 2500, 3000]), random.choice([1000, 1250, 1500]))
+                   for g in gauges if random.random() < 0.6}
+            stock = [["S", "material", "width", "height", "count"]] + [
+                ["%g" % g[0], g[1], w, h, ""] for g, (w, h) in own.items()]
+            if not own:
+                stock.append(["7", "copper", 1000, 1000, "3"])  # a gauge the order does not have
+            sizes = {g: own.get(g, (2500, 1250)) for g in gauges}
+            with self.subTest(case=case, rows=rows, stock=stock):
+                if os.path.exists(self.out):
+                    shutil.rmtree(self.out)
+                result = self.run_batch(rows, "--dxf", "--nest", "2500x1250", "--stock",
+                                        self.write_stock(stock), "--nest-seconds", "2",
+                                        header=header)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.check_nesting(rows, sizes, 10, 10, header=header)
+                # The summary: the whole order, then a line per gauge with its sheets and use.
+                lines = result.stderr.splitlines()
+                summary = [l for l in lines if l.startswith("  S ")]
+                self.assertEqual(len(summary), len(gauges), result.stderr)
+                with open(os.path.join(self.out, "results.csv"), newline="",
+                          encoding="utf-8") as f:
+                    results = list(csv.DictReader(f))
+                for row, result_row in zip(rows, results):
+                    material = gauge_of(header, row)[1]
+                    if "material" in result_row:
+                        self.assertEqual(result_row["material"], material)
+                        self.assertEqual(result_row["mass"], result_row["mass_" + material])
+                    else:
+                        self.assertEqual(material, "steel")
+
+    def test_stock_that_runs_out_names_what_is_left_unplaced(self):
+        rows = [ORDER[0][:11] + ["6"], ORDER[1]]
+        stock = self.write_stock([["S", "material", "width", "height", "count"],
+                                  ["1", "steel", "1700", "800", "2"]])
+        result = self.run_batch(rows, "--dxf", "--nest", "2500x1250", "--stock", stock,
+                                "--nest-seconds", "3")
+        self.assertEqual(result.returncode, 1, result.stderr)
+        self.assertIn("не хватило листов", result.stderr)
+        self.assertIn("«vent-600» (строка 1), часть", result.stderr)
+        placements = self.read_csv("nest.csv")
+        unplaced = [p for p in placements if p["sheet"] == ""]
+        self.assertTrue(unplaced)
+        self.assertTrue(all(p["row"] == "1" for p in unplaced))
+        sheets = self.read_csv("sheets.csv")
+        steel_1 = [s for s in sheets if s["sheet"].isdigit() and s["S"] == "1"]
+        self.assertEqual(len(steel_1), 2)
+        total = next(s for s in sheets if s["sheet"] == "total" and s["S"] == "1")
+        self.assertEqual(int(total["unplaced"]), len(unplaced))
+        self.check_nesting(rows, {(1.0, "steel"): (1700, 800), (0.5, "steel"): (2500, 1250)},
+                           10, 10)
+
+    def test_semicolon_stock_with_decimal_commas_alone_serves_the_order(self):
+        stock = self.write_stock([["S", "material", "width", "height", "count"],
+                                  ["1", "", "2000,5", "1250", ""],
+                                  ["0,5", "steel", "1800", "900,5", ""]], separator=";")
+        result = self.run_batch(ORDER, "--dxf", "--stock", stock)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.check_nesting(ORDER, {(1.0, "steel"): (2000.5, 1250), (0.5, "steel"): (1800, 900.5)},
+                           10, 10)
+
+    def test_gauge_without_sheets_is_named_and_nothing_nested(self):
+        stock = self.write_stock([["S", "width", "height"], ["1", "2500", "1250"]])
+        result = self.run_batch(ORDER, "--dxf", "--stock", stock)
+        self.assertEqual(result.returncode, 1, result.stderr)
+        self.assertIn("для листа S 0.5 мм, сталь", result.stderr)
+        self.assertIn("«initial», строка 2", result.stderr)
+        self.assertFalse(os.path.exists(os.path.join(self.out, "nest")))
+
+    def test_bad_stock_files_are_refused_naming_the_file_row_and_column(self):
+        header = ["S", "material", "width", "height", "count"]
+        cases = [  # the rows after the header (or the whole table), and what the message names
+            ([["1", "steel", "abc", "1250", ""]], "строка 1, столбец «width»: «abc» не является"),
+            ([["1", "steel", "2500", "1250", ""], ["1", "tin", "2500", "1250", ""]],
+             "строка 2, столбец «material»: «tin» — нет такого материала"),
+            ([["1", "steel", "2500", "1250", "-1"]], "строка 1, столбец «count»"),
+            ([["1", "steel", "2500", "1250", "2.5"]], "строка 1, столбец «count»"),
+            ([["0", "steel", "2500", "1250", ""]], "строка 1, столбец «S»"),
+            ([["1", "steel", "2500", "", ""]], "строка 1, столбец «height»: нет значения"),
+            ([["1", "steel", "15", "2500", ""]], "строка 1: отступ от края 10 мм не оставляет"),
+            ([["1", "", "2500", "1250", ""], ["1", "steel", "3000", "1500", ""]],
+             "строка 2: листы S 1 мм, сталь уже заданы в строке 1"),
+            ([["S", "width", "depth"], ["1", "2", "3"]], "неизвестный столбец «depth»"),
+            ([["S", "width"], ["1", "2"]], "нет столбца «height»"),
+            ([["S", "width", "height"]], "в файле нет ни одного листа"),
+        ]
+        for rows, named in cases:
+            with self.subTest(rows=rows):
+                table = rows if rows[0][0] == "S" else [header] + rows
+                stock = self.write_stock(table)
+                result = self.run_batch(ORDER, "--stock", stock)
+                self.assertEqual(result.returncode, 2, result.stderr)
+                self.assertIn("--stock: файл «%s»" % stock, result.stderr)
+                self.assertIn(named, result.stderr)
+                self.assertFalse(os.path.exists(os.path.join(self.out, "results.csv")))
+        result = self.run_batch(ORDER, "--stock", os.path.join(self.root, "missing.csv"))
+        self.assertEqual(result.returncode, 2)
+        self.assertIn("нет такого файла", result.stderr)
+
+    def test_every_label_lies_inside_its_part(self):
+        # Small plain pieces whose long names cannot fit, and large ones whose names can.
+        header = ["name", "S", "H", "Dv", "L1", "L2", "quantity"]
+        rows = [["a piece with a name far too long for its small part", "1", "60", "60", "40",
+                 "40", "12"],
+                ["big", "1", "300", "500", "600", "400", "2"]]
+        result = self.run_batch(rows, "--dxf", "--svg", "--nest", "2500x1250", header=header)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        numbered = 0
+        for name in os.listdir(os.path.join(self.out, "nest")):
+            if not name.endswith(".svg"):
+                continue
+            root = ElementTree.parse(os.path.join(self.out, "nest", name)).getroot()
+            # The sheet's lower left corner in the picture's frame (y down), to bring the DXF's
+            # outlines, their arcs flattened, into it.
+            corners = [float(v) for v in re.findall(r"[-\d.e+]+",
+                                                    svg_layer(root, "SHEET")[0].get("d"))]
+            left, bottom = min(corners[0::2]), max(corners[1::2])
+            sheet = box(left, min(corners[1::2]), max(corners[0::2]), bottom)
+            cuts = [Polygon([(left + x, bottom - y) for x, y in cut.exterior.coords])
+                    for cut in cut_polygons(os.path.join(self.out, "nest", name[:-4] + ".dxf"))]
+            inside = 0
+            for text in svg_layer(root, "TEXT"):
+                # The box of every point of the glyphs' path, control points included: no
+                # smaller than the letters.
+                values = [float(v) for v in re.findall(r"[-\d.e+]+", text.get("d"))]
+                xs, ys = values[0::2], values[1::2]
+                letters = box(min(xs), min(ys), max(xs), max(ys))
+                if not sheet.contains(letters):
+                    continue  # the heading and the legend under the sheet
+                inside += 1
+                self.assertTrue(any(cut.contains(letters) for cut in cuts), (name, letters))
+            self.assertEqual(inside, len(cuts), name)
+            legend = [t for t in svg_layer(root, "TEXT")]
+            numbered += len(legend) - inside - 1
+        # The small parts are numbered and the numbers explained under their sheets.
+        self.assertGreater(numbered, 0)
 
     def test_part_larger_than_the_sheet_nests_nothing_and_keeps_the_batch(self):
         result = self.run_batch(ORDER, "--dxf", "--nest", "1000x600")
