@@ -107,4 +107,14 @@ std::string SheetsTable(const nest::NestedGauges& order, const CsvStyle& style) 
   return table;
 }
 
+bool IsNestingFileName(const std::string& name) {
+  if (name == kNestTableFileName || name == kSheetsTableFileName || name == kSheetsPdfFileName) {
+    return true;
+  }
+  const auto ends_with = [&name](const std::string& end) {
+    return name.size() >= end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0;
+  };
+  return name.rfind("sheet-", 0) == 0 && (ends_with(".dxf") || ends_with(".svg"));
+}
+
 }  // namespace batch

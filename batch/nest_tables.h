@@ -13,6 +13,11 @@ namespace batch {
 inline constexpr const char* kNestFolderName = "nest";
 inline constexpr const char* kNestTableFileName = "nest.csv";
 inline constexpr const char* kSheetsTableFileName = "sheets.csv";
+inline constexpr const char* kSheetsPdfFileName = "sheets.pdf";
+
+// Whether a file of the nest folder is one a nesting writes: its tables, the plan of its sheets,
+// or a sheet's drawing (sheet-….dxf, sheet-….svg).
+bool IsNestingFileName(const std::string& name);
 
 // A row per copy: row, name, S, material, part, copy, sheet (from 1, over every gauge), x and y
 // (mm, where the part's own origin lands on the sheet), angle (degrees counter-clockwise, 0 to

@@ -1,12 +1,14 @@
 // Nesting an order of 200 parts: 50 random pieces (offset, rounded or not), each in four parts with
-// lock seams and a collar, on 3000 × 1500 sheets with the default gap, margin and turns, one core.
-// Reports the sheets used, the lower bound by area and the total use beside the time. Not a test.
+// lock seams and a collar, on 3000 × 1500 sheets with the default gap, margin and turns; and beside
+// it the README's order, many copies of one small part, of one four-part piece, and large
+// single-piece patterns with small ones, each with 20 s. Reports the sheets used, the lower bound
+// by area and the total use beside the time. Not a test.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
-#include <string>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "order_nesting.h"
@@ -44,16 +46,57 @@ std::vector<nest::OrderRow> RandomOrder() {
   return rows;
 }
 
-void BM_Nest200Parts(benchmark::State& state) {
-  const std::vector<nest::OrderRow> rows = RandomOrder();
-  nest::NestOptions options;
-  options.sheet_width = 3000;
-  options.sheet_height = 1500;
-  nest::NestedOrder order;
-  for (auto _ : state) {
-    order = std::get<nest::NestedOrder>(nest::NestOrder(rows, options));
-    benchmark::DoNotOptimize(order.sheets);
-  }
+std::shared_ptr<const std::vector<precise::PatternPart>> PatternOf(precise::PieceInput piece) {
+  auto parts =
+      std::make_shared<std::vector<precise::PatternPart>>(precise::BuildFlatPattern(piece).parts());
+  for (precise::PatternPart& part : *parts) part.triangles = {};
+  return parts;
+}
+
+precise::PieceInput Piece(double S, double H, double Dv, double L1, double L2, double ox = 0,
+                          double oy = 0) {
+  precise::PieceInput piece;
+  piece.S = S;
+  piece.H = H;
+  piece.Dv = Dv;
+  piece.L1 = L1;
+  piece.L2 = L2;
+  piece.offset_x = ox;
+  piece.offset_y = oy;
+  return piece;
+}
+
+precise::PieceInput InFourParts(precise::PieceInput piece) {
+  piece.seams = {"x-", "y-", "x+", "y+"};
+  piece.seam_allowance = {25, 7};
+  piece.round_allowance = 10;
+  return piece;
+}
+
+std::vector<nest::OrderRow> ReadmeOrder() {
+  precise::PieceInput offset = Piece(1, 250, 350, 400, 300, 40, -30);
+  offset.seams = {"x+", "x-"};
+  offset.seam_allowance = {25, 7};
+  offset.round_allowance = 10;
+  return {{1, "vent-600", PatternOf(InFourParts(Piece(1, 300, 400, 600, 300))), 3},
+          {2, "initial", PatternOf(Piece(0.5, 300, 500, 160, 200)), 2},
+          {3, "offset", PatternOf(offset), 2}};
+}
+
+std::vector<nest::OrderRow> SmallPartOrder() {
+  return {{1, "small", PatternOf(Piece(0.5, 100, 150, 160, 120)), 300}};
+}
+
+std::vector<nest::OrderRow> FourPartPieceOrder() {
+  return {{1, "vent", PatternOf(InFourParts(Piece(1, 300, 400, 600, 300))), 40}};
+}
+
+std::vector<nest::OrderRow> LargeAndSmallOrder() {
+  return {{1, "large", PatternOf(Piece(1, 300, 600, 700, 500)), 8},
+          {2, "small", PatternOf(Piece(1, 100, 150, 160, 120)), 30}};
+}
+
+void Report(benchmark::State& state, const nest::NestedOrder& order) {
   state.counters["parts"] = static_cast<double>(order.placed.size());
   state.counters["sheets"] = order.sheets;
   state.counters["lower_bound"] = order.lower_bound;
@@ -64,7 +107,52 @@ void BM_Nest200Parts(benchmark::State& state) {
   }
   state.SetLabel(uses);
 }
-BENCHMARK(BM_Nest200Parts)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_NestOrder(benchmark::State& state, std::vector<nest::OrderRow> (*make)(), double width,
+                  double height) {
+  const std::vector<nest::OrderRow> rows = make();
+  nest::NestOptions options;
+  options.sheet_width = width;
+  options.sheet_height = height;
+  options.seconds = 20;
+  nest::NestedOrder order;
+  for (auto _ : state) {
+    order = std::get<nest::NestedOrder>(nest::NestOrder(rows, options));
+    benchmark::DoNotOptimize(order.sheets);
+  }
+  Report(state, order);
+}
+BENCHMARK_CAPTURE(BM_NestOrder, readme_order_2500x1250, ReadmeOrder, 2500, 1250)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_NestOrder, small_part_x300_3000x1500, SmallPartOrder, 3000, 1500)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_NestOrder, four_part_piece_x40_3000x1500, FourPartPieceOrder, 3000, 1500)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_NestOrder, large_and_small_single_pieces_2500x1250, LargeAndSmallOrder, 2500,
+                  1250)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();
+
+void BM_Nest200Parts(benchmark::State& state) {
+  const std::vector<nest::OrderRow> rows = RandomOrder();
+  nest::NestOptions options;
+  options.sheet_width = 3000;
+  options.sheet_height = 1500;
+  nest::NestedOrder order;
+  for (auto _ : state) {
+    order = std::get<nest::NestedOrder>(nest::NestOrder(rows, options));
+    benchmark::DoNotOptimize(order.sheets);
+  }
+  Report(state, order);
+}
+BENCHMARK(BM_Nest200Parts)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 

@@ -19,6 +19,7 @@
 #include "export_file.h"
 #include "export_formats.h"
 #include "general_exports.h"
+#include "nest_tables.h"
 #include "gui_application.h"
 #include "pattern_exports.h"
 #include "pattern_files.h"
@@ -57,8 +58,8 @@ const char* const kNestUsage =
     "               фальцев есть лицевая сторона)\n"
     "  --angles DEG шаг поворота частей от их наименьшего описанного прямоугольника\n"
     "               (по умолчанию 90; 360 — без поворотов)\n"
-    "  --nest-seconds S  время поиска раскладки, до 3600 (по умолчанию 60); что не уложено\n"
-    "               к этому времени, кладется на следующие листы быстрым способом\n";
+    "  --nest-seconds S  время всей раскладки, до 3600 (по умолчанию 60); что поиск не уложил\n"
+    "               к концу, кладется на следующие листы быстрым способом в то же время\n";
 
 const char* const kUsageEnd =
     "\n"
@@ -204,13 +205,33 @@ std::vector<batch::PatternFormat> FormatsOf(const BatchOptions& options, const R
   return formats;
 }
 
-// The output folder, made when missing; false with the reason on err when it cannot be used.
+// The output folder, made when missing; false with the reason on err when it cannot be used: not
+// a folder, or one that takes no new file (nor its nest folder, when there is one), found before
+// any row is worked.
 bool PrepareFolder(const std::filesystem::path& folder, std::ostream& err) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
-  if (!error && std::filesystem::is_directory(folder, error)) return true;
+  std::string reason;
+  if (error) {
+    reason = WriteFailureReason(error.value());
+  } else if (!std::filesystem::is_directory(folder, error)) {
+    reason = "это не папка";
+  } else if (const auto refused = CheckWriteTarget((folder / batch::kResultsFileName).string())) {
+    reason = WriteFailureReason(*refused);
+  } else {
+    const std::filesystem::path nest_folder = folder / batch::kNestFolderName;
+    if (std::filesystem::is_directory(nest_folder, error)) {
+      if (const auto refused =
+              CheckWriteTarget((nest_folder / batch::kNestTableFileName).string())) {
+        err << kCommand << ": не удается использовать папку " << Quoted(nest_folder.string())
+            << ": " << WriteFailureReason(*refused) << '\n';
+        return false;
+      }
+    }
+    return true;
+  }
   err << kCommand << ": не удается использовать папку " << Quoted(folder.string()) << ": "
-      << (error ? WriteFailureReason(error.value()) : std::string("это не папка")) << '\n';
+      << reason << '\n';
   return false;
 }
 
@@ -269,6 +290,8 @@ int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std
                                              {options.Asks(exports::ExportFormat::Svg),
                                               options.Asks(exports::ExportFormat::Pdf)},
                                              folder, table.style, err);
+    // A nesting of an earlier run would pass for one of this order.
+    if (!options.nest) RemoveStaleNesting(folder, {}, err);
 
     if (const auto error =
             WriteFileAtomically(results_path, batch::ResultsSheet(rows, table.style, quantities))) {

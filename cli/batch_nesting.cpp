@@ -106,12 +106,6 @@ std::string SheetFileName(const nest::NestedGauges& order, int sheet, const char
          "." + extension;
 }
 
-// A sheet file of an earlier nesting: sheet-N….dxf or .svg.
-bool IsSheetFile(const std::filesystem::path& file) {
-  const std::string name = file.filename().string();
-  return name.starts_with("sheet-") && (file.extension() == ".dxf" || file.extension() == ".svg");
-}
-
 constexpr const char* kStockColumns = "S, material, width, height, count";
 constexpr int kMaxStockCount = 100000;
 
@@ -298,9 +292,46 @@ std::optional<OrderNesting> ReadNestOptions(const CommandOptions& given) {
   return nesting;
 }
 
-bool NestOrderIntoFolder(const std::vector<batch::RowResult>& rows, const OrderNesting& nesting,
-                         const NestDrawings& drawings, const std::filesystem::path& folder,
-                         const batch::CsvStyle& style, std::ostream& err) {
+void RemoveStaleNesting(const std::filesystem::path& folder,
+                        const std::vector<std::string>& kept, std::ostream& err) {
+  const std::filesystem::path nest_folder = folder / batch::kNestFolderName;
+  std::error_code listed;
+  if (!std::filesystem::is_directory(std::filesystem::symlink_status(nest_folder, listed))) return;
+  std::vector<std::filesystem::path> stale;
+  for (const auto& entry : std::filesystem::directory_iterator(nest_folder, listed)) {
+    const std::string name = entry.path().filename().string();
+    const bool written = std::any_of(kept.begin(), kept.end(), [&](const std::string& path) {
+      return std::filesystem::path(path).filename() == name;
+    });
+    if (!written && batch::IsNestingFileName(name)) stale.push_back(entry.path());
+  }
+  std::size_t removed = 0;
+  for (const std::filesystem::path& file : stale) {
+    std::error_code gone;
+    if (std::filesystem::remove(file, gone)) {
+      ++removed;
+    } else if (gone) {
+      err << "раскладка: старый файл " << file.string()
+          << " не удален: " << WriteFailureReason(gone.value()) << '\n';
+    }
+  }
+  std::error_code empty;
+  if (kept.empty() && std::filesystem::is_empty(nest_folder, empty)) {
+    std::filesystem::remove(nest_folder, empty);
+  }
+  if (removed > 0 && kept.empty()) {
+    err << "раскладка: файлы прошлой раскладки в " << nest_folder.string()
+        << " удалены: этот запуск их не подтверждает\n";
+  }
+}
+
+namespace {
+
+// The nesting and its files; the paths written are left in `written`.
+bool NestAndWrite(const std::vector<batch::RowResult>& rows, const OrderNesting& nesting,
+                  const NestDrawings& drawings, const std::filesystem::path& folder,
+                  const batch::CsvStyle& style, std::vector<std::string>& written,
+                  std::ostream& err) {
   const nest::NestOptions& options = nesting.options;
   const std::vector<nest::OrderRow> order_rows = OrderRowsOf(rows);
   std::size_t copies = 0;
@@ -376,24 +407,14 @@ bool NestOrderIntoFolder(const std::vector<batch::RowResult>& rows, const OrderN
           {(nest_folder / SheetFileName(order, sheet, "svg")).string(), drawing.Svg(sheet)});
     }
   }
-  if (drawings.pdf) files.push_back({(nest_folder / "sheets.pdf").string(), drawing.Pdf()});
+  if (drawings.pdf) {
+    files.push_back({(nest_folder / batch::kSheetsPdfFileName).string(), drawing.Pdf()});
+  }
   if (const auto failure = exports::WriteExportFiles(files)) {
     err << "раскладка не записана: " << *failure << '\n';
     return false;
   }
-  // Sheets of an earlier nesting would pass for sheets of this one.
-  std::error_code listed;
-  std::vector<std::filesystem::path> stale;
-  for (const auto& entry : std::filesystem::directory_iterator(nest_folder, listed)) {
-    const bool ours = std::any_of(files.begin(), files.end(), [&](const FileToWrite& file) {
-      return std::filesystem::path(file.path).filename() == entry.path().filename();
-    });
-    if (!ours && IsSheetFile(entry.path())) stale.push_back(entry.path());
-  }
-  for (const std::filesystem::path& file : stale) {
-    std::error_code gone;
-    std::filesystem::remove(file, gone);
-  }
+  for (const FileToWrite& file : files) written.push_back(file.path);
   if (order.quick_placer_used) {
     err << "раскладка: за " << FormatNumber(options.seconds, 1)
         << " с уложены не все части; остальные положены на следующие листы быстрым способом "
@@ -410,4 +431,16 @@ bool NestOrderIntoFolder(const std::vector<batch::RowResult>& rows, const OrderN
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool NestOrderIntoFolder(const std::vector<batch::RowResult>& rows, const OrderNesting& nesting,
+                         const NestDrawings& drawings, const std::filesystem::path& folder,
+                         const batch::CsvStyle& style, std::ostream& err) {
+  // An earlier run's sheets beside this run's would pass for sheets of this order.
+  std::vector<std::string> written;
+  const bool nested = NestAndWrite(rows, nesting, drawings, folder, style, written, err);
+  RemoveStaleNesting(folder, written, err);
+  return nested;
 }

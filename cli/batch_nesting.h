@@ -51,6 +51,15 @@ struct NestDrawings {
 // or why not (a part too large for the sheet, a gauge without stock, Ctrl+C, a file not written).
 // False when the nesting was not written, or was written with copies left unplaced because a
 // gauge's stock ran out.
+//
+// A run's nest folder holds only what it wrote: every nesting file there that it did not write (an
+// earlier run's other sheets or drawings, or the whole earlier nesting when this one is refused,
+// stopped or not written) is removed.
 bool NestOrderIntoFolder(const std::vector<batch::RowResult>& rows, const OrderNesting& nesting,
                          const NestDrawings& drawings, const std::filesystem::path& folder,
                          const batch::CsvStyle& style, std::ostream& err);
+
+// Removes the nesting files of FOLDER/nest/ but those named in `kept` (paths as written), and the
+// folder when it is left empty; says on err what it removed, or what it could not.
+void RemoveStaleNesting(const std::filesystem::path& folder,
+                        const std::vector<std::string>& kept, std::ostream& err);

@@ -202,6 +202,11 @@ precise::PieceInput PieceOf(const GeneralOptions& options) {
   }
   std::vector<precise::PieceField> given;
   for (const auto& [field, text] : options.values) given.push_back(field);
+  // --bends beside a file whose piece asks for a largest bend angle replaces that choice: the
+  // file's angle would otherwise drop the count typed.
+  if (std::find(given.begin(), given.end(), precise::PieceField::Bends) != given.end()) {
+    piece.max_bend_angle.reset();
+  }
   precise::RefuseFieldsOfOtherKinds(piece, given);
   return piece;
 }
@@ -226,7 +231,8 @@ int RunGeneralCommand(const std::vector<std::string>& args, std::ostream& out, s
     const precise::FlatPattern pattern = precise::BuildFlatPattern(piece, kMessageMark);
     if (options.json) {
       out << precise::PatternJson(pattern) << '\n';
-    } else if (!WritesToStandardOutput(options.exports)) {
+    } else if (!WritesToStandardOutput(options.exports) &&
+               options.save_piece != std::optional<std::string>(kStandardOutput)) {
       // A file on the standard output is all it carries.
       PrintSummary(pattern, piece.divisions == 0, out);
     }

@@ -8,9 +8,11 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <thread>
 
 #include "dxf_export.h"
 #include "pattern_drawing.h"
@@ -263,8 +265,25 @@ std::string NestDrawing::Heading(int sheet) const {
 
 std::optional<std::string> NestDrawing::Fault() const {
   if (const auto fault = PlacementFault(rows_, order_)) return fault;
-  for (int sheet = 0; sheet < static_cast<int>(order_.sheets.size()); ++sheet) {
-    if (const auto fault = SheetFault(Layout(sheet), options_.gap, options_.margin)) {
+  // The sheets are checked side by side on every core: drawing each part's arcs as the writers do
+  // takes a millisecond or so, and an order of many copies has tens of thousands.
+  const int sheets = static_cast<int>(order_.sheets.size());
+  std::vector<std::optional<std::string>> faults(static_cast<std::size_t>(sheets));
+  std::atomic<int> next{0};
+  const auto work = [&] {
+    for (int sheet = next++; sheet < sheets; sheet = next++) {
+      faults[static_cast<std::size_t>(sheet)] =
+          SheetFault(Layout(sheet), options_.gap, options_.margin);
+    }
+  };
+  const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1,
+                                 std::max(1, sheets));
+  std::vector<std::thread> threads;
+  for (int k = 1; k < workers; ++k) threads.emplace_back(work);
+  work();
+  for (std::thread& thread : threads) thread.join();
+  for (int sheet = 0; sheet < sheets; ++sheet) {
+    if (const auto& fault = faults[static_cast<std::size_t>(sheet)]) {
       return "лист " + std::to_string(sheet + 1) + ": " + *fault;
     }
   }

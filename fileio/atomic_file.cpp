@@ -120,6 +120,17 @@ struct StagedFile {
 // What kind of thing the target is, and whether it may be written: nothing, or the errno. Sets
 // the way a target that exists is written.
 std::optional<int> ExaminePath(const std::string& path, StagedFile& staged) {
+  // A stream the kernel's own links lead to (/dev/stdout → /proc/self/fd/1 → a pipe, whose link
+  // reads "pipe:[…]", no path) is opened through the path itself.
+  struct stat through {};
+  if (stat(path.c_str(), &through) == 0 &&
+      (S_ISCHR(through.st_mode) || S_ISFIFO(through.st_mode))) {
+    staged.target = path;
+    staged.existed = true;
+    staged.way = Way::IntoStream;
+    if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return errno;
+    return std::nullopt;
+  }
   if (!FollowLinks(path, staged.target)) return errno;
   struct stat existing {};
   staged.existed = stat(staged.target.c_str(), &existing) == 0;

@@ -3,8 +3,6 @@
 #include "competing_packer.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <thread>
 
@@ -83,8 +81,7 @@ PackOutcome PackCompeting(const PackRequest& request) {
   });
 
   const int cores = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 16u));
-  const int threads = std::getenv("KVEL_NEST_THREADS") ? std::atoi(std::getenv("KVEL_NEST_THREADS"))
-                                                       : std::max(1, cores - 1);
+  const int threads = std::max(1, cores - 1);
   const SearchLimits limits{deadline, &cancelled, &enough, threads};
   std::thread search_thread([&] {
     if (!enough) TrueShapeSearch(problem, limits, best, best_lock);
@@ -102,11 +99,6 @@ PackOutcome PackCompeting(const PackRequest& request) {
   }
   convex_thread.join();
   search_thread.join();
-  if (std::getenv("KVEL_NEST_DEBUG")) {
-    const PackResult* c = convex_outcome ? std::get_if<PackResult>(&*convex_outcome) : nullptr;
-    std::fprintf(stderr, "debug: convex %d (quick %d), best %d, lb %d\n", c ? c->sheets : -1,
-                 c ? c->quick_placer_used : -1, best ? best->sheets : -1, lower_bound);
-  }
   if (cancelled) return Cancelled{};
 
   const PackResult* convex_result =

@@ -9,8 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -175,18 +173,7 @@ struct Nfp {
 // The no-fit polygon of the grown outline b about a: where b's reference point may not go when
 // a's is at the origin. The Minkowski sum of a and −b: the sum of their outlines, filled with a
 // moved by a point of −b and −b moved by a point of a (so that one inside the other is covered).
-std::atomic<long> nfp_us = 0, nfp_count = 0, diff_us = 0, diff_count = 0, nfp_points = 0;
 Nfp NoFitPolygon(const Path& a, const Path& b) {
-  const auto t0 = std::chrono::steady_clock::now();
-  struct Timer {
-    std::chrono::steady_clock::time_point t0;
-    ~Timer() {
-      nfp_us += std::chrono::duration_cast<std::chrono::microseconds>(
-                    std::chrono::steady_clock::now() - t0)
-                    .count();
-      ++nfp_count;
-    }
-  } timer{t0};
   Path minus_b = b;
   for (IntPoint& p : minus_b) p = {-p.X, -p.Y};
   Paths sum;
@@ -241,12 +228,16 @@ struct PlacedItem {
   std::size_t item;
   std::size_t turn;
   IntPoint at;
+  double score = 0;  // where the placer found it: lower is further left and down
 };
 
 struct SheetState {
   std::vector<PlacedItem> items;
   double cut_area = 0;
-  std::vector<std::pair<std::size_t, std::size_t>> refused;  // (item kind, items then on it)
+  // The smallest part the sheet refused since its last part went on: a larger one is not tried
+  // there (mostly it would not fit either, and trying costs a boolean over every part there).
+  double smallest_refused = INFINITY;
+  cInt used_length = 0;  // the rightmost point of its parts' boxes
 };
 
 // What one run of the placer gives: where each item of the order went, and the layout.
@@ -343,6 +334,45 @@ class TrueShapePlacer {
   // Places the items of `order` (indices into `entries`, each an item kind) bottom left first;
   // nothing when the limits stop it, when it would take more than `most_sheets`, or when an item
   // fits no empty sheet. BestSpot only reads the sheets, so the pool's threads share them.
+  // Sheet by sheet: each sheet is filled many times over from what is left, in orders shaken
+  // at random (by `seed`), and the fullest filling is kept; so the emptiest sheet comes last.
+  std::optional<Placing> PlaceSheetBySheet(const std::vector<std::size_t>& entries, unsigned seed,
+                                           int most_sheets, const SearchLimits& limits,
+                                           TaskPool& pool, int attempts) {
+    std::vector<std::size_t> left = LargestFirstOf(entries);
+    std::vector<std::pair<int, PlacedItem>> where(entries.size());
+    int sheets = 0;
+    while (!left.empty()) {
+      if (limits.Over() || sheets >= most_sheets) return std::nullopt;
+      std::vector<Filling> fillings(static_cast<std::size_t>(attempts));
+      pool.Run(fillings.size(), [&](std::size_t a) {
+        std::mt19937 random(seed * 7919u + static_cast<unsigned>(sheets * 131 + a));
+        std::vector<std::size_t> order = left;
+        if (a > 0) {
+          std::vector<double> key(entries.size(), 0);
+          std::uniform_real_distribution<double> shake(0.6, 1.4);
+          for (std::size_t e : order) key[e] = items_[entries[e]].cut_area * shake(random);
+          std::stable_sort(order.begin(), order.end(),
+                           [&](std::size_t x, std::size_t y) { return key[x] > key[y]; });
+        }
+        constexpr double kWeights[] = {0.1, 0.5, 2.0, 0.02};
+        fillings[a] = FillSheet(entries, order, kWeights[a % 4], limits);
+      });
+      const auto fullest = std::max_element(
+          fillings.begin(), fillings.end(),
+          [](const Filling& x, const Filling& y) { return x.cut_area < y.cut_area; });
+      if (fullest->taken.empty()) return std::nullopt;  // fits no empty sheet, or out of time
+      for (std::size_t i = 0; i < fullest->taken.size(); ++i) {
+        where[fullest->taken[i]] = {sheets, fullest->at[i]};
+      }
+      std::vector<bool> gone(entries.size(), false);
+      for (std::size_t e : fullest->taken) gone[e] = true;
+      std::erase_if(left, [&](std::size_t e) { return gone[e]; });
+      ++sheets;
+    }
+    return Finished(entries, where, sheets);
+  }
+
   std::optional<Placing> Place(const std::vector<std::size_t>& entries,
                                const std::vector<std::size_t>& order, double weight,
                                int most_sheets, const SearchLimits& limits,
@@ -355,15 +385,27 @@ class TrueShapePlacer {
       bool placed = false;
       const auto worth_trying = [&](const SheetState& sheet) {
         return room_area_ - sheet.cut_area >= items_[k].cut_area &&
-               std::find(sheet.refused.begin(), sheet.refused.end(),
-                         std::pair{k, sheet.items.size()}) == sheet.refused.end();
+               items_[k].cut_area < sheet.smallest_refused;
       };
-      // With a pool, every sheet is tried at once, and the first that takes the part wins.
+      // With a pool, every sheet and turn is tried at once, and the first sheet that takes the
+      // part wins.
       std::vector<std::optional<std::optional<PlacedItem>>> tried(sheets.size());
       if (pool != nullptr) {
-        pool->Run(sheets.size(), [&](std::size_t s) {
-          if (worth_trying(sheets[s])) tried[s] = BestSpot(sheets[s], k, weight);
+        const std::size_t turns = items_[k].turns.size();
+        std::vector<std::optional<PlacedItem>> spots(sheets.size() * turns);
+        pool->Run(spots.size(), [&](std::size_t i) {
+          if (worth_trying(sheets[i / turns])) {
+            spots[i] = BestSpot(sheets[i / turns], k, weight, i % turns, 1);
+          }
         });
+        for (std::size_t s = 0; s < sheets.size(); ++s) {
+          if (!worth_trying(sheets[s])) continue;
+          std::optional<PlacedItem>& best = tried[s].emplace();
+          for (std::size_t t = 0; t < turns; ++t) {
+            const auto& spot = spots[s * turns + t];
+            if (spot && (!best || spot->score < best->score)) best = spot;
+          }
+        }
       }
       for (std::size_t s = 0; s < sheets.size() && !placed; ++s) {
         SheetState& sheet = sheets[s];
@@ -372,10 +414,11 @@ class TrueShapePlacer {
         if (auto at = *tried[s]) {
           sheet.items.push_back(*at);
           sheet.cut_area += items_[k].cut_area;
+          sheet.used_length = std::max(sheet.used_length, RightOf(*at));
           where[e] = {static_cast<int>(s), *at};
           placed = true;
         } else {
-          sheet.refused.emplace_back(k, sheet.items.size());
+          sheet.smallest_refused = std::min(sheet.smallest_refused, items_[k].cut_area);
         }
       }
       if (placed) continue;
@@ -385,12 +428,58 @@ class TrueShapePlacer {
       if (!at) return std::nullopt;
       sheet.items.push_back(*at);
       sheet.cut_area += items_[k].cut_area;
+      sheet.used_length = RightOf(*at);
       where[e] = {static_cast<int>(sheets.size() - 1), *at};
     }
     return Finished(entries, where, static_cast<int>(sheets.size()));
   }
 
  private:
+  struct Filling {
+    std::vector<std::size_t> taken;  // entries
+    std::vector<PlacedItem> at;
+    double cut_area = 0;
+  };
+
+  // One empty sheet filled from the entries of `order` that still go on it.
+  Filling FillSheet(const std::vector<std::size_t>& entries, const std::vector<std::size_t>& order,
+                    double weight, const SearchLimits& limits) {
+    SheetState sheet;
+    Filling filling;
+    for (std::size_t e : order) {
+      if (limits.Over()) return {};
+      const std::size_t k = entries[e];
+      if (room_area_ - sheet.cut_area < items_[k].cut_area ||
+          items_[k].cut_area >= sheet.smallest_refused) {
+        continue;
+      }
+      if (const auto at = BestSpot(sheet, k, weight)) {
+        sheet.items.push_back(*at);
+        sheet.cut_area += items_[k].cut_area;
+        sheet.used_length = std::max(sheet.used_length, RightOf(*at));
+        filling.taken.push_back(e);
+        filling.at.push_back(*at);
+      } else {
+        sheet.smallest_refused = items_[k].cut_area;
+      }
+    }
+    filling.cut_area = sheet.cut_area;
+    return filling;
+  }
+
+  std::vector<std::size_t> LargestFirstOf(const std::vector<std::size_t>& entries) const {
+    std::vector<std::size_t> order(entries.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+      return items_[entries[a]].cut_area > items_[entries[b]].cut_area;
+    });
+    return order;
+  }
+
+  cInt RightOf(const PlacedItem& placed) const {
+    return placed.at.X + items_[placed.item].turns[placed.turn].outline_box.high_x;
+  }
+
   std::size_t MaxTurns() const {
     std::size_t turns = 1;
     for (const ItemKind& item : items_) turns = std::max(turns, item.turns.size());
@@ -398,10 +487,14 @@ class TrueShapePlacer {
   }
 
   // The lowest-scoring place for item k on the sheet, over all its turns.
-  std::optional<PlacedItem> BestSpot(const SheetState& sheet, std::size_t k, double weight) {
+  std::optional<PlacedItem> BestSpot(
+      const SheetState& sheet, std::size_t k, double weight, std::size_t first_turn = 0,
+      std::size_t turn_count = std::numeric_limits<std::size_t>::max()) {
     std::optional<PlacedItem> best;
     double best_score = INFINITY;
-    for (std::size_t t = 0; t < items_[k].turns.size(); ++t) {
+    const std::size_t end_turn =
+        std::min(items_[k].turns.size(), first_turn + std::min(turn_count, items_[k].turns.size()));
+    for (std::size_t t = first_turn; t < end_turn; ++t) {
       const ItemTurn& turn = items_[k].turns[t];
       Box inner;  // where the reference point keeps the outlines inside the margin
       inner.low_x = room_.low_x - turn.outline_box.low_x;
@@ -409,15 +502,19 @@ class TrueShapePlacer {
       inner.high_x = room_.high_x - turn.outline_box.high_x;
       inner.high_y = room_.high_y - turn.outline_box.high_y;
       if (inner.low_x > inner.high_x || inner.low_y > inner.high_y) continue;
+      // Left first, and within the length the sheet already uses, low first: hollows and the
+      // room beside parts fill before the used length grows.
       const auto score = [&](IntPoint p) {
-        return static_cast<double>(p.X + turn.outline_box.high_x) +
-               weight * static_cast<double>(p.Y + turn.outline_box.high_y);
+        const cInt right = p.X + turn.outline_box.high_x;
+        return static_cast<double>(std::max(right, sheet.used_length)) +
+               weight * static_cast<double>(p.Y + turn.outline_box.high_y) +
+               0.01 * static_cast<double>(right);
       };
       const auto consider = [&](IntPoint p) {
         const double s = score(p);
         if (s < best_score) {
           best_score = s;
-          best = PlacedItem{k, t, p};
+          best = PlacedItem{k, t, p, s};
         }
       };
       ClipperLib::Clipper clipper;
@@ -453,16 +550,6 @@ class TrueShapePlacer {
                               {inner.low_x, inner.high_y}};
       clipper.AddPath(rectangle, ClipperLib::ptSubject, true);
       Paths free;
-      const auto d0 = std::chrono::steady_clock::now();
-      struct Timer {
-        std::chrono::steady_clock::time_point t0;
-        ~Timer() {
-          diff_us += std::chrono::duration_cast<std::chrono::microseconds>(
-                         std::chrono::steady_clock::now() - t0)
-                         .count();
-          ++diff_count;
-        }
-      } timer{d0};
       clipper.Execute(ClipperLib::ctDifference, free, ClipperLib::pftNonZero,
                       ClipperLib::pftNonZero);
       std::vector<std::pair<double, IntPoint>> spots;
@@ -732,10 +819,6 @@ void TrueShapeSearch(const NestingProblem& problem, const SearchLimits& limits,
       std::optional<Placing> placing = placer.Place(entries, tried, tried_weight, most, inner);
       const double seconds =
           std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-      if (std::getenv("KVEL_NEST_DEBUG")) {
-        std::fprintf(stderr, "debug: worker %d %.2f s: %d sheets\n", id, seconds,
-                     placing ? placing->layout.sheets : -1);
-      }
       if (placing) {
         {
           std::lock_guard progress(progress_lock);
@@ -774,24 +857,36 @@ void TrueShapeSearch(const NestingProblem& problem, const SearchLimits& limits,
             std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() /
                 limits.threads);
       }
-      if (std::getenv("KVEL_NEST_DEBUG")) {
-        std::fprintf(
-            stderr, "debug: first %zu: %d sheets in %.2f s\n", v,
-            first[v] ? first[v]->layout.sheets : -1,
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+    }
+    // Then sheet by sheet, for half the time that is left or until a few rounds find nothing
+    // better; the local search has the rest.
+    const auto half_time =
+        std::chrono::steady_clock::now() + (limits.deadline - std::chrono::steady_clock::now()) / 2;
+    double longest_round = 0;
+    for (unsigned round = 0; !over() && std::chrono::steady_clock::now() < half_time; ++round) {
+      int most = std::numeric_limits<int>::max();
+      {
+        std::lock_guard lock(best_lock);
+        if (best) most = best->sheets;
       }
+      const auto began = std::chrono::steady_clock::now();
+      const std::size_t v = round % variants.size();
+      std::optional<Placing> placing =
+          placer.PlaceSheetBySheet(variants[v], round, most, inner, pool, limits.threads);
+      if (placing) publish(placing->layout);
+      const auto now = std::chrono::steady_clock::now();
+      longest_round = std::max(longest_round, std::chrono::duration<double>(now - began).count());
+      std::lock_guard progress(progress_lock);
+      if (std::chrono::duration<double>(now - last_better).count() >
+          std::max(2.0, 4 * longest_round))
+        break;
     }
   }
-  std::vector<std::thread> threads;
-  for (int id = 1; id < limits.threads; ++id) threads.emplace_back(worker, id);
-  worker(0);
-  for (std::thread& t : threads) t.join();
-  if (std::getenv("KVEL_NEST_DEBUG")) {
-    std::size_t v = 0;
-    for (const auto& it : placer.items()) v += it.turns[0].grown.size();
-    std::fprintf(stderr, "debug: nfp %ld in %ld ms, diff %ld in %ld ms, mean vertices %zu\n",
-                 nfp_count.load(), nfp_us.load() / 1000, diff_count.load(), diff_us.load() / 1000,
-                 v / placer.items().size());
+  {
+    std::vector<std::thread> threads;
+    for (int id = 1; id < limits.threads; ++id) threads.emplace_back(worker, id);
+    worker(0);
+    for (std::thread& t : threads) t.join();
   }
 }
 

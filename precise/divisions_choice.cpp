@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "no_pattern.h"
 #include "piece.h"
@@ -48,6 +49,29 @@ double FarthestFrom(const std::vector<Point2>& points, const std::vector<Point2>
 int NextDivisions(int n, double error, double goal, int bends, int most) {
   const int next = RoundUpToMultiple(n * std::sqrt(error / goal) * 1.05, bends);
   return std::min(std::max(next, n + bends), most);
+}
+
+double PolylineLength(const std::vector<Point2>& points) {
+  double length = 0;
+  for (std::size_t i = 1; i < points.size(); ++i) length += Distance(points[i - 1], points[i]);
+  return length;
+}
+
+// How far the whole surface's developed round edges, joined point to point as the pattern holds
+// them, fall short of their ends' lengths π·D + 2·F: the chords of a curve are shorter than the
+// curve, however near their points lie to it. A right cone's edges are arcs about its apex, exact.
+double EdgeShortfall(const NeutralPiece& piece, const PartShape& whole) {
+  if (ConeUnrollingOf(piece)) return 0;
+  double worst = 0;
+  if (piece.lower == EndKind::Round) {
+    const double along = std::numbers::pi * piece.lower_D + 2 * piece.lower_F;
+    worst = std::abs(PolylineLength(LowerEdgeOf(whole)) - along);
+  }
+  if (piece.upper == EndKind::Round) {
+    const double along = std::numbers::pi * piece.Dn + 2 * piece.F;
+    worst = std::max(worst, std::abs(PolylineLength(whole.round_edge) - along));
+  }
+  return worst;
 }
 
 [[noreturn]] void Unreachable(int most) {
@@ -97,10 +121,13 @@ int ChooseDivisions(const NeutralPiece& piece, int bends, double target) {
   const int most = kMaxDivisions / bends * bends;
   int n = RoundUpToMultiple(4, bends);
   for (;;) {
-    const double error = EstimatedError(piece, n);
-    if (error <= goal) return n;
+    const PartShape whole = WholeSurface(piece, n);
+    const double error = OutlineGap(whole, WholeSurface(piece, 2 * n)) * 4 / 3;
+    // Every developed round edge within the target of its end's length too.
+    const double shortfall = EdgeShortfall(piece, whole);
+    if (error <= goal && shortfall <= target) return n;
     if (n >= most) throw TargetOutOfReach{most};
-    n = NextDivisions(n, error, goal, bends, most);
+    n = NextDivisions(n, std::max(error / goal, shortfall / target), 1, bends, most);
   }
 }
 
@@ -134,9 +161,14 @@ Construction UnrollToPrecision(const NeutralPiece& piece, int bends, double targ
   for (;;) {
     Construction coarse = Unroll(piece, n);
     const double error = EstimatedOutlineError(coarse, Unroll(piece, 2 * n));
-    if (error <= goal) return coarse;
+    // The round edge within the target of π·Dn too.
+    std::vector<Point2> round_edge;
+    for (int k = -2 * n; k <= 2 * n; ++k)
+      round_edge.push_back(coarse.flat[static_cast<std::size_t>(coarse.Arc(k))]);
+    const double shortfall = std::abs(PolylineLength(round_edge) - std::numbers::pi * piece.Dn);
+    if (error <= goal && shortfall <= target) return coarse;
     if (n >= most) Unreachable(most);
-    n = NextDivisions(n, error, goal, bends, most);
+    n = NextDivisions(n, std::max(error / goal, shortfall / target), 1, bends, most);
   }
 }
 

@@ -13,7 +13,8 @@ namespace precise {
 double EstimatedOutlineError(const Construction& c, const Construction& finer);
 
 // The divisions (a multiple of bends, at most kMaxDivisions) whose estimated error is within half
-// the target, and the construction made with them; NoPatternError when even the most divisions
+// the target and whose round edge, point to point, is within the target of π·Dn, and the
+// construction made with them; NoPatternError when even the most divisions
 // do not reach it (a piece so large that a double cannot hold its points that finely).
 Construction UnrollToPrecision(const NeutralPiece& piece, int bends, double target);
 
@@ -35,8 +36,9 @@ struct TargetOutOfReach {
 };
 
 // The divisions for the target: UnrollToPrecision's for the plain piece, otherwise the same
-// search with the error estimated by OutlineGap of n against 2n, scaled by 4/3 (TargetOutOfReach
-// when it ends without).
+// search with the error estimated by OutlineGap of n against 2n, scaled by 4/3, and every
+// developed round edge within the target of its end's π·D + 2·F (TargetOutOfReach when it ends
+// without).
 int ChooseDivisions(const NeutralPiece& piece, int bends, double target);
 
 }  // namespace precise

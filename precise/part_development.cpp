@@ -324,6 +324,17 @@ class PartUnroller {
 
 }  // namespace
 
+std::vector<Point2> LowerEdgeOf(const PartShape& shape) {
+  std::vector<Point2> edge;
+  for (std::size_t i = 0; i < shape.outline.size(); ++i) {
+    const EdgeKind kind = shape.edge_kinds[i];
+    if (kind != EdgeKind::Rect && kind != EdgeKind::SeamStart) continue;
+    edge.push_back(shape.outline[i]);
+    if (kind == EdgeKind::SeamStart) break;
+  }
+  return edge;
+}
+
 PartShape DevelopPart(const Ring& ring, int from, int to, int bends, std::optional<int> anchor,
                       const std::vector<Segment2>* known) {
   return PartUnroller(ring, from, to, known).Run(bends, anchor);

@@ -32,6 +32,9 @@ struct PartShape {
   std::optional<Point2> apex;
 };
 
+// The lower end's edge of a shape, from the last ruling's end back to the first's.
+std::vector<Point2> LowerEdgeOf(const PartShape& shape);
+
 // Develops the rulings from position `from` to `to` (to > from, at most one turn) with bend lines
 // every n / bends arc steps. The anchor (by default the ruling half way) has its arc point at the
 // origin and its rectangle point straight above, and the part unrolls from it to both ends, so

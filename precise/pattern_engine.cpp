@@ -104,13 +104,7 @@ FlatPattern Gather(const PieceInput& piece, const NeutralPiece& neutral, int n,
                       .L2 = neutral.upper_L2,
                       .r = neutral.upper_r};
   }
-  for (std::size_t i = 0; i < whole.outline.size(); ++i) {
-    if (whole.edge_kinds[i] != EdgeKind::Rect && whole.edge_kinds[i] != EdgeKind::SeamStart) {
-      continue;
-    }
-    data.rect_edge.push_back(whole.outline[i]);
-    if (whole.edge_kinds[i] == EdgeKind::SeamStart) break;
-  }
+  data.rect_edge = LowerEdgeOf(whole);
   data.cone_sector = RightConeSector(neutral);
   data.cone_apex = whole.apex;
   data.outline = std::move(whole.outline);

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <type_traits>
 
+#include "field_value_json.h"
 #include "marking_table.h"
 #include "piece_fields.h"
 #include "precision_warning.h"
@@ -19,18 +20,6 @@ Json PointJson(Point3 p) { return Json::array({p.x, p.y, p.z}); }
 
 Json MassesJson(const Masses& m) {
   return {{"steel", m.steel}, {"aluminium", m.aluminium}, {"copper", m.copper}};
-}
-
-Json ValueJson(const FieldValue& value) {
-  return std::visit(
-      [](const auto& v) -> Json {
-        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::monostate>) {
-          return nullptr;
-        } else {
-          return v;
-        }
-      },
-      value);
 }
 
 Json SegmentsJson(const std::vector<Segment2>& segments) {
@@ -128,7 +117,7 @@ std::string PatternJson(const FlatPattern& pattern) {
   Json json;
   Json inputs = Json::object();
   for (const PieceFieldRow& row : PieceFieldTable()) {
-    inputs[row.name] = FieldApplies(in, row.field) ? ValueJson(row.value(in)) : Json(nullptr);
+    inputs[row.name] = FieldApplies(in, row.field) ? FieldValueJson(row.value(in)) : Json(nullptr);
   }
   json["inputs"] = std::move(inputs);
   // The keys of a rectangle below and a round end above, null for an end of the other kind.

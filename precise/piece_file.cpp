@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "field_value_json.h"
 #include "piece_fields.h"
 #include "piece_reading.h"
 #include "seam_lines.h"
@@ -27,18 +28,6 @@ ValueKind KindOf(const PieceFieldRow& row) {
   probe.sheet = std::array<double, 2>{1, 1};
   probe.max_bend_angle = 1;
   return static_cast<ValueKind>(row.value(probe).index());
-}
-
-Json ValueJson(const FieldValue& value) {
-  return std::visit(
-      [](const auto& v) -> Json {
-        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::monostate>) {
-          return nullptr;
-        } else {
-          return v;
-        }
-      },
-      value);
 }
 
 // A double's exact decimal expansion: read back by the field's reader (through a long double) it
@@ -99,7 +88,7 @@ std::string JsonFieldText(const PieceFieldRow& row, const Json& value, const std
 std::string PieceFileText(const PieceInput& piece) {
   Json inputs = Json::object();
   for (const PieceFieldRow& row : PieceFieldTable()) {
-    if (FieldApplies(piece, row.field)) inputs[row.name] = ValueJson(row.value(piece));
+    if (FieldApplies(piece, row.field)) inputs[row.name] = FieldValueJson(row.value(piece));
   }
   Json file = Json::object();
   file["format"] = kPieceFormat;

@@ -1,11 +1,24 @@
 // Reading a piece's fields and checking its rules, through the rows of the field table.
 #include "piece_reading.h"
 
+#include <charconv>
 #include <cmath>
+#include <type_traits>
+#include <variant>
 
 #include "piece_fields.h"
+#include "seam_lines.h"
 
 namespace precise {
+namespace {
+
+std::string Shortest(double value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, end.ptr);
+}
+
+}  // namespace
 namespace {
 
 bool AllFinite(const FieldValue& value) {
@@ -65,6 +78,35 @@ std::vector<PieceInputError> PieceProblems(const PieceInput& piece, char decimal
 void ValidatePiece(const PieceInput& piece, char decimal_mark) {
   const std::vector<PieceInputError> problems = PieceProblems(piece, decimal_mark);
   if (!problems.empty()) throw problems.front();
+}
+
+std::string FieldTextOf(const PieceInput& piece, PieceField field) {
+  const PieceFieldRow& row = FieldRow(field);
+  const FieldValue value = row.value(piece);
+  if (row.empty_hint != nullptr && value == row.value(PieceInput{})) return "";
+  return std::visit(
+      [field](const auto& v) -> std::string {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, std::monostate>) {
+          return "";
+        } else if constexpr (std::is_same_v<T, int>) {
+          return std::to_string(v);
+        } else if constexpr (std::is_same_v<T, double>) {
+          return Shortest(v);
+        } else if constexpr (std::is_same_v<T, std::string>) {
+          return v;
+        } else if constexpr (std::is_same_v<T, std::vector<double>>) {
+          std::string text;
+          for (const double part : v) {
+            if (!text.empty()) text += field == PieceField::Sheet ? "x" : "/";
+            text += Shortest(part);
+          }
+          return text;
+        } else {
+          return JoinSeamList(v);
+        }
+      },
+      value);
 }
 
 LenientReading ReadPieceLeniently(const PieceInput& start, const std::vector<FieldText>& texts,

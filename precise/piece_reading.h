@@ -32,6 +32,12 @@ void ValidatePiece(const PieceInput& piece, char decimal_mark);
 // table (the first is what ValidatePiece throws); a length that is not finite stops the rules.
 std::vector<PieceInputError> PieceProblems(const PieceInput& piece, char decimal_mark);
 
+// The text a window shows for a field of the piece, which ReadPieceField reads back as the same
+// value: each number the shortest text of its double, with the full stop; "a/b" for the seam
+// allowance, "WxH" for the sheet, the seams joined by commas; "" for a field whose empty text
+// means its default when it holds the default (divisions 0, no sheet, no largest bend angle).
+std::string FieldTextOf(const PieceInput& piece, PieceField field);
+
 // One field's text, as a window or a command holds it.
 struct FieldText {
   PieceField field;

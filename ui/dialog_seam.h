@@ -19,8 +19,14 @@ class DialogSeam {
   // The print preview; paint draws the whole document onto the printer it is given, each time the
   // preview or the printing needs it.
   virtual void printPreview(QWidget* owner, const std::function<void(QPrinter&)>& paint) = 0;
+  // The open dialog in folder; an empty text when the user cancels.
+  virtual QString openFileName(QWidget* owner, const QString& title, const QString& folder,
+                               const QString& filter) = 0;
   // A question with the answers Yes and No; true for Yes.
   virtual bool confirm(QWidget* owner, const QString& title, const QString& text) = 0;
+  // What to do with changes not saved: save them, drop them, or stay.
+  enum class Unsaved { Save, Discard, Cancel };
+  virtual Unsaved askUnsaved(QWidget* owner, const QString& title, const QString& text) = 0;
   // Shows the progress of a long task with a Cancel button. The function returned is told after
   // each step how many of the total are done, keeps the window answering, and returns false once
   // the user has cancelled; the display goes when the last copy of the function does.

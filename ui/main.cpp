@@ -32,5 +32,9 @@ int main(int argc, char* argv[]) {
   StandardDialogs dialogs;
   MainWindow window(messages, dialogs, SystemDecimalSeparator());
   window.show();
+  // The files the system hands over (a double click on a piece file), each in its own window.
+  QStringList files = QApplication::arguments();
+  files.removeFirst();
+  window.OpenFiles(files);
   return application.exec();
 }

@@ -2,6 +2,8 @@
 #include "main_window.h"
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -9,6 +11,8 @@
 #include <QMenuBar>
 
 #include "main_form.h"
+#include "message_seam.h"
+#include "piece_file.h"
 #include "precise_window.h"
 
 MainWindow::MainWindow(MessageSeam& messages, DialogSeam& dialogs, char regional_separator,
@@ -76,4 +80,49 @@ void MainWindow::OpenPreciseWindow() {
   precise_window_->show();
   precise_window_->raise();
   precise_window_->activateWindow();
+}
+
+QList<PreciseWindow*> MainWindow::pieceWindows() const {
+  QList<PreciseWindow*> open;
+  for (const QPointer<PreciseWindow>& window : piece_windows_) {
+    if (window != nullptr) open << window;
+  }
+  return open;
+}
+
+void MainWindow::OpenFiles(const QStringList& paths) {
+  for (const QString& path : paths) {
+    if (!path.endsWith(QStringLiteral(".") + QString::fromLatin1(precise::kPieceFileExtension),
+                       Qt::CaseInsensitive)) {
+      messages_.showError(this, QStringLiteral("Файл «%1» не открыт: окно открывает файлы "
+                                               "деталей (.kvel); заказ (.csv) строит команда "
+                                               "kvel-razv batch")
+                                    .arg(path)
+                                    .toStdString());
+      continue;
+    }
+    auto* window = new PreciseWindow(messages_, dialogs_, this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->SetFormTexts([this] { return form_->CurrentEditTexts(); });
+    // The window names the file in its message when the file is no piece.
+    if (!window->OpenPieceFile(path)) {
+      delete window;
+      continue;
+    }
+    piece_windows_ << window;
+    window->show();
+    window->raise();
+  }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  QList<QPointer<PreciseWindow>> windows = piece_windows_;
+  windows << precise_window_;
+  for (const QPointer<PreciseWindow>& window : windows) {
+    if (window != nullptr && window->isVisible() && !window->close()) {
+      event->ignore();
+      return;
+    }
+  }
+  event->accept();
 }

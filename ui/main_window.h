@@ -2,6 +2,7 @@
 // precise pattern and its exports.
 #pragma once
 
+#include <QList>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -25,9 +26,17 @@ class MainWindow : public QMainWindow {
   QAction* preciseAction() const { return precise_action_; }
   // The precise-pattern window once opened, else null.
   PreciseWindow* preciseWindow() const;
+  // The precise windows of the piece files opened, in the order opened (closed ones left out).
+  QList<PreciseWindow*> pieceWindows() const;
+
+  // Opens what the system hands over: each piece file (.kvel) in a precise window of its own; a
+  // file that cannot be opened is named in a message, and the program goes on as usual.
+  void OpenFiles(const QStringList& paths);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The program closes once every precise window has let its changes go.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void CreateMenus();
@@ -38,4 +47,5 @@ class MainWindow : public QMainWindow {
   MainForm* form_;
   QAction* precise_action_ = nullptr;
   QPointer<PreciseWindow> precise_window_;
+  QList<QPointer<PreciseWindow>> piece_windows_;
 };

@@ -3,6 +3,7 @@
 #include "precise_window.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -10,11 +11,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -24,6 +28,7 @@
 #include "classic_comparison.h"
 #include "dialog_seam.h"
 #include "end_curves.h"
+#include "export_file.h"
 #include "fold_message.h"
 #include "message_seam.h"
 #include "nest_sheets_view.h"
@@ -36,6 +41,7 @@
 #include "pdf_template.h"
 #include "piece_3d_view.h"
 #include "piece_fields.h"
+#include "piece_file.h"
 #include "piece_reading.h"
 #include "precise_help.h"
 #include "precision_warning.h"
@@ -73,6 +79,15 @@ constexpr int kFrameAllowance = 60;
 QString Sentence(QString text) {
   if (!text.isEmpty()) text[0] = text[0].toUpper();
   return text;
+}
+
+// The recent piece files in the settings, at most this many.
+const char* const kRecentKey = "precise/recentPieces";
+constexpr int kMaxRecent = 8;
+const char* const kPieceFilter = "Файл детали (*.kvel)";
+
+QSettings Settings() {
+  return QSettings(QStringLiteral("Kvel_KLENTORBAX"), QStringLiteral("Kvel_KLENTORBAX"));
 }
 
 QGroupBox* Group(const char* title, QLayout* layout) {
@@ -164,6 +179,7 @@ PreciseWindow::PreciseWindow(MessageSeam& messages, DialogSeam& dialogs, QWidget
   status_->setFrameShape(QFrame::StyledPanel);
 
   auto* whole = new QVBoxLayout(this);
+  whole->setMenuBar(CreateMenu());
   whole->addLayout(columns, 1);
   // The files' commands along the bottom, in sight whatever the fields' column scrolls to.
   whole->addWidget(CreateCommands());
@@ -174,6 +190,211 @@ PreciseWindow::PreciseWindow(MessageSeam& messages, DialogSeam& dialogs, QWidget
   resize(QSize(1240, 800).boundedTo(screen()->availableSize() - QSize(0, kFrameAllowance)));
 
   Recompute();
+  UpdateTitle();
+}
+
+QMenuBar* PreciseWindow::CreateMenu() {
+  auto* bar = new QMenuBar;
+  QMenu* file = bar->addMenu(QStringLiteral("&Файл"));
+  file->setObjectName(QStringLiteral("fileMenu"));
+  const auto add = [this, file](const char* text, const char* name, QKeySequence keys, auto run) {
+    QAction* action = file->addAction(QString::fromUtf8(text));
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    // The window's own shortcuts, whichever of its widgets has the focus.
+    addAction(action);
+    connect(action, &QAction::triggered, this, run);
+    return action;
+  };
+  add("&Новая деталь", "newPiece", QKeySequence::New, [this] { NewPiece(); });
+  add("&Открыть…", "openPiece", QKeySequence::Open, [this] { OpenPiece(); });
+  recent_ = file->addMenu(QStringLiteral("Последние файлы"));
+  recent_->setObjectName(QStringLiteral("recentPieces"));
+  connect(recent_, &QMenu::aboutToShow, this, &PreciseWindow::FillRecent);
+  FillRecent();
+  file->addSeparator();
+  add("&Сохранить", "savePiece", QKeySequence::Save, [this] { SavePiece(); });
+  add("Сохранить &как…", "savePieceAs", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+      [this] { SavePieceAs(); });
+  file->addSeparator();
+  add("&Закрыть", "closeWindow", QKeySequence::Close, [this] { close(); });
+  return bar;
+}
+
+QStringList PreciseWindow::RecentPieceFiles() {
+  return Settings().value(QString::fromLatin1(kRecentKey)).toStringList();
+}
+
+void PreciseWindow::RememberRecent(const QString& path) {
+  const QString absolute = QFileInfo(path).absoluteFilePath();
+  QStringList recent = RecentPieceFiles();
+  recent.removeAll(absolute);
+  recent.prepend(absolute);
+  while (recent.size() > kMaxRecent) recent.removeLast();
+  Settings().setValue(QString::fromLatin1(kRecentKey), recent);
+  FillRecent();
+}
+
+void PreciseWindow::FillRecent() {
+  recent_->clear();
+  const QStringList recent = RecentPieceFiles();
+  for (int i = 0; i < recent.size(); ++i) {
+    const QString path = recent[i];
+    QAction* action =
+        recent_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)));
+    connect(action, &QAction::triggered, this, [this, path] { OpenPieceFile(path); });
+  }
+  recent_->setEnabled(!recent.isEmpty());
+}
+
+void PreciseWindow::UpdateTitle() {
+  // The file and its unsaved mark first, as every desktop program names its document.
+  if (!pieceFile_.isEmpty()) {
+    setWindowTitle(QFileInfo(pieceFile_).fileName() + QStringLiteral("[*] — ") +
+                   QString::fromUtf8(kTitle));
+    return;
+  }
+  QString title = QString::fromUtf8(kTitle) + QStringLiteral("[*]");
+  if (pattern_) {
+    title += QStringLiteral(" — ") + QString::fromStdString(PieceCaption(pattern_->input()));
+  }
+  setWindowTitle(title);
+}
+
+void PreciseWindow::Edited() {
+  if (showingPiece_ || isWindowModified()) return;
+  setWindowModified(true);
+}
+
+bool PreciseWindow::MayLeaveChanges() {
+  if (!isWindowModified()) return true;
+  const QString name =
+      pieceFile_.isEmpty() ? QStringLiteral("новой детали") : QFileInfo(pieceFile_).fileName();
+  switch (dialogs_.askUnsaved(
+      this, QString::fromUtf8(kTitle),
+      QStringLiteral("Сохранить изменения %1?")
+          .arg(pieceFile_.isEmpty() ? name : QStringLiteral("в «%1»").arg(name)))) {
+    case DialogSeam::Unsaved::Save:
+      return SavePiece();
+    case DialogSeam::Unsaved::Discard:
+      return true;
+    case DialogSeam::Unsaved::Cancel:
+      break;
+  }
+  return false;
+}
+
+void PreciseWindow::closeEvent(QCloseEvent* event) {
+  if (MayLeaveChanges()) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+void PreciseWindow::ShowPiece(const precise::PieceInput& piece) {
+  showingPiece_ = true;
+  for (const Chooser& c : choosers_) {
+    const QSignalBlocker quiet(c.box);
+    c.box->setCurrentIndex(c.box->findData(
+        QString::fromStdString(std::get<std::string>(precise::FieldRow(c.which).value(piece)))));
+  }
+  for (const Field& f : fields_) {
+    const QSignalBlocker quiet(f.edit);
+    f.edit->setText(QString::fromStdString(precise::FieldTextOf(piece, f.which)));
+  }
+  SeamsEdited();
+  SheetEdited();
+  Recompute();
+  showingPiece_ = false;
+}
+
+void PreciseWindow::NewPiece() {
+  if (!MayLeaveChanges()) return;
+  ShowPiece(precise::PieceInput{});
+  pieceFile_.clear();
+  setWindowModified(false);
+  UpdateTitle();
+  SetStatus(QStringLiteral("Новая деталь."));
+}
+
+void PreciseWindow::OpenPiece() {
+  if (!MayLeaveChanges()) return;
+  const QString path = dialogs_.openFileName(this, QStringLiteral("Открыть деталь"), folder_.path(),
+                                             QString::fromUtf8(kPieceFilter));
+  if (path.isEmpty()) return;
+  // The question is asked: the piece opens over the changes the user let go.
+  LoadPiece(path, false);
+}
+
+bool PreciseWindow::OpenPieceFile(const QString& path) { return LoadPiece(path, true); }
+
+bool PreciseWindow::LoadPiece(const QString& path, bool ask) {
+  precise::PieceFromFile read;
+  try {
+    read = precise::ReadPieceFile(QFile::encodeName(path).toStdString(), kDecimalMark);
+  } catch (const precise::PieceFileError& error) {
+    // The message names the file as the user knows it.
+    messages_.showError(this, error.what());
+    SetStatus(Sentence(QString::fromUtf8(error.what())));
+    return false;
+  }
+  if (ask && !MayLeaveChanges()) return false;
+  ShowPiece(read.piece);
+  pieceFile_ = QFileInfo(path).absoluteFilePath();
+  folder_ = QFileInfo(path).absoluteDir();
+  setWindowModified(false);
+  UpdateTitle();
+  RememberRecent(path);
+  SetStatus(QStringLiteral("Открыт файл %1").arg(QDir::toNativeSeparators(path)));
+  return true;
+}
+
+bool PreciseWindow::SavePiece() {
+  return pieceFile_.isEmpty() ? SavePieceAs() : WritePieceFile(pieceFile_);
+}
+
+bool PreciseWindow::SavePieceAs() {
+  const QString suggested =
+      pieceFile_.isEmpty()
+          ? folder_.filePath(
+                QString::fromStdString(PatternFileStem(
+                    precise::ReadPieceLeniently({}, TypedTexts(false), kDecimalMark).piece)) +
+                QStringLiteral(".kvel"))
+          : pieceFile_;
+  QString path = dialogs_.saveFileName(this, QStringLiteral("Сохранить деталь"), suggested,
+                                       QString::fromUtf8(kPieceFilter));
+  if (path.isEmpty()) return false;
+  if (!path.endsWith(QStringLiteral(".kvel"), Qt::CaseInsensitive)) path += QStringLiteral(".kvel");
+  return WritePieceFile(path);
+}
+
+bool PreciseWindow::WritePieceFile(const QString& path) {
+  // Only a piece that reads and keeps its rules is kept: the file opens as it was saved.
+  const precise::LenientReading reading =
+      precise::ReadPieceLeniently({}, TypedTexts(false), kDecimalMark);
+  std::vector<precise::PieceInputError> problems = reading.faults;
+  if (problems.empty()) problems = precise::PieceProblems(reading.piece, kDecimalMark);
+  if (!problems.empty()) {
+    const QString reason = QStringLiteral("Деталь не сохранена: ") + FieldMessage(problems.front());
+    messages_.showError(this, reason.toStdString());
+    SetStatus(reason);
+    return false;
+  }
+  if (const auto failure = exports::WriteExportFiles(
+          {{QFile::encodeName(path).toStdString(), precise::PieceFileText(reading.piece)}})) {
+    messages_.showError(this, *failure);
+    SetStatus(QString::fromStdString(*failure));
+    return false;
+  }
+  pieceFile_ = QFileInfo(path).absoluteFilePath();
+  folder_ = QFileInfo(path).absoluteDir();
+  setWindowModified(false);
+  UpdateTitle();
+  RememberRecent(path);
+  SetStatus(QStringLiteral("Записан файл %1").arg(QDir::toNativeSeparators(path)));
+  return true;
 }
 
 QLineEdit* PreciseWindow::AddField(QFormLayout* form, const precise::PieceFieldRow& row,
@@ -184,6 +405,7 @@ QLineEdit* PreciseWindow::AddField(QFormLayout* form, const precise::PieceFieldR
   if (row.empty_hint != nullptr) edit->setPlaceholderText(QString::fromUtf8(row.empty_hint));
   edit->setToolTip(TooltipOf(row.field));
   connect(edit, &QLineEdit::textChanged, this, [this, which = row.field] {
+    Edited();
     lastEdited_ = which;
     if (which == PieceField::TiltX || which == PieceField::TiltY) lastTilt_ = which;
     Recompute();
@@ -230,7 +452,9 @@ QWidget* PreciseWindow::CreateInputs() {
       QStringLiteral("S, H, Dv, L1 и L2 из полей основного окна; смещения и деления остаются"));
   takeFromForm_->hide();
   connect(takeFromForm_, &QPushButton::clicked, this, [this] {
-    if (formTexts_) StartFrom(formTexts_());
+    if (!formTexts_) return;
+    StartFrom(formTexts_());
+    Edited();
   });
   form->addRow(takeFromForm_);
   return Group("Размеры, мм", form);
@@ -352,7 +576,10 @@ QComboBox* PreciseWindow::CreateChooser(const precise::PieceFieldRow& row) {
     box->addItem(QString::fromUtf8(choice.label), QString::fromLatin1(choice.name));
   }
   box->setCurrentIndex(box->findData(QString::fromLatin1(row.initial)));
-  connect(box, &QComboBox::currentIndexChanged, this, &PreciseWindow::Recompute);
+  connect(box, &QComboBox::currentIndexChanged, this, [this] {
+    Edited();
+    Recompute();
+  });
   choosers_.push_back({row.field, box});
   return box;
 }
@@ -641,8 +868,7 @@ void PreciseWindow::ShowPattern(const precise::FlatPattern& pattern) {
   shopTables_->SetPattern(pattern);
   shopTables_->setEnabled(true);
   ShowFigures();
-  setWindowTitle(QString::fromUtf8(kTitle) + QStringLiteral(" — ") +
-                 QString::fromStdString(PieceCaption(pattern.input())));
+  UpdateTitle();
   const bool folds = pattern.folds_over();
   // A fold bars the files; divisions given that miss the target only warn.
   foldWarning_->setVisible(folds || pattern.misses_target());
@@ -666,7 +892,7 @@ void PreciseWindow::ShowNoPattern(const QString& reason) {
   foldWarning_->hide();
   for (QPushButton* button : exportButtons_) button->setEnabled(false);
   paper_->setEnabled(false);
-  setWindowTitle(QString::fromUtf8(kTitle));
+  UpdateTitle();
   SetStatus(reason);
 }
 

@@ -25,6 +25,8 @@ class QComboBox;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QMenuBar;
 class QPushButton;
 class SectionsSketch;
 class ShopTablesView;
@@ -55,6 +57,18 @@ class PreciseWindow : public QWidget {
   QComboBox* chooser(precise::PieceField which) const;
   const std::optional<precise::FlatPattern>& pattern() const { return pattern_; }
 
+  // Opens a piece file into the fields, asking first what to do with unsaved changes; a file that
+  // is no piece is named in a message and changes nothing. True when the piece was opened.
+  bool OpenPieceFile(const QString& path);
+  // The piece file the fields came from or were saved to; empty for a new piece.
+  const QString& pieceFile() const { return pieceFile_; }
+  // The recent piece files kept in the settings, the latest first.
+  static QStringList RecentPieceFiles();
+
+ protected:
+  // Closing asks first what to do with unsaved changes.
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   struct Field {
     precise::PieceField which;
@@ -65,6 +79,23 @@ class PreciseWindow : public QWidget {
     QComboBox* box;
   };
 
+  QMenuBar* CreateMenu();
+  // «Новая деталь», «Открыть…», «Сохранить», «Сохранить как…» of the «Файл» menu.
+  void NewPiece();
+  void OpenPiece();
+  // Opens the file, asking first about unsaved changes when ask.
+  bool LoadPiece(const QString& path, bool ask);
+  bool SavePiece();
+  bool SavePieceAs();
+  bool WritePieceFile(const QString& path);
+  // Asks what to do with unsaved changes; true when they may be left (saved, or dropped).
+  bool MayLeaveChanges();
+  // Fills the fields and choosers from a piece, as it stands, without marking a change.
+  void ShowPiece(const precise::PieceInput& piece);
+  void Edited();
+  void UpdateTitle();
+  void RememberRecent(const QString& path);
+  void FillRecent();
   QWidget* CreateInputs();
   QWidget* CreateSeams();
   QLineEdit* AddField(QFormLayout* form, const precise::PieceFieldRow& row,
@@ -111,6 +142,9 @@ class PreciseWindow : public QWidget {
   void SaveWith(const QString& title, const QString& filter, const QString& extension,
                 const std::function<std::optional<std::string>(const std::string&)>& save);
 
+  QString pieceFile_;
+  bool showingPiece_ = false;  // the fields are being filled, not edited
+  QMenu* recent_ = nullptr;
   MessageSeam& messages_;
   DialogSeam& dialogs_;
   PatternBuilder builder_;

@@ -7,6 +7,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <memory>
 
 QString StandardDialogs::saveFileName(QWidget* owner, const QString& title,
@@ -24,6 +25,25 @@ void StandardDialogs::printPreview(QWidget* owner, const std::function<void(QPri
   QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                    [&paint](QPrinter* target) { paint(*target); });
   dialog.exec();
+}
+
+QString StandardDialogs::openFileName(QWidget* owner, const QString& title, const QString& folder,
+                                      const QString& filter) {
+  return QFileDialog::getOpenFileName(owner, title, folder, filter);
+}
+
+DialogSeam::Unsaved StandardDialogs::askUnsaved(QWidget* owner, const QString& title,
+                                                const QString& text) {
+  QMessageBox box(QMessageBox::Question, title, text,
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, owner);
+  box.setDefaultButton(QMessageBox::Save);
+  box.button(QMessageBox::Save)->setText(QStringLiteral("Сохранить"));
+  box.button(QMessageBox::Discard)->setText(QStringLiteral("Не сохранять"));
+  box.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
+  const int answer = box.exec();
+  return answer == QMessageBox::Save      ? Unsaved::Save
+         : answer == QMessageBox::Discard ? Unsaved::Discard
+                                          : Unsaved::Cancel;
 }
 
 bool StandardDialogs::confirm(QWidget* owner, const QString& title, const QString& text) {

@@ -9,6 +9,9 @@ class StandardDialogs : public DialogSeam {
   QString saveFileName(QWidget* owner, const QString& title, const QString& suggested_path,
                        const QString& filter) override;
   void printPreview(QWidget* owner, const std::function<void(QPrinter&)>& paint) override;
+  QString openFileName(QWidget* owner, const QString& title, const QString& folder,
+                       const QString& filter) override;
   bool confirm(QWidget* owner, const QString& title, const QString& text) override;
+  Unsaved askUnsaved(QWidget* owner, const QString& title, const QString& text) override;
   Progress progress(QWidget* owner, const QString& text) override;
 };

@@ -162,15 +162,12 @@ std::optional<TopoDS_Face> FaceOf(const SmoothFace& face) {
 
 // The section turned about the axis: cones, cylinders and planes bounded by circles and lines.
 std::optional<TopoDS_Solid> RevolvedSolid(const Revolution& revolution) {
-  BRepBuilderAPI_MakePolygon polygon;
-  for (const precise::Point3& p : revolution.section) polygon.Add(PointOf(p));
-  polygon.Close();
-  if (!polygon.IsDone()) return std::nullopt;
-  BRepBuilderAPI_MakeFace section(polygon.Wire(), true);
-  if (!section.IsDone()) return std::nullopt;
+  const std::optional<TopoDS_Face> section =
+      PlaneFaceOf({true, {revolution.section.begin(), revolution.section.end()}, {}, {}});
+  if (!section) return std::nullopt;
   const gp_Ax1 axis(PointOf(revolution.axis_point),
                     gp_Dir(revolution.axis.x, revolution.axis.y, revolution.axis.z));
-  BRepPrimAPI_MakeRevol turned(section.Face(), axis, revolution.sweep, true);
+  BRepPrimAPI_MakeRevol turned(*section, axis, revolution.sweep, true);
   if (!turned.IsDone()) return std::nullopt;
   TopExp_Explorer solids(turned.Shape(), TopAbs_SOLID);
   if (!solids.More()) return std::nullopt;

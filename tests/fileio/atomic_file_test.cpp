@@ -172,6 +172,23 @@ TEST_F(AtomicFile, FifoIsWrittenIntoAndStaysAFifo) {
   EXPECT_EQ(Entries(), std::vector<std::string>{"pipe.dxf"});
 }
 
+// Found when `--bend-table /dev/stdout | less` said «нет такой папки»: /dev/stdout leads through
+// /proc/self/fd/1 to a pipe, whose link reads "pipe:[…]", no path.
+TEST_F(AtomicFile, APipeBehindProcsLinkIsWrittenInto) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  const std::string path = "/proc/self/fd/" + std::to_string(ends[1]);
+  EXPECT_EQ(CheckWriteTarget(path), std::nullopt);
+  const auto error = WriteFileAtomically(path, "new");
+  close(ends[1]);
+  EXPECT_EQ(error, std::nullopt) << ErrorText(error);
+  char received[8] = {};
+  EXPECT_EQ(read(ends[0], received, sizeof received), 3);
+  close(ends[0]);
+  EXPECT_EQ(std::string(received), "new");
+  EXPECT_TRUE(Entries().empty());
+}
+
 TEST_F(AtomicFile, FolderSocketAndLinkToThemAreRefused) {
   fs::create_directory("folder.dxf");
   const int socket_fd = socket(AF_UNIX, SOCK_STREAM, 0);
@@ -209,8 +226,8 @@ TEST_F(AtomicFile, CheckFindsAMissingFolderBeforeAnythingIsWritten) {
 // A set fails as a whole: the file that could be written is not, and an old one keeps its content.
 TEST_F(AtomicFile, SetIsWrittenAllOrNone) {
   WriteBytes("old.svg", "old");
-  const auto failure = WriteFilesAtomically(
-      {{"new.dxf", "dxf"}, {"old.svg", "svg"}, {"missing/piece.pdf", "pdf"}});
+  const auto failure =
+      WriteFilesAtomically({{"new.dxf", "dxf"}, {"old.svg", "svg"}, {"missing/piece.pdf", "pdf"}});
   ASSERT_TRUE(failure.has_value());
   EXPECT_EQ(failure->path, "missing/piece.pdf");
   EXPECT_EQ(failure->error, ENOENT);

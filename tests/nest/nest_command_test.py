@@ -132,6 +132,14 @@ def near_pairs(polygons, gap):
     return pairs
 
 
+def grid_sheets(copies, a, b, width, height, gap, margin):
+    """Sheets a grid of one a × b rectangle takes, either way round, the same on every sheet."""
+    room_w, room_h = width - 2 * margin, height - 2 * margin
+    per_sheet = max(math.floor((room_w + gap) / (w + gap)) * math.floor((room_h + gap) / (h + gap))
+                    for w, h in ((a, b), (b, a)))
+    return math.ceil(copies / per_sheet)
+
+
 def write_order(folder, rows, header=ORDER_HEADER):
     path = os.path.join(folder, "order.csv")
     with open(path, "w", newline="", encoding="utf-8") as f:
@@ -150,6 +158,9 @@ class NestCommand(unittest.TestCase):
 
     def run_batch(self, rows, *options, header=ORDER_HEADER):
         order = write_order(self.root, rows, header)
+        # The search may use all its time; the rules checked here hold whenever it stops.
+        if "--nest" in options and "--nest-seconds" not in options:
+            options += ("--nest-seconds", "2")
         return subprocess.run([KVEL_RAZV, "batch", order, "--out", self.out, *options],
                               capture_output=True, text=True)
 
@@ -275,6 +286,25 @@ class NestCommand(unittest.TestCase):
                                 "--margin", "30", "--nest-seconds", "0,1")
         self.assertEqual(result.returncode, 0, result.stderr)
         self.check_nesting(rows, (3000, 1500), 12, 30, shelves=False)
+
+    def test_many_equal_parts_take_no_more_sheets_than_rows_of_their_rectangles(self):
+        cases = [  # rows; whether a grid of the one part's rectangles bounds it (shelves always)
+            ("one small part", [["small", "0.5", "100", "150", "160", "120", "", "", "", "", "",
+                                 "300"]], True),
+            ("one piece in four parts", [["vent", "1", "300", "400", "600", "300", "", "",
+                                          "x-,y-,x+,y+", "25/7", "10", "40"]], False),
+        ]
+        for number, (name, rows, grid) in enumerate(cases):
+            with self.subTest(name):
+                self.out = os.path.join(self.root, "out%d" % number)
+                result = self.run_batch(rows, "--dxf", "--nest", "3000x1500", "--nest-seconds",
+                                        "10")
+                self.assertEqual(result.returncode, 0, result.stderr)
+                sheets = self.check_nesting(rows, (3000, 1500), 10, 10)
+                if grid:
+                    part = cut_polygons(os.path.join(self.out, rows[0][0] + ".dxf"))[0]
+                    a, b = signature(part)[2:]
+                    self.assertLessEqual(sheets, grid_sheets(300, a, b, 3000, 1500, 10, 10))
 
     def test_random_orders_of_every_kind_on_sheets_barely_large_enough(self):
         header = ["name", "S", "H", "Dv", "L1", "L2", "offset_x", "offset_y", "corner_radius",
@@ -561,6 +591,60 @@ class NestCommand(unittest.TestCase):
             self.assertEqual(os.listdir(os.path.join(self.out, "nest")), [])
         finally:
             os.chmod(os.path.join(self.out, "nest"), stat.S_IRWXU)
+
+    def test_refused_part_names_the_sheet_it_needs_and_that_sheet_takes_it(self):
+        result = self.run_batch(ORDER, "--dxf", "--nest", "1000x600", "--margin", "15")
+        self.assertEqual(result.returncode, 1)
+        # 1172.8 × 536.7 mm, a margin each side and the curves' 0.05 mm allowance each side.
+        self.assertIn("ей нужен лист не меньше 1203 × 566.8 мм", result.stderr)
+        result = self.run_batch(ORDER, "--dxf", "--nest", "1203x566.8", "--margin", "15")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.check_nesting(ORDER, (1203, 566.8), 10, 15, shelves=False)
+
+    def test_unwritable_out_is_refused_before_any_row(self):
+        os.makedirs(self.out)
+        os.chmod(self.out, stat.S_IRUSR | stat.S_IXUSR)
+        try:
+            if os.access(self.out, os.W_OK):
+                self.skipTest("root writes into a read-only folder")
+            result = self.run_batch(ORDER, "--dxf", "--nest", "2500x1250")
+            self.assertEqual(result.returncode, 2, result.stderr)
+            self.assertIn("не удается использовать папку", result.stderr)
+            self.assertIn("нет прав на запись", result.stderr)
+            self.assertNotIn("раскладка", result.stderr)
+        finally:
+            os.chmod(self.out, stat.S_IRWXU)
+
+    def test_a_run_leaves_only_the_nesting_files_it_wrote(self):
+        nest = os.path.join(self.out, "nest")
+        def sheets():
+            """The sheet files' names without their extension: sheet-N-S1-steel."""
+            return ["sheet-%s-S%s-%s" % (s["sheet"], s["S"].replace(",", "."), s["material"])
+                    for s in self.read_csv("sheets.csv") if s["sheet"].isdigit()]
+
+        # Many small sheets with their SVG drawings, then fewer large ones without.
+        result = self.run_batch(ORDER, "--dxf", "--svg", "--nest", "1300x700")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        small = sheets()
+        self.assertIn(small[-1] + ".svg", os.listdir(nest))
+        with open(os.path.join(nest, "notes.txt"), "w", encoding="utf-8") as f:
+            f.write("the shop's own file\n")
+        result = self.run_batch(ORDER, "--dxf", "--nest", "2500x1250")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        large = sheets()
+        self.assertLess(len(large), len(small))
+        self.assertEqual(sorted(os.listdir(nest)),
+                         sorted(["nest.csv", "notes.txt", "sheets.csv"] +
+                                [s + ".dxf" for s in large]))
+        # A refused nesting, and a run without nesting, leave no sheet of an earlier one.
+        result = self.run_batch(ORDER, "--dxf", "--nest", "1000x600")
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("файлы прошлой раскладки", result.stderr)
+        self.assertEqual(os.listdir(nest), ["notes.txt"])
+        os.remove(os.path.join(nest, "notes.txt"))
+        self.assertEqual(self.run_batch(ORDER, "--nest", "2500x1250").returncode, 0)
+        self.assertEqual(self.run_batch(ORDER, "--dxf").returncode, 0)
+        self.assertFalse(os.path.exists(nest))
 
     def test_interrupt_stops_the_nesting_and_writes_none_of_it(self):
         rows = [[f"p{i}", "1", "300", str(300 + 7 * i), str(400 + 11 * i), str(300 + 5 * i), "",

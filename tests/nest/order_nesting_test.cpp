@@ -145,7 +145,7 @@ TEST(OrderNesting, PartsOfSeveralRowsKeepGapAndMarginAndAppearOnce) {
   nest::NestOptions options;
   options.sheet_width = 2500;
   options.sheet_height = 1250;
-  options.seconds = 30;
+  options.seconds = 2;  // the search may use all of it: these rules hold whenever it stops
   const auto outcome = nest::NestOrder(rows, options);
   const auto* order = std::get_if<nest::NestedOrder>(&outcome);
   ASSERT_NE(order, nullptr);
@@ -162,6 +162,7 @@ TEST(OrderNesting, TurnedOverCopiesStayCongruentAndApart) {
   options.gap = 5;
   options.margin = 0;
   options.angle_step = 45;
+  options.seconds = 2;
   const auto outcome = nest::NestOrder(rows, options);
   const auto* order = std::get_if<nest::NestedOrder>(&outcome);
   ASSERT_NE(order, nullptr);
@@ -227,7 +228,7 @@ TEST(OrderNesting, PartTheSearchLeftUnplacedCrashedTheCount) {
     nest::NestOptions options;
     options.sheet_width = width;
     options.sheet_height = height;
-    options.seconds = 10;
+    options.seconds = 1;
     const auto outcome = nest::NestOrder(rows, options);
     const auto* order = std::get_if<nest::NestedOrder>(&outcome);
     ASSERT_NE(order, nullptr) << width << " × " << height;
@@ -269,7 +270,7 @@ TEST(OrderNesting, PartThatFitsOnlyTurnedIsNestedAtThatTurn) {
     options.sheet_width = 1000 + 2 * options.margin + 0.2;
     options.sheet_height = 100 + 2 * options.margin + 0.2;
     options.angle_step = c.step;
-    options.seconds = 5;
+    options.seconds = 1;
     const auto outcome = nest::NestOrder(rows, options);
     const auto* order = std::get_if<nest::NestedOrder>(&outcome);
     ASSERT_NE(order, nullptr) << c.name;

@@ -27,6 +27,14 @@ expect_start "--one two"
 cmp -s "$shipped" "$folder/Kvel_ini.txt" || fail "the shipped settings file was not copied"
 [ -w "$folder/Kvel_ini.txt" ] || fail "the copied settings file is not writable by its user"
 
+# A file named relative to where it was started reaches the window as the same file; a name that
+# is no file, or an absolute one, as it was given.
+work="$(mktemp -d)"
+touch "$work/деталь 1.kvel"
+output="$(cd "$work" && HOME="$home" "$launcher" "деталь 1.kvel" nothing /tmp/x.kvel)"
+expect_start "$work/деталь 1.kvel nothing /tmp/x.kvel"
+rm -rf "$work"
+
 # The user's own value stays.
 printf '4133\r\n' >"$folder/Kvel_ini.txt"
 output="$(HOME="$home" "$launcher")"

@@ -468,6 +468,16 @@ TEST_F(GeneralPieceFile, SavedPieceReadsBackAsTheCallAndOptionsBesideItOverride)
   EXPECT_EQ(rectangle.status, 0) << rectangle.err;
 }
 
+// Found when a file's largest bend angle silently dropped the --bends given beside it.
+TEST_F(GeneralPieceFile, BendsBesideAFileWithALargestBendAngleTakeItsPlace) {
+  ASSERT_EQ(General({"--max-bend-angle", "15", "--save-piece", "p.kvel"}).status, 0);
+  const std::vector<std::string> lines = Lines(General({"--piece", "p.kvel", "--bends", "2"}).out);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "Линий гиба на четверть: 2");
+  EXPECT_EQ(Lines(General({"--piece", "p.kvel"}).out).back(),
+            "Линий гиба на четверть: 6 (выбрано для угла гиба не больше 15°; наибольший 13.91°)");
+}
+
 // The piece file is one of the call's files: when another cannot be written, neither is it.
 TEST_F(GeneralPieceFile, IsWrittenAllOrNoneWithTheOtherFiles) {
   const CommandRun run = General({"--save-piece", "p.kvel", "--dxf", "нет папки/p.dxf"});
@@ -479,6 +489,10 @@ TEST_F(GeneralPieceFile, IsWrittenAllOrNoneWithTheOtherFiles) {
   EXPECT_TRUE(std::filesystem::exists("p.kvel") && std::filesystem::exists("p.dxf"));
   // One file named twice is a wrong call.
   EXPECT_EQ(General({"--save-piece", "p.dxf", "--dxf", "p.dxf"}).status, 2);
+  // The standard output carries the piece file alone, as it carries any other file.
+  const CommandRun out = General({"--H", "250", "--save-piece", "-"});
+  EXPECT_EQ(out.status, 0) << out.err;
+  EXPECT_EQ(out.out, FileText("p.kvel").replace(FileText("p.kvel").find("300.0"), 5, "250.0"));
 }
 
 // A file that is no piece stops the call with its message and exit 1, writing nothing.

@@ -309,6 +309,45 @@ double FittedGap(const std::vector<Point2>& a, const std::vector<Point2>& b,
   return std::max(farthest(a, laid), farthest(laid, a));
 }
 
+// Every developed round edge, with the divisions chosen, lies within the target of its end's length
+// round, π·D + 2·F, measured on the end itself: large round ends once fell 0.06 mm short of their
+// circles, their chords being shorter than the curve they span.
+void ExpectRoundEdgesWithinTheTarget(const Ends& ends) {
+  const precise::FlatPattern chosen = precise::BuildFlatPattern(PieceOf(ends));
+  if (ends.lower == EndKind::Round) {
+    EXPECT_LE(std::abs(chosen.rect_edge_length() - LowerCurve(ends).Perimeter()),
+              precise::kPrecisionTarget)
+        << chosen.divisions();
+  }
+  if (ends.upper == EndKind::Round) {
+    EXPECT_LE(std::abs(chosen.round_edge_length() - UpperCurve(ends).Perimeter()),
+              precise::kPrecisionTarget)
+        << chosen.divisions();
+  }
+}
+
+TEST_P(TwoSections, RoundEdgesAreWithinTheTargetOfTheirEnds) {
+  ExpectRoundEdgesWithinTheTarget(GetParam().ends);
+}
+
+TEST(TwoSectionsLarge, RoundEdgeFellShortOfItsCircleByMoreThanTheTarget) {
+  using enum EndKind;
+  const Case cases[] = {
+      {"eccentric cone",
+       {.lower = Round, .a1 = 1432, .upper = Round, .b1 = 356, .H = 901, .ox = -38}},
+      {"round to a tilted rectangle",
+       {.lower = Round, .a1 = 2232, .upper = Rect, .b1 = 874, .b2 = 510, .H = 1375, .tilt_x = -9}},
+      {"oval to circle",
+       {.lower = Round, .a1 = 2360, .a2 = 200, .upper = Round, .b1 = 1455, .H = 1202}},
+      {"rectangle to a large circle",
+       {.lower = Rect, .a1 = 2400, .a2 = 1800, .upper = Round, .b1 = 2500, .H = 1200}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExpectRoundEdgesWithinTheTarget(c.ends);
+  }
+}
+
 TEST_P(TwoSections, AutomaticPatternIsWithinTheTargetOfTheFinest) {
   const precise::FlatPattern chosen = precise::BuildFlatPattern(PieceOf(GetParam().ends));
   const precise::FlatPattern finest = precise::BuildFlatPattern(WithDivisions(4096));

@@ -3,13 +3,16 @@
 // Ctrl+E opens «Точная развертка» from the form's texts in either state, and Qt speaks Russian.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -18,6 +21,8 @@
 #include "help_texts.h"
 #include "main_form.h"
 #include "main_window.h"
+#include "piece_fields.h"
+#include "piece_file.h"
 #include "precise_window.h"
 #include "qt_translation.h"
 #include "recording_dialogs.h"
@@ -37,8 +42,11 @@ class MenuBarTest : public QObject {
   void preciseWindowFromFormTexts();
   void secondCommandOnlyRaisesThePreciseWindow();
   void qtTextsInRussian();
+  void filesGivenAtStartOpenEachInItsWindow();
+  void quittingAsksAboutAPieceWindowsChanges();
 
  private:
+  std::unique_ptr<QTemporaryDir> settings_;
   std::unique_ptr<QTemporaryDir> folder_;
   QString previousFolder_;
   RecordingMessages messages_;
@@ -46,7 +54,58 @@ class MenuBarTest : public QObject {
   std::unique_ptr<MainWindow> window_;
 };
 
+// Started with files, as a double click on a piece file starts it: each piece in a precise window
+// of its own, each file that cannot be opened named in a message, the program running as usual.
+void MenuBarTest::filesGivenAtStartOpenEachInItsWindow() {
+  precise::PieceInput cone;
+  cone.lower = precise::EndKind::Round;
+  cone.H = 321;
+  const auto write = [](const QString& name, const std::string& text) {
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(text));
+  };
+  write("cone.kvel", precise::PieceFileText(cone));
+  write("plain.kvel", precise::PieceFileText(precise::PieceInput{}));
+  write("bad.kvel", "{}");
+  write("order.csv", "name,S\n");
+  window_->OpenFiles({"cone.kvel", "bad.kvel", "missing.kvel", "order.csv", "plain.kvel"});
+  const QList<PreciseWindow*> windows = window_->pieceWindows();
+  QCOMPARE(windows.size(), 2);
+  QCOMPARE(QFileInfo(windows[0]->pieceFile()).fileName(), QStringLiteral("cone.kvel"));
+  QVERIFY(windows[0]->isVisible());
+  QCOMPARE(windows[0]->field(precise::PieceField::H)->text(), QStringLiteral("321"));
+  QCOMPARE(windows[0]->chooser(precise::PieceField::Lower)->currentData().toString(),
+           QStringLiteral("round"));
+  QCOMPARE(QFileInfo(windows[1]->pieceFile()).fileName(), QStringLiteral("plain.kvel"));
+  QCOMPARE(messages_.shown.size(), 3);
+  for (const char* name : {"«bad.kvel»", "«missing.kvel»", "«order.csv»"}) {
+    QVERIFY2(messages_.shown.filter(QString::fromUtf8(name)).size() == 1, name);
+  }
+  QVERIFY(window_->isVisible());
+}
+
+void MenuBarTest::quittingAsksAboutAPieceWindowsChanges() {
+  QFile file("p.kvel");
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray::fromStdString(precise::PieceFileText(precise::PieceInput{})));
+  file.close();
+  window_->OpenFiles({"p.kvel"});
+  QCOMPARE(window_->pieceWindows().size(), 1);
+  window_->pieceWindows()[0]->field(precise::PieceField::H)->setText(QStringLiteral("310"));
+  // Cancel: nothing closes.
+  QVERIFY(!window_->close());
+  QCOMPARE(dialogs_.unsavedQuestions.size(), 1);
+  QVERIFY(window_->pieceWindows()[0]->isVisible());
+  dialogs_.unsavedAnswers << DialogSeam::Unsaved::Discard;
+  QVERIFY(window_->close());
+}
+
 void MenuBarTest::init() {
+  // The recent files go to this run's own settings, never the user's nor another test's.
+  settings_ = std::make_unique<QTemporaryDir>();
+  QVERIFY(settings_->isValid());
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_->path());
   previousFolder_ = QDir::currentPath();
   folder_ = std::make_unique<QTemporaryDir>();
   QVERIFY(folder_->isValid());

@@ -19,6 +19,13 @@ class RecordingDialogs : public DialogSeam {
   // The answers the questions get, in turn (none left: No), and the questions asked.
   QList<bool> confirmations;
   QStringList questions;
+  // The names the open dialogs return, in turn (none left: a cancel), and the folders they opened.
+  QStringList openAnswers;
+  QStringList openFolders;
+  // The answers to the questions about unsaved changes, in turn (none left: Cancel), and the
+  // questions asked.
+  QList<Unsaved> unsavedAnswers;
+  QStringList unsavedQuestions;
   // The step at which the progress display's Cancel is pressed (0: never), and the steps shown.
   int cancelAt = 0;
   QList<int> progressSteps;
@@ -37,6 +44,16 @@ class RecordingDialogs : public DialogSeam {
     printer.setOutputFileName(printFile);
     printer.setPageSize(QPageSize(QPageSize::A4));
     paint(printer);
+  }
+
+  QString openFileName(QWidget*, const QString&, const QString& folder, const QString&) override {
+    openFolders << folder;
+    return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
+  }
+
+  Unsaved askUnsaved(QWidget*, const QString&, const QString& text) override {
+    unsavedQuestions << text;
+    return unsavedAnswers.isEmpty() ? Unsaved::Cancel : unsavedAnswers.takeFirst();
   }
 
   bool confirm(QWidget*, const QString&, const QString& text) override {
