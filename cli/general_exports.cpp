@@ -139,6 +139,24 @@ bool WriteExports(const precise::FlatPattern& pattern, const ExportRequest& requ
       return false;
     }
   }
+  const exports::DrawingLayout layout = exports::LayOutDrawing(pattern);
+  const exports::ExportInput input{
+      .pattern = pattern,
+      .layout = layout,
+      .paper = paper,
+      .curves = request.dxf_lines ? exports::DxfCurves::Lines : exports::DxfCurves::Arcs,
+      .csv_style = request.csv_style};
+  return WriteMadeFiles(
+      targets,
+      [&input](const ExportTarget& target) {
+        return exports::MakeExport(*target.row, input, target.path);
+      },
+      out, err, also);
+}
+
+bool WriteMadeFiles(const std::vector<ExportTarget>& targets,
+                    const std::function<exports::ExportFormatRow::Bytes(const ExportTarget&)>& make,
+                    std::ostream& out, std::ostream& err, const std::vector<FileToWrite>& also) {
   // Every target checked before the first file is drawn: a template can take long to draw.
   bool usable = true;
   std::vector<std::string> paths;
@@ -153,13 +171,6 @@ bool WriteExports(const precise::FlatPattern& pattern, const ExportRequest& requ
   }
   if (!usable) return false;
 
-  const exports::DrawingLayout layout = exports::LayOutDrawing(pattern);
-  const exports::ExportInput input{
-      .pattern = pattern,
-      .layout = layout,
-      .paper = paper,
-      .curves = request.dxf_lines ? exports::DxfCurves::Lines : exports::DxfCurves::Arcs,
-      .csv_style = request.csv_style};
   std::vector<FileToWrite> files;
   std::optional<std::string> to_output;
   for (const FileToWrite& file : also) {
@@ -170,7 +181,7 @@ bool WriteExports(const precise::FlatPattern& pattern, const ExportRequest& requ
     }
   }
   for (const ExportTarget& target : targets) {
-    exports::ExportFormatRow::Bytes made = exports::MakeExport(*target.row, input, target.path);
+    exports::ExportFormatRow::Bytes made = make(target);
     std::optional<std::string>& bytes = made.bytes;
     if (!bytes) {
       if (made.failure.empty()) made.failure = "Не удалось построить файл \"" + target.path + "\"";

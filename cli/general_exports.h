@@ -68,3 +68,11 @@ bool WritesToStandardOutput(const ExportRequest& request);
 // `also`: files made beforehand (the piece file) written with them, all or none.
 bool WriteExports(const precise::FlatPattern& pattern, const ExportRequest& request,
                   std::ostream& out, std::ostream& err, const std::vector<FileToWrite>& also = {});
+
+// The files of the targets as `make` makes them (its failure, or a file it cannot make, said on
+// err), with `also`, written all or none: every target checked first, the standard output
+// written first, the rest through temporary files and renames. False when anything failed.
+bool WriteMadeFiles(const std::vector<ExportTarget>& targets,
+                    const std::function<exports::ExportFormatRow::Bytes(const ExportTarget&)>& make,
+                    std::ostream& out, std::ostream& err,
+                    const std::vector<FileToWrite>& also = {});

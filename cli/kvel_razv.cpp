@@ -4,6 +4,7 @@
 #include "batch_command.h"
 #include "classic_command.h"
 #include "command_line.h"
+#include "elbow_command.h"
 #include "general_command.h"
 
 namespace {
@@ -11,6 +12,9 @@ namespace {
 int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (!args.empty() && args[0] == "general") {
     return RunGeneralCommand({args.begin() + 1, args.end()}, out, err);
+  }
+  if (!args.empty() && args[0] == "elbow") {
+    return RunElbowCommand({args.begin() + 1, args.end()}, out, err);
   }
   if (!args.empty() && args[0] == "batch") {
     return RunBatchCommand({args.begin() + 1, args.end()}, out, err);

@@ -5,6 +5,7 @@
 
 #include "centred_arcs.h"
 #include "curve_check.h"
+#include "fitting_figures.h"
 #include "label_layout.h"
 #include "pattern_text.h"
 
@@ -232,6 +233,40 @@ DrawingLayout LayOutDrawing(const precise::FlatPattern& pattern) {
   // A folding pattern is drawn whole, with its fold marks: it is refused for cutting.
   if (pattern.single_plain_part() || pattern.folds_over()) return WholePattern(pattern);
   return PartsInARow(pattern);
+}
+
+DrawingLayout LayOutDrawing(const precise::Fitting& fitting) {
+  DrawingLayout layout;
+  double height = 5;
+  for (const precise::FittingPiece& piece : fitting.pieces) {
+    height = std::min(height, LabelHeight(piece.pattern));
+  }
+  layout.label_height = height;
+  double left = 0;
+  std::vector<Point2> all_cuts;
+  for (const precise::FittingPiece& piece : fitting.pieces) {
+    for (const precise::PatternPart& part : piece.pattern.parts()) {
+      const Point2 shift{left - part.cut_bounds.min_x, -part.cut_bounds.min_y};
+      DrawnPart drawn;
+      drawn.cut = Moved(part.cut, shift);
+      drawn.bend_lines = Moved(part.bend_lines, shift);
+      drawn.fold_lines = Moved(part.fold_lines, shift);
+      drawn.labels.push_back({FittingPieceLabel(piece),
+                              FittingPieceLabel(piece, CaptionScript::Ascii),
+                              {left + part.width() / 2, -2 * height},
+                              height,
+                              std::nullopt});
+      all_cuts.insert(all_cuts.end(), drawn.cut.begin(), drawn.cut.end());
+      layout.parts.push_back(std::move(drawn));
+      left += part.width() + kPartGap;
+    }
+  }
+  layout.cut_bounds = precise::BoundsOf(all_cuts);
+  const precise::Bounds& b = layout.cut_bounds;
+  layout.title.push_back({FittingCaption(fitting),
+                          FittingCaption(fitting, CaptionScript::Ascii),
+                          {b.min_x, b.min_y - 4 * height}});
+  return layout;
 }
 
 std::vector<BulgeVertex> OutlineVertices(const DrawnPart& part, bool arcs) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "arc_fit.h"
+#include "fitting.h"
 #include "flat_pattern.h"
 
 namespace exports {
@@ -66,6 +67,10 @@ struct DrawingLayout {
 
 // The drawing of the pattern, the same for every writer.
 DrawingLayout LayOutDrawing(const precise::FlatPattern& pattern);
+
+// The drawing of a fitting: each distinct piece once, in a row in the order along the fitting,
+// labelled under it with its role and count, the fitting's caption under all.
+DrawingLayout LayOutDrawing(const precise::Fitting& fitting);
 
 // The drawing a paper template prints: each cutting outline once. A part of the same outline as an
 // earlier one is left out, the parts after it close up along the row, and the part that stays is

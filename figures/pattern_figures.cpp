@@ -19,6 +19,8 @@ constexpr double kSquareMillimetresPerSquareMetre = 1e6;
 // would read 0.0000: such an area is given in square millimetres.
 constexpr double kSmallestSquareMetreArea = 100;  // mm², 0.0001 m²
 
+}  // namespace
+
 std::string SquareMetresText(double square_millimetres, char mark) {
   if (std::abs(square_millimetres) < kSmallestSquareMetreArea) {
     return FigureNumber(square_millimetres, kLengthDecimals, mark) + " кв. мм";
@@ -32,6 +34,8 @@ std::string KilogramsText(const precise::Masses& masses, char mark) {
          FigureNumber(masses.aluminium, kMassDecimals, mark) + ", медь " +
          FigureNumber(masses.copper, kMassDecimals, mark) + " кг";
 }
+
+namespace {
 
 // The seams, one row per part with a row of its masses (a part cut as another has that one's),
 // the totals and the sheet check, when the pattern is more than one piece or a sheet is

@@ -47,5 +47,12 @@ std::string BendLinesLine(const precise::FlatPattern& pattern);
 // "0.00", not "-0.00".
 std::string FigureNumber(double value, int decimals, char decimal_mark = '.');
 
+// An area in square metres with kAreaDecimals ("0.4241 кв. м"), or below a ten-thousandth of one
+// in square millimetres.
+std::string SquareMetresText(double square_millimetres, char decimal_mark = '.');
+
+// "сталь 2.331, алюминий 0.805, медь 2.613 кг".
+std::string KilogramsText(const precise::Masses& masses, char decimal_mark = '.');
+
 // Millimetres with two decimals, as the classic report gives its lengths: "1174.58".
 std::string Millimetres(double value, char decimal_mark = '.');

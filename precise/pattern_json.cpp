@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <type_traits>
 
+#include "elbow_fields.h"
 #include "field_value_json.h"
 #include "marking_table.h"
 #include "piece_fields.h"
@@ -110,7 +111,54 @@ Json PartJson(const PatternPart& part) {
   return json;
 }
 
+Json BlankJson(const FlatPattern& pattern) {
+  return {{"width", pattern.width()},
+          {"height", pattern.height()},
+          {"area", pattern.blank_area()},
+          {"masses", MassesJson(pattern.blank_masses())}};
+}
+
 }  // namespace
+
+std::string FittingJson(const Fitting& fitting) {
+  Json json;
+  json["fitting"] = fitting.kind;
+  Json inputs = Json::object();
+  for (const ElbowFieldRow& row : ElbowFieldTable()) {
+    // A switch is true or false.
+    inputs[row.name] = *row.option_value == '\0'
+                           ? Json(std::get<int>(row.value(fitting.input)) != 0)
+                           : FieldValueJson(row.value(fitting.input));
+  }
+  json["inputs"] = std::move(inputs);
+  json["angle"] = fitting.angle;
+  json["straight"] = fitting.straight;
+  json["neutral_diameter"] = fitting.neutral_diameter;
+  json["gore_angle"] = fitting.gore_angle;
+  Json pieces = Json::array();
+  for (const FittingPiece& piece : fitting.pieces) {
+    const FlatPattern& pattern = piece.pattern;
+    Json shape;
+    shape["outline"] = PointsJson(pattern.outline());
+    shape["width"] = pattern.width();
+    shape["height"] = pattern.height();
+    shape["area"] = pattern.area();
+    shape["masses"] = MassesJson(pattern.masses());
+    shape["blank"] = BlankJson(pattern);
+    Json parts = Json::array();
+    for (const PatternPart& part : pattern.parts()) parts.push_back(PartJson(part));
+    shape["parts"] = std::move(parts);
+    pieces.push_back({{"role", PieceRoleName(piece.role)},
+                      {"count", piece.count},
+                      {"heel_length", piece.heel_length},
+                      {"throat_length", piece.throat_length},
+                      {"seam_angle", piece.seam_angle},
+                      {"collar", piece.collar},
+                      {"pattern", std::move(shape)}});
+  }
+  json["pieces"] = std::move(pieces);
+  return json.dump();
+}
 
 std::string PatternJson(const FlatPattern& pattern) {
   const PieceInput& in = pattern.input();
@@ -149,10 +197,7 @@ std::string PatternJson(const FlatPattern& pattern) {
   }
   json["masses"] = MassesJson(pattern.masses());  // kilograms
   // The rectangular blank the pattern is cut from: its bounding box.
-  json["blank"] = {{"width", pattern.width()},
-                   {"height", pattern.height()},
-                   {"area", pattern.blank_area()},
-                   {"masses", MassesJson(pattern.blank_masses())}};
+  json["blank"] = BlankJson(pattern);
   json["folds_over"] = pattern.folds_over();
   // Only a pattern of divisions given explicitly carries its estimate.
   if (const auto& gap = pattern.estimated_gap()) {

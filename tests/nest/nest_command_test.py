@@ -603,11 +603,20 @@ class NestCommand(unittest.TestCase):
 
     def test_unwritable_out_is_refused_before_any_row(self):
         os.makedirs(self.out)
-        os.chmod(self.out, stat.S_IRUSR | stat.S_IXUSR)
+        os.chmod(self.out, stat.S_IRUSR | stat.S_IXUSR | stat.S_IRGRP | stat.S_IXGRP |
+                 stat.S_IROTH | stat.S_IXOTH)
         try:
-            if os.access(self.out, os.W_OK):
-                self.skipTest("root writes into a read-only folder")
-            result = self.run_batch(ORDER, "--dxf", "--nest", "2500x1250")
+            if os.getuid() == 0:
+                # The superuser writes into any folder: the command runs as the user nobody.
+                os.chmod(self.root, 0o755)
+                order = write_order(self.root, ORDER)
+                os.chmod(order, 0o644)
+                result = subprocess.run(
+                    ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", KVEL_RAZV,
+                     "batch", order, "--out", self.out, "--dxf", "--nest", "2500x1250"],
+                    capture_output=True, text=True)
+            else:
+                result = self.run_batch(ORDER, "--dxf", "--nest", "2500x1250")
             self.assertEqual(result.returncode, 2, result.stderr)
             self.assertIn("не удается использовать папку", result.stderr)
             self.assertIn("нет прав на запись", result.stderr)

@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+#include "nest_drawing.h"
+
 namespace {
 
 using precise::Point2;
@@ -147,6 +149,34 @@ TEST(NestedSheetCheck, NamesTheCopyMissingDoubledOffTheSheetsOrOfAnotherGauge) {
     ASSERT_TRUE(fault.has_value());
     EXPECT_NE(fault->find(named), std::string::npos) << *fault;
   }
+}
+
+// The nesting's own check, as the batch and the window call it: two copies laid on one spot of
+// the second sheet fail it, and the message names that sheet.
+TEST(NestedSheetCheck, CopiesOnOneSpotFailTheNestingNamingTheSheet) {
+  precise::PatternPart part;
+  part.cut = Square(0, 0, 100);
+  part.outline = part.cut;
+  part.cut_area = part.area = 100 * 100;
+  part.cut_bounds = precise::BoundsOf(part.cut);
+  const std::vector<nest::OrderRow> rows = {
+      {1, "a", std::make_shared<const std::vector<precise::PatternPart>>(1, part), 3}};
+  nest::NestOptions options;
+  options.sheet_width = 1000;
+  options.sheet_height = 500;
+  nest::NestedOrder order;
+  order.sheets = 2;
+  order.sheet_area = 1000 * 500;
+  order.sheet_cut_area = {10000, 20000};
+  order.placed = {{0, 1, 1, 0, 0, false, {20, 20}},
+                  {0, 1, 2, 1, 0, false, {20, 20}},
+                  {0, 1, 3, 1, 0, false, {400, 20}}};
+  EXPECT_FALSE(exports::NestDrawing(rows, order, options).Fault().has_value());
+  order.placed[2].shift = {60, 60};
+  const auto fault = exports::NestDrawing(rows, order, options).Fault();
+  ASSERT_TRUE(fault.has_value());
+  EXPECT_EQ(fault->rfind("лист 2: ", 0), 0u) << *fault;
+  EXPECT_NE(fault->find("пересекаются"), std::string::npos) << *fault;
 }
 
 }  // namespace

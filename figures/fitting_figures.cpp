@@ -1,0 +1,95 @@
+// The caption and the summary of a fitting.
+#include "fitting_figures.h"
+
+#include <numbers>
+
+#include "elbow_fields.h"
+#include "pattern_figures.h"
+
+namespace {
+
+const char* AsciiRole(precise::PieceRole role) {
+  switch (role) {
+    case precise::PieceRole::End:
+      return "END";
+    case precise::PieceRole::Gore:
+      return "GORE";
+    case precise::PieceRole::Straight:
+      return "STRAIGHT";
+    case precise::PieceRole::Cheek:
+      return "CHEEK";
+    case precise::PieceRole::Throat:
+      return "THROAT";
+    case precise::PieceRole::Heel:
+      return "HEEL";
+  }
+  return "PIECE";
+}
+
+}  // namespace
+
+std::string FittingCaption(const precise::Fitting& fitting, CaptionScript script) {
+  const precise::ElbowInput& in = fitting.input;
+  const bool reference = in.reference != precise::DimensionReference::Classic;
+  if (script == CaptionScript::Ascii) {
+    return "ELBOW D" + FormatNumber(in.D, 2) + " R" + FormatNumber(in.radius, 2) + " A" +
+           FormatNumber(in.angle, 2) + " N" + std::to_string(in.pieces) + " S" +
+           FormatNumber(in.S, 2) +
+           (reference ? std::string(" D ") + precise::ReferenceNameOf(in.reference) : "");
+  }
+  return "Колено Ø" + FormatNumber(in.D, 2) + ", R " + FormatNumber(in.radius, 2) + ", " +
+         FormatNumber(in.angle, 2) + "°, частей " + std::to_string(in.pieces) + ", S " +
+         FormatNumber(in.S, 2) +
+         (reference ? std::string(", D ") + precise::ReferenceNameOf(in.reference) : "");
+}
+
+std::string FittingPieceLabel(const precise::FittingPiece& piece, CaptionScript script) {
+  if (script == CaptionScript::Ascii) {
+    return std::string(AsciiRole(piece.role)) + " x" + std::to_string(piece.count);
+  }
+  return std::string(precise::PieceRoleLabel(piece.role)) + " ×" + std::to_string(piece.count);
+}
+
+std::vector<std::string> FittingSummaryLines(const precise::Fitting& fitting, char mark) {
+  const precise::ElbowInput& in = fitting.input;
+  const auto mm = [mark](double value) { return Millimetres(value, mark) + " мм"; };
+  std::vector<std::string> lines;
+  lines.push_back(FittingCaption(fitting));
+  lines.push_back("По нейтральному слою: Dn " + mm(fitting.neutral_diameter) +
+                  ", длина окружности " + mm(std::numbers::pi * fitting.neutral_diameter));
+  lines.push_back("Угол звена: " + FigureNumber(fitting.gore_angle, 4, mark) +
+                  "°; торцевые части — по половине звена");
+  lines.push_back(std::string("Шов: ") + precise::ElbowSeamName(in.seam) +
+                  (in.alternate ? ", у каждой второй части с противоположной стороны" : ""));
+  const bool allowances = in.seam_allowance[0] > 0 || in.seam_allowance[1] > 0 ||
+                          in.joint_allowance[0] > 0 || in.joint_allowance[1] > 0;
+  double area = 0;
+  double cut_area = 0;
+  double blank_area = 0;
+  int count = 0;
+  for (const precise::FittingPiece& piece : fitting.pieces) {
+    const precise::FlatPattern& p = piece.pattern;
+    const precise::PatternPart& part = p.parts().front();
+    const std::string name = FittingPieceLabel(piece);
+    lines.push_back(name + ": развертка " + Millimetres(p.width(), mark) + " × " +
+                    Millimetres(p.height(), mark) + " мм, по спинке " + mm(piece.heel_length) +
+                    ", по горловине " + mm(piece.throat_length));
+    std::string areas = "  площадь " + SquareMetresText(p.area(), mark);
+    if (allowances) {
+      areas += ", с припусками " + SquareMetresText(part.cut_area, mark) + " (" +
+               Millimetres(part.width(), mark) + " × " + Millimetres(part.height(), mark) + " мм)";
+    }
+    lines.push_back(areas + "; масса " + KilogramsText(part.cut_masses, mark));
+    area += piece.count * p.area();
+    cut_area += piece.count * part.cut_area;
+    blank_area += piece.count * part.blank_area();
+    count += piece.count;
+  }
+  lines.push_back("Всего частей " + std::to_string(count) + ": площадь " +
+                  SquareMetresText(area, mark) +
+                  (allowances ? ", с припусками " + SquareMetresText(cut_area, mark) : "") +
+                  "; масса " + KilogramsText(precise::MassesOf(cut_area, in.S), mark));
+  lines.push_back("Заготовки: " + SquareMetresText(blank_area, mark) + ", масса " +
+                  KilogramsText(precise::MassesOf(blank_area, in.S), mark));
+  return lines;
+}

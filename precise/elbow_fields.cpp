@@ -1,0 +1,273 @@
+// The round elbow's fields and rules. S, D and the seam allowance are read and held to their
+// ranges by the transitions' own field rows, so that a size refused for a transition is refused
+// for an elbow in the same words.
+#include "elbow_fields.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "message_figure.h"
+#include "piece_reading.h"
+
+namespace precise {
+namespace {
+
+// The elbow's reason for a transition field's fault, named by the elbow's option.
+template <typename Read>
+void AsOption(const char* option, Read read) {
+  try {
+    read();
+  } catch (const PieceInputError& error) {
+    throw FittingInputError(option, error.reason());
+  }
+}
+
+// A count ignores spaces round it, as a transition's does.
+std::string TrimmedCount(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// A number with either decimal mark, read as the transitions read a length.
+double ReadNumber(const char* option, const std::string& text) {
+  PieceInput scratch;
+  AsOption(option, [&] { ReadPieceFieldAnyMark(scratch, PieceField::H, text, '.'); });
+  return scratch.H;
+}
+
+std::array<double, 2> ReadPair(const char* option, const std::string& text) {
+  PieceInput scratch;
+  AsOption(option, [&] { ReadPieceFieldAnyMark(scratch, PieceField::SeamAllowance, text, '.'); });
+  return scratch.seam_allowance;
+}
+
+// The elbow's S, D and reference as a transition's round end holds them.
+PieceInput AsTransition(const ElbowInput& e) {
+  PieceInput p;
+  p.S = e.S;
+  p.Dv = e.D;
+  p.round_reference = e.reference;
+  return p;
+}
+
+ElbowSeam ReadSeam(const std::string& text) {
+  if (text == "heel") return ElbowSeam::Heel;
+  if (text == "throat") return ElbowSeam::Throat;
+  if (text == "side") return ElbowSeam::Side;
+  throw FittingInputError("--seam", "«" + text +
+                                        "» — шов открывают по спинке (heel), по горловине "
+                                        "(throat) или сбоку (side)");
+}
+
+DimensionReference ReadReference(const std::string& text) {
+  if (const auto reference = ReferenceNamed(text)) return *reference;
+  throw FittingInputError("--reference",
+                          "«" + text + "» — размер снят: inside, outside, neutral или classic");
+}
+
+const ElbowFieldRow kRows[] = {
+    {.option = "--S",
+     .name = "S",
+     .option_value = "T",
+     .help = "толщина материала",
+     .initial = "0.7",
+     .read = [](ElbowInput& e, const std::string& t) { e.S = ReadNumber("--S", t); },
+     .value = [](const ElbowInput& e) { return FieldValue(e.S); }},
+    {.option = "--D",
+     .name = "D",
+     .option_value = "T",
+     .help = "диаметр трубы, снятый, как говорит --reference",
+     .initial = "300",
+     .read = [](ElbowInput& e, const std::string& t) { e.D = ReadNumber("--D", t); },
+     .value = [](const ElbowInput& e) { return FieldValue(e.D); }},
+    {.option = "--reference",
+     .name = "reference",
+     .option_value = "REF",
+     .help = "как снят D: inside, outside, neutral или classic",
+     .initial = "classic",
+     .read = [](ElbowInput& e, const std::string& t) { e.reference = ReadReference(t); },
+     .value =
+         [](const ElbowInput& e) { return FieldValue(std::string(ReferenceNameOf(e.reference))); }},
+    {.option = "--angle",
+     .name = "angle",
+     .option_value = "A",
+     .help = "угол поворота колена, градусы (больше 0, не более 180)",
+     .initial = "90",
+     .read = [](ElbowInput& e, const std::string& t) { e.angle = ReadNumber("--angle", t); },
+     .value = [](const ElbowInput& e) { return FieldValue(e.angle); }},
+    {.option = "--radius",
+     .name = "radius",
+     .option_value = "R",
+     .help = "радиус колена по оси трубы",
+     .initial = "450",
+     .read = [](ElbowInput& e, const std::string& t) { e.radius = ReadNumber("--radius", t); },
+     .value = [](const ElbowInput& e) { return FieldValue(e.radius); }},
+    {.option = "--pieces",
+     .name = "pieces",
+     .option_value = "N",
+     .help = "число частей: две торцевые в половину звена и N − 2 целых звена (не менее 2)",
+     .initial = "5",
+     .read =
+         [](ElbowInput& e, const std::string& t) {
+           AsOption("--pieces",
+                    [&] { e.pieces = ParsePieceCount(PieceField::Divisions, TrimmedCount(t)); });
+         },
+     .value = [](const ElbowInput& e) { return FieldValue(e.pieces); }},
+    {.option = "--straight-a",
+     .name = "straight_a",
+     .option_value = "L",
+     .help = "прямой участок (воротник) первой торцевой части",
+     .initial = "0",
+     .read = [](ElbowInput& e,
+                const std::string& t) { e.straight_a = ReadNumber("--straight-a", t); },
+     .value = [](const ElbowInput& e) { return FieldValue(e.straight_a); }},
+    {.option = "--straight-b",
+     .name = "straight_b",
+     .option_value = "L",
+     .help = "прямой участок (воротник) последней торцевой части",
+     .initial = "0",
+     .read = [](ElbowInput& e,
+                const std::string& t) { e.straight_b = ReadNumber("--straight-b", t); },
+     .value = [](const ElbowInput& e) { return FieldValue(e.straight_b); }},
+    {.option = "--seam",
+     .name = "seam",
+     .option_value = "S",
+     .help = "где открыта каждая часть: heel — по спинке, throat — по горловине,\n"
+             "side — сбоку",
+     .initial = "heel",
+     .read = [](ElbowInput& e, const std::string& t) { e.seam = ReadSeam(t); },
+     .value = [](const ElbowInput& e) { return FieldValue(std::string(ElbowSeamName(e.seam))); }},
+    {.option = "--alternate",
+     .name = "alternate",
+     .option_value = "",
+     .help = "каждая вторая часть открыта с противоположной стороны",
+     .initial = "",
+     .read = [](ElbowInput& e, const std::string&) { e.alternate = true; },
+     .value = [](const ElbowInput& e) { return FieldValue(e.alternate ? 1 : 0); }},
+    {.option = "--seam-allowance",
+     .name = "seam_allowance",
+     .option_value = "A/B",
+     .help = "припуск продольного шва: A на кромке, где кончается обход трубы,\n"
+             "B на ответной, или одно число для обеих",
+     .initial = "0",
+     .read = [](ElbowInput& e,
+                const std::string& t) { e.seam_allowance = ReadPair("--seam-allowance", t); },
+     .value =
+         [](const ElbowInput& e) {
+           return FieldValue(std::vector<double>{e.seam_allowance[0], e.seam_allowance[1]});
+         }},
+    {.option = "--joint-allowance",
+     .name = "joint_allowance",
+     .option_value = "A/B",
+     .help = "припуск на каждом стыке частей: A на кромке предыдущей части,\n"
+             "B на кромке следующей, или одно число для обеих",
+     .initial = "0",
+     .read = [](ElbowInput& e,
+                const std::string& t) { e.joint_allowance = ReadPair("--joint-allowance", t); },
+     .value =
+         [](const ElbowInput& e) {
+           return FieldValue(std::vector<double>{e.joint_allowance[0], e.joint_allowance[1]});
+         }},
+};
+
+std::string Figure(double value, char mark) { return MessageFigure(value, mark) + " мм"; }
+
+void Require(bool kept, const char* option, const std::string& reason) {
+  if (!kept) throw FittingInputError(option, reason);
+}
+
+void RequireAllowances(const char* option, const char* what, std::array<double, 2> pair,
+                       char mark) {
+  for (const double w : pair) {
+    Require(w >= 0, option,
+            std::string(what) + " не может быть отрицательным (" + Figure(w, mark) + ")");
+    Require(w <= kMaxAllowance, option,
+            std::string(what) + " должен быть не более " + Figure(kMaxAllowance, mark));
+  }
+}
+
+}  // namespace
+
+std::span<const ElbowFieldRow> ElbowFieldTable() { return kRows; }
+
+const ElbowFieldRow* ElbowFieldOfOption(const std::string& option) {
+  for (const ElbowFieldRow& row : kRows) {
+    if (option == row.option) return &row;
+  }
+  return nullptr;
+}
+
+const char* ElbowSeamName(ElbowSeam seam) {
+  switch (seam) {
+    case ElbowSeam::Heel:
+      return "heel";
+    case ElbowSeam::Side:
+      return "side";
+    case ElbowSeam::Throat:
+      return "throat";
+  }
+  return "heel";
+}
+
+ElbowInput ReadElbow(const std::vector<std::pair<std::string, std::string>>& given) {
+  ElbowInput elbow;
+  for (const auto& [option, text] : given) {
+    if (const ElbowFieldRow* row = ElbowFieldOfOption(option)) row->read(elbow, text);
+  }
+  return elbow;
+}
+
+void ValidateElbow(const ElbowInput& e, char mark) {
+  for (const auto& [option, value] : {std::pair{"--S", e.S},
+                                      {"--D", e.D},
+                                      {"--angle", e.angle},
+                                      {"--radius", e.radius},
+                                      {"--straight-a", e.straight_a},
+                                      {"--straight-b", e.straight_b}}) {
+    Require(std::isfinite(value), option, "значение должно быть конечным числом");
+  }
+  const PieceInput as_transition = AsTransition(e);
+  const std::string s_rule = FieldRow(PieceField::S).rule(as_transition, mark);
+  Require(s_rule.empty(), "--S", s_rule);
+  const std::string d_rule = FieldRow(PieceField::Dv).rule(as_transition, mark);
+  Require(d_rule.empty(), "--D", d_rule);
+  Require(e.angle > 0 && e.angle <= 180, "--angle",
+          "угол колена должен быть больше 0° и не более 180° (задан " +
+              MessageFigure(e.angle, mark) + "°)");
+  const double rn = NeutralDiameterOf(e.reference, e.S, e.D) / 2;
+  Require(e.radius > rn, "--radius",
+          "радиус колена по оси должен быть больше половины нейтрального диаметра Dn/2 = " +
+              Figure(rn, mark) + ", иначе горловина складывается");
+  Require(e.radius <= kMaxLength, "--radius",
+          "радиус колена должен быть не более " + Figure(kMaxLength, mark));
+  Require(e.pieces >= 2, "--pieces", "частей колена должно быть не менее 2");
+  const double half = e.angle / (e.pieces - 1) / 2 * std::numbers::pi / 180;
+  const double throat = 2 * (e.radius - rn) * std::tan(half);
+  if (!(throat >= 1)) {
+    // The most pieces that leave a whole gore 1 mm at the throat.
+    const double most_half = std::atan(1 / (2 * (e.radius - rn)));
+    const double most = std::floor(e.angle * std::numbers::pi / 180 / (2 * most_half)) + 1;
+    Require(false, "--pieces",
+            "при угле " + MessageFigure(e.angle, mark) + "° и радиусе " + Figure(e.radius, mark) +
+                " частей должно быть не более " + MessageFigure(std::max(most, 2.0), mark) +
+                ": у горловины каждому звену нужно не менее 1 мм (сейчас " + Figure(throat, mark) +
+                ")");
+  }
+  const double heel = 2 * (e.radius + rn) * std::tan(half);
+  Require(heel <= kMaxLength, "--pieces",
+          "при угле " + MessageFigure(e.angle, mark) + "° и " + std::to_string(e.pieces) +
+              " частях звено по спинке вышло бы длиннее " + Figure(kMaxLength, mark) +
+              ": нужно больше частей");
+  for (const auto& [option, value] :
+       {std::pair{"--straight-a", e.straight_a}, {"--straight-b", e.straight_b}}) {
+    Require(value >= 0, option,
+            "прямой участок не может быть отрицательным (" + Figure(value, mark) + ")");
+    Require(value <= kMaxLength, option,
+            "прямой участок должен быть не более " + Figure(kMaxLength, mark));
+  }
+  RequireAllowances("--seam-allowance", "припуск шва", e.seam_allowance, mark);
+  RequireAllowances("--joint-allowance", "припуск стыка", e.joint_allowance, mark);
+}
+
+}  // namespace precise

@@ -1,0 +1,42 @@
+// The names of a fitting's pieces.
+#include "fitting.h"
+
+namespace precise {
+
+const char* PieceRoleName(PieceRole role) {
+  switch (role) {
+    case PieceRole::End:
+      return "end";
+    case PieceRole::Gore:
+      return "gore";
+    case PieceRole::Straight:
+      return "straight";
+    case PieceRole::Cheek:
+      return "cheek";
+    case PieceRole::Throat:
+      return "throat";
+    case PieceRole::Heel:
+      return "heel";
+  }
+  return "gore";
+}
+
+const char* PieceRoleLabel(PieceRole role) {
+  switch (role) {
+    case PieceRole::End:
+      return "Торцевая часть";
+    case PieceRole::Gore:
+      return "Звено";
+    case PieceRole::Straight:
+      return "Прямой участок";
+    case PieceRole::Cheek:
+      return "Боковина";
+    case PieceRole::Throat:
+      return "Горловина";
+    case PieceRole::Heel:
+      return "Спинка";
+  }
+  return "Звено";
+}
+
+}  // namespace precise

@@ -1,0 +1,47 @@
+// A fitting of several pieces (an elbow, an offset): each piece an ordinary FlatPattern with its
+// role in the fitting and how many of it the fitting takes, so that every flow that takes a
+// pattern takes each piece the same way.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "elbow_input.h"
+#include "flat_pattern.h"
+
+namespace precise {
+
+// What a piece is in its fitting: an elbow's end piece (half a gore and its collar) or whole gore,
+// a straight between two elbows; a rectangular elbow's cheek and its throat and heel wrappers.
+enum class PieceRole { End, Gore, Straight, Cheek, Throat, Heel };
+
+// "end", "gore", "straight", "cheek", "throat", "heel": the JSON's names.
+const char* PieceRoleName(PieceRole role);
+// The drawing's and the summary's Russian name: «торцевая часть», «звено», ...
+const char* PieceRoleLabel(PieceRole role);
+
+struct FittingPiece {
+  PieceRole role;
+  int count = 1;  // pieces of this outline in one fitting
+  FlatPattern pattern;
+  // The piece's length along the pipe on the neutral layer at the heel (the outside of the bend)
+  // and at the throat (the inside), mm.
+  double heel_length = 0;
+  double throat_length = 0;
+  // Where the piece opens: the angle round the pipe from the heel at its outline's first point
+  // (degrees, the outline's x running rn·φ on from there); its straight collar, mm.
+  double seam_angle = 0;
+  double collar = 0;
+};
+
+struct Fitting {
+  std::string kind;  // "elbow"
+  ElbowInput input;
+  double angle = 0;                  // degrees the fitting turns the duct through
+  double straight = 0;               // mm of straight between its elbows; 0 for one elbow
+  double neutral_diameter = 0;       // Dn, mm
+  double gore_angle = 0;             // degrees between a whole gore's two joint planes
+  std::vector<FittingPiece> pieces;  // each distinct outline once, in the order along the fitting
+};
+
+}  // namespace precise
