@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "gui_application.h"
 #include "nest_drawing.h"
 
 namespace {
@@ -164,13 +165,16 @@ TEST(NestedSheetCheck, CopiesOnOneSpotFailTheNestingNamingTheSheet) {
   nest::NestOptions options;
   options.sheet_width = 1000;
   options.sheet_height = 500;
-  nest::NestedOrder order;
-  order.sheets = 2;
-  order.sheet_area = 1000 * 500;
-  order.sheet_cut_area = {10000, 20000};
+  nest::NestedGauges order;
+  order.groups.resize(1);
+  order.groups[0].stock = {1000, 500, std::nullopt};
+  order.groups[0].sheets = 2;
+  order.sheets = {{0, 1, 10000, 1000}, {0, 2, 20000, 1000}};
   order.placed = {{0, 1, 1, 0, 0, false, {20, 20}},
                   {0, 1, 2, 1, 0, false, {20, 20}},
                   {0, 1, 3, 1, 0, false, {400, 20}}};
+  // The labels are fitted into their parts by the width of their letters.
+  const auto application = exports::EnsureGuiApplication();
   EXPECT_FALSE(exports::NestDrawing(rows, order, options).Fault().has_value());
   order.placed[2].shift = {60, 60};
   const auto fault = exports::NestDrawing(rows, order, options).Fault();
