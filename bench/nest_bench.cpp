@@ -13,6 +13,7 @@
 
 #include "order_nesting.h"
 #include "pattern_engine.h"
+#include "pieces.h"
 
 namespace {
 
@@ -53,19 +54,6 @@ std::shared_ptr<const std::vector<precise::PatternPart>> PatternOf(precise::Piec
   return parts;
 }
 
-precise::PieceInput Piece(double S, double H, double Dv, double L1, double L2, double ox = 0,
-                          double oy = 0) {
-  precise::PieceInput piece;
-  piece.S = S;
-  piece.H = H;
-  piece.Dv = Dv;
-  piece.L1 = L1;
-  piece.L2 = L2;
-  piece.offset_x = ox;
-  piece.offset_y = oy;
-  return piece;
-}
-
 precise::PieceInput InFourParts(precise::PieceInput piece) {
   piece.seams = {"x-", "y-", "x+", "y+"};
   piece.seam_allowance = {25, 7};
@@ -74,26 +62,26 @@ precise::PieceInput InFourParts(precise::PieceInput piece) {
 }
 
 std::vector<nest::OrderRow> ReadmeOrder() {
-  precise::PieceInput offset = Piece(1, 250, 350, 400, 300, 40, -30);
+  precise::PieceInput offset = PieceOfSizes(1, 250, 350, 400, 300, 40, -30);
   offset.seams = {"x+", "x-"};
   offset.seam_allowance = {25, 7};
   offset.round_allowance = 10;
-  return {{1, "vent-600", PatternOf(InFourParts(Piece(1, 300, 400, 600, 300))), 3},
-          {2, "initial", PatternOf(Piece(0.5, 300, 500, 160, 200)), 2},
+  return {{1, "vent-600", PatternOf(InFourParts(PieceOfSizes(1, 300, 400, 600, 300))), 3},
+          {2, "initial", PatternOf(PieceOfSizes(0.5, 300, 500, 160, 200)), 2},
           {3, "offset", PatternOf(offset), 2}};
 }
 
 std::vector<nest::OrderRow> SmallPartOrder() {
-  return {{1, "small", PatternOf(Piece(0.5, 100, 150, 160, 120)), 300}};
+  return {{1, "small", PatternOf(PieceOfSizes(0.5, 100, 150, 160, 120)), 300}};
 }
 
 std::vector<nest::OrderRow> FourPartPieceOrder() {
-  return {{1, "vent", PatternOf(InFourParts(Piece(1, 300, 400, 600, 300))), 40}};
+  return {{1, "vent", PatternOf(InFourParts(PieceOfSizes(1, 300, 400, 600, 300))), 40}};
 }
 
 std::vector<nest::OrderRow> LargeAndSmallOrder() {
-  return {{1, "large", PatternOf(Piece(1, 300, 600, 700, 500)), 8},
-          {2, "small", PatternOf(Piece(1, 100, 150, 160, 120)), 30}};
+  return {{1, "large", PatternOf(PieceOfSizes(1, 300, 600, 700, 500)), 8},
+          {2, "small", PatternOf(PieceOfSizes(1, 100, 150, 160, 120)), 30}};
 }
 
 void Report(benchmark::State& state, const nest::NestedOrder& order) {
@@ -109,12 +97,12 @@ void Report(benchmark::State& state, const nest::NestedOrder& order) {
 }
 
 void BM_NestOrder(benchmark::State& state, std::vector<nest::OrderRow> (*make)(), double width,
-                  double height) {
+                  double height, double seconds) {
   const std::vector<nest::OrderRow> rows = make();
   nest::NestOptions options;
   options.sheet_width = width;
   options.sheet_height = height;
-  options.seconds = 20;
+  options.seconds = seconds;
   nest::NestedOrder order;
   for (auto _ : state) {
     order = std::get<nest::NestedOrder>(nest::NestOrder(rows, options));
@@ -122,37 +110,16 @@ void BM_NestOrder(benchmark::State& state, std::vector<nest::OrderRow> (*make)()
   }
   Report(state, order);
 }
-BENCHMARK_CAPTURE(BM_NestOrder, readme_order_2500x1250, ReadmeOrder, 2500, 1250)
-    ->Unit(benchmark::kSecond)
-    ->Iterations(1)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_NestOrder, small_part_x300_3000x1500, SmallPartOrder, 3000, 1500)
-    ->Unit(benchmark::kSecond)
-    ->Iterations(1)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_NestOrder, four_part_piece_x40_3000x1500, FourPartPieceOrder, 3000, 1500)
-    ->Unit(benchmark::kSecond)
-    ->Iterations(1)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_NestOrder, large_and_small_single_pieces_2500x1250, LargeAndSmallOrder, 2500,
-                  1250)
-    ->Unit(benchmark::kSecond)
-    ->Iterations(1)
-    ->UseRealTime();
-
-void BM_Nest200Parts(benchmark::State& state) {
-  const std::vector<nest::OrderRow> rows = RandomOrder();
-  nest::NestOptions options;
-  options.sheet_width = 3000;
-  options.sheet_height = 1500;
-  nest::NestedOrder order;
-  for (auto _ : state) {
-    order = std::get<nest::NestedOrder>(nest::NestOrder(rows, options));
-    benchmark::DoNotOptimize(order.sheets);
-  }
-  Report(state, order);
-}
-BENCHMARK(BM_Nest200Parts)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+#define NEST_BENCHMARK(name, make, width, height, seconds)            \
+  BENCHMARK_CAPTURE(BM_NestOrder, name, make, width, height, seconds) \
+      ->Unit(benchmark::kSecond)                                      \
+      ->Iterations(1)                                                 \
+      ->UseRealTime()
+NEST_BENCHMARK(readme_order_2500x1250, ReadmeOrder, 2500, 1250, 20);
+NEST_BENCHMARK(small_part_x300_3000x1500, SmallPartOrder, 3000, 1500, 20);
+NEST_BENCHMARK(four_part_piece_x40_3000x1500, FourPartPieceOrder, 3000, 1500, 20);
+NEST_BENCHMARK(large_and_small_single_pieces_2500x1250, LargeAndSmallOrder, 2500, 1250, 20);
+NEST_BENCHMARK(random_200_parts_3000x1500, RandomOrder, 3000, 1500, 60);
 
 }  // namespace
 

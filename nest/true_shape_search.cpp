@@ -725,6 +725,61 @@ std::vector<std::size_t> EntriesOf(const NestingProblem& problem,
   return entries;
 }
 
+// Many copies of one part: rows and columns of its head-to-tail pairs' boxes, a gap apart, the
+// pairs lying or standing, whichever holds more on a sheet (a last odd copy takes a pair's place).
+std::optional<Layout> PairGrid(const NestingProblem& problem, const ItemKind& pair,
+                               const std::vector<double>& angles) {
+  const double gap = problem.gap * kUnitsPerMm;
+  const double room_w = (problem.sheet_width - 2 * problem.margin) * kUnitsPerMm;
+  const double room_h = (problem.sheet_height - 2 * problem.margin) * kUnitsPerMm;
+  const auto fit = [gap](double room, double size) {
+    return room < size ? 0.0 : std::floor((room + gap) / (size + gap));
+  };
+  std::optional<std::size_t> best_turn;
+  double best_count = 0;
+  for (std::size_t c = 0; c < pair.turns.size(); ++c) {
+    const Box& box = pair.turns[c].outline_box;
+    const double w = static_cast<double>(box.high_x - box.low_x) + 2;  // whole micrometres
+    const double h = static_cast<double>(box.high_y - box.low_y) + 2;
+    const double count = fit(room_w, w) * fit(room_h, h);
+    if (count > best_count) {
+      best_count = count;
+      best_turn = c;
+    }
+  }
+  if (!best_turn) return std::nullopt;
+  const ItemTurn& turn = pair.turns[*best_turn];
+  const double w = static_cast<double>(turn.outline_box.high_x - turn.outline_box.low_x) + 2;
+  const double h = static_cast<double>(turn.outline_box.high_y - turn.outline_box.low_y) + 2;
+  const auto columns = static_cast<std::size_t>(fit(room_w, w));
+  const auto per_sheet = static_cast<std::size_t>(best_count);
+  Layout layout;
+  const std::size_t copies = problem.kind_of_copy.size();
+  layout.placements.resize(copies);
+  for (std::size_t copy = 0; copy < copies; ++copy) {
+    const std::size_t slot = copy / 2;
+    const std::size_t on_sheet = slot % per_sheet;
+    const Member& m = turn.members[copy % 2];
+    const double x = std::ceil(problem.margin * kUnitsPerMm) + 1 +
+                     static_cast<double>(on_sheet % columns) * (w + gap) -
+                     static_cast<double>(turn.outline_box.low_x);
+    const double y = std::ceil(problem.margin * kUnitsPerMm) + 1 +
+                     static_cast<double>(on_sheet / columns) * (h + gap) -
+                     static_cast<double>(turn.outline_box.low_y);
+    PackPlacement& at = layout.placements[copy];
+    at.sheet = static_cast<int>(slot / per_sheet);
+    at.angle = angles[m.turn];
+    at.shift = {(std::round(x) + static_cast<double>(m.offset.X)) / kUnitsPerMm,
+                (std::round(y) + static_cast<double>(m.offset.Y)) / kUnitsPerMm};
+    layout.sheets = at.sheet + 1;
+  }
+  layout.sheet_cut_area.assign(static_cast<std::size_t>(layout.sheets), 0);
+  for (const PackPlacement& at : layout.placements) {
+    layout.sheet_cut_area[static_cast<std::size_t>(at.sheet)] += pair.cut_area / 2;
+  }
+  return layout;
+}
+
 }  // namespace
 
 void TrueShapeSearch(const NestingProblem& problem, const SearchLimits& limits,
@@ -767,6 +822,13 @@ void TrueShapeSearch(const NestingProblem& problem, const SearchLimits& limits,
     }
     if (best->sheets <= lower_bound) done = true;
   };
+
+  if (problem.kinds.size() == 1 && pair_item[0]) {
+    if (std::optional<Layout> grid =
+            PairGrid(problem, placer.items()[*pair_item[0]], shapes.angles[0])) {
+      publish(*grid);
+    }
+  }
 
   std::vector<std::optional<Placing>> first(variants.size());
   const auto worker = [&](int id) {
@@ -837,7 +899,7 @@ void TrueShapeSearch(const NestingProblem& problem, const SearchLimits& limits,
       std::lock_guard progress(progress_lock);
       const double quiet =
           std::chrono::duration<double>(std::chrono::steady_clock::now() - last_better).count();
-      if (quiet > std::max(2.0, 40 * longest_run)) done = true;
+      if (quiet > std::max(1.0, 40 * longest_run)) done = true;
     }
   };
 
@@ -878,7 +940,7 @@ void TrueShapeSearch(const NestingProblem& problem, const SearchLimits& limits,
       longest_round = std::max(longest_round, std::chrono::duration<double>(now - began).count());
       std::lock_guard progress(progress_lock);
       if (std::chrono::duration<double>(now - last_better).count() >
-          std::max(2.0, 4 * longest_round))
+          std::max(1.0, 4 * longest_round))
         break;
     }
   }

@@ -69,9 +69,6 @@ NAMED = [
 
 # Pieces whose solid fails the full check, by what it finds; their check is still the plain one.
 UNCHECKED = {
-    # Edges of the end and a seam-like cut cross where the flat triangles beside a curved run's
-    # last ruling lean a few millionths of a radian apart (the sheet's corners a micrometre apart).
-    "oval to rounded rect nearly level": "edges touching away from their vertices",
     # An end's cut square to the sheet twists on itself under a rectangle tilted 54°.
     "tilted under a rectangle 3": "one end cut's face crosses itself",
 }
