@@ -127,6 +127,14 @@ OrderRun WriteOrderFiles(const CsvTable& table, const OrderFormats& options,
   return run;
 }
 
+std::string OrderSummary(const OrderRun& run) {
+  const auto ok =
+      std::count_if(run.rows.begin(), run.rows.end(), [](const RowResult& row) { return row.ok; });
+  return "построено: " + std::to_string(ok) +
+         ", с ошибкой: " + std::to_string(static_cast<long>(run.rows.size()) - ok) +
+         "; результаты в " + run.results_path;
+}
+
 void RemoveStaleNesting(const std::filesystem::path& folder, const std::vector<std::string>& kept,
                         std::ostream& err) {
   const std::filesystem::path nest_folder = folder / kNestFolderName;

@@ -52,6 +52,9 @@ OrderRun WriteOrderFiles(const CsvTable& table, const OrderFormats& formats,
                          const std::filesystem::path& folder, const BatchProgress& progress,
                          const NestStep& nest, std::ostream& err);
 
+// What the run says at its end: "построено: N, с ошибкой: M; результаты в PATH".
+std::string OrderSummary(const OrderRun& run);
+
 // Removes the nesting files of FOLDER/nest/ but those named in `kept` (paths as written), and the
 // folder when it is left empty; says on err what it removed, or what it could not.
 void RemoveStaleNesting(const std::filesystem::path& folder, const std::vector<std::string>& kept,

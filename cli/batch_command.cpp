@@ -14,14 +14,14 @@
 #include "atomic_file.h"
 #include "batch_nesting.h"
 #include "batch_run.h"
-#include "order_output.h"
 #include "command_line.h"
 #include "csv_reader.h"
 #include "export_file.h"
 #include "export_formats.h"
 #include "general_exports.h"
-#include "nest_tables.h"
 #include "gui_application.h"
+#include "nest_tables.h"
+#include "order_output.h"
 #include "pattern_exports.h"
 #include "pattern_files.h"
 #include "piece_columns.h"
@@ -193,17 +193,12 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::string& c
 
 // What the order's rows are written as.
 batch::OrderFormats FormatsOf(const BatchOptions& options) {
-  return {.formats = options.formats,
-          .dxf_lines = options.dxf_lines,
-          .paper = options.paper,
-          .many_sheets = options.many_sheets,
-          .many_sheets_hint = std::string("чтобы записать все равно, добавьте ") +
-                              kManySheetsOption};
-}
-
-std::string Summary(std::size_t ok, std::size_t errors, const std::string& results) {
-  return "построено: " + std::to_string(ok) + ", с ошибкой: " + std::to_string(errors) +
-         "; результаты в " + results;
+  return {
+      .formats = options.formats,
+      .dxf_lines = options.dxf_lines,
+      .paper = options.paper,
+      .many_sheets = options.many_sheets,
+      .many_sheets_hint = std::string("чтобы записать все равно, добавьте ") + kManySheetsOption};
 }
 
 }  // namespace
@@ -222,7 +217,6 @@ int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std
   }
 
   const std::filesystem::path folder = options.out;
-  const std::string results_path = (folder / batch::kResultsFileName).string();
   try {
     const batch::CsvTable table = batch::ReadCsv(content);
     ProgressLine progress(err, "строка");
@@ -230,10 +224,10 @@ int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std
     if (options.nest) {
       nest = [&](const std::vector<batch::RowResult>& built) {
         progress.Clear();
-        return NestOrderIntoFolder(built, *options.nest,
-                                   {options.Asks(exports::ExportFormat::Svg),
-                                    options.Asks(exports::ExportFormat::Pdf)},
-                                   folder, table.style, err);
+        return NestOrderIntoFolder(
+            built, *options.nest,
+            {options.Asks(exports::ExportFormat::Svg), options.Asks(exports::ExportFormat::Pdf)},
+            folder, table.style, err);
       };
     }
     const batch::OrderRun run = batch::WriteOrderFiles(
@@ -248,7 +242,7 @@ int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std
     const bool nested = run.nested;
     std::size_t ok = 0;
     for (const batch::RowResult& row : rows) ok += row.ok ? 1 : 0;
-    err << Summary(ok, rows.size() - ok, results_path) << '\n';
+    err << batch::OrderSummary(run) << '\n';
     return ok == rows.size() && nested ? kExitOk : kExitFailed;
   } catch (const batch::CsvSyntaxError& error) {
     err << kCommand << ": " << options.file << ": " << error.what() << '\n';

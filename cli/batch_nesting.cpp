@@ -146,7 +146,8 @@ bool NestAndWrite(const std::vector<batch::RowResult>& rows, const nest::NestOpt
                   std::ostream& err) {
   const std::vector<nest::OrderRow> order_rows = OrderRowsOf(rows);
   std::size_t copies = 0;
-  for (const nest::OrderRow& row : order_rows) copies += row.parts->size() * static_cast<std::size_t>(row.quantity);
+  for (const nest::OrderRow& row : order_rows)
+    copies += row.parts->size() * static_cast<std::size_t>(row.quantity);
   if (copies == 0) {
     err << "раскладка: ни одна деталь заказа не построена, раскладывать нечего\n";
     return false;
