@@ -228,10 +228,19 @@ bool NestAndWrite(const std::vector<batch::RowResult>& rows, const nest::NestOpt
       {(nest_folder / batch::kNestTableFileName).string(),
        batch::NestTable(order_rows, order, style)},
       {(nest_folder / batch::kSheetsTableFileName).string(), batch::SheetsTable(order, style)}};
+  // Each sheet's files are made on a core of their own and written together below, all or none.
+  const auto sheets = static_cast<std::size_t>(order.sheets);
+  std::vector<std::string> dxf(sheets), svg(drawings.svg ? sheets : 0);
+  exports::OnEveryCore(order.sheets, [&](int sheet) {
+    const auto k = static_cast<std::size_t>(sheet);
+    dxf[k] = drawing.Dxf(sheet);
+    if (drawings.svg) svg[k] = drawing.Svg(sheet);
+  });
   for (int sheet = 0; sheet < order.sheets; ++sheet) {
-    files.push_back({(nest_folder / SheetFileName(sheet, "dxf")).string(), drawing.Dxf(sheet)});
+    const auto k = static_cast<std::size_t>(sheet);
+    files.push_back({(nest_folder / SheetFileName(sheet, "dxf")).string(), std::move(dxf[k])});
     if (drawings.svg) {
-      files.push_back({(nest_folder / SheetFileName(sheet, "svg")).string(), drawing.Svg(sheet)});
+      files.push_back({(nest_folder / SheetFileName(sheet, "svg")).string(), std::move(svg[k])});
     }
   }
   if (drawings.pdf) {

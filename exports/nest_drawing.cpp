@@ -44,6 +44,18 @@ DrawnPart PlacedDrawing(const precise::PatternPart& part, const nest::PlacedPart
   return drawn;
 }
 
+// The vertices moved as a copy is placed, without turning it over: its outline was turned over
+// before the arcs were fitted.
+std::vector<BulgeVertex> MovedVertices(const std::vector<BulgeVertex>& vertices,
+                                       const nest::PlacedPart& at) {
+  nest::PlacedPart motion = at;
+  motion.turned_over = false;
+  std::vector<BulgeVertex> moved;
+  moved.reserve(vertices.size());
+  for (const BulgeVertex& v : vertices) moved.push_back({motion.Place(v.at), v.bulge});
+  return moved;
+}
+
 // Where a label sits inside its part: the middle of the outline's box, which for a transition's
 // part (a fan or a trapezium) falls on the part.
 Point2 LabelCentre(const std::vector<Point2>& cut) {
@@ -53,8 +65,8 @@ Point2 LabelCentre(const std::vector<Point2>& cut) {
 
 // The row by its name and number; a piece of its own (the window's) by its part alone.
 std::string PictureLabel(const nest::OrderRow& row, const nest::PlacedPart& at) {
-  const std::string part = std::to_string(at.part) +
-                           (row.quantity > 1 ? ", экз. " + std::to_string(at.copy) : "");
+  const std::string part =
+      std::to_string(at.part) + (row.quantity > 1 ? ", экз. " + std::to_string(at.copy) : "");
   if (row.name.empty()) return "Часть " + part;
   return "«" + row.name + "» (строка " + std::to_string(row.row) + "), часть " + part;
 }
@@ -69,9 +81,36 @@ std::string Percent(double ratio) { return FormatNumber(100 * ratio, 1); }
 
 }  // namespace
 
+void OnEveryCore(int count, const std::function<void(int)>& work) {
+  std::atomic<int> next{0};
+  const auto worker = [&] {
+    for (int k = next++; k < count; k = next++) work(k);
+  };
+  const int workers =
+      std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::max(1, count));
+  std::vector<std::thread> threads;
+  for (int k = 1; k < workers; ++k) threads.emplace_back(worker);
+  worker();
+  for (std::thread& thread : threads) thread.join();
+}
+
 NestDrawing::NestDrawing(const std::vector<nest::OrderRow>& rows, const nest::NestedOrder& order,
                          const nest::NestOptions& options)
-    : rows_(rows), order_(order), options_(options) {}
+    : rows_(rows), order_(order), options_(options) {
+  for (const nest::PlacedPart& at : order_.placed) {
+    const PartKey key{at.order_row, at.part, at.turned_over};
+    if (fitted_.count(key) || at.order_row >= rows_.size() || at.part < 1 ||
+        at.part > static_cast<int>(rows_[at.order_row].parts->size())) {
+      continue;  // PlacementFault names a copy that is not of the order
+    }
+    // The part where a copy with no turn and no shift lies: turned over, or as it is.
+    nest::PlacedPart still;
+    still.turned_over = at.turned_over;
+    const DrawnPart own =
+        PlacedDrawing((*rows_[at.order_row].parts)[static_cast<std::size_t>(at.part - 1)], still);
+    fitted_[key] = {OutlineVertices(own, true), FoldVertices(own, true)};
+  }
+}
 
 double NestDrawing::LabelHeight() const {
   // Read on a plan of the whole sheet on one page as well as on the sheet itself.
@@ -88,16 +127,22 @@ DrawingLayout NestDrawing::Layout(int sheet) const {
     const nest::OrderRow& row = rows_[at.order_row];
     const precise::PatternPart& part = (*row.parts)[static_cast<std::size_t>(at.part - 1)];
     DrawnPart drawn = PlacedDrawing(part, at);
+    const FittedPart& fitted = fitted_.at({at.order_row, at.part, at.turned_over});
+    drawn.cut_arcs = MovedVertices(fitted.cut, at);
+    drawn.fold_arcs.emplace();
+    for (const std::vector<BulgeVertex>& fold : fitted.folds) {
+      drawn.fold_arcs->push_back(MovedVertices(fold, at));
+    }
     drawn.labels.push_back({PictureLabel(row, at), DxfLabel(row, at), LabelCentre(drawn.cut),
                             layout.label_height * 0.6, std::nullopt});
     layout.parts.push_back(std::move(drawn));
   }
   const double h = layout.label_height;
-  layout.title = {{Heading(sheet), "SHEET " + std::to_string(sheet + 1) + " OF " +
-                                       std::to_string(order_.sheets) + "  " +
-                                       FormatNumber(options_.sheet_width, 1) + " x " +
-                                       FormatNumber(options_.sheet_height, 1) + " mm  USE " +
-                                       Percent(order_.Use(sheet)) + " %",
+  layout.title = {{Heading(sheet),
+                   "SHEET " + std::to_string(sheet + 1) + " OF " + std::to_string(order_.sheets) +
+                       "  " + FormatNumber(options_.sheet_width, 1) + " x " +
+                       FormatNumber(options_.sheet_height, 1) + " mm  USE " +
+                       Percent(order_.Use(sheet)) + " %",
                    {0, -2 * h}}};
   return layout;
 }
@@ -114,19 +159,10 @@ std::optional<std::string> NestDrawing::Fault() const {
   // takes a millisecond or so, and an order of many copies has tens of thousands.
   const int sheets = order_.sheets;
   std::vector<std::optional<std::string>> faults(static_cast<std::size_t>(sheets));
-  std::atomic<int> next{0};
-  const auto work = [&] {
-    for (int sheet = next++; sheet < sheets; sheet = next++) {
-      faults[static_cast<std::size_t>(sheet)] =
-          SheetFault(Layout(sheet), options_.gap, options_.margin);
-    }
-  };
-  const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1,
-                                 std::max(1, sheets));
-  std::vector<std::thread> threads;
-  for (int k = 1; k < workers; ++k) threads.emplace_back(work);
-  work();
-  for (std::thread& thread : threads) thread.join();
+  OnEveryCore(sheets, [&](int sheet) {
+    faults[static_cast<std::size_t>(sheet)] =
+        SheetFault(Layout(sheet), options_.gap, options_.margin);
+  });
   for (int sheet = 0; sheet < sheets; ++sheet) {
     if (const auto& fault = faults[static_cast<std::size_t>(sheet)]) {
       return "лист " + std::to_string(sheet + 1) + ": " + *fault;
@@ -148,7 +184,7 @@ std::string NestDrawing::Svg(int sheet) const {
 
 std::string NestDrawing::Pdf() const {
   // A plan of each sheet on a landscape A4 page, scaled to fit under its heading.
-  constexpr double kMargin = 10;      // mm round the page
+  constexpr double kMargin = 10;       // mm round the page
   constexpr double kHeadingRoom = 14;  // mm above the plan
   const QPageSize paper(QPageSize::A4);
   const QSizeF page = paper.size(QPageSize::Millimeter).transposed();
@@ -177,8 +213,7 @@ std::string NestDrawing::Pdf() const {
                    3, QPointF(kMargin, kMargin + 9), TextAnchor::BaselineLeft, Qt::black);
       const double room_w = page.width() - 2 * kMargin;
       const double room_h = page.height() - 2 * kMargin - kHeadingRoom;
-      const double scale =
-          std::min(room_w / options_.sheet_width, room_h / options_.sheet_height);
+      const double scale = std::min(room_w / options_.sheet_width, room_h / options_.sheet_height);
       // The sheet's millimetres, y up, its lower left corner at the plan's.
       painter.translate(kMargin, kMargin + kHeadingRoom + options_.sheet_height * scale);
       painter.scale(scale, -scale);
