@@ -253,6 +253,7 @@ DrawingLayout LayOutDrawing(const precise::Fitting& fitting) {
       drawn.cut = Moved(part.cut, shift);
       drawn.bend_lines = Moved(part.bend_lines, shift);
       drawn.fold_lines = Moved(part.fold_lines, shift);
+      if (part.cone_apex) drawn.arc_centre = Moved(*part.cone_apex, shift);
       drawn.labels.push_back({FittingPieceLabel(piece),
                               FittingPieceLabel(piece, CaptionScript::Ascii),
                               {left + part.width() / 2, -2 * height},

@@ -161,8 +161,12 @@ bool PaintTemplate(QPagedPaintDevice& device, const precise::FlatPattern& patter
   // After the overview, the bend table and the marking table, for the brake and for marking out.
   const std::vector<TextTable> tables = {BendTableText(pattern), MarkingPointsText(pattern),
                                          MarkingLengthsText(pattern)};
+  std::vector<TablePages> laid_out;
   int table_pages = 0;
-  for (const TextTable& table : tables) table_pages += TablePageCount(table, page);
+  for (const TextTable& table : tables) {
+    laid_out.emplace_back(table, page);
+    table_pages += laid_out.back().Count();
+  }
   const int pages = static_cast<int>(plan.tiles.size()) + 1 + table_pages;
   device.setPageLayout(QPageLayout(
       paper, plan.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
@@ -176,9 +180,9 @@ bool PaintTemplate(QPagedPaintDevice& device, const precise::FlatPattern& patter
     return false;
   }
   const QString caption = SheetHeading(pattern);
-  for (const TextTable& table : tables) {
-    const bool whole = DrawTablePages(
-        painter, table, page, caption,
+  for (const TablePages& table : laid_out) {
+    const bool whole = table.Draw(
+        painter, caption,
         [&] {
           device.newPage();
           UseMillimetres(painter, device);

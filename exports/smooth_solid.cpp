@@ -32,6 +32,11 @@ constexpr int kMaxSamples = 512;
 // Points nearer than this are one to a reader of the STEP file (its declared uncertainty, mm).
 constexpr double kReaderUncertainty = 1e-7;
 
+// A face's corners nearer than this are one corner: the sheet's surfaces are fitted to a
+// micrometre anyway, and a face narrower than that (between two ruling ends that a few millionths
+// of a radian part) is a sliver a reader's boolean checker finds crossing its neighbours.
+constexpr double kCornerMerge = 1e-3;  // mm
+
 // How far beyond the point where the inner surface of a sharp corner's fan folds its knee lies.
 constexpr double kKneeMargin = 1.5;
 
@@ -352,18 +357,19 @@ class SmoothBuilder {
     solid.faces.push_back({false, std::move(first), std::move(second), std::move(parameters)});
   }
 
-  // The loop without the points that fall together with the one before (within the tolerance),
+  // The loop without the points that fall together with the one before (within kCornerMerge),
   // each merged pair noted for ShareCorners.
   std::vector<Point3> MergedLoop(const std::vector<Point3>& points) const {
+    const double merge = std::max(tolerance_, kCornerMerge);
     std::vector<Point3> loop;
     for (const Point3 p : points) {
-      if (loop.empty() || precise::Norm(p - loop.back()) > tolerance_) {
+      if (loop.empty() || precise::Norm(p - loop.back()) > merge) {
         loop.push_back(p);
       } else {
         merged_.emplace_back(loop.back(), p);
       }
     }
-    if (loop.size() > 1 && precise::Norm(loop.back() - loop.front()) <= tolerance_) {
+    if (loop.size() > 1 && precise::Norm(loop.back() - loop.front()) <= merge) {
       merged_.emplace_back(loop.front(), loop.back());
       loop.pop_back();
     }

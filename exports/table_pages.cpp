@@ -21,97 +21,68 @@ constexpr double kHeadingIndent = 3;  // a wrapped heading line's continuation s
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
-// One line of the heading as printed: a line of its text, or the wrapped rest of one, indented.
-struct HeadingLine {
-  QString text;
-  bool continued = false;
-};
+}  // namespace
 
-// The heading's lines, each wrapped to the page's width.
-std::vector<HeadingLine> HeadingLines(const TextTable& table, QSizeF page) {
-  std::vector<HeadingLine> lines;
-  for (const QString& line : Text(table.heading).split(QLatin1Char('\n'))) {
-    const QStringList pieces =
-        WrapWords(line, page.width() - 2 * kMargin, kHeadingCap, kHeadingIndent);
-    for (qsizetype i = 0; i < pieces.size(); ++i) lines.push_back({pieces[i], i > 0});
-  }
-  return lines;
-}
-
-struct Layout {
-  std::vector<double> widths;  // each column's, padding included
-  double block_width = 0;
-  int blocks = 1;                    // side by side on a page
-  int rows_per_block = 1;            // below each block's column names
-  double top = 0;                    // the first column names' baseline
-  std::vector<HeadingLine> heading;  // wrapped to the page
-
-  int RowsPerPage() const { return blocks * rows_per_block; }
-};
-
-Layout LayoutOf(const TextTable& table, QSizeF page) {
-  Layout layout;
+TablePages::TablePages(const TextTable& table, QSizeF page) : table_(table), page_(page) {
   for (std::size_t c = 0; c < table.columns.size(); ++c) {
     double width = TextWidth(Text(table.columns[c]), kCellCap);
     for (const auto& row : table.rows) width = std::max(width, TextWidth(Text(row[c]), kCellCap));
-    layout.widths.push_back(width + kCellPadding);
-    layout.block_width += width + kCellPadding;
+    widths_.push_back(width + kCellPadding);
+    block_width_ += width + kCellPadding;
   }
   const double room = page.width() - 2 * kMargin;
-  layout.blocks =
-      std::max(1, static_cast<int>((room + kBlockGap) / (layout.block_width + kBlockGap)));
+  blocks_ = std::max(1, static_cast<int>((room + kBlockGap) / (block_width_ + kBlockGap)));
+  // The heading's lines, each wrapped to the page's width.
+  for (const QString& line : Text(table.heading).split(QLatin1Char('\n'))) {
+    const QStringList pieces = WrapWords(line, room, kHeadingCap, kHeadingIndent);
+    for (qsizetype i = 0; i < pieces.size(); ++i) heading_.push_back({pieces[i], i > 0});
+  }
   // The caption, the heading, a gap, then the column names and the rows down to the bottom margin.
-  layout.heading = HeadingLines(table, page);
-  layout.top = kMargin + kHeadingLeading * (1 + layout.heading.size()) + kRowPitch;
-  layout.rows_per_block =
-      std::max(1, static_cast<int>((page.height() - kMargin - layout.top) / kRowPitch));
-  return layout;
+  top_ = kMargin + kHeadingLeading * (1 + heading_.size()) + kRowPitch;
+  rows_per_block_ = std::max(1, static_cast<int>((page.height() - kMargin - top_) / kRowPitch));
 }
 
-}  // namespace
-
-int TablePageCount(const TextTable& table, QSizeF page) {
-  const Layout layout = LayoutOf(table, page);
-  const auto rows = static_cast<int>(table.rows.size());
-  return std::max(1, (rows + layout.RowsPerPage() - 1) / layout.RowsPerPage());
+int TablePages::Count() const {
+  const auto rows = static_cast<int>(table_.rows.size());
+  const int rows_per_page = blocks_ * rows_per_block_;
+  return std::max(1, (rows + rows_per_page - 1) / rows_per_page);
 }
 
-bool DrawTablePages(QPainter& painter, const TextTable& table, QSizeF page, const QString& caption,
-                    const std::function<void()>& new_page, const std::function<bool()>& page_done) {
-  const Layout layout = LayoutOf(table, page);
-  const int pages = TablePageCount(table, page);
+bool TablePages::Draw(QPainter& painter, const QString& caption,
+                      const std::function<void()>& new_page,
+                      const std::function<bool()>& page_done) const {
+  const int pages = Count();
   std::size_t next = 0;
   for (int p = 0; p < pages; ++p) {
     new_page();
     double y = kMargin;
     DrawPageLabel(painter, caption, QStringLiteral(" — стр. %1 из %2").arg(p + 1).arg(pages),
-                  QPointF(kMargin, y), page.width() - 2 * kMargin);
-    for (const HeadingLine& line : layout.heading) {
+                  QPointF(kMargin, y), page_.width() - 2 * kMargin);
+    for (const HeadingLine& line : heading_) {
       y += kHeadingLeading;
       DrawTextLine(painter, line.text, kHeadingCap,
                    QPointF(kMargin + (line.continued ? kHeadingIndent : 0), y),
                    TextAnchor::BaselineLeft, Qt::black);
     }
-    for (int b = 0; b < layout.blocks && next < table.rows.size(); ++b) {
-      const double left = kMargin + b * (layout.block_width + kBlockGap);
+    for (int b = 0; b < blocks_ && next < table_.rows.size(); ++b) {
+      const double left = kMargin + b * (block_width_ + kBlockGap);
       // Each column's cells end at its right edge, as figures line up.
       const auto cell = [&](const std::string& text, std::size_t c, double baseline) {
         if (text.empty()) return;
         double right = left;
-        for (std::size_t k = 0; k <= c; ++k) right += layout.widths[k];
+        for (std::size_t k = 0; k <= c; ++k) right += widths_[k];
         DrawTextLine(painter, Text(text), kCellCap, QPointF(right - kCellPadding, baseline),
                      TextAnchor::BaselineRight, Qt::black);
       };
-      for (std::size_t c = 0; c < table.columns.size(); ++c) cell(table.columns[c], c, layout.top);
+      for (std::size_t c = 0; c < table_.columns.size(); ++c) cell(table_.columns[c], c, top_);
       painter.save();
       painter.setPen(QPen(kMarkColour, 0.2));
-      painter.drawLine(QPointF(left, layout.top + 1),
-                       QPointF(left + layout.block_width, layout.top + 1));
+      painter.drawLine(QPointF(left, top_ + 1), QPointF(left + block_width_, top_ + 1));
       painter.restore();
-      for (int r = 0; r < layout.rows_per_block && next < table.rows.size(); ++r, ++next) {
-        const double baseline = layout.top + (r + 1) * kRowPitch;
-        for (std::size_t c = 0; c < table.columns.size(); ++c) {
-          cell(table.rows[next][c], c, baseline);
+      for (int r = 0; r < rows_per_block_ && next < table_.rows.size(); ++r, ++next) {
+        const double baseline = top_ + (r + 1) * kRowPitch;
+        for (std::size_t c = 0; c < table_.columns.size(); ++c) {
+          cell(table_.rows[next][c], c, baseline);
         }
       }
     }

@@ -3,9 +3,12 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
+#include <QRectF>
 #include <QTransform>
 #include <map>
 #include <mutex>
+#include <optional>
 
 namespace exports {
 namespace {
@@ -41,6 +44,57 @@ QPainterPath Glyphs(const QFont& font, const QString& text) {
   return glyphs;
 }
 
+// A text's measures at kGlyphPixels cost a shaping and a load of each of its glyphs, and the
+// templates measure the same figures and headings on every table, sheet and pattern: each is
+// found once and kept (numbers only, so nothing outlives the font database), until more than
+// kKeptMeasures texts are kept, when they are forgotten and found again.
+class KeptMeasures {
+ public:
+  double CapPixels() {
+    const std::lock_guard lock(mutex_);
+    if (!cap_pixels_) cap_pixels_ = QFontMetricsF(OutlineFont()).capHeight();
+    return *cap_pixels_;
+  }
+
+  double Advance(const QString& text) {
+    return Find(advances_, text, [](const QFontMetricsF& metrics, const QString& t) {
+      return metrics.horizontalAdvance(t);
+    });
+  }
+
+  QRectF TightBounds(const QString& text) {
+    return Find(tight_bounds_, text, [](const QFontMetricsF& metrics, const QString& t) {
+      return metrics.tightBoundingRect(t);
+    });
+  }
+
+ private:
+  static constexpr qsizetype kKeptMeasures = 100000;
+
+  template <typename Value, typename Measure>
+  Value Find(QHash<QString, Value>& kept, const QString& text, Measure&& measure) {
+    {
+      const std::lock_guard lock(mutex_);
+      if (const auto found = kept.constFind(text); found != kept.constEnd()) return *found;
+    }
+    const Value value = measure(QFontMetricsF(OutlineFont()), text);
+    const std::lock_guard lock(mutex_);
+    if (kept.size() >= kKeptMeasures) kept.clear();
+    kept.insert(text, value);
+    return value;
+  }
+
+  std::mutex mutex_;
+  std::optional<double> cap_pixels_;
+  QHash<QString, double> advances_;
+  QHash<QString, QRectF> tight_bounds_;
+};
+
+KeptMeasures& Measures() {
+  static KeptMeasures measures;
+  return measures;
+}
+
 }  // namespace
 
 QPainterPath TextPath(const QString& text, double cap_height, QPointF at, TextAnchor anchor) {
@@ -70,8 +124,7 @@ QPainterPath TextPath(const QString& text, double cap_height, QPointF at, TextAn
 }
 
 double TextWidth(const QString& text, double cap_height) {
-  const QFontMetricsF metrics(OutlineFont());
-  return metrics.horizontalAdvance(text) * cap_height / metrics.capHeight();
+  return Measures().Advance(text) * cap_height / Measures().CapPixels();
 }
 
 QStringList WrapWords(const QString& text, double width, double cap_height, double indent) {
@@ -109,17 +162,16 @@ QString Elided(const QString& text, double width, double cap_height) {
 void DrawTextLine(QPainter& painter, const QString& text, double cap_height, QPointF at,
                   TextAnchor anchor, const QColor& colour) {
   const QFont font = OutlineFont();
-  const QFontMetricsF metrics(font);
-  const double scale = cap_height / metrics.capHeight();
+  const double scale = cap_height / Measures().CapPixels();
   QPointF shift;
   switch (anchor) {
     case TextAnchor::BaselineLeft:
       break;
     case TextAnchor::BaselineRight:
-      shift.rx() = -metrics.tightBoundingRect(text).right() * scale;
+      shift.rx() = -Measures().TightBounds(text).right() * scale;
       break;
     case TextAnchor::Centre:
-      shift.rx() = -metrics.tightBoundingRect(text).center().x() * scale;
+      shift.rx() = -Measures().TightBounds(text).center().x() * scale;
       shift.ry() = cap_height / 2;
       break;
   }

@@ -26,11 +26,33 @@ const char* AsciiRole(precise::PieceRole role) {
   return "PIECE";
 }
 
+// A wrapper is one length; every other piece is longer at the heel than at the throat.
+template <typename Millimetres>
+std::string LengthsText(const precise::FittingPiece& piece, Millimetres mm) {
+  if (piece.role == precise::PieceRole::Throat || piece.role == precise::PieceRole::Heel) {
+    return "длина " + mm(piece.heel_length);
+  }
+  return "по спинке " + mm(piece.heel_length) + ", по горловине " + mm(piece.throat_length);
+}
+
 }  // namespace
 
 std::string FittingCaption(const precise::Fitting& fitting, CaptionScript script) {
   const precise::ElbowInput& in = fitting.input;
   const bool reference = in.reference != precise::DimensionReference::Classic;
+  const std::string taken = reference ? std::string(script == CaptionScript::Ascii ? " " : ", ") +
+                                            precise::ReferenceNameOf(in.reference)
+                                      : "";
+  if (in.shape == precise::ElbowShape::Rect) {
+    const std::string by = script == CaptionScript::Ascii ? " x " : " × ";
+    const std::string sep = script == CaptionScript::Ascii ? " " : ", ";
+    return (script == CaptionScript::Ascii ? "ELBOW " : "Колено ") + FormatNumber(in.W, 2) + by +
+           FormatNumber(in.B, 2) + sep + "R" + (script == CaptionScript::Ascii ? "" : " ") +
+           FormatNumber(in.radius, 2) + sep +
+           (script == CaptionScript::Ascii ? "A" + FormatNumber(in.angle, 2)
+                                           : FormatNumber(in.angle, 2) + "°") +
+           sep + "S" + (script == CaptionScript::Ascii ? "" : " ") + FormatNumber(in.S, 2) + taken;
+  }
   if (script == CaptionScript::Ascii) {
     return "ELBOW D" + FormatNumber(in.D, 2) + " R" + FormatNumber(in.radius, 2) + " A" +
            FormatNumber(in.angle, 2) + " N" + std::to_string(in.pieces) + " S" +
@@ -55,12 +77,22 @@ std::vector<std::string> FittingSummaryLines(const precise::Fitting& fitting, ch
   const auto mm = [mark](double value) { return Millimetres(value, mark) + " мм"; };
   std::vector<std::string> lines;
   lines.push_back(FittingCaption(fitting));
-  lines.push_back("По нейтральному слою: Dn " + mm(fitting.neutral_diameter) +
-                  ", длина окружности " + mm(std::numbers::pi * fitting.neutral_diameter));
-  lines.push_back("Угол звена: " + FigureNumber(fitting.gore_angle, 4, mark) +
-                  "°; торцевые части — по половине звена");
-  lines.push_back(std::string("Шов: ") + precise::ElbowSeamName(in.seam) +
-                  (in.alternate ? ", у каждой второй части с противоположной стороны" : ""));
+  const bool rect = in.shape == precise::ElbowShape::Rect;
+  if (rect) {
+    lines.push_back("По нейтральному слою: W " + mm(fitting.neutral_width) + ", B " +
+                    mm(fitting.neutral_depth) + "; радиусы боковин " +
+                    mm(in.radius - fitting.neutral_width / 2) + " и " +
+                    mm(in.radius + fitting.neutral_width / 2));
+  } else {
+    lines.push_back("По нейтральному слою: Dn " + mm(fitting.neutral_diameter) +
+                    ", длина окружности " + mm(std::numbers::pi * fitting.neutral_diameter));
+  }
+  if (!rect) {
+    lines.push_back("Угол звена: " + FigureNumber(fitting.gore_angle, 4, mark) +
+                    "°; торцевые части — по половине звена");
+    lines.push_back(std::string("Шов: ") + precise::ElbowSeamName(in.seam) +
+                    (in.alternate ? ", у каждой второй части с противоположной стороны" : ""));
+  }
   const bool allowances = in.seam_allowance[0] > 0 || in.seam_allowance[1] > 0 ||
                           in.joint_allowance[0] > 0 || in.joint_allowance[1] > 0;
   double area = 0;
@@ -72,8 +104,7 @@ std::vector<std::string> FittingSummaryLines(const precise::Fitting& fitting, ch
     const precise::PatternPart& part = p.parts().front();
     const std::string name = FittingPieceLabel(piece);
     lines.push_back(name + ": развертка " + Millimetres(p.width(), mark) + " × " +
-                    Millimetres(p.height(), mark) + " мм, по спинке " + mm(piece.heel_length) +
-                    ", по горловине " + mm(piece.throat_length));
+                    Millimetres(p.height(), mark) + " мм, " + LengthsText(piece, mm));
     std::string areas = "  площадь " + SquareMetresText(p.area(), mark);
     if (allowances) {
       areas += ", с припусками " + SquareMetresText(part.cut_area, mark) + " (" +

@@ -899,7 +899,7 @@ void TrueShapeSearch(const NestingProblem& problem, const SearchLimits& limits,
       std::lock_guard progress(progress_lock);
       const double quiet =
           std::chrono::duration<double>(std::chrono::steady_clock::now() - last_better).count();
-      if (quiet > std::max(2.0, 40 * longest_run)) done = true;
+      if (quiet > std::max(1.0, 40 * longest_run)) done = true;
     }
   };
 
@@ -940,7 +940,7 @@ void TrueShapeSearch(const NestingProblem& problem, const SearchLimits& limits,
       longest_round = std::max(longest_round, std::chrono::duration<double>(now - began).count());
       std::lock_guard progress(progress_lock);
       if (std::chrono::duration<double>(now - last_better).count() >
-          std::max(2.0, 4 * longest_round))
+          std::max(1.0, 4 * longest_round))
         break;
     }
   }

@@ -13,6 +13,7 @@
 #include "allowance_bands.h"
 #include "elbow_fields.h"
 #include "fitting.h"
+#include "rect_elbow.h"
 
 namespace precise {
 namespace {
@@ -157,6 +158,7 @@ double SeamAngle(ElbowSeam seam) {
 }
 
 Fitting BuildElbow(const ElbowInput& in, char decimal_mark) {
+  if (in.shape == ElbowShape::Rect) return BuildRectElbow(in, decimal_mark);
   ValidateElbow(in, decimal_mark);
   const double dn = NeutralDiameterOf(in.reference, in.S, in.D);
   const double gore = in.angle / (in.pieces - 1);

@@ -9,7 +9,8 @@ namespace precise {
 // The angle round the pipe, from the heel, at which a seam opens a piece (radians).
 double SeamAngle(ElbowSeam seam);
 
-// Checks every rule (elbow_fields.h lists them) and develops the elbow: each distinct piece once
+// Checks every rule (elbow_fields.h lists them) and develops the elbow, round or rectangular
+// (rect_elbow.h): each distinct piece once
 // with its count, in the order along the elbow. Throws FittingInputError; figures in its messages
 // with the decimal mark given.
 Fitting BuildElbow(const ElbowInput& input, char decimal_mark);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 #include "message_figure.h"
 #include "piece_reading.h"
@@ -51,6 +52,13 @@ PieceInput AsTransition(const ElbowInput& e) {
   return p;
 }
 
+ElbowShape ReadShape(const std::string& text) {
+  if (text == "round") return ElbowShape::Round;
+  if (text == "rect") return ElbowShape::Rect;
+  throw FittingInputError("--shape",
+                          "«" + text + "» — колено круглое (round) или прямоугольное (rect)");
+}
+
 ElbowSeam ReadSeam(const std::string& text) {
   if (text == "heel") return ElbowSeam::Heel;
   if (text == "throat") return ElbowSeam::Throat;
@@ -67,6 +75,17 @@ DimensionReference ReadReference(const std::string& text) {
 }
 
 const ElbowFieldRow kRows[] = {
+    {.option = "--shape",
+     .name = "shape",
+     .option_value = "K",
+     .help = "round — круглое сегментное колено, rect — прямоугольное с радиусом:\n"
+             "две боковины и две обечайки (горловина и спинка)",
+     .initial = "round",
+     .read = [](ElbowInput& e, const std::string& t) { e.shape = ReadShape(t); },
+     .value =
+         [](const ElbowInput& e) {
+           return FieldValue(std::string(e.shape == ElbowShape::Rect ? "rect" : "round"));
+         }},
     {.option = "--S",
      .name = "S",
      .option_value = "T",
@@ -80,11 +99,28 @@ const ElbowFieldRow kRows[] = {
      .help = "диаметр трубы, снятый, как говорит --reference",
      .initial = "300",
      .read = [](ElbowInput& e, const std::string& t) { e.D = ReadNumber("--D", t); },
-     .value = [](const ElbowInput& e) { return FieldValue(e.D); }},
+     .value = [](const ElbowInput& e) { return FieldValue(e.D); },
+     .shape = ElbowShape::Round},
+    {.option = "--W",
+     .name = "W",
+     .option_value = "T",
+     .help = "сторона сечения в плоскости поворота (прямоугольное колено)",
+     .initial = "400",
+     .read = [](ElbowInput& e, const std::string& t) { e.W = ReadNumber("--W", t); },
+     .value = [](const ElbowInput& e) { return FieldValue(e.W); },
+     .shape = ElbowShape::Rect},
+    {.option = "--B",
+     .name = "B",
+     .option_value = "T",
+     .help = "сторона сечения поперек плоскости поворота (прямоугольное колено)",
+     .initial = "300",
+     .read = [](ElbowInput& e, const std::string& t) { e.B = ReadNumber("--B", t); },
+     .value = [](const ElbowInput& e) { return FieldValue(e.B); },
+     .shape = ElbowShape::Rect},
     {.option = "--reference",
      .name = "reference",
      .option_value = "REF",
-     .help = "как снят D: inside, outside, neutral или classic",
+     .help = "как сняты D, W и B: inside, outside, neutral или classic",
      .initial = "classic",
      .read = [](ElbowInput& e, const std::string& t) { e.reference = ReadReference(t); },
      .value =
@@ -113,7 +149,8 @@ const ElbowFieldRow kRows[] = {
            AsOption("--pieces",
                     [&] { e.pieces = ParsePieceCount(PieceField::Divisions, TrimmedCount(t)); });
          },
-     .value = [](const ElbowInput& e) { return FieldValue(e.pieces); }},
+     .value = [](const ElbowInput& e) { return FieldValue(e.pieces); },
+     .shape = ElbowShape::Round},
     {.option = "--straight-a",
      .name = "straight_a",
      .option_value = "L",
@@ -137,19 +174,22 @@ const ElbowFieldRow kRows[] = {
              "side — сбоку",
      .initial = "heel",
      .read = [](ElbowInput& e, const std::string& t) { e.seam = ReadSeam(t); },
-     .value = [](const ElbowInput& e) { return FieldValue(std::string(ElbowSeamName(e.seam))); }},
+     .value = [](const ElbowInput& e) { return FieldValue(std::string(ElbowSeamName(e.seam))); },
+     .shape = ElbowShape::Round},
     {.option = "--alternate",
      .name = "alternate",
      .option_value = "",
      .help = "каждая вторая часть открыта с противоположной стороны",
      .initial = "",
      .read = [](ElbowInput& e, const std::string&) { e.alternate = true; },
-     .value = [](const ElbowInput& e) { return FieldValue(e.alternate ? 1 : 0); }},
+     .value = [](const ElbowInput& e) { return FieldValue(e.alternate ? 1 : 0); },
+     .shape = ElbowShape::Round},
     {.option = "--seam-allowance",
      .name = "seam_allowance",
      .option_value = "A/B",
      .help = "припуск продольного шва: A на кромке, где кончается обход трубы,\n"
-             "B на ответной, или одно число для обеих",
+             "B на ответной; у прямоугольного колена A на обечайке, B на боковине;\n"
+             "или одно число для обеих",
      .initial = "0",
      .read = [](ElbowInput& e,
                 const std::string& t) { e.seam_allowance = ReadPair("--seam-allowance", t); },
@@ -168,7 +208,8 @@ const ElbowFieldRow kRows[] = {
      .value =
          [](const ElbowInput& e) {
            return FieldValue(std::vector<double>{e.joint_allowance[0], e.joint_allowance[1]});
-         }},
+         },
+     .shape = ElbowShape::Round},
 };
 
 std::string Figure(double value, char mark) { return MessageFigure(value, mark) + " мм"; }
@@ -185,6 +226,57 @@ void RequireAllowances(const char* option, const char* what, std::array<double, 
     Require(w <= kMaxAllowance, option,
             std::string(what) + " должен быть не более " + Figure(kMaxAllowance, mark));
   }
+}
+
+void RoundRules(const ElbowInput& e, char mark) {
+  const std::string d_rule = FieldRow(PieceField::Dv).rule(AsTransition(e), mark);
+  Require(d_rule.empty(), "--D", d_rule);
+  const double rn = NeutralDiameterOf(e.reference, e.S, e.D) / 2;
+  Require(e.radius > rn, "--radius",
+          "радиус колена по оси должен быть больше половины нейтрального диаметра Dn/2 = " +
+              Figure(rn, mark) + ", иначе горловина складывается");
+  Require(e.pieces >= 2, "--pieces", "частей колена должно быть не менее 2");
+  const double half = e.angle / (e.pieces - 1) / 2 * std::numbers::pi / 180;
+  const double throat = 2 * (e.radius - rn) * std::tan(half);
+  if (!(throat >= 1)) {
+    // The most pieces that leave a whole gore 1 mm at the throat.
+    const double most_half = std::atan(1 / (2 * (e.radius - rn)));
+    const double most = std::floor(e.angle * std::numbers::pi / 180 / (2 * most_half)) + 1;
+    Require(false, "--pieces",
+            "при угле " + MessageFigure(e.angle, mark) + "° и радиусе " + Figure(e.radius, mark) +
+                " частей должно быть не более " + MessageFigure(std::max(most, 2.0), mark) +
+                ": у горловины каждому звену нужно не менее 1 мм (сейчас " + Figure(throat, mark) +
+                ")");
+  }
+  const double heel = 2 * (e.radius + rn) * std::tan(half);
+  Require(heel <= kMaxLength, "--pieces",
+          "при угле " + MessageFigure(e.angle, mark) + "° и " + std::to_string(e.pieces) +
+              " частях звено по спинке вышло бы длиннее " + Figure(kMaxLength, mark) +
+              ": нужно больше частей");
+}
+
+// A side's rule is a transition's side's, which names its side L1: here it is W or B.
+std::string SideRule(const ElbowInput& e, double side, const char* name, char mark) {
+  PieceInput p = AsTransition(e);
+  p.L1 = side;
+  p.rect_reference = e.reference;
+  std::string rule = FieldRow(PieceField::L1).rule(p, mark);
+  for (std::size_t at = rule.find("L1"); at != std::string::npos; at = rule.find("L1", at)) {
+    rule.replace(at, 2, name);
+  }
+  return rule;
+}
+
+void RectRules(const ElbowInput& e, char mark) {
+  for (const auto& [option, name, side] :
+       {std::tuple{"--W", "W", e.W}, std::tuple{"--B", "B", e.B}}) {
+    const std::string rule = SideRule(e, side, name, mark);
+    Require(rule.empty(), option, rule);
+  }
+  const double half = NeutralSideOf(e.reference, e.S, e.W) / 2;
+  Require(e.radius > half, "--radius",
+          "радиус колена по оси должен быть больше W/2 = " + Figure(half, mark) +
+              " (по нейтральному слою), иначе горловина складывается");
 }
 
 }  // namespace
@@ -210,17 +302,34 @@ const char* ElbowSeamName(ElbowSeam seam) {
   return "heel";
 }
 
+bool ElbowFieldApplies(const ElbowFieldRow& row, const ElbowInput& elbow) {
+  return !row.shape || *row.shape == elbow.shape;
+}
+
 ElbowInput ReadElbow(const std::vector<std::pair<std::string, std::string>>& given) {
   ElbowInput elbow;
+  // The shape first: it says which fields the others may be.
   for (const auto& [option, text] : given) {
-    if (const ElbowFieldRow* row = ElbowFieldOfOption(option)) row->read(elbow, text);
+    if (option == "--shape") kRows[0].read(elbow, text);
+  }
+  for (const auto& [option, text] : given) {
+    const ElbowFieldRow* row = ElbowFieldOfOption(option);
+    if (!row) continue;
+    if (!ElbowFieldApplies(*row, elbow)) {
+      throw FittingInputError(option, elbow.shape == ElbowShape::Rect
+                                          ? "относится к круглому колену, а задано --shape rect"
+                                          : "относится к прямоугольному колену (--shape rect)");
+    }
+    row->read(elbow, text);
   }
   return elbow;
 }
 
 void ValidateElbow(const ElbowInput& e, char mark) {
+  const bool rect = e.shape == ElbowShape::Rect;
   for (const auto& [option, value] : {std::pair{"--S", e.S},
-                                      {"--D", e.D},
+                                      {rect ? "--W" : "--D", rect ? e.W : e.D},
+                                      {"--B", rect ? e.B : 1.0},
                                       {"--angle", e.angle},
                                       {"--radius", e.radius},
                                       {"--straight-a", e.straight_a},
@@ -230,35 +339,16 @@ void ValidateElbow(const ElbowInput& e, char mark) {
   const PieceInput as_transition = AsTransition(e);
   const std::string s_rule = FieldRow(PieceField::S).rule(as_transition, mark);
   Require(s_rule.empty(), "--S", s_rule);
-  const std::string d_rule = FieldRow(PieceField::Dv).rule(as_transition, mark);
-  Require(d_rule.empty(), "--D", d_rule);
   Require(e.angle > 0 && e.angle <= 180, "--angle",
           "угол колена должен быть больше 0° и не более 180° (задан " +
               MessageFigure(e.angle, mark) + "°)");
-  const double rn = NeutralDiameterOf(e.reference, e.S, e.D) / 2;
-  Require(e.radius > rn, "--radius",
-          "радиус колена по оси должен быть больше половины нейтрального диаметра Dn/2 = " +
-              Figure(rn, mark) + ", иначе горловина складывается");
+  if (rect) {
+    RectRules(e, mark);
+  } else {
+    RoundRules(e, mark);
+  }
   Require(e.radius <= kMaxLength, "--radius",
           "радиус колена должен быть не более " + Figure(kMaxLength, mark));
-  Require(e.pieces >= 2, "--pieces", "частей колена должно быть не менее 2");
-  const double half = e.angle / (e.pieces - 1) / 2 * std::numbers::pi / 180;
-  const double throat = 2 * (e.radius - rn) * std::tan(half);
-  if (!(throat >= 1)) {
-    // The most pieces that leave a whole gore 1 mm at the throat.
-    const double most_half = std::atan(1 / (2 * (e.radius - rn)));
-    const double most = std::floor(e.angle * std::numbers::pi / 180 / (2 * most_half)) + 1;
-    Require(false, "--pieces",
-            "при угле " + MessageFigure(e.angle, mark) + "° и радиусе " + Figure(e.radius, mark) +
-                " частей должно быть не более " + MessageFigure(std::max(most, 2.0), mark) +
-                ": у горловины каждому звену нужно не менее 1 мм (сейчас " + Figure(throat, mark) +
-                ")");
-  }
-  const double heel = 2 * (e.radius + rn) * std::tan(half);
-  Require(heel <= kMaxLength, "--pieces",
-          "при угле " + MessageFigure(e.angle, mark) + "° и " + std::to_string(e.pieces) +
-              " частях звено по спинке вышло бы длиннее " + Figure(kMaxLength, mark) +
-              ": нужно больше частей");
   for (const auto& [option, value] :
        {std::pair{"--straight-a", e.straight_a}, {"--straight-b", e.straight_b}}) {
     Require(value >= 0, option,

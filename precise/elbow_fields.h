@@ -3,6 +3,7 @@
 // messages walk this table.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -22,6 +23,8 @@ struct ElbowFieldRow {
   // Reads the text (either decimal mark) into the elbow; throws FittingInputError.
   void (*read)(ElbowInput& elbow, const std::string& text);
   FieldValue (*value)(const ElbowInput& elbow);  // a switch's 1 when given, else 0
+  // The shape whose field it is; nothing for a field of both.
+  std::optional<ElbowShape> shape = std::nullopt;
 };
 
 std::span<const ElbowFieldRow> ElbowFieldTable();
@@ -30,15 +33,20 @@ const ElbowFieldRow* ElbowFieldOfOption(const std::string& option);
 // "heel", "side", "throat".
 const char* ElbowSeamName(ElbowSeam seam);
 
-// The elbow of the options given (option, text) over the defaults, a switch's text empty. Throws
-// FittingInputError naming the option.
+// Whether the field has a meaning for the elbow's shape.
+bool ElbowFieldApplies(const ElbowFieldRow& row, const ElbowInput& elbow);
+
+// The elbow of the options given (option, text) over the defaults, a switch's text empty; a field
+// of the other shape is refused, not ignored. Throws FittingInputError naming the option.
 ElbowInput ReadElbow(const std::vector<std::pair<std::string, std::string>>& given);
 
-// Every rule of the elbow, in the table's order, then those between fields: S and D in the
-// transitions' ranges (D by its reference), the angle over 0 and at most 180°, the radius of
-// the centre line past Dn/2 and at most 50000 mm, at least 2 pieces, and no more than leave a
-// whole gore 1 mm at the throat, each piece at most 50000 mm long, the collars from 0 to 50000 mm,
-// the allowances from 0 to 1000 mm. Throws FittingInputError; figures with the decimal mark given.
+// Every rule of the elbow: S in the transitions' range, the angle over 0 and at most 180°, the
+// radius of the centre line at most 50000 mm, the collars from 0 to 50000 mm, the allowances from
+// 0 to 1000 mm. A round elbow's D in a transition's round end's range (by its reference), the
+// radius past Dn/2, at least 2 pieces and no more than leave a whole gore 1 mm at the throat, each
+// piece at most 50000 mm long; a rectangular elbow's W and B in a transition's sides' ranges, the
+// radius past W/2 on the neutral layer. Throws FittingInputError; figures with the decimal mark
+// given.
 void ValidateElbow(const ElbowInput& elbow, char decimal_mark);
 
 }  // namespace precise

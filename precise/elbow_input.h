@@ -13,11 +13,19 @@ namespace precise {
 // of the bend): the heel at 0°, the side at 90°, the throat at 180°.
 enum class ElbowSeam { Heel, Side, Throat };
 
+// A round segmented elbow of gores, or a rectangular radius elbow of two cheeks and two wrappers.
+enum class ElbowShape { Round, Rect };
+
 // Millimetres and degrees. D is taken as `reference` says, as a transition's round end is.
 struct ElbowInput {
+  ElbowShape shape = ElbowShape::Round;
   double S = 0.7;
   double D = 300;
   DimensionReference reference = DimensionReference::Classic;
+  // A rectangular elbow's section: W in the plane of the bend, B across it, taken as `reference`
+  // says, as a transition's rectangle is.
+  double W = 400;
+  double B = 300;
   double angle = 90;      // the bend, over 0 and at most 180
   double radius = 450;    // of the centre line
   int pieces = 5;         // two end pieces of half a gore's angle and pieces − 2 whole gores

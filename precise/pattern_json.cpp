@@ -125,15 +125,19 @@ std::string FittingJson(const Fitting& fitting) {
   json["fitting"] = fitting.kind;
   Json inputs = Json::object();
   for (const ElbowFieldRow& row : ElbowFieldTable()) {
-    // A switch is true or false.
-    inputs[row.name] = *row.option_value == '\0'
+    // A switch is true or false; a field of the other shape null.
+    inputs[row.name] = !ElbowFieldApplies(row, fitting.input) ? Json(nullptr)
+                       : *row.option_value == '\0'
                            ? Json(std::get<int>(row.value(fitting.input)) != 0)
                            : FieldValueJson(row.value(fitting.input));
   }
   json["inputs"] = std::move(inputs);
   json["angle"] = fitting.angle;
   json["straight"] = fitting.straight;
-  json["neutral_diameter"] = fitting.neutral_diameter;
+  const bool rect = fitting.input.shape == ElbowShape::Rect;
+  json["neutral_diameter"] = rect ? Json(nullptr) : Json(fitting.neutral_diameter);
+  json["neutral_width"] = rect ? Json(fitting.neutral_width) : Json(nullptr);
+  json["neutral_depth"] = rect ? Json(fitting.neutral_depth) : Json(nullptr);
   json["gore_angle"] = fitting.gore_angle;
   Json pieces = Json::array();
   for (const FittingPiece& piece : fitting.pieces) {

@@ -11,7 +11,8 @@ namespace precise {
 // Numbers in shortest round-trip form; no trailing line end.
 std::string PatternJson(const FlatPattern& pattern);
 
-// A fitting as one object: {"fitting", "inputs", "angle", "straight", "neutral_diameter",
+// A fitting as one object: {"fitting", "inputs", "angle", "straight", "neutral_diameter" (a round
+// elbow's; null for a rectangular one, which has "neutral_width" and "neutral_depth"),
 // "gore_angle", "pieces": [{"role", "count", "heel_length", "throat_length", "seam_angle",
 // "collar", "pattern"}]}, each
 // pattern with the keys of PatternJson that a piece of a fitting has: outline, width, height,

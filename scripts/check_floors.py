@@ -18,7 +18,7 @@ FLOORS = {
     "exports": {"calc", "precise", "nest", "figures", "fileio"},
     "batch": {"calc", "precise", "nest", "figures", "exports", "fileio"},
     "cli": {"calc", "precise", "nest", "figures", "exports", "fileio", "script", "batch"},
-    "ui": {"calc", "precise", "nest", "figures", "exports", "fileio", "script"},
+    "ui": {"calc", "precise", "nest", "figures", "exports", "fileio", "script", "batch"},
 }
 INCLUDE = re.compile(r'\s*#\s*include\s+"([^"]+)"')
 

@@ -12,6 +12,7 @@
 
 #include "main_form.h"
 #include "message_seam.h"
+#include "order_window.h"
 #include "piece_file.h"
 #include "precise_window.h"
 
@@ -42,6 +43,9 @@ void MainWindow::CreateMenus() {
   precise_action_->setObjectName(QStringLiteral("ActionPrecise"));
   precise_action_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
   connect(precise_action_, &QAction::triggered, this, &MainWindow::OpenPreciseWindow);
+  QAction* order = pattern->addAction(QStringLiteral("&Заказ…"));
+  order->setObjectName(QStringLiteral("ActionOrder"));
+  connect(order, &QAction::triggered, this, &MainWindow::OpenOrderWindow);
   for (QLineEdit* edit :
        {form_->s_edit, form_->h_edit, form_->dv_edit, form_->l1_edit, form_->l2_edit}) {
     edit->installEventFilter(this);
@@ -75,6 +79,7 @@ void MainWindow::OpenPreciseWindow() {
     precise_window_ = new PreciseWindow(messages_, dialogs_, this);
     precise_window_->setAttribute(Qt::WA_DeleteOnClose);
     precise_window_->SetFormTexts([this] { return form_->CurrentEditTexts(); });
+    ConnectToOrder(precise_window_);
     precise_window_->StartFrom(form_->CurrentEditTexts());
   }
   precise_window_->show();
@@ -90,13 +95,38 @@ QList<PreciseWindow*> MainWindow::pieceWindows() const {
   return open;
 }
 
+void MainWindow::ConnectToOrder(PreciseWindow* window) {
+  window->SetOrderCommands(
+      [this] { OpenOrderWindow(); },
+      [this](const precise::PieceInput& piece) { OpenOrderWindow()->AddPiece(piece); });
+}
+
+OrderWindow* MainWindow::orderWindow() const { return order_window_; }
+
+OrderWindow* MainWindow::OpenOrderWindow() {
+  if (order_window_ == nullptr) {
+    order_window_ = new OrderWindow(messages_, dialogs_, this);
+    order_window_->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  order_window_->show();
+  order_window_->raise();
+  order_window_->activateWindow();
+  return order_window_;
+}
+
 void MainWindow::OpenFiles(const QStringList& paths) {
   for (const QString& path : paths) {
+    if (path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) {
+      // One order window, as one order is the job at hand: a second order asks about the first.
+      const bool fresh = order_window_ == nullptr;
+      OrderWindow* order = OpenOrderWindow();
+      if (!order->OpenOrderFile(path) && fresh) order->close();
+      continue;
+    }
     if (!path.endsWith(QStringLiteral(".") + QString::fromLatin1(precise::kPieceFileExtension),
                        Qt::CaseInsensitive)) {
       messages_.showError(this, QStringLiteral("Файл «%1» не открыт: окно открывает файлы "
-                                               "деталей (.kvel); заказ (.csv) строит команда "
-                                               "kvel-razv batch")
+                                               "деталей (.kvel) и заказы (.csv)")
                                     .arg(path)
                                     .toStdString());
       continue;
@@ -104,6 +134,7 @@ void MainWindow::OpenFiles(const QStringList& paths) {
     auto* window = new PreciseWindow(messages_, dialogs_, this);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->SetFormTexts([this] { return form_->CurrentEditTexts(); });
+    ConnectToOrder(window);
     // The window names the file in its message when the file is no piece.
     if (!window->OpenPieceFile(path)) {
       delete window;
@@ -123,6 +154,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
       event->ignore();
       return;
     }
+  }
+  if (order_window_ != nullptr && order_window_->isVisible() && !order_window_->close()) {
+    event->ignore();
+    return;
   }
   event->accept();
 }

@@ -8,6 +8,7 @@
 
 class DialogSeam;
 class MessageSeam;
+class OrderWindow;
 class PreciseWindow;
 class QAction;
 class MainForm;
@@ -29,8 +30,13 @@ class MainWindow : public QMainWindow {
   // The precise windows of the piece files opened, in the order opened (closed ones left out).
   QList<PreciseWindow*> pieceWindows() const;
 
-  // Opens what the system hands over: each piece file (.kvel) in a precise window of its own; a
-  // file that cannot be opened is named in a message, and the program goes on as usual.
+  // The order window, made on first use; null until then.
+  OrderWindow* orderWindow() const;
+  OrderWindow* OpenOrderWindow();
+
+  // Opens what the system hands over: each piece file (.kvel) in a precise window of its own,
+  // each order (.csv) in the order window; a file that cannot be opened is named in a message,
+  // and the program goes on as usual.
   void OpenFiles(const QStringList& paths);
 
  protected:
@@ -41,6 +47,8 @@ class MainWindow : public QMainWindow {
  private:
   void CreateMenus();
   void OpenPreciseWindow();
+  // The order commands of a precise window: «Заказ…» and «Добавить в заказ».
+  void ConnectToOrder(PreciseWindow* window);
 
   MessageSeam& messages_;
   DialogSeam& dialogs_;
@@ -48,4 +56,5 @@ class MainWindow : public QMainWindow {
   QAction* precise_action_ = nullptr;
   QPointer<PreciseWindow> precise_window_;
   QList<QPointer<PreciseWindow>> piece_windows_;
+  QPointer<OrderWindow> order_window_;
 };

@@ -218,8 +218,59 @@ QMenuBar* PreciseWindow::CreateMenu() {
   add("Сохранить &как…", "savePieceAs", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
       [this] { SavePieceAs(); });
   file->addSeparator();
+  openOrder_ = add("За&каз…", "openOrder", QKeySequence(), [this] {
+    if (openOrderCommand_) openOrderCommand_();
+  });
+  toOrder_ = add("&Добавить в заказ", "addToOrder", QKeySequence(), [this] { HandToOrder(); });
+  openOrder_->setVisible(false);
+  toOrder_->setVisible(false);
+  file->addSeparator();
   add("&Закрыть", "closeWindow", QKeySequence::Close, [this] { close(); });
   return bar;
+}
+
+void PreciseWindow::SetOrderCommands(std::function<void()> open_order,
+                                     std::function<void(const precise::PieceInput&)> add_to_order) {
+  openOrderCommand_ = std::move(open_order);
+  addToOrder_ = std::move(add_to_order);
+  openOrder_->setVisible(static_cast<bool>(openOrderCommand_));
+  toOrder_->setVisible(putBack_ || addToOrder_);
+}
+
+void PreciseWindow::EditOrderRow(const precise::PieceInput& piece, const QString& name,
+                                 std::function<bool(const precise::PieceInput&)> put_back) {
+  putBack_ = std::move(put_back);
+  orderRow_ = name;
+  toOrder_->setText(QStringLiteral("&Записать в заказ"));
+  toOrder_->setVisible(true);
+  ShowPiece(piece);
+  pieceFile_.clear();
+  setWindowModified(false);
+  UpdateTitle();
+}
+
+void PreciseWindow::HandToOrder() {
+  const precise::LenientReading reading =
+      precise::ReadPieceLeniently({}, TypedTexts(false), kDecimalMark);
+  if (!reading.faults.empty()) {
+    messages_.showError(this, std::string("Деталь не передана в заказ: ") +
+                                  FieldMessage(reading.faults.front()).toStdString());
+    return;
+  }
+  if (putBack_) {
+    if (!putBack_(reading.piece)) {
+      messages_.showError(this, "Деталь не записана: этой строки больше нет в заказе");
+      return;
+    }
+    // The order holds the piece now; its window asks about saving it.
+    if (pieceFile_.isEmpty()) setWindowModified(false);
+    SetStatus(QStringLiteral("Деталь записана в заказ."));
+    return;
+  }
+  if (addToOrder_) {
+    addToOrder_(reading.piece);
+    SetStatus(QStringLiteral("Деталь добавлена в заказ."));
+  }
 }
 
 QStringList PreciseWindow::RecentPieceFiles() {
@@ -250,6 +301,10 @@ void PreciseWindow::FillRecent() {
 
 void PreciseWindow::UpdateTitle() {
   // The file and its unsaved mark first, as every desktop program names its document.
+  if (pieceFile_.isEmpty() && !orderRow_.isEmpty()) {
+    setWindowTitle(orderRow_ + QStringLiteral(" (заказ)[*] — ") + QString::fromUtf8(kTitle));
+    return;
+  }
   if (!pieceFile_.isEmpty()) {
     setWindowTitle(QFileInfo(pieceFile_).fileName() + QStringLiteral("[*] — ") +
                    QString::fromUtf8(kTitle));

@@ -21,6 +21,7 @@ class MessageSeam;
 class PatternPreview;
 class Piece3dView;
 class NestSheetsView;
+class QAction;
 class QComboBox;
 class QFormLayout;
 class QLabel;
@@ -65,6 +66,14 @@ class PreciseWindow : public QWidget {
   // The recent piece files kept in the settings, the latest first.
   static QStringList RecentPieceFiles();
 
+  // What «Заказ…» and «Добавить в заказ» of the «Файл» menu do; without them both are hidden.
+  void SetOrderCommands(std::function<void()> open_order,
+                        std::function<void(const precise::PieceInput&)> add_to_order);
+  // Shows a row of an order, whose «Записать в заказ» hands the piece back to put_back (false
+  // when the row is no longer in the order).
+  void EditOrderRow(const precise::PieceInput& piece, const QString& name,
+                    std::function<bool(const precise::PieceInput&)> put_back);
+
  protected:
   // Closing asks first what to do with unsaved changes.
   void closeEvent(QCloseEvent* event) override;
@@ -94,6 +103,8 @@ class PreciseWindow : public QWidget {
   void ShowPiece(const precise::PieceInput& piece);
   void Edited();
   void UpdateTitle();
+  // The piece of the fields to the order, or its fault in a message.
+  void HandToOrder();
   void RememberRecent(const QString& path);
   void FillRecent();
   QWidget* CreateInputs();
@@ -145,6 +156,12 @@ class PreciseWindow : public QWidget {
   QString pieceFile_;
   bool showingPiece_ = false;  // the fields are being filled, not edited
   QMenu* recent_ = nullptr;
+  QAction* openOrder_ = nullptr;
+  QAction* toOrder_ = nullptr;
+  std::function<void()> openOrderCommand_;
+  std::function<void(const precise::PieceInput&)> addToOrder_;
+  std::function<bool(const precise::PieceInput&)> putBack_;
+  QString orderRow_;  // the order row's name the fields came from; empty for none
   MessageSeam& messages_;
   DialogSeam& dialogs_;
   PatternBuilder builder_;

@@ -333,6 +333,118 @@ class ElbowTest(unittest.TestCase):
         self.assertTrue(done.stdout.lstrip().startswith("999") or "SECTION" in done.stdout)
 
 
+class RectElbowTest(unittest.TestCase):
+    """The rectangular radius elbow: the cheeks annular sectors of radii R ∓ W/2 and angle A (their
+    collars rectangles W wide beyond each radial edge), the wrappers strips (R ∓ W/2)·A plus the
+    collars long and B wide; the DXF draws a cheek's arcs as arcs of those radii."""
+
+    WORKED = ["--shape", "rect", "--W", "400", "--B", "300", "--radius", "400", "--angle", "90",
+              "--S", "0.7", "--reference", "neutral"]
+
+    def check_rect(self, args, folder):
+        elbow = elbow_json(args)
+        inputs = elbow["inputs"]
+        W, B, R = inputs["W"], inputs["B"], inputs["radius"]
+        A = math.radians(inputs["angle"])
+        ca, cb = inputs["straight_a"], inputs["straight_b"]
+        ri, ro = R - W / 2, R + W / 2
+        self.assertIsNone(inputs["D"])
+        self.assertIsNone(inputs["pieces"])
+        roles = [(p["role"], p["count"]) for p in elbow["pieces"]]
+        self.assertEqual(roles, [("cheek", 2), ("throat", 1), ("heel", 1)])
+        cheek, throat, heel = (p["pattern"] for p in elbow["pieces"])
+        # The cheek's points lie on its two circles, or on its collars beyond the radial edges.
+        on_circles = 0
+        for x, y in cheek["outline"]:
+            r = math.hypot(x, y)
+            if abs(r - ri) < 1e-9 or abs(r - ro) < 1e-9:
+                on_circles += 1
+                self.assertGreaterEqual(math.atan2(y, x), -1e-9)
+                self.assertLessEqual(math.atan2(y, x) % (2 * math.pi), A + 1e-9)
+        self.assertGreaterEqual(on_circles, len(cheek["outline"]) - 4)
+        perimeter = (ri + ro) * A + 2 * W + 2 * (ca + cb)
+        sector = A * R * W + W * (ca + cb)
+        self.assertLess(abs(cheek["area"] - sector), 0.01 * perimeter)
+        self.assertLessEqual(cheek["area"], sector + 1e-6)
+        for pattern, r in ((throat, ri), (heel, ro)):
+            self.assertAlmostEqual(pattern["width"], r * A + ca + cb, delta=1e-6)
+            self.assertAlmostEqual(pattern["height"], B, delta=1e-9)
+            self.assertAlmostEqual(pattern["area"], (r * A + ca + cb) * B, delta=1e-6)
+        # A on each wrapper's long edges, B on the cheek's arcs: the cut grows by them.
+        sa, sb = inputs["seam_allowance"]
+        self.assertAlmostEqual(throat["parts"][0]["height"], B + 2 * sa, delta=1e-6)
+        if sb == 0 and sa == 0:
+            self.check_rect_dxf(args, elbow, folder, ri, ro)
+        return elbow
+
+    def check_rect_dxf(self, args, elbow, folder, ri, ro):
+        path = os.path.join(folder, "rect.dxf")
+        done = run(args + ["--dxf", path])
+        self.assertEqual(done.returncode, 0, done.stderr)
+        doc = ezdxf.readfile(path)
+        cuts = list(doc.modelspace().query('POLYLINE[layer=="CUT"]'))
+        self.assertEqual(len(cuts), 3)
+        cheek = elbow["pieces"][0]["pattern"]["parts"][0]
+        xs = [p[0] for p in cheek["cut"]]
+        ys = [p[1] for p in cheek["cut"]]
+        centre = ezdxf.math.Vec2(-min(xs), -min(ys))
+        radii = sorted(round(e.dxf.radius, 6) for e in cuts[0].virtual_entities()
+                       if e.dxftype() == "ARC")
+        self.assertTrue(radii, "the cheek's arcs are drawn as arcs")
+        for e in cuts[0].virtual_entities():
+            if e.dxftype() == "ARC":
+                self.assertLess(min(abs(e.dxf.radius - ri), abs(e.dxf.radius - ro)), 0.01)
+                self.assertLess((e.dxf.center.vec2 - centre).magnitude, 0.01)
+        texts = [t.dxf.text for t in doc.modelspace().query("TEXT")]
+        for label in ("CHEEK x2", "THROAT x1", "HEEL x1"):
+            self.assertIn(label, texts)
+
+    def test_worked_example(self):
+        with tempfile.TemporaryDirectory() as folder:
+            self.check_rect(self.WORKED, folder)
+
+    def test_collars_and_allowances(self):
+        with tempfile.TemporaryDirectory() as folder:
+            self.check_rect(self.WORKED + ["--straight-a", "50", "--straight-b", "120"], folder)
+            self.check_rect(self.WORKED + ["--seam-allowance", "25/7"], folder)
+
+    def test_random_rect_elbows(self):
+        rng = random.Random(380)
+        with tempfile.TemporaryDirectory() as folder:
+            for case in range(25):
+                W = rng.uniform(60, 1500)
+                args = ["--shape", "rect", "--W", f"{W:.2f}", "--B", f"{rng.uniform(60, 1500):.2f}",
+                        "--radius", f"{W / 2 * rng.uniform(1.05, 3):.2f}", "--angle",
+                        f"{rng.uniform(5, 180):.3f}", "--S", rng.choice(["0.5", "1", "2"]),
+                        "--reference", "neutral"]
+                if rng.random() < 0.5:
+                    args += ["--straight-a", f"{rng.uniform(0, 200):.1f}", "--straight-b",
+                             f"{rng.uniform(0, 200):.1f}"]
+                if rng.random() < 0.4:
+                    args += ["--seam-allowance", f"{rng.uniform(0, 25):.1f}/{rng.uniform(0, 8):.1f}"]
+                with self.subTest(case=case, args=" ".join(args)):
+                    self.check_rect(args, folder)
+
+    def test_bad_values_are_refused_by_name(self):
+        cases = [
+            ("radius inside the section", ["--W", "400", "--radius", "200", "--reference",
+                                           "neutral"], "--radius"),
+            ("a round elbow's field", ["--D", "300"], "--D"),
+            ("gores of a rectangular elbow", ["--pieces", "5"], "--pieces"),
+            ("side too small", ["--W", "2", "--radius", "400"], "--W"),
+            ("side not a number", ["--B", "x"], "--B"),
+            ("side too large", ["--B", "60000"], "--B"),
+        ]
+        for name, args, option in cases:
+            with self.subTest(name):
+                done = run(["--shape", "rect"] + args)
+                self.assertEqual(done.returncode, 1, done.stdout)
+                self.assertTrue(done.stderr.startswith(option + ": "), done.stderr)
+        done = run(["--W", "400"])
+        self.assertEqual(done.returncode, 1)
+        self.assertTrue(done.stderr.startswith("--W: "), done.stderr)
+
+
 def inputs_allowances(elbow):
     inputs = elbow["inputs"]
     return inputs["seam_allowance"] + inputs["joint_allowance"]

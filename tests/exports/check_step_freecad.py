@@ -69,11 +69,12 @@ NAMED = [
 
 # Pieces whose solid fails the full check, by what it finds; their check is still the plain one.
 UNCHECKED = {
-    # Edges of the end and a seam-like cut cross where the flat triangles beside a curved run's
-    # last ruling lean a few millionths of a radian apart (the sheet's corners a micrometre apart).
-    "oval to rounded rect nearly level": "edges touching away from their vertices",
-    # An end's cut square to the sheet twists on itself under a rectangle tilted 54°.
-    "tilted under a rectangle 3": "one end cut's face crosses itself",
+    # Under a rectangle tilted 54°, a thin fan about the lower end's sharp corner turns its normal
+    # far over a small turn of its rulings (the sheet bends tighter than S/2 nearly up its whole
+    # length): its inner surface folds over itself above the knees, which stop at a quarter of the
+    # rulings, and the cap's faces cross the inner face of the flat triangle beside it.
+    "tilted under a rectangle 3": "a fan's inner surface folds over itself; the cap's faces cross "
+                                  "the flat face beside it",
 }
 
 

@@ -164,6 +164,7 @@ void MenuBarTest::menus() {
   const Item expected[] = {
       {"Файл", "Выход", QKeySequence::Quit},
       {"Развертка", "Точная развертка и экспорт…", QKeySequence(Qt::CTRL | Qt::Key_E)},
+      {"Развертка", "Заказ…", QKeySequence()},
       {"Справка", "Справка", QKeySequence(Qt::Key_F1)},
       {"Справка", "О программе", QKeySequence()},
   };

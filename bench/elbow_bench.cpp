@@ -1,0 +1,25 @@
+// The fittings' development against the clock: run build/bench/kvel_elbow_bench.
+#include <benchmark/benchmark.h>
+
+#include "elbow.h"
+
+namespace {
+
+// The README's worked examples: a 90° round elbow Ø300, R 450, of 5 pieces, S 0.7, and a
+// rectangular one 400 × 300, R 400.
+void RoundElbow(benchmark::State& state) {
+  const precise::ElbowInput elbow{
+      .S = 0.7, .D = 300, .angle = 90, .radius = 450, .pieces = static_cast<int>(state.range(0))};
+  for (auto _ : state) benchmark::DoNotOptimize(precise::BuildElbow(elbow, '.'));
+}
+
+void RectElbow(benchmark::State& state) {
+  const precise::ElbowInput elbow{
+      .shape = precise::ElbowShape::Rect, .S = 0.7, .W = 400, .B = 300, .angle = 90, .radius = 400};
+  for (auto _ : state) benchmark::DoNotOptimize(precise::BuildElbow(elbow, '.'));
+}
+
+}  // namespace
+
+BENCHMARK(RoundElbow)->Arg(5)->Arg(12)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RectElbow)->Unit(benchmark::kMicrosecond);

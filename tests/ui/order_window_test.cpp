@@ -1,0 +1,277 @@
+// The order window against kvel-razv batch: an order opened from its CSV, edited, saved and read
+// back by batch with the same results; built in the window and by batch alike; the questions
+// before unsaved changes are lost; a file that is no order; rows handed over by precise windows.
+#include "order_window.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+#include <sstream>
+
+#include "batch_command.h"
+#include "csv_reader.h"
+#include "main_window.h"
+#include "piece_columns.h"
+#include "piece_fields.h"
+#include "precise_window.h"
+#include "recording_dialogs.h"
+#include "recording_messages.h"
+#include "results_sheet.h"
+
+namespace {
+
+// The README's order in a spreadsheet's Russian style, with a row that fails and cells typed in
+// ways the window would not write them ("0,50", "10,0").
+const char* const kOrder =
+    "name;S;H;Dv;L1;L2;offset_x;offset_y;seams;seam_allowance;round_allowance;quantity\r\n"
+    "vent-600;1;300;400;600;300;;;x-,y-,x+,y+;25/7;10,0;3\r\n"
+    "initial;0,50;300;500;160;200;;;;;;2\r\n"
+    "too-short;0,5;300;500;1;200;;;;;;1\r\n"
+    "offset;1;250;350;400;300;40;-30;x+,x-;25/7;10;2\r\n";
+
+QByteArray ReadFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+// What kvel-razv batch writes as results.csv for the order file, with its exit status.
+QByteArray BatchResults(const QString& order, const QString& out, int* status = nullptr) {
+  std::ostringstream said;
+  std::ostringstream err;
+  const int code = RunBatchCommand({order.toStdString(), "--out", out.toStdString()}, said, err);
+  if (status != nullptr) *status = code;
+  return ReadFile(QDir(out).filePath(QStringLiteral("results.csv")));
+}
+
+// The window's last build as batch's results sheet.
+QByteArray WindowResults(const OrderWindow& window) {
+  std::vector<batch::RowResult> rows;
+  for (const auto& result : window.results()) {
+    if (result) rows.push_back(*result);
+  }
+  const bool quantities = batch::ReadHeader(window.order().header).quantity.has_value();
+  return QByteArray::fromStdString(batch::ResultsSheet(rows, window.order().style, quantities));
+}
+
+QString Cell(const OrderWindow& window, int row, int column) {
+  return window.table()->item(row, column)->text();
+}
+
+}  // namespace
+
+class OrderWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void orderEditedAndSavedIsReadByBatchWithTheSameResults();
+  void buildingInTheWindowGivesBatchsResults();
+  void cancelledBuildMarksNoRow();
+  void fileThatIsNoOrderIsNamedAndChangesNothing_data();
+  void fileThatIsNoOrderIsNamedAndChangesNothing();
+  void unsavedChangesAreAskedAbout();
+  void preciseWindowsHandPiecesToTheOrder();
+
+ private:
+  QString path(const QString& name) const { return QDir(folder_->path()).filePath(name); }
+
+  std::unique_ptr<QTemporaryDir> settings_;
+  std::unique_ptr<QTemporaryDir> folder_;
+  RecordingMessages messages_;
+  RecordingDialogs dialogs_;
+  std::unique_ptr<OrderWindow> window_;
+};
+
+void OrderWindowTest::init() {
+  settings_ = std::make_unique<QTemporaryDir>();
+  QVERIFY(settings_->isValid());
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_->path());
+  folder_ = std::make_unique<QTemporaryDir>();
+  QVERIFY(folder_->isValid());
+  messages_ = RecordingMessages();
+  dialogs_ = RecordingDialogs();
+  window_ = std::make_unique<OrderWindow>(messages_, dialogs_);
+  WriteFile(path("order.csv"), kOrder);
+}
+
+void OrderWindowTest::cleanup() {
+  if (window_) window_->setWindowModified(false);
+  window_.reset();
+}
+
+void OrderWindowTest::orderEditedAndSavedIsReadByBatchWithTheSameResults() {
+  QVERIFY(window_->OpenOrderFile(path("order.csv")));
+  QCOMPARE(window_->table()->rowCount(), 4);
+  QVERIFY(window_->windowTitle().startsWith(QStringLiteral("order.csv[*]")));
+  QCOMPARE(Cell(*window_, 0, OrderWindow::kQuantity), QStringLiteral("3"));
+  QVERIFY(Cell(*window_, 0, OrderWindow::kSeams).contains(QStringLiteral("x-,y-,x+,y+")));
+  QVERIFY(!window_->isWindowModified());
+
+  precise::PieceInput added;
+  added.lower = precise::EndKind::Round;
+  added.lower_D = 250;
+  added.H = 200;
+  window_->AddPiece(added);
+  window_->DuplicateRow(0);  // vent-600-2 under vent-600
+  window_->MoveRow(1, +1);   // vent-600, initial, vent-600-2, too-short, offset, added
+  window_->RemoveRow(3);     // too-short
+  const batch::CsvTable table = batch::ReadCsv(kOrder);
+  precise::PieceInput initial =
+      batch::ReadPiece(batch::ReadHeader(table.header), table.records[1], ',');
+  initial.H = 320;
+  window_->PutPiece(1, initial);
+  QVERIFY(window_->isWindowModified());
+  QCOMPARE(window_->table()->rowCount(), 5);
+  QStringList names;
+  for (int i = 0; i < 5; ++i) names << Cell(*window_, i, OrderWindow::kName);
+  QCOMPARE(names.mid(0, 4), (QStringList{"vent-600", "initial", "vent-600-2", "offset"}));
+
+  dialogs_.answers << path("edited.csv");
+  QVERIFY(window_->SaveOrderAs());
+  QVERIFY(!window_->isWindowModified());
+  QVERIFY(window_->windowTitle().startsWith(QStringLiteral("edited.csv[*]")));
+  const QByteArray saved = ReadFile(path("edited.csv"));
+  // The rows the window did not change keep their text (the round end below added two columns,
+  // empty in them); the changed one keeps what still reads.
+  QVERIFY(saved.contains("vent-600;1;300;400;600;300;;;x-,y-,x+,y+;25/7;10,0;3;;\r\n"));
+  QVERIFY(saved.contains("initial;0,50;320;500;160;200;;;;;;2;;\r\n"));
+  QVERIFY(saved.contains(";round;250\r\n"));
+  QVERIFY(!saved.contains("too-short"));
+
+  QVERIFY(window_->Build());
+  QDir(folder_->path()).mkdir(QStringLiteral("out"));
+  int status = -1;
+  QCOMPARE(BatchResults(path("edited.csv"), path("out"), &status), WindowResults(*window_));
+  QCOMPARE(status, 0);
+  QVERIFY(Cell(*window_, 4, OrderWindow::kSizes).startsWith(QStringLiteral("круг → круг")));
+
+  // Opened again, the saved order is the table the window held.
+  OrderWindow again(messages_, dialogs_);
+  QVERIFY(again.OpenOrderFile(path("edited.csv")));
+  QCOMPARE(again.order().header, window_->order().header);
+  QCOMPARE(again.order().records, window_->order().records);
+  QVERIFY(messages_.shown.isEmpty());
+}
+
+void OrderWindowTest::buildingInTheWindowGivesBatchsResults() {
+  QVERIFY(window_->OpenOrderFile(path("order.csv")));
+  QVERIFY(window_->Build());
+  QCOMPARE(dialogs_.progressSteps, (QList<int>{1, 2, 3, 4}));
+  int status = -1;
+  QCOMPARE(BatchResults(path("order.csv"), path("out"), &status), WindowResults(*window_));
+  QCOMPARE(status, 1);  // too-short fails in both
+  QVERIFY(Cell(*window_, 0, OrderWindow::kState).startsWith(QStringLiteral("построена")));
+  QVERIFY(Cell(*window_, 2, OrderWindow::kState).startsWith(QStringLiteral("ошибка: L1")));
+  // vent-600 three times, initial and offset twice each; the failed row counts for nothing.
+  QVERIFY2(window_->totals()->text().contains(QStringLiteral("Деталей: 7")),
+           qPrintable(window_->totals()->text()));
+  QVERIFY(window_->totals()->text().contains(QStringLiteral("Построено строк: 3 из 4")));
+}
+
+void OrderWindowTest::cancelledBuildMarksNoRow() {
+  QVERIFY(window_->OpenOrderFile(path("order.csv")));
+  dialogs_.cancelAt = 2;
+  QVERIFY(!window_->Build());
+  for (const auto& result : window_->results()) QVERIFY(!result);
+  QCOMPARE(Cell(*window_, 0, OrderWindow::kState), QStringLiteral("не построена"));
+  QVERIFY(window_->totals()->text().contains(QStringLiteral("не построен")));
+}
+
+void OrderWindowTest::fileThatIsNoOrderIsNamedAndChangesNothing_data() {
+  QTest::addColumn<QByteArray>("content");
+  QTest::addColumn<QString>("reason");
+  QTest::newRow("unknown column") << QByteArray("name,S,H,Dv,L1,L2,colour\n")
+                                  << QStringLiteral("неизвестный столбец «colour»");
+  QTest::newRow("no name column") << QByteArray("S,H,Dv,L1,L2\n1,300,400,600,300\n")
+                                  << QStringLiteral("нет столбца «name»");
+  QTest::newRow("open quote") << QByteArray("name,S,H,Dv,L1,L2\n\"a,1,300,400,600,300\n")
+                              << QString();
+}
+
+void OrderWindowTest::fileThatIsNoOrderIsNamedAndChangesNothing() {
+  QFETCH(QByteArray, content);
+  QFETCH(QString, reason);
+  QVERIFY(window_->OpenOrderFile(path("order.csv")));
+  WriteFile(path("bad.csv"), content);
+  QVERIFY(!window_->OpenOrderFile(path("bad.csv")));
+  QVERIFY(!window_->OpenOrderFile(path("missing.csv")));
+  QCOMPARE(messages_.shown.size(), 2);
+  QVERIFY(messages_.shown[0].startsWith(QStringLiteral("error: Заказ «") + path("bad.csv")));
+  QVERIFY2(messages_.shown[0].contains(reason), qPrintable(messages_.shown[0]));
+  QVERIFY(messages_.shown[1].contains(QStringLiteral("missing.csv")));
+  QCOMPARE(window_->table()->rowCount(), 4);
+  QCOMPARE(QFileInfo(window_->orderFile()).fileName(), QStringLiteral("order.csv"));
+}
+
+void OrderWindowTest::unsavedChangesAreAskedAbout() {
+  QVERIFY(window_->OpenOrderFile(path("order.csv")));
+  window_->show();
+  window_->RemoveRow(0);
+  QVERIFY(window_->isWindowModified());
+  // Cancel: the window and its order stay.
+  QVERIFY(!window_->OpenOrderFile(path("order.csv")));
+  QVERIFY(!window_->close());
+  QCOMPARE(dialogs_.unsavedQuestions, (QStringList{"Сохранить изменения в «order.csv»?",
+                                                   "Сохранить изменения в «order.csv»?"}));
+  QCOMPARE(window_->table()->rowCount(), 3);
+  // Save: written where it came from, and then the window closes.
+  dialogs_.unsavedAnswers << DialogSeam::Unsaved::Save;
+  QVERIFY(window_->close());
+  QVERIFY(!ReadFile(path("order.csv")).contains("vent-600"));
+  QCOMPARE(OrderWindow::RecentOrderFiles(),
+           QStringList{QFileInfo(path("order.csv")).absoluteFilePath()});
+}
+
+// «Добавить в заказ» of a precise window adds its piece; a row opened from the order writes back
+// into its own row with «Записать в заказ»; a .csv given at start opens in the order window.
+void OrderWindowTest::preciseWindowsHandPiecesToTheOrder() {
+  MainWindow main(messages_, dialogs_);
+  main.OpenFiles({path("order.csv")});
+  OrderWindow* order = main.orderWindow();
+  QVERIFY(order != nullptr);
+  QCOMPARE(order->table()->rowCount(), 4);
+
+  main.preciseAction()->trigger();
+  PreciseWindow* precise = main.preciseWindow();
+  precise->field(precise::PieceField::H)->setText(QStringLiteral("345"));
+  precise->findChild<QAction*>(QStringLiteral("addToOrder"))->trigger();
+  QCOMPARE(order->table()->rowCount(), 5);
+  QVERIFY(Cell(*order, 4, OrderWindow::kSizes).contains(QStringLiteral("H 345")));
+
+  order->EditRow(1);
+  PreciseWindow* editor = nullptr;
+  for (PreciseWindow* window : order->findChildren<PreciseWindow*>()) editor = window;
+  QVERIFY(editor != nullptr);
+  QCOMPARE(editor->field(precise::PieceField::S)->text(), QStringLiteral("0.5"));
+  QAction* put = editor->findChild<QAction*>(QStringLiteral("addToOrder"));
+  QCOMPARE(put->text(), QStringLiteral("&Записать в заказ"));
+  editor->field(precise::PieceField::H)->setText(QStringLiteral("333"));
+  order->MoveRow(0, +1);  // the row is found by its record, wherever it went
+  put->trigger();
+  QCOMPARE(order->table()->rowCount(), 5);
+  QCOMPARE(Cell(*order, 0, OrderWindow::kName), QStringLiteral("initial"));
+  QVERIFY(Cell(*order, 0, OrderWindow::kSizes).contains(QStringLiteral("H 333")));
+  QVERIFY(messages_.shown.isEmpty());
+  order->setWindowModified(false);
+  editor->setWindowModified(false);
+  precise->setWindowModified(false);
+}
+
+QTEST_MAIN(OrderWindowTest)
+#include "order_window_test.moc"

@@ -1,0 +1,91 @@
+// The window «Заказ»: the shop's order, a row per piece, opened from and saved to the batch file,
+// and built through the functions kvel-razv batch works its rows with.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+#include "csv_reader.h"
+#include "piece.h"
+#include "row_result.h"
+
+class DialogSeam;
+class MessageSeam;
+class QLabel;
+class QMenu;
+class QTableWidget;
+
+class OrderWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  // The table's columns.
+  enum Column { kName, kQuantity, kSizes, kSeams, kState, kColumns };
+
+  OrderWindow(MessageSeam& messages, DialogSeam& dialogs, QWidget* owner = nullptr);
+
+  // Opens an order file, asking first what to do with unsaved changes; a file that is no order is
+  // named in a message and changes nothing. True when the order was opened.
+  bool OpenOrderFile(const QString& path);
+  // Saves to the order's file, or asks for one; true when saved.
+  bool SaveOrder();
+  bool SaveOrderAs();
+  // A row for the piece at the end of the order, named after it (a number added when the name is
+  // taken), one piece of it.
+  void AddPiece(const precise::PieceInput& piece);
+  // Replaces the piece of a row, keeping its name and quantity.
+  void PutPiece(int row, const precise::PieceInput& piece);
+  void DuplicateRow(int row);
+  void RemoveRow(int row);
+  // Moves a row one place up (-1) or down (+1).
+  void MoveRow(int row, int by);
+  // Opens the row's piece in a precise window whose «Записать в заказ» writes it back.
+  void EditRow(int row);
+  // Builds every row as kvel-razv batch does, with the progress display and its Cancel; marks
+  // each row's result. False when cancelled (the rows then keep what they showed).
+  bool Build();
+
+  QTableWidget* table() const { return table_; }
+  QLabel* totals() const { return totals_; }
+  const batch::CsvTable& order() const { return order_; }
+  const QString& orderFile() const { return orderFile_; }
+  // The result of each record from the last build; nothing for a record not built since.
+  const std::vector<std::optional<batch::RowResult>>& results() const { return results_; }
+  static QStringList RecentOrderFiles();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  QWidget* CreateMenu();
+  QWidget* CreateButtons();
+  void NewOrder();
+  void OpenOrder();
+  bool WriteOrderFile(const QString& path);
+  bool MayLeaveChanges();
+  void Changed();
+  void Refill();
+  void ShowTotals();
+  void UpdateTitle();
+  void RememberRecent(const QString& path);
+  void FillRecent();
+  int CurrentRow() const;
+  // The piece and name of a record; nothing with the reason when the record does not read.
+  std::optional<precise::PieceInput> RowPiece(int row, QString* fault = nullptr) const;
+  std::string RowName(int row) const;
+  int RowQuantity(int row) const;
+  // A name no other row has: the stem, then the stem with -2, -3, ...
+  std::string FreeName(const std::string& stem) const;
+
+  MessageSeam& messages_;
+  DialogSeam& dialogs_;
+  batch::CsvTable order_;
+  std::vector<std::optional<batch::RowResult>> results_;
+  QString orderFile_;
+  QTableWidget* table_ = nullptr;
+  QLabel* totals_ = nullptr;
+  QMenu* recent_ = nullptr;
+};
