@@ -36,8 +36,8 @@ const char* const kSynopsis =
     "Использование: kvel-razv batch ФАЙЛ [--out ПАПКА] [--dxf [--dxf-lines]] [--svg] [--pdf "
     "[--paper P]\n"
     "                               [--many-sheets]] [--stl] [--step]\n"
-    "                               [--nest WxH [--gap MM] [--margin MM] [--flip] [--angles DEG]\n"
-    "                                [--nest-seconds S]]\n"
+    "                               [--nest WxH] [--stock FILE] [--gap MM] [--margin MM] [--flip]\n"
+    "                               [--angles DEG] [--nest-seconds S]\n"
     "\n"
     "Строит точную развертку каждой детали из ФАЙЛА, таблицы CSV со строкой заголовков (так же,\n"
     "как kvel-razv general), и записывает лист результатов ПАПКА/results.csv: по строке на каждую\n"
@@ -46,8 +46,12 @@ const char* const kSynopsis =
 
 const char* const kNestUsage =
     "  --nest WxH   разложить части всех деталей заказа на листы W × H мм и записать ПАПКА/nest/:\n"
-    "               nest.csv (где какая часть), sheets.csv (использование листов), sheet-N.dxf\n"
-    "               на каждый лист (и sheet-N.svg, sheets.pdf при --svg, --pdf)\n"
+    "               nest.csv (где какая часть), sheets.csv (использование листов),\n"
+    "               sheet-N-ЛИСТ.dxf на каждый лист (и .svg, sheets.pdf при --svg, --pdf);\n"
+    "               детали разной толщины S и материала ложатся на разные листы, последний\n"
+    "               лист каждого — к одному краю, с линией отреза остатка\n"
+    "  --stock FILE листы склада, таблица CSV: S, material, width, height, count (пусто —\n"
+    "               сколько нужно); толщинам и материалам, которых в ней нет, — листы --nest\n"
     "  --gap MM     промежуток между частями на листе (по умолчанию 10)\n"
     "  --margin MM  отступ от края листа (по умолчанию 10)\n"
     "  --flip       разрешить переворачивать части (по умолчанию нет: у покрытого листа и\n"
@@ -122,7 +126,7 @@ struct BatchOptions {
   bool dxf_lines = false;
   exports::Paper paper = exports::Paper::A4;
   bool many_sheets = false;
-  std::optional<nest::NestOptions> nest;
+  std::optional<OrderNesting> nest;
   bool help = false;
 
   bool Asks(exports::ExportFormat format) const {
@@ -161,33 +165,6 @@ BatchOptions ReadOptions(const std::vector<std::string>& args) {
                      [&options](exports::ExportFormat format) { return options.Asks(format); });
   options.nest = ReadNestOptions(given);
   return options;
-}
-
-std::string ReadFailureReason(int error) {
-  switch (error) {
-    case ENOENT:
-      return "нет такого файла";
-    case EACCES:
-      return "нет прав на чтение";
-    case EISDIR:
-      return "это папка";
-    default:
-      return WriteFailureReason(error);
-  }
-}
-
-// The whole file, or the system's reason it cannot be read (a folder, say, opens but does not
-// read).
-std::optional<std::string> ReadWholeFile(const std::string& path, std::string& content) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return ReadFailureReason(errno);
-  char buffer[1 << 16];
-  std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) content.append(buffer, got);
-  const int error = std::ferror(file) != 0 ? errno : 0;
-  std::fclose(file);
-  if (error != 0) return ReadFailureReason(error);
-  return std::nullopt;
 }
 
 // The cutting-file formats asked for, in the order of the files of a row.
