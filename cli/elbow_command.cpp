@@ -52,10 +52,16 @@ const char* const kOffsetIntro =
     "  --length L     длина утки вдоль трубы (по умолчанию 600)\n"
     "\n";
 
+// An offset is made of round elbows: it has neither a shape nor a rectangle's sides.
+bool OffsetField(const precise::ElbowFieldRow& row) {
+  return row.option != std::string("--shape") && row.shape != precise::ElbowShape::Rect;
+}
+
 std::string Usage(bool offset) {
   std::string usage = offset ? "Использование: kvel-razv offset [--offset O] [--length L]"
                              : "Использование: kvel-razv elbow";
   for (const precise::ElbowFieldRow& row : precise::ElbowFieldTable()) {
+    if (offset && !OffsetField(row)) continue;
     usage +=
         std::string(" [") + row.option + (*row.option_value ? " " : "") + row.option_value + "]";
   }
@@ -64,7 +70,7 @@ std::string Usage(bool offset) {
   usage += offset ? kOffsetIntro : kUsageIntro;
   const std::string indent(17, ' ');
   for (const precise::ElbowFieldRow& row : precise::ElbowFieldTable()) {
-    if (offset && row.option == std::string("--shape")) continue;
+    if (offset && !OffsetField(row)) continue;
     std::string head =
         std::string("  ") + row.option + (*row.option_value ? " " : "") + row.option_value;
     head.resize(std::max(head.size() + 2, indent.size()), ' ');
@@ -91,8 +97,7 @@ struct ElbowOptions {
 std::vector<KnownOption> KnownOptions(bool offset) {
   std::vector<KnownOption> known;
   for (const precise::ElbowFieldRow& row : precise::ElbowFieldTable()) {
-    // An offset is made of round elbows.
-    if (offset && row.option == std::string("--shape")) continue;
+    if (offset && !OffsetField(row)) continue;
     known.push_back({row.option, *row.option_value != '\0'});
   }
   if (offset) {
