@@ -5,6 +5,8 @@
 #include <numbers>
 
 #include "csv_writer.h"
+#include "message_figure.h"
+#include "piece_fields.h"
 #include "results_sheet.h"
 
 namespace batch {
@@ -24,45 +26,84 @@ std::string Percent(double ratio, char mark) {
   return RoundedNumber(100 * ratio, kUseDecimals, mark);
 }
 
+// S and material, as the order's columns spell them.
+std::vector<std::string> GaugeCells(const nest::Gauge& gauge, char mark) {
+  return {precise::MessageFigure(gauge.thickness, mark), precise::MaterialName(gauge.material)};
+}
+
 }  // namespace
 
-std::string NestTable(const std::vector<nest::OrderRow>& rows, const nest::NestedOrder& order,
+std::string NestTable(const std::vector<nest::OrderRow>& rows, const nest::NestedGauges& order,
                       const CsvStyle& style) {
   const char mark = style.decimal_mark;
   std::string table = style.byte_order_mark ? "\xEF\xBB\xBF" : "";
-  table +=
-      CsvRecord({"row", "name", "part", "copy", "sheet", "x", "y", "angle", "turned_over"}, style);
+  table += CsvRecord(
+      {"row", "name", "S", "material", "part", "copy", "sheet", "x", "y", "angle", "turned_over"},
+      style);
+  const auto record = [&](std::size_t order_row, int part, int copy,
+                          const std::vector<std::string>& place) {
+    const nest::OrderRow& row = rows[order_row];
+    std::vector<std::string> cells = {std::to_string(row.row), TextCell(row.name)};
+    for (std::string& cell : GaugeCells(nest::GaugeOf(row), mark)) cells.push_back(cell);
+    cells.push_back(std::to_string(part));
+    cells.push_back(std::to_string(copy));
+    cells.insert(cells.end(), place.begin(), place.end());
+    table += CsvRecord(cells, style, CsvLine::Data);
+  };
   for (const nest::PlacedPart& at : order.placed) {
-    const nest::OrderRow& row = rows[at.order_row];
-    table += CsvRecord(
-        {std::to_string(row.row), TextCell(row.name), std::to_string(at.part),
-         std::to_string(at.copy), std::to_string(at.sheet + 1),
-         RoundedNumber(at.shift.x, kPlaceDecimals, mark),
-         RoundedNumber(at.shift.y, kPlaceDecimals, mark),
-         RoundedNumber(Degrees(at.angle), kAngleDecimals, mark), at.turned_over ? "true" : "false"},
-        style, CsvLine::Data);
+    record(at.order_row, at.part, at.copy,
+           {std::to_string(at.sheet + 1), RoundedNumber(at.shift.x, kPlaceDecimals, mark),
+            RoundedNumber(at.shift.y, kPlaceDecimals, mark),
+            RoundedNumber(Degrees(at.angle), kAngleDecimals, mark),
+            at.turned_over ? "true" : "false"});
+  }
+  for (const nest::GaugeGroup& group : order.groups) {
+    for (const nest::UnplacedCopy& copy : group.unplaced) {
+      record(copy.order_row, copy.part, copy.copy, {"", "", "", "", ""});
+    }
   }
   return table;
 }
 
-std::string SheetsTable(const nest::NestedOrder& order, const CsvStyle& style) {
+std::string SheetsTable(const nest::NestedGauges& order, const CsvStyle& style) {
   const char mark = style.decimal_mark;
   std::string table = style.byte_order_mark ? "\xEF\xBB\xBF" : "";
-  table += CsvRecord({"sheet", "parts", "cut_area", "use"}, style);
-  std::vector<int> parts(static_cast<std::size_t>(order.sheets), 0);
-  for (const nest::PlacedPart& at : order.placed) ++parts[static_cast<std::size_t>(at.sheet)];
-  for (int s = 0; s < order.sheets; ++s) {
-    const auto i = static_cast<std::size_t>(s);
-    table +=
-        CsvRecord({std::to_string(s + 1), std::to_string(parts[i]),
-                   RoundedNumber(order.sheet_cut_area[i], 0, mark), Percent(order.Use(s), mark)},
-                  style, CsvLine::Data);
+  table += CsvRecord({"sheet", "S", "material", "width", "height", "parts", "cut_area", "use",
+                      "used_length", "lower_bound", "unplaced"},
+                     style);
+  const auto size = [mark](const nest::GaugeGroup& group) {
+    // As given: a sheet of 1250.5 is not one of 1251.
+    return std::vector<std::string>{precise::MessageFigure(group.stock.width, mark),
+                                    precise::MessageFigure(group.stock.height, mark)};
+  };
+  for (const nest::GaugeGroup& group : order.groups) {
+    for (int s = group.first_sheet; s < group.first_sheet + group.sheets; ++s) {
+      const nest::NestedSheet& sheet = order.sheets[static_cast<std::size_t>(s)];
+      std::vector<std::string> cells = {std::to_string(s + 1)};
+      for (std::string& cell : GaugeCells(group.gauge, mark)) cells.push_back(cell);
+      for (std::string& cell : size(group)) cells.push_back(cell);
+      cells.push_back(std::to_string(sheet.parts));
+      cells.push_back(RoundedNumber(sheet.cut_area, 0, mark));
+      cells.push_back(Percent(order.Use(s), mark));
+      cells.push_back(precise::MessageFigure(sheet.used_length, mark));
+      cells.resize(11);
+      table += CsvRecord(cells, style, CsvLine::Data);
+    }
+    std::vector<std::string> cells = {"total"};
+    for (std::string& cell : GaugeCells(group.gauge, mark)) cells.push_back(cell);
+    for (std::string& cell : size(group)) cells.push_back(cell);
+    cells.push_back(std::to_string(group.placed));
+    cells.push_back(RoundedNumber(group.cut_area, 0, mark));
+    cells.push_back(Percent(group.Use(), mark));
+    cells.emplace_back();
+    cells.push_back(std::to_string(group.lower_bound));
+    cells.push_back(std::to_string(group.unplaced.size()));
+    table += CsvRecord(cells, style, CsvLine::Data);
   }
-  table += CsvRecord({"total", std::to_string(order.placed.size()),
-                      RoundedNumber(order.cut_area, 0, mark), Percent(order.TotalUse(), mark)},
+  table += CsvRecord({"total", "", "", "", "", std::to_string(order.placed.size()),
+                      RoundedNumber(order.cut_area, 0, mark), Percent(order.TotalUse(), mark), "",
+                      std::to_string(order.lower_bound), std::to_string(order.UnplacedCount())},
                      style, CsvLine::Data);
-  table +=
-      CsvRecord({"lower_bound", std::to_string(order.lower_bound), "", ""}, style, CsvLine::Data);
   return table;
 }
 

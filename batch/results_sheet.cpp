@@ -53,10 +53,19 @@ std::string ResultsSheet(const std::vector<RowResult>& rows, const CsvStyle& sty
       header.emplace_back(column);
     }
   }
+  // A sheet with a piece of another material than steel names each row's material and gives its
+  // masses in that material.
+  const bool materials = std::any_of(rows.begin(), rows.end(), [](const RowResult& row) {
+    return row.figures && row.figures->material != precise::Material::Steel;
+  });
+  if (materials) {
+    for (const char* column : {"material", "mass", "cut_mass"}) header.emplace_back(column);
+  }
   if (quantities) {
     for (const char* column : {"quantity", "blank_mass_steel"}) {
       header.emplace_back(column);
     }
+    if (materials) header.emplace_back("blank_mass");
   }
   header.emplace_back("files");
   sheet += CsvRecord(header, style);
@@ -65,6 +74,10 @@ std::string ResultsSheet(const std::vector<RowResult>& rows, const CsvStyle& sty
   double steel = 0;
   double cut_steel = 0;
   double blank_steel = 0;
+  // Each row's masses in its own material.
+  double own = 0;
+  double cut_own = 0;
+  double blank_own = 0;
   for (const RowResult& row : rows) {
     std::vector<std::string> fields = {TextCell(row.name), row.ok ? "ok" : "error",
                                        TextCell(row.message)};
@@ -94,8 +107,14 @@ std::string ResultsSheet(const std::vector<RowResult>& rows, const CsvStyle& sty
         fields.push_back(RoundedNumber(f.lower_edge_length, kLengthDecimals, style.decimal_mark));
         fields.push_back(RoundedNumber(f.round_edge_length, kLengthDecimals, style.decimal_mark));
       }
+      if (materials) {
+        fields.emplace_back(precise::MaterialName(f.material));
+        fields.push_back(RoundedNumber(f.masses.Of(f.material), kMassDecimals, style.decimal_mark));
+        fields.push_back(
+            RoundedNumber(f.cut_masses.Of(f.material), kMassDecimals, style.decimal_mark));
+      }
     } else {
-      fields.resize(fields.size() + (kinds ? 21 : 17));
+      fields.resize(fields.size() + (kinds ? 21 : 17) + (materials ? 3 : 0));
     }
     if (quantities) {
       // A failed row's quantity as the order typed it, even one that does not read.
@@ -104,15 +123,22 @@ std::string ResultsSheet(const std::vector<RowResult>& rows, const CsvStyle& sty
       if (row.figures) {
         const PieceFigures& f = *row.figures;
         fields.push_back(RoundedNumber(f.blank_masses.steel, kMassDecimals, style.decimal_mark));
+        if (materials) {
+          fields.push_back(
+              RoundedNumber(f.blank_masses.Of(f.material), kMassDecimals, style.decimal_mark));
+        }
         if (row.ok) {
           pieces += row.quantity;
           parts += row.quantity * f.parts;
           steel += row.quantity * f.masses.steel;
           cut_steel += row.quantity * f.cut_masses.steel;
           blank_steel += row.quantity * f.blank_masses.steel;
+          own += row.quantity * f.masses.Of(f.material);
+          cut_own += row.quantity * f.cut_masses.Of(f.material);
+          blank_own += row.quantity * f.blank_masses.Of(f.material);
         }
       } else {
-        fields.resize(fields.size() + 1);
+        fields.resize(fields.size() + (materials ? 2 : 1));
       }
     }
     std::string files;
@@ -128,11 +154,18 @@ std::string ResultsSheet(const std::vector<RowResult>& rows, const CsvStyle& sty
                                       header.begin());
     };
     total[at("status")] = "total";
-    total[at("mass_steel")] = RoundedNumber(steel, kMassDecimals, style.decimal_mark);
     total[at("parts")] = std::to_string(parts);
     total[at("quantity")] = std::to_string(pieces);
-    total[at("cut_mass_steel")] = RoundedNumber(cut_steel, kMassDecimals, style.decimal_mark);
-    total[at("blank_mass_steel")] = RoundedNumber(blank_steel, kMassDecimals, style.decimal_mark);
+    if (materials) {
+      // Rows of other materials are no steel: the total is the kilograms of each row's own.
+      total[at("mass")] = RoundedNumber(own, kMassDecimals, style.decimal_mark);
+      total[at("cut_mass")] = RoundedNumber(cut_own, kMassDecimals, style.decimal_mark);
+      total[at("blank_mass")] = RoundedNumber(blank_own, kMassDecimals, style.decimal_mark);
+    } else {
+      total[at("mass_steel")] = RoundedNumber(steel, kMassDecimals, style.decimal_mark);
+      total[at("cut_mass_steel")] = RoundedNumber(cut_steel, kMassDecimals, style.decimal_mark);
+      total[at("blank_mass_steel")] = RoundedNumber(blank_steel, kMassDecimals, style.decimal_mark);
+    }
     sheet += CsvRecord(total, style, CsvLine::Data);
   }
   return sheet;

@@ -27,6 +27,8 @@ PieceFigures FiguresOf(const precise::FlatPattern& pattern) {
   }
   figures.cut_masses = precise::MassesOf(figures.cut_area, pattern.input().S);
   figures.fits_sheet = pattern.fits_sheet();
+  figures.thickness = pattern.input().S;
+  figures.material = pattern.input().material;
   return figures;
 }
 

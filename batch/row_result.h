@@ -31,6 +31,9 @@ struct PieceFigures {
   double cut_area = 0;  // mm²
   precise::Masses cut_masses;
   precise::Masses blank_masses;  // of the rectangles its parts are cut from
+  // The sheet: its thickness (mm) and material, whose masses are the row's own.
+  double thickness = 0;
+  precise::Material material = precise::Material::Steel;
 
   // Other ends than a rectangle below and a round end above.
   bool OtherKinds() const {

@@ -19,8 +19,9 @@
 #include "export_file.h"
 #include "export_formats.h"
 #include "general_exports.h"
-#include "nest_tables.h"
 #include "gui_application.h"
+#include "nest_tables.h"
+#include "order_output.h"
 #include "pattern_exports.h"
 #include "pattern_files.h"
 #include "piece_columns.h"
@@ -36,8 +37,8 @@ const char* const kSynopsis =
     "Использование: kvel-razv batch ФАЙЛ [--out ПАПКА] [--dxf [--dxf-lines]] [--svg] [--pdf "
     "[--paper P]\n"
     "                               [--many-sheets]] [--stl] [--step]\n"
-    "                               [--nest WxH [--gap MM] [--margin MM] [--flip] [--angles DEG]\n"
-    "                                [--nest-seconds S]]\n"
+    "                               [--nest WxH] [--stock FILE] [--gap MM] [--margin MM] [--flip]\n"
+    "                               [--angles DEG] [--nest-seconds S]\n"
     "\n"
     "Строит точную развертку каждой детали из ФАЙЛА, таблицы CSV со строкой заголовков (так же,\n"
     "как kvel-razv general), и записывает лист результатов ПАПКА/results.csv: по строке на каждую\n"
@@ -46,8 +47,12 @@ const char* const kSynopsis =
 
 const char* const kNestUsage =
     "  --nest WxH   разложить части всех деталей заказа на листы W × H мм и записать ПАПКА/nest/:\n"
-    "               nest.csv (где какая часть), sheets.csv (использование листов), sheet-N.dxf\n"
-    "               на каждый лист (и sheet-N.svg, sheets.pdf при --svg, --pdf)\n"
+    "               nest.csv (где какая часть), sheets.csv (использование листов),\n"
+    "               sheet-N-ЛИСТ.dxf на каждый лист (и .svg, sheets.pdf при --svg, --pdf);\n"
+    "               детали разной толщины S и материала ложатся на разные листы, последний\n"
+    "               лист каждого — к одному краю, с линией отреза остатка\n"
+    "  --stock FILE листы склада, таблица CSV: S, material, width, height, count (пусто —\n"
+    "               сколько нужно); толщинам и материалам, которых в ней нет, — листы --nest\n"
     "  --gap MM     промежуток между частями на листе (по умолчанию 10)\n"
     "  --margin MM  отступ от края листа (по умолчанию 10)\n"
     "  --flip       разрешить переворачивать части (по умолчанию нет: у покрытого листа и\n"
@@ -122,7 +127,7 @@ struct BatchOptions {
   bool dxf_lines = false;
   exports::Paper paper = exports::Paper::A4;
   bool many_sheets = false;
-  std::optional<nest::NestOptions> nest;
+  std::optional<OrderNesting> nest;
   bool help = false;
 
   bool Asks(exports::ExportFormat format) const {
@@ -163,104 +168,14 @@ BatchOptions ReadOptions(const std::vector<std::string>& args) {
   return options;
 }
 
-std::string ReadFailureReason(int error) {
-  switch (error) {
-    case ENOENT:
-      return "нет такого файла";
-    case EACCES:
-      return "нет прав на чтение";
-    case EISDIR:
-      return "это папка";
-    default:
-      return WriteFailureReason(error);
-  }
-}
-
-// The whole file, or the system's reason it cannot be read (a folder, say, opens but does not
-// read).
-std::optional<std::string> ReadWholeFile(const std::string& path, std::string& content) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return ReadFailureReason(errno);
-  char buffer[1 << 16];
-  std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) content.append(buffer, got);
-  const int error = std::ferror(file) != 0 ? errno : 0;
-  std::fclose(file);
-  if (error != 0) return ReadFailureReason(error);
-  return std::nullopt;
-}
-
-// The cutting-file formats asked for, in the order of the files of a row.
-// The row's drawing, laid out once for all its files by the PatternFiles' preparation.
-using RowLayout = std::shared_ptr<std::optional<exports::DrawingLayout>>;
-
-// The shop tables take the order file's CSV style, as the results sheet does.
-std::vector<batch::PatternFormat> FormatsOf(const BatchOptions& options, const RowLayout& layout,
-                                            const batch::CsvStyle& style) {
-  std::vector<batch::PatternFormat> formats;
-  for (const exports::ExportFormatRow* row : options.formats) {
-    batch::PatternFormat format{
-        row->extension,
-        [row, layout, paper = options.paper,
-         curves = options.dxf_lines ? exports::DxfCurves::Lines : exports::DxfCurves::Arcs,
-         style](const precise::FlatPattern& pattern, const std::string& path) {
-          return exports::SaveExport(*row,
-                                     {.pattern = pattern,
-                                      .layout = layout->value(),
-                                      .paper = paper,
-                                      .curves = curves,
-                                      .csv_style = style},
-                                     path);
-        }};
-    // A template of too many sheets is declined alone: the row's cutting and solid files are
-    // what the shop needs first.
-    if (row->takes_paper) {
-      format.declines = [row, paper = options.paper,
-                         many_sheets = options.many_sheets](const precise::FlatPattern& pattern) {
-        std::optional<std::string> why = exports::FitPageTooLarge(pattern, paper);
-        if (!why && !many_sheets) why = TooManySheetsForCommand(pattern, paper);
-        if (why) why = std::string("шаблон ") + row->name + " не записан: " + *why;
-        return why;
-      };
-    }
-    formats.push_back(std::move(format));
-  }
-  return formats;
-}
-
-// The output folder, made when missing; false with the reason on err when it cannot be used: not
-// a folder, or one that takes no new file (nor its nest folder, when there is one), found before
-// any row is worked.
-bool PrepareFolder(const std::filesystem::path& folder, std::ostream& err) {
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  std::string reason;
-  if (error) {
-    reason = WriteFailureReason(error.value());
-  } else if (!std::filesystem::is_directory(folder, error)) {
-    reason = "это не папка";
-  } else if (const auto refused = CheckWriteTarget((folder / batch::kResultsFileName).string())) {
-    reason = WriteFailureReason(*refused);
-  } else {
-    const std::filesystem::path nest_folder = folder / batch::kNestFolderName;
-    if (std::filesystem::is_directory(nest_folder, error)) {
-      if (const auto refused =
-              CheckWriteTarget((nest_folder / batch::kNestTableFileName).string())) {
-        err << kCommand << ": не удается использовать папку " << Quoted(nest_folder.string())
-            << ": " << WriteFailureReason(*refused) << '\n';
-        return false;
-      }
-    }
-    return true;
-  }
-  err << kCommand << ": не удается использовать папку " << Quoted(folder.string()) << ": "
-      << reason << '\n';
-  return false;
-}
-
-std::string Summary(std::size_t ok, std::size_t errors, const std::string& results) {
-  return "построено: " + std::to_string(ok) + ", с ошибкой: " + std::to_string(errors) +
-         "; результаты в " + results;
+// What the order's rows are written as.
+batch::OrderFormats FormatsOf(const BatchOptions& options) {
+  return {
+      .formats = options.formats,
+      .dxf_lines = options.dxf_lines,
+      .paper = options.paper,
+      .many_sheets = options.many_sheets,
+      .many_sheets_hint = std::string("чтобы записать все равно, добавьте ") + kManySheetsOption};
 }
 
 }  // namespace
@@ -279,51 +194,32 @@ int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std
   }
 
   const std::filesystem::path folder = options.out;
-  const std::string results_path = (folder / batch::kResultsFileName).string();
   try {
     const batch::CsvTable table = batch::ReadCsv(content);
-    const RowLayout row_layout = std::make_shared<std::optional<exports::DrawingLayout>>();
-    const std::vector<batch::PatternFormat> formats = FormatsOf(options, row_layout, table.style);
-    // Before any folder is made.
-    const bool quantities = batch::ReadHeader(table.header).quantity.has_value();
-    if (!PrepareFolder(folder.empty() ? "." : folder, err)) return kExitUsage;
-
-    // The pictures need Qt's GUI module: made once the run is sure to start, not in the first row.
-    const bool pictures =
-        std::any_of(options.formats.begin(), options.formats.end(),
-                    [](const exports::ExportFormatRow* row) { return row->needs_gui; });
-    const auto application = pictures ? exports::EnsureGuiApplication() : nullptr;
-    if (pictures) {
-      // Each picture takes a few hundred kilobytes of short-lived buffers; with glibc's defaults
-      // they go back to the kernel after every file and are faulted in again for the next, which
-      // cost a fifth of a run's time. The run keeps them instead.
-      mallopt(M_MMAP_THRESHOLD, 64 << 20);
-      mallopt(M_TRIM_THRESHOLD, 256 << 20);
-    }
-    batch::PatternFiles files(folder, formats, [&row_layout](const precise::FlatPattern& pattern) {
-      *row_layout = exports::LayOutDrawing(pattern);
-    });
     ProgressLine progress(err, "строка");
-    const std::vector<batch::RowResult> rows = batch::RunBatch(
-        table, files, [&](std::size_t done, std::size_t total) { progress.Update(done, total); },
-        options.nest.has_value());
-    progress.Clear();
-    const bool nested =
-        !options.nest || NestOrderIntoFolder(rows, *options.nest,
-                                             {options.Asks(exports::ExportFormat::Svg),
-                                              options.Asks(exports::ExportFormat::Pdf)},
-                                             folder, table.style, err);
-    // A nesting of an earlier run would pass for one of this order.
-    if (!options.nest) RemoveStaleNesting(folder, {}, err);
-
-    if (const auto error =
-            WriteFileAtomically(results_path, batch::ResultsSheet(rows, table.style, quantities))) {
-      err << kCommand << ": " << exports::WriteFailureMessage(results_path, *error) << '\n';
-      return kExitFailed;
+    batch::NestStep nest;
+    if (options.nest) {
+      nest = [&](const std::vector<batch::RowResult>& built) {
+        progress.Clear();
+        return NestOrderIntoFolder(
+            built, *options.nest,
+            {options.Asks(exports::ExportFormat::Svg), options.Asks(exports::ExportFormat::Pdf)},
+            folder, table.style, err);
+      };
     }
+    const batch::OrderRun run = batch::WriteOrderFiles(
+        table, FormatsOf(options), folder,
+        [&](std::size_t done, std::size_t total) { progress.Update(done, total); }, nest, err);
+    progress.Clear();
+    if (run.stop != batch::OrderRun::Stop::None) {
+      err << kCommand << ": " << run.message << '\n';
+      return run.stop == batch::OrderRun::Stop::Folder ? kExitUsage : kExitFailed;
+    }
+    const std::vector<batch::RowResult>& rows = run.rows;
+    const bool nested = run.nested;
     std::size_t ok = 0;
     for (const batch::RowResult& row : rows) ok += row.ok ? 1 : 0;
-    err << Summary(ok, rows.size() - ok, results_path) << '\n';
+    err << batch::OrderSummary(run) << '\n';
     return ok == rows.size() && nested ? kExitOk : kExitFailed;
   } catch (const batch::CsvSyntaxError& error) {
     err << kCommand << ": " << options.file << ": " << error.what() << '\n';

@@ -2,17 +2,23 @@
 #include "batch_nesting.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <string_view>
 #include <system_error>
 
 #include "export_file.h"
+#include "gui_application.h"
 #include "nest_drawing.h"
 #include "nest_figures.h"
 #include "nest_tables.h"
+#include "order_output.h"
 #include "pattern_text.h"
 #include "piece.h"
+#include "piece_fields.h"
 #include "progress_line.h"
 
 namespace {
@@ -87,39 +93,173 @@ class InterruptWatch {
 std::vector<nest::OrderRow> OrderRowsOf(const std::vector<batch::RowResult>& rows) {
   std::vector<nest::OrderRow> order;
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (rows[i].ok && rows[i].parts) {
-      order.push_back({i + 1, rows[i].name, rows[i].parts, rows[i].quantity});
+    if (rows[i].ok && rows[i].parts && rows[i].figures) {
+      order.push_back({i + 1, rows[i].name, rows[i].parts, rows[i].quantity,
+                       rows[i].figures->thickness, rows[i].figures->material});
     }
   }
   return order;
 }
 
-std::string SheetFileName(int sheet, const char* extension) {
-  return "sheet-" + std::to_string(sheet + 1) + "." + extension;
+// «sheet-3-S2-aluminium.dxf»: the order's sheets numbered through, each naming its gauge.
+std::string SheetFileName(const nest::NestedGauges& order, int sheet, const char* extension) {
+  return "sheet-" + std::to_string(sheet + 1) + "-" + nest::GaugeTag(order.GroupOf(sheet).gauge) +
+         "." + extension;
+}
+
+constexpr const char* kStockColumns = "S, material, width, height, count";
+constexpr int kMaxStockCount = 100000;
+
+std::string TrimmedCell(const std::vector<std::string>& record, std::optional<std::size_t> column) {
+  if (!column || *column >= record.size()) return {};
+  const std::string& cell = record[*column];
+  const std::size_t first = cell.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return cell.substr(first, cell.find_last_not_of(' ') - first + 1);
+}
+
+// A number of a stock file's cell, in the file's decimal mark.
+std::optional<double> CellNumber(std::string text, char decimal_mark) {
+  for (char& c : text) {
+    if (c == decimal_mark) c = '.';
+  }
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+      !std::isfinite(value)) {
+    return std::nullopt;
+  }
+  return value;
 }
 
 }  // namespace
 
-std::optional<nest::NestOptions> ReadNestOptions(const CommandOptions& given) {
+std::vector<std::pair<nest::Gauge, nest::SheetStock>> ReadStock(const std::string& file,
+                                                                std::string_view text,
+                                                                double margin) {
+  const std::string where = "--stock: файл " + Quoted(file);
+  batch::CsvTable table;
+  try {
+    table = batch::ReadCsv(text);
+  } catch (const batch::CsvSyntaxError& error) {
+    throw UsageError(where + ": " + error.what());
+  }
+  const char* const names[] = {"S", "material", "width", "height", "count"};
+  std::optional<std::size_t> columns[std::size(names)];
+  for (std::size_t c = 0; c < table.header.size(); ++c) {
+    std::string heading = TrimmedCell(table.header, c);
+    std::size_t known = 0;
+    while (known < std::size(names) &&
+           !std::equal(heading.begin(), heading.end(), names[known],
+                       names[known] + std::char_traits<char>::length(names[known]),
+                       [](char a, char b) {
+                         return std::tolower(static_cast<unsigned char>(a)) ==
+                                std::tolower(static_cast<unsigned char>(b));
+                       })) {
+      ++known;
+    }
+    if (known == std::size(names)) {
+      throw UsageError(where + ": неизвестный столбец «" + heading +
+                       "» (столбцы: " + kStockColumns + ")");
+    }
+    if (columns[known]) throw UsageError(where + ": столбец «" + heading + "» встречается дважды");
+    columns[known] = c;
+  }
+  for (std::size_t k : {0, 2, 3}) {
+    if (!columns[k]) {
+      throw UsageError(where + ": в заголовке нет столбца «" + names[k] +
+                       "» (столбцы: " + kStockColumns + ")");
+    }
+  }
+  const char mark = table.style.decimal_mark;
+  std::vector<std::pair<nest::Gauge, nest::SheetStock>> stock;
+  std::vector<std::size_t> rows_of;  // each entry's row in the file
+  for (std::size_t r = 0; r < table.records.size(); ++r) {
+    const std::vector<std::string>& record = table.records[r];
+    const std::string row = ", строка " + std::to_string(r + 1);
+    if (record.size() > table.header.size()) {
+      throw UsageError(where + row + ": в строке " + std::to_string(record.size()) +
+                       " полей, а в заголовке " + std::to_string(table.header.size()));
+    }
+    const auto number = [&](std::size_t k, double low, double high, const std::string& range) {
+      const std::string cell = TrimmedCell(record, columns[k]);
+      const std::string at = where + row + ", столбец «" + names[k] + "»: ";
+      if (cell.empty()) throw UsageError(at + "нет значения");
+      const auto value = CellNumber(cell, mark);
+      if (!value) throw UsageError(at + "«" + cell + "» не является числом");
+      if (!(*value >= low && *value <= high)) {
+        throw UsageError(at + "«" + cell + "» — нужно число " + range);
+      }
+      return *value;
+    };
+    nest::Gauge gauge;
+    gauge.thickness = number(0, 0.1, precise::kMaxThickness, "от 0,1 до 100 мм");
+    if (const std::string cell = TrimmedCell(record, columns[1]); !cell.empty()) {
+      precise::PieceInput piece;
+      try {
+        precise::FieldRow(precise::PieceField::Material).read(piece, cell, mark);
+      } catch (const precise::PieceInputError& error) {
+        throw UsageError(where + row + ", столбец «material»: " + error.reason());
+      }
+      gauge.material = piece.material;
+    }
+    nest::SheetStock sheets;
+    const std::string side_range = "больше 0 и не больше 50 000 мм";
+    sheets.width = number(2, 0, kMaxSheetSide, side_range);
+    sheets.height = number(3, 0, kMaxSheetSide, side_range);
+    if (!(sheets.width > 0 && sheets.height > 0)) {
+      throw UsageError(where + row + ": стороны листа должны быть " + side_range);
+    }
+    if (2 * margin >= std::min(sheets.width, sheets.height)) {
+      throw UsageError(where + row + ": отступ от края " + FormatNumber(margin, 1) +
+                       " мм не оставляет на листе " + FormatNumber(sheets.width, 1) + " × " +
+                       FormatNumber(sheets.height, 1) + " мм места");
+    }
+    if (const std::string cell = TrimmedCell(record, columns[4]); !cell.empty()) {
+      int count = -1;
+      const auto [end, error] = std::from_chars(cell.data(), cell.data() + cell.size(), count);
+      if (error != std::errc() || end != cell.data() + cell.size() || count < 0 ||
+          count > kMaxStockCount) {
+        throw UsageError(where + row + ", столбец «count»: «" + cell +
+                         "» — нужно целое число листов от 0 до 100 000 (пусто — сколько нужно)");
+      }
+      sheets.count = count;
+    }
+    for (std::size_t k = 0; k < stock.size(); ++k) {
+      if (stock[k].first == gauge) {
+        throw UsageError(where + row + ": листы " + nest::GaugeText(gauge, mark) +
+                         " уже заданы в строке " + std::to_string(rows_of[k] + 1));
+      }
+    }
+    stock.push_back({gauge, sheets});
+    rows_of.push_back(r);
+  }
+  if (stock.empty()) throw UsageError(where + ": в файле нет ни одного листа");
+  return stock;
+}
+
+std::optional<OrderNesting> ReadNestOptions(const CommandOptions& given) {
   const auto sheet = given.Value("--nest");
-  if (!sheet) {
+  const auto stock_file = given.Value("--stock");
+  if (!sheet && !stock_file) {
     for (const KnownOption& option : kNestOptions) {
-      if (given.Has(option.name) && std::string(option.name) != "--nest") {
+      if (given.Has(option.name)) {
         throw UsageError(std::string("параметр ") + option.name +
-                         " относится к раскладке на листы и требует --nest");
+                         " относится к раскладке на листы и требует --nest или --stock");
       }
     }
     return std::nullopt;
   }
-  nest::NestOptions options;
-  ReadSheetSize(*sheet, options);
+  OrderNesting nesting;
+  nest::NestOptions& options = nesting.options;
+  if (sheet) ReadSheetSize(*sheet, options);
   const std::string length_range = "от 0 до 1000 мм";
   if (const auto gap = given.Value("--gap")) {
     options.gap = OptionInRange("--gap", *gap, 0, kMaxGap, length_range);
   }
   if (const auto margin = given.Value("--margin")) {
     options.margin = OptionInRange("--margin", *margin, 0, kMaxGap, length_range);
-    if (2 * options.margin >= std::min(options.sheet_width, options.sheet_height)) {
+    if (sheet && 2 * options.margin >= std::min(options.sheet_width, options.sheet_height)) {
       throw UsageError("--margin: «" + *margin + "» — отступ не оставляет на листе " + *sheet +
                        " места");
     }
@@ -132,53 +272,40 @@ std::optional<nest::NestOptions> ReadNestOptions(const CommandOptions& given) {
     options.seconds =
         OptionInRange("--nest-seconds", *seconds, 0.1, nest::kMaxNestSeconds, "от 0,1 до 3600 с");
   }
-  if (const auto problem = nest::NestOptionsProblem(options)) throw UsageError(*problem);
-  return options;
-}
-
-void RemoveStaleNesting(const std::filesystem::path& folder,
-                        const std::vector<std::string>& kept, std::ostream& err) {
-  const std::filesystem::path nest_folder = folder / batch::kNestFolderName;
-  std::error_code listed;
-  if (!std::filesystem::is_directory(std::filesystem::symlink_status(nest_folder, listed))) return;
-  std::vector<std::filesystem::path> stale;
-  for (const auto& entry : std::filesystem::directory_iterator(nest_folder, listed)) {
-    const std::string name = entry.path().filename().string();
-    const bool written = std::any_of(kept.begin(), kept.end(), [&](const std::string& path) {
-      return std::filesystem::path(path).filename() == name;
-    });
-    if (!written && batch::IsNestingFileName(name)) stale.push_back(entry.path());
+  if (sheet) {
+    if (const auto problem = nest::NestOptionsProblem(options)) throw UsageError(*problem);
+    nesting.stock.others = nest::SheetStock{options.sheet_width, options.sheet_height, {}};
+  } else {
+    // The option checks need a sheet; every stock sheet is checked against the margin itself.
+    nest::NestOptions checked = options;
+    checked.sheet_width = checked.sheet_height = 2 * options.margin + 1;
+    if (const auto problem = nest::NestOptionsProblem(checked)) throw UsageError(*problem);
   }
-  std::size_t removed = 0;
-  for (const std::filesystem::path& file : stale) {
-    std::error_code gone;
-    if (std::filesystem::remove(file, gone)) {
-      ++removed;
-    } else if (gone) {
-      err << "раскладка: старый файл " << file.string()
-          << " не удален: " << WriteFailureReason(gone.value()) << '\n';
+  if (stock_file) {
+    std::string text;
+    if (const auto reason = ReadWholeFile(*stock_file, text)) {
+      throw UsageError("--stock: не удается прочитать файл " + Quoted(*stock_file) + ": " +
+                       *reason);
     }
+    nesting.stock.gauges = ReadStock(*stock_file, text, options.margin);
+    nesting.stock_file = *stock_file;
   }
-  std::error_code empty;
-  if (kept.empty() && std::filesystem::is_empty(nest_folder, empty)) {
-    std::filesystem::remove(nest_folder, empty);
-  }
-  if (removed > 0 && kept.empty()) {
-    err << "раскладка: файлы прошлой раскладки в " << nest_folder.string()
-        << " удалены: этот запуск их не подтверждает\n";
-  }
+  return nesting;
 }
 
 namespace {
 
 // The nesting and its files; the paths written are left in `written`.
-bool NestAndWrite(const std::vector<batch::RowResult>& rows, const nest::NestOptions& options,
+bool NestAndWrite(const std::vector<batch::RowResult>& rows, const OrderNesting& nesting,
                   const NestDrawings& drawings, const std::filesystem::path& folder,
                   const batch::CsvStyle& style, std::vector<std::string>& written,
                   std::ostream& err) {
+  const nest::NestOptions& options = nesting.options;
   const std::vector<nest::OrderRow> order_rows = OrderRowsOf(rows);
   std::size_t copies = 0;
-  for (const nest::OrderRow& row : order_rows) copies += row.parts->size() * static_cast<std::size_t>(row.quantity);
+  for (const nest::OrderRow& row : order_rows) {
+    copies += row.parts->size() * static_cast<std::size_t>(row.quantity);
+  }
   if (copies == 0) {
     err << "раскладка: ни одна деталь заказа не построена, раскладывать нечего\n";
     return false;
@@ -194,26 +321,37 @@ bool NestAndWrite(const std::vector<batch::RowResult>& rows, const nest::NestOpt
   nest::NestingControl control;
   control.progress = [&](std::size_t placed, std::size_t total) { progress.Update(placed, total); };
   control.cancelled = [&] { return interrupt.interrupted(); };
-  const nest::NestingOutcome outcome = nest::NestOrder(order_rows, options, control);
+  const nest::GaugeNestingOutcome outcome =
+      nest::NestByGauge(order_rows, nesting.stock, options, control);
   progress.Clear();
 
   if (std::holds_alternative<nest::NestingCancelled>(outcome)) {
     err << "раскладка прервана: папка nest не записана\n";
     return false;
   }
+  if (const auto* none = std::get_if<nest::NoStock>(&outcome)) {
+    const nest::OrderRow& row = order_rows[none->order_row];
+    err << "раскладка: для листа " << nest::GaugeText(none->gauge, style.decimal_mark)
+        << " (деталь «" << row.name << "», строка " << row.row << ") нет листов в файле "
+        << Quoted(nesting.stock_file) << ", а --nest не задан; заказ не разложен\n";
+    return false;
+  }
   if (const auto* too_large = std::get_if<nest::PartTooLarge>(&outcome)) {
     const nest::OrderRow& row = order_rows[too_large->order_row];
+    const nest::SheetStock& sheet = *nesting.stock.For(nest::GaugeOf(row));
     err << "раскладка: часть " << too_large->part << " детали «" << row.name << "» (строка "
         << row.row << ") размером " << FormatNumber(too_large->width, 1) << " × "
         << FormatNumber(too_large->height, 1) << " мм не помещается на лист "
-        << FormatNumber(options.sheet_width, 1) << " × " << FormatNumber(options.sheet_height, 1)
+        << FormatNumber(sheet.width, 1) << " × " << FormatNumber(sheet.height, 1)
         << " мм с отступом " << FormatNumber(options.margin, 1)
         << " мм ни в каком повороте с шагом " << FormatNumber(options.angle_step, 1)
         << "°; ей нужен лист не меньше " << FormatNumber(too_large->needed_width, 1) << " × "
         << FormatNumber(too_large->needed_height, 1) << " мм; заказ не разложен\n";
     return false;
   }
-  const nest::NestedOrder& order = std::get<nest::NestedOrder>(outcome);
+  const nest::NestedGauges& order = std::get<nest::NestedGauges>(outcome);
+  // The labels are fitted into their parts by the width of their letters.
+  const auto application = exports::EnsureGuiApplication();
   const exports::NestDrawing drawing(order_rows, order, options);
   if (const auto fault = drawing.Fault()) {
     err << "раскладка не записана: внутренняя ошибка раскладки — " << *fault
@@ -228,10 +366,13 @@ bool NestAndWrite(const std::vector<batch::RowResult>& rows, const nest::NestOpt
       {(nest_folder / batch::kNestTableFileName).string(),
        batch::NestTable(order_rows, order, style)},
       {(nest_folder / batch::kSheetsTableFileName).string(), batch::SheetsTable(order, style)}};
-  for (int sheet = 0; sheet < order.sheets; ++sheet) {
-    files.push_back({(nest_folder / SheetFileName(sheet, "dxf")).string(), drawing.Dxf(sheet)});
+  const int sheets = static_cast<int>(order.sheets.size());
+  for (int sheet = 0; sheet < sheets; ++sheet) {
+    files.push_back(
+        {(nest_folder / SheetFileName(order, sheet, "dxf")).string(), drawing.Dxf(sheet)});
     if (drawings.svg) {
-      files.push_back({(nest_folder / SheetFileName(sheet, "svg")).string(), drawing.Svg(sheet)});
+      files.push_back(
+          {(nest_folder / SheetFileName(order, sheet, "svg")).string(), drawing.Svg(sheet)});
     }
   }
   if (drawings.pdf) {
@@ -247,20 +388,27 @@ bool NestAndWrite(const std::vector<batch::RowResult>& rows, const nest::NestOpt
         << " с уложены не все части; остальные положены на следующие листы быстрым способом "
            "(больше времени: --nest-seconds)\n";
   }
-  err << "раскладка: " << NestFigures(order, style.decimal_mark) << "; файлы в "
-      << nest_folder.string() << '\n';
+  const std::vector<std::string> summary = NestSummary(order_rows, order, style.decimal_mark);
+  for (std::size_t k = 0; k < summary.size(); ++k) {
+    err << (k == 0 ? "раскладка: " : "  ") << summary[k] << '\n';
+  }
+  err << "  файлы в " << nest_folder.string() << '\n';
+  if (const std::size_t unplaced = order.UnplacedCount()) {
+    err << "раскладка: на складе не хватило листов, не уложено частей: " << unplaced
+        << " (в nest.csv — без листа)\n";
+    return false;
+  }
   return true;
 }
 
 }  // namespace
 
-bool NestOrderIntoFolder(const std::vector<batch::RowResult>& rows,
-                         const nest::NestOptions& options, const NestDrawings& drawings,
-                         const std::filesystem::path& folder, const batch::CsvStyle& style,
-                         std::ostream& err) {
+bool NestOrderIntoFolder(const std::vector<batch::RowResult>& rows, const OrderNesting& nesting,
+                         const NestDrawings& drawings, const std::filesystem::path& folder,
+                         const batch::CsvStyle& style, std::ostream& err) {
   // An earlier run's sheets beside this run's would pass for sheets of this order.
   std::vector<std::string> written;
-  const bool nested = NestAndWrite(rows, options, drawings, folder, style, written, err);
-  RemoveStaleNesting(folder, written, err);
+  const bool nested = NestAndWrite(rows, nesting, drawings, folder, style, written, err);
+  batch::RemoveStaleNesting(folder, written, err);
   return nested;
 }

@@ -56,6 +56,9 @@ struct DrawingLayout {
   std::vector<DrawnPart> parts;  // in their final places
   // A stock sheet the parts are nested on, drawn on a layer of its own; nothing for a pattern.
   std::optional<precise::Bounds> sheet;
+  // Where a nested sheet is cut short so that the rest of it goes back to stock, on a layer of
+  // its own; nothing on a sheet used whole.
+  std::optional<precise::Segment2> crop;
   std::vector<TitleLine> title;  // first line on top
   double label_height = 0;       // cap height of the labels and the title block, mm
   precise::Bounds cut_bounds;    // the box round every cutting outline

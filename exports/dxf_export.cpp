@@ -110,6 +110,7 @@ void LineType(DxfBuilder& dxf, std::string_view name, std::string_view descripti
 }
 
 constexpr int kSheetColour = 8;  // grey: the stock sheet's edge, which nothing cuts
+constexpr int kCropColour = 6;   // magenta: where a sheet is cut short, the rest kept
 
 void Layer(DxfBuilder& dxf, std::string_view name, int colour, std::string_view lineType) {
   dxf.Start("LAYER");
@@ -120,8 +121,8 @@ void Layer(DxfBuilder& dxf, std::string_view name, int colour, std::string_view 
 }
 
 // The fold layer and its line type are written only for a drawing with fold lines, the sheet
-// layer only for a nested sheet.
-void Tables(DxfBuilder& dxf, bool folds, bool sheet) {
+// layer only for a nested sheet, the crop layer only for a sheet cut short.
+void Tables(DxfBuilder& dxf, bool folds, bool sheet, bool crop) {
   dxf.Group(0, "SECTION");
   dxf.Group(2, "TABLES");
 
@@ -137,9 +138,10 @@ void Tables(DxfBuilder& dxf, bool folds, bool sheet) {
 
   dxf.Group(0, "TABLE");
   dxf.Group(2, "LAYER");
-  dxf.Group(70, 4 + (folds ? 1 : 0) + (sheet ? 1 : 0));
+  dxf.Group(70, 4 + (folds ? 1 : 0) + (sheet ? 1 : 0) + (crop ? 1 : 0));
   Layer(dxf, "0", kCutColour, "CONTINUOUS");
   if (sheet) Layer(dxf, "SHEET", kSheetColour, "CONTINUOUS");
+  if (crop) Layer(dxf, "CROP", kCropColour, "CONTINUOUS");
   Layer(dxf, "CUT", kCutColour, "CONTINUOUS");
   Layer(dxf, "BEND", kBendColour, "DASHED");
   if (folds) Layer(dxf, "FOLD", kFoldColour, "DASHDOT");
@@ -214,6 +216,7 @@ void Entities(DxfBuilder& dxf, const DrawingLayout& layout, DxfCurves curves) {
               {{s->min_x, s->max_y}, 0}},
              true);
   }
+  if (const auto& crop = layout.crop) Lines(dxf, "CROP", {*crop});
   for (const DrawnPart& part : layout.parts) {
     const bool arcs = curves == DxfCurves::Arcs;
     Polyline(dxf, "CUT", OutlineVertices(part, arcs), true);
@@ -241,7 +244,7 @@ std::string DxfText(const precise::FlatPattern& pattern, const DrawingLayout& la
 std::string DxfText(const DrawingLayout& layout, const std::string& caption, DxfCurves curves) {
   // Tables and entities first, so that the header can give the next free handle.
   DxfBuilder body;
-  Tables(body, layout.has_fold_lines(), layout.sheet.has_value());
+  Tables(body, layout.has_fold_lines(), layout.sheet.has_value(), layout.crop.has_value());
   body.Group(0, "SECTION");
   body.Group(2, "BLOCKS");
   body.Group(0, "ENDSEC");

@@ -1,6 +1,7 @@
 // The sheets of a nested order drawn as every writer draws a pattern: each placed copy's cutting
-// outline, bend and fold lines moved to its place on the sheet, a label naming the row, the part
-// and the copy, and the sheet's own outline on a layer of its own.
+// outline, bend and fold lines moved to its place on the sheet, a label inside each copy, the
+// sheet's own outline on a layer of its own and, on a gauge's last sheet, the crop line beyond
+// which the rest of the sheet goes back to stock.
 #pragma once
 
 #include <QByteArray>
@@ -9,13 +10,14 @@
 #include <vector>
 
 #include "drawing_layout.h"
-#include "order_nesting.h"
+#include "gauge_nesting.h"
 
 namespace exports {
 
 class NestDrawing {
  public:
-  NestDrawing(const std::vector<nest::OrderRow>& rows, const nest::NestedOrder& order,
+  // The options give the gap and the margin the final check holds the sheets to.
+  NestDrawing(const std::vector<nest::OrderRow>& rows, const nest::NestedGauges& order,
               const nest::NestOptions& options);
 
   // The final check of the sheets as they will be drawn (sheet_check.h): every copy once, on a
@@ -28,16 +30,21 @@ class NestDrawing {
   std::string Pdf() const;  // a plan of each sheet on a page of its own
 
   // The sheet's drawing: the sheet's outline, each copy placed on it and labelled, the heading
-  // under it.
+  // under it. A copy labelled by a number has it explained in the lines under the heading.
   DrawingLayout Layout(int sheet) const;
 
  private:
-  double LabelHeight() const;
+  double LabelHeight(int sheet) const;
   std::string Heading(int sheet) const;
 
   const std::vector<nest::OrderRow>& rows_;
-  const nest::NestedOrder& order_;
+  const nest::NestedGauges& order_;
   nest::NestOptions options_;
 };
+
+// Where a text of width × height (mm) sits inside the closed outline, wholly inside it and as far
+// from it as can be found; nothing when it fits nowhere.
+std::optional<precise::Point2> PlaceInside(const std::vector<precise::Point2>& outline,
+                                           double width, double height);
 
 }  // namespace exports

@@ -329,26 +329,42 @@ std::optional<std::string> SheetFault(const DrawingLayout& sheet, double gap, do
 }
 
 std::optional<std::string> PlacementFault(const std::vector<nest::OrderRow>& rows,
-                                          const nest::NestedOrder& order) {
+                                          const nest::NestedGauges& order) {
   std::map<std::tuple<std::size_t, int, int>, int> seen;
+  const auto copy_name = [&](std::size_t order_row, int part, int copy) {
+    return "часть " + std::to_string(part) + ", экз. " + std::to_string(copy) + " строки " +
+           (order_row < rows.size() ? std::to_string(rows[order_row].row) : "?");
+  };
+  const auto of_order = [&](std::size_t order_row, int part, int copy) {
+    return order_row < rows.size() && part >= 1 &&
+           part <= static_cast<int>(rows[order_row].parts->size()) && copy >= 1 &&
+           copy <= rows[order_row].quantity;
+  };
   for (const nest::PlacedPart& at : order.placed) {
-    const std::string name =
-        "часть " + std::to_string(at.part) + ", экз. " + std::to_string(at.copy) + " строки " +
-        (at.order_row < rows.size() ? std::to_string(rows[at.order_row].row) : "?");
-    if (at.order_row >= rows.size() || at.part < 1 ||
-        at.part > static_cast<int>(rows[at.order_row].parts->size()) || at.copy < 1 ||
-        at.copy > rows[at.order_row].quantity) {
-      return name + " не из заказа";
+    const std::string name = copy_name(at.order_row, at.part, at.copy);
+    if (!of_order(at.order_row, at.part, at.copy)) return name + " не из заказа";
+    if (at.sheet < 0 || at.sheet >= static_cast<int>(order.sheets.size())) {
+      return name + " не положена ни на один лист";
     }
-    if (at.sheet < 0 || at.sheet >= order.sheets) return name + " не положена ни на один лист";
+    if (order.GroupOf(at.sheet).gauge != nest::GaugeOf(rows[at.order_row])) {
+      return name + " положена на лист " + std::to_string(at.sheet + 1) +
+             " другой толщины или "
+             "другого материала";
+    }
     if (++seen[{at.order_row, at.part, at.copy}] > 1) return name + " положена дважды";
+  }
+  for (const nest::GaugeGroup& group : order.groups) {
+    for (const nest::UnplacedCopy& copy : group.unplaced) {
+      const std::string name = copy_name(copy.order_row, copy.part, copy.copy);
+      if (!of_order(copy.order_row, copy.part, copy.copy)) return name + " не из заказа";
+      if (++seen[{copy.order_row, copy.part, copy.copy}] > 1) return name + " положена дважды";
+    }
   }
   for (std::size_t r = 0; r < rows.size(); ++r) {
     for (int part = 1; part <= static_cast<int>(rows[r].parts->size()); ++part) {
       for (int copy = 1; copy <= rows[r].quantity; ++copy) {
         if (!seen.count({r, part, copy})) {
-          return "часть " + std::to_string(part) + ", экз. " + std::to_string(copy) + " строки " +
-                 std::to_string(rows[r].row) + " не положена ни на один лист";
+          return copy_name(r, part, copy) + " не положена ни на один лист";
         }
       }
     }

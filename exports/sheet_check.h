@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "drawing_layout.h"
-#include "order_nesting.h"
+#include "gauge_nesting.h"
 
 namespace exports {
 
@@ -21,9 +21,10 @@ inline constexpr double kSheetCheckToleranceMm = 0.001;
 // of the layout's sheet than `margin`; nothing when the sheet may be cut.
 std::optional<std::string> SheetFault(const DrawingLayout& sheet, double gap, double margin);
 
-// Whether the order places every copy of every part of the rows once, on one of its sheets; the
-// copy that is missing, doubled or off the sheets otherwise.
+// Whether the order places every copy of every part of the rows once, on one of the sheets of its
+// row's gauge, or names it once among the copies its gauge's stock had no sheet for; the copy that
+// is missing, doubled, off the sheets or on a sheet of another gauge otherwise.
 std::optional<std::string> PlacementFault(const std::vector<nest::OrderRow>& rows,
-                                          const nest::NestedOrder& order);
+                                          const nest::NestedGauges& order);
 
 }  // namespace exports

@@ -173,6 +173,12 @@ QByteArray SvgBytes(const DrawingLayout& layout, const QString& description) {
                               true));
     xml.writeEndElement();
   }
+  if (const auto& crop = layout.crop) {
+    StartLayer(xml, QStringLiteral("CROP"));
+    StrokeStyle(xml, QColor(200, 0, 200), style.cut_width, QStringLiteral("butt"));
+    WritePath(xml, page.Line(QLineF(crop->from.x, crop->from.y, crop->to.x, crop->to.y)));
+    xml.writeEndElement();
+  }
 
   // Drawn in the order of the other outputs: bend and fold lines under the cut line, texts on top.
   StartLayer(xml, QStringLiteral("BEND"));

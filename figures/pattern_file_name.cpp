@@ -92,5 +92,9 @@ std::string PatternFileStem(const precise::PieceInput& piece) {
     stem += "_B" + std::to_string(piece.bends);
   }
   if (piece.sheet) stem += "_SH" + Number((*piece.sheet)[0]) + "x" + Number((*piece.sheet)[1]);
+  // Another material is another order line: the same pattern, other masses and other stock.
+  if (piece.material != initial.material) {
+    stem += std::string("_") + precise::MaterialName(piece.material);
+  }
   return stem;
 }

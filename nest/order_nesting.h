@@ -34,6 +34,10 @@ struct OrderRow {
   std::string name;
   std::shared_ptr<const std::vector<precise::PatternPart>> parts;
   int quantity = 1;
+  // The sheet the row is cut from: rows nest together only on sheets of one thickness and
+  // material (gauge_nesting.h).
+  double thickness = 0;  // mm
+  precise::Material material = precise::Material::Steel;
 };
 
 // Where one copy of one part went. A point p of the part's own frame lands, on its sheet, at

@@ -34,6 +34,18 @@ struct Masses {
   double steel = 0;
   double aluminium = 0;
   double copper = 0;
+
+  double Of(Material material) const {
+    switch (material) {
+      case Material::Aluminium:
+        return aluminium;
+      case Material::Copper:
+        return copper;
+      case Material::Steel:
+        break;
+    }
+    return steel;
+  }
 };
 
 struct Bounds {

@@ -15,6 +15,9 @@ namespace precise {
 // circle, or a flat oval with straights between two half circles).
 enum class EndKind { Rect, Round };
 
+// What the sheet is: it sets the masses a piece reports and which stock its parts are cut from.
+enum class Material { Steel, Aluminium, Copper };
+
 // Millimetres. S, Dv, L1 and L2 are measured as each end's reference says (by default as in the
 // classic mode, Dv over the outside of the sheet); the engine develops them on the neutral layer.
 struct PieceInput {
@@ -56,6 +59,7 @@ struct PieceInput {
   // The largest bend angle wanted (degrees): when given, the bend lines per quarter are the fewest
   // whose every angle stays at or below it, and `bends` is the number chosen.
   std::optional<double> max_bend_angle = std::nullopt;
+  Material material = Material::Steel;  // of the sheet: the masses' and the stock's
 };
 
 // A piece's fields; piece_fields.h holds each one's row (name, label, default, rule, unit), and
@@ -89,6 +93,7 @@ enum class PieceField {
   UpperL2,
   UpperCornerRadius,
   MaxBendAngle,
+  Material,
 };
 
 // A value that is not a number or breaks a rule. what() is the Russian message that names the

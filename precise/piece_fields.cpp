@@ -148,6 +148,20 @@ std::string DiameterRule(const PieceInput& p, double d, const char* name, const 
   return Beyond(d, kMaxLength, (std::string(subject) + " должен").c_str(), mark);
 }
 
+const FieldChoice kMaterialChoices[] = {
+    {"steel", "сталь"}, {"aluminium", "алюминий"}, {"copper", "медь"}};
+
+Material ReadMaterial(const std::string& text) {
+  const std::string name = TrimSpaces(text);
+  for (std::size_t i = 0; i < std::size(kMaterialChoices); ++i) {
+    if (name == kMaterialChoices[i].name) return static_cast<Material>(i);
+  }
+  throw PieceInputError(PieceField::Material,
+                        "«" + text +
+                            "» — нет такого материала (есть steel — сталь, aluminium — алюминий, "
+                            "copper — медь)");
+}
+
 const FieldChoice kKindChoices[] = {{"rect", "прямоугольник"}, {"round", "круг или овал"}};
 const FieldChoice kReferenceChoices[] = {
     {kReferenceNames[0].name, kReferenceNames[0].label},
@@ -227,6 +241,26 @@ const PieceFieldRow kRows[] = {
            if (p.S < 0.1) return std::string("толщина материала должна быть не менее 0.1 мм");
            return Beyond(p.S, kMaxThickness, "толщина материала должна", mark);
          }},
+    {.field = PieceField::Material,
+     .name = "material",
+     .option = "--material",
+     .option_value = "NAME",
+     .help = "материал листа: steel (сталь), aluminium (алюминий) или copper (медь);\n"
+             "массы даются для него, и раскладка кладет детали разных материалов на разные листы",
+     .label = "Материал",
+     .unit = "",
+     .initial = "steel",
+     .empty_hint = nullptr,
+     .tooltip = "Массы считаются для этого материала; при раскладке заказа детали разных "
+                "материалов и толщин ложатся на разные листы",
+     .window_help = "материал листа: сталь, алюминий или медь. Массы даются для него; при "
+                    "раскладке части разных материалов ложатся на разные листы.",
+     .group = FieldGroup::Dimensions,
+     .required_in_batch = false,
+     .read = [](PieceInput& p, const std::string& t, char) { p.material = ReadMaterial(t); },
+     .value = [](const PieceInput& p) { return FieldValue(std::string(MaterialName(p.material))); },
+     .rule = NoRule,
+     .choices = kMaterialChoices},
     {.field = PieceField::H,
      .name = "H",
      .option = "--H",
@@ -952,6 +986,14 @@ void RefuseFieldsOfOtherKinds(const PieceInput& piece, std::span<const PieceFiel
     throw PieceInputError(row.field, std::string("задается только при ") + end + " = " + other +
                                          ", а " + end + " = " + EndKindName(kind));
   }
+}
+
+const char* MaterialName(Material material) {
+  return kMaterialChoices[static_cast<std::size_t>(material)].name;
+}
+
+const char* MaterialLabel(Material material) {
+  return kMaterialChoices[static_cast<std::size_t>(material)].label;
 }
 
 std::optional<ExcludingFields> FieldsExcludingEachOther(std::span<const PieceField> given) {

@@ -76,6 +76,11 @@ bool FieldAsked(const PieceInput& piece, PieceField field);
 // "rect", "round".
 const char* EndKindName(EndKind kind);
 
+// "steel", "aluminium", "copper": as the batch column and the JSON spell it.
+const char* MaterialName(Material material);
+// «сталь», «алюминий», «медь».
+const char* MaterialLabel(Material material);
+
 // Refuses the first of the given fields that the piece's kinds do not use: a value typed for an
 // end the piece does not have is a mistake, not something to ignore. Throws PieceInputError.
 void RefuseFieldsOfOtherKinds(const PieceInput& piece, std::span<const PieceField> given);

@@ -1,10 +1,14 @@
-// The window's tab of the piece's parts nested on stock sheets: a plan of each sheet, the figures,
-// and the sheets saved as DXF. The nesting runs when asked (it can take seconds), with its progress
-// and a Cancel button.
+// The window's tab of the piece's parts nested on stock sheets: how many pieces, the gap, the
+// margin, the turns and whether parts may be turned over; a plan of each sheet, the figures, and
+// the sheets saved as DXF. The nesting runs when asked (it can take seconds), with its progress and
+// a Cancel button.
 #pragma once
 
-#include <QPushButton>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QWidget>
 #include <optional>
 #include <vector>
@@ -12,8 +16,8 @@
 #include "dialog_seam.h"
 #include "drawing_layout.h"
 #include "flat_pattern.h"
+#include "gauge_nesting.h"
 #include "message_seam.h"
-#include "order_nesting.h"
 
 // A plan of one nested sheet fitted into the widget.
 class NestSheetPlan : public QWidget {
@@ -33,31 +37,42 @@ class NestSheetsView : public QWidget {
  public:
   NestSheetsView(MessageSeam& messages, DialogSeam& dialogs, QWidget* parent = nullptr);
 
-  // The piece whose parts are nested, with the name its files are offered under; nothing, or a
-  // piece without a sheet, leaves nothing to nest. A new piece drops the last nesting.
+  // The piece whose parts are nested, with the name its files are offered under; nothing (a piece
+  // that does not build), a piece that folds over or one without a sheet leaves nothing to nest,
+  // and the tab says which. A new piece drops the last nesting.
   void SetPattern(const std::optional<precise::FlatPattern>& pattern, const QString& file_path);
 
-  // Nests the parts on the piece's sheets, showing the progress; a cancel keeps the last result.
+  // Nests the quantity's copies of the parts on the piece's sheets with the tab's gap, margin,
+  // turns and turning over, showing the progress; a cancel keeps the last result.
   void Nest();
   // Asks for a file name and writes a DXF per sheet (NAME-1.dxf, …; NAME.dxf for one sheet).
   void SaveDxf();
 
-  const std::optional<nest::NestedOrder>& nested() const { return nested_; }
+  const std::optional<nest::NestedGauges>& nested() const { return nested_; }
   QString figures() const { return figures_->text(); }
 
  private:
   void ShowSheet(int sheet);
   void ShowState();
+  // The tab's options over the piece's sheet; the reason they cannot nest, or nothing.
+  std::optional<QString> ReadOptions();
 
   MessageSeam& messages_;
   DialogSeam& dialogs_;
   std::vector<nest::OrderRow> rows_;
   nest::NestOptions options_;
+  QString nothing_;  // why there is nothing to nest, when rows_ is empty
   QString file_path_;
-  std::optional<nest::NestedOrder> nested_;
+  std::optional<nest::NestedGauges> nested_;
   QString problem_;  // why the last nesting gave no sheets
   int shown_sheet_ = 0;
 
+  QSpinBox* quantity_;
+  QDoubleSpinBox* gap_;
+  QDoubleSpinBox* margin_;
+  QDoubleSpinBox* angleStep_;
+  QDoubleSpinBox* seconds_;
+  QCheckBox* flip_;
   QLabel* figures_;
   QPushButton* nest_;
   QPushButton* save_;

@@ -162,6 +162,7 @@ const std::map<std::string, std::string> kOtherValues = {
     {"sheet", "1250x2500"},
     {"rect_reference", "inside"},
     {"round_reference", "outside"},
+    {"material", "copper"},
 };
 
 // A batch row without a name is named after its piece: two rows that differ in any one field

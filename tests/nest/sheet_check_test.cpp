@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "gui_application.h"
 #include "nest_drawing.h"
 
 namespace {
@@ -113,25 +114,37 @@ TEST(NestedSheetCheck, FindsTheOneCloseNeighbourAmongMany) {
   EXPECT_NE(fault->find("9.5 мм"), std::string::npos) << *fault;
 }
 
-TEST(NestedSheetCheck, NamesTheCopyMissingDoubledOrOffTheSheets) {
+TEST(NestedSheetCheck, NamesTheCopyMissingDoubledOffTheSheetsOrOfAnotherGauge) {
   auto parts = std::make_shared<std::vector<precise::PatternPart>>(2);
-  const std::vector<nest::OrderRow> rows = {{4, "a", parts, 2}};
-  nest::NestedOrder order;
-  order.sheets = 1;
+  const std::vector<nest::OrderRow> rows = {{4, "a", parts, 2, 1, precise::Material::Steel},
+                                            {5, "b", parts, 1, 1, precise::Material::Copper}};
+  nest::NestedGauges order;
+  order.groups.resize(2);
+  order.groups[0].gauge = {1, precise::Material::Steel};
+  order.groups[1].gauge = {1, precise::Material::Copper};
+  order.sheets = {{0, 0, 0, 0}, {1, 0, 0, 0}};
   for (int part = 1; part <= 2; ++part) {
     for (int copy = 1; copy <= 2; ++copy) order.placed.push_back({0, part, copy, 0, 0, false, {}});
   }
+  order.placed.push_back({1, 1, 1, 1, 0, false, {}});
+  order.groups[1].unplaced.push_back({1, 2, 1});
   EXPECT_FALSE(exports::PlacementFault(rows, order).has_value());
-  nest::NestedOrder missing = order;
-  missing.placed.pop_back();
-  nest::NestedOrder doubled = order;
-  doubled.placed.back().copy = 1;
-  nest::NestedOrder off = order;
-  off.placed.back().sheet = -1;
-  const std::pair<const nest::NestedOrder*, const char*> wrongs[] = {
+  nest::NestedGauges missing = order;
+  missing.placed.erase(missing.placed.begin() + 3);
+  nest::NestedGauges doubled = order;
+  doubled.placed[3].copy = 1;
+  nest::NestedGauges off = order;
+  off.placed[3].sheet = -1;
+  nest::NestedGauges other_gauge = order;
+  other_gauge.placed[3].sheet = 1;
+  nest::NestedGauges placed_and_unplaced = order;
+  placed_and_unplaced.groups[1].unplaced.push_back({1, 1, 1});
+  const std::pair<const nest::NestedGauges*, const char*> wrongs[] = {
       {&missing, "часть 2, экз. 2 строки 4 не положена"},
       {&doubled, "часть 2, экз. 1 строки 4 положена дважды"},
-      {&off, "часть 2, экз. 2 строки 4 не положена"}};
+      {&off, "часть 2, экз. 2 строки 4 не положена"},
+      {&other_gauge, "часть 2, экз. 2 строки 4 положена на лист 2 другой толщины"},
+      {&placed_and_unplaced, "часть 1, экз. 1 строки 5 положена дважды"}};
   for (const auto& [wrong, named] : wrongs) {
     const auto fault = exports::PlacementFault(rows, *wrong);
     ASSERT_TRUE(fault.has_value());
@@ -152,13 +165,16 @@ TEST(NestedSheetCheck, CopiesOnOneSpotFailTheNestingNamingTheSheet) {
   nest::NestOptions options;
   options.sheet_width = 1000;
   options.sheet_height = 500;
-  nest::NestedOrder order;
-  order.sheets = 2;
-  order.sheet_area = 1000 * 500;
-  order.sheet_cut_area = {10000, 20000};
+  nest::NestedGauges order;
+  order.groups.resize(1);
+  order.groups[0].stock = {1000, 500, std::nullopt};
+  order.groups[0].sheets = 2;
+  order.sheets = {{0, 1, 10000, 1000}, {0, 2, 20000, 1000}};
   order.placed = {{0, 1, 1, 0, 0, false, {20, 20}},
                   {0, 1, 2, 1, 0, false, {20, 20}},
                   {0, 1, 3, 1, 0, false, {400, 20}}};
+  // The labels are fitted into their parts by the width of their letters.
+  const auto application = exports::EnsureGuiApplication();
   EXPECT_FALSE(exports::NestDrawing(rows, order, options).Fault().has_value());
   order.placed[2].shift = {60, 60};
   const auto fault = exports::NestDrawing(rows, order, options).Fault();

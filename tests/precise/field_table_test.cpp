@@ -26,7 +26,7 @@ TEST(FieldTable, EveryFieldHasOneRowWithUniqueNameAndOption) {
     EXPECT_EQ(precise::FieldRowOfOption(row.option), &row);
     EXPECT_NE(std::string(row.label), "");
   }
-  EXPECT_EQ(fields.size(), static_cast<std::size_t>(PieceField::MaxBendAngle) + 1);
+  EXPECT_EQ(fields.size(), static_cast<std::size_t>(PieceField::Material) + 1);
   EXPECT_EQ(precise::FieldRowNamed("nothing"), nullptr);
 }
 

@@ -4,8 +4,11 @@
 // part.
 #include "nest_sheets_view.h"
 
+#include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -56,10 +59,11 @@ class NestSheetsViewTest : public QObject {
     QVERIFY(!view.findChild<QPushButton*>("saveNest")->isEnabled());
     view.findChild<QPushButton*>("nest")->click();
     QVERIFY(view.nested().has_value());
-    const nest::NestedOrder& order = *view.nested();
+    const nest::NestedGauges& order = *view.nested();
+    const int sheets = static_cast<int>(order.sheets.size());
     QCOMPARE(order.placed.size(), pattern.parts().size());
-    QVERIFY(order.sheets >= order.lower_bound);
-    QVERIFY2(view.figures().contains(QStringLiteral("листов %1").arg(order.sheets)),
+    QVERIFY(sheets >= order.lower_bound);
+    QVERIFY2(view.figures().contains(QStringLiteral("листов %1").arg(sheets)),
              qPrintable(view.figures()));
     QVERIFY(!dialogs.progressSteps.isEmpty());
 
@@ -67,8 +71,8 @@ class NestSheetsViewTest : public QObject {
     view.findChild<QPushButton*>("saveNest")->click();
     QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.shown.join('\n')));
     int outlines = 0;
-    for (int sheet = 1; sheet <= order.sheets; ++sheet) {
-      const QString name = order.sheets == 1
+    for (int sheet = 1; sheet <= sheets; ++sheet) {
+      const QString name = sheets == 1
                                ? folder.filePath("sheets.dxf")
                                : folder.filePath(QStringLiteral("sheets-%1.dxf").arg(sheet));
       QFile file(name);
@@ -90,6 +94,57 @@ class NestSheetsViewTest : public QObject {
     view.Nest();
     QVERIFY(!view.nested().has_value());
     QVERIFY(!view.findChild<QPushButton*>("saveNest")->isEnabled());
+  }
+
+  void nothingToNestSaysWhy() {
+    RecordingMessages messages;
+    RecordingDialogs dialogs;
+    NestSheetsView view(messages, dialogs);
+    view.SetPattern(std::nullopt, QString());
+    QVERIFY2(view.figures().contains("не построена"), qPrintable(view.figures()));
+    QVERIFY(!view.figures().contains("Выберите лист"));
+    view.SetPattern(InFourParts(std::array<double, 2>{1000, 700}), QString());
+    QVERIFY2(view.figures().contains("Нажмите «Разложить»"), qPrintable(view.figures()));
+  }
+
+  void quantityGapMarginTurnsAndFlipAreTheTabs() {
+    RecordingMessages messages;
+    RecordingDialogs dialogs;
+    NestSheetsView view(messages, dialogs);
+    const precise::FlatPattern pattern = InFourParts(std::array<double, 2>{1500, 1000});
+    view.SetPattern(pattern, QString());
+    view.findChild<QSpinBox*>("nestQuantity")->setValue(3);
+    view.findChild<QDoubleSpinBox*>("nestGap")->setValue(4.5);
+    view.findChild<QDoubleSpinBox*>("nestMargin")->setValue(25);
+    view.findChild<QDoubleSpinBox*>("nestAngles")->setValue(45);
+    view.findChild<QCheckBox*>("nestFlip")->setChecked(true);
+    view.findChild<QDoubleSpinBox*>("nestSeconds")->setValue(1);
+    view.Nest();
+    QVERIFY2(view.nested().has_value(), qPrintable(view.figures()));
+    const nest::NestedGauges& order = *view.nested();
+    QCOMPARE(order.placed.size(), 3 * pattern.parts().size());
+    // Every copy keeps the margin from the sheet's edges: its outline, as placed, inside.
+    for (const nest::PlacedPart& at : order.placed) {
+      for (const precise::Point2 p : pattern.parts()[at.part - 1].cut) {
+        const precise::Point2 q = at.Place(p);
+        QVERIFY(q.x >= 25 - 1e-6 && q.y >= 25 - 1e-6);
+        QVERIFY(q.x <= 1500 - 25 + 1e-6 && q.y <= 1000 - 25 + 1e-6);
+      }
+    }
+    QVERIFY2(view.figures().contains("Промежуток 4.5 мм, отступ от края 25 мм"),
+             qPrintable(view.figures()));
+  }
+
+  void marginThatLeavesNoRoomIsNamed() {
+    RecordingMessages messages;
+    RecordingDialogs dialogs;
+    NestSheetsView view(messages, dialogs);
+    view.SetPattern(InFourParts(std::array<double, 2>{1000, 700}), QString());
+    view.findChild<QDoubleSpinBox*>("nestMargin")->setValue(400);
+    view.Nest();
+    QVERIFY(!view.nested().has_value());
+    QVERIFY2(view.figures().contains("Отступ от края 400 мм не оставляет места"),
+             qPrintable(view.figures()));
   }
 
   void partLargerThanTheSheetIsNamed() {
