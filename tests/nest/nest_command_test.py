@@ -580,7 +580,7 @@ class NestCommand(unittest.TestCase):
                 result = self.run_batch(ORDER, "--dxf", "--nest", text)
                 self.assertEqual(result.returncode, 0 if taken else 2, result.stderr)
                 if taken:
-                    self.check_nesting(ORDER, 2500, 1250, 10, 10)
+                    self.check_nesting(ORDER, (2500, 1250), 10, 10)
                 else:
                     self.assertIn("--nest", result.stderr)
 
