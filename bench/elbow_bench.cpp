@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "elbow.h"
+#include "offset.h"
 
 namespace {
 
@@ -19,7 +20,15 @@ void RectElbow(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(precise::BuildElbow(elbow, '.'));
 }
 
+// The README's offset: Ø200, offset 300 over a run of 600, R 300, elbows of 4 pieces.
+void Offset(benchmark::State& state) {
+  const precise::OffsetInput offset{
+      .elbow = {.S = 0.7, .D = 200, .radius = 300, .pieces = 4}, .offset = 300, .length = 600};
+  for (auto _ : state) benchmark::DoNotOptimize(precise::BuildOffset(offset, '.'));
+}
+
 }  // namespace
 
+BENCHMARK(Offset)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RoundElbow)->Arg(5)->Arg(12)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RectElbow)->Unit(benchmark::kMicrosecond);

@@ -19,8 +19,9 @@
 #include "export_file.h"
 #include "export_formats.h"
 #include "general_exports.h"
-#include "nest_tables.h"
 #include "gui_application.h"
+#include "nest_tables.h"
+#include "order_output.h"
 #include "pattern_exports.h"
 #include "pattern_files.h"
 #include "piece_columns.h"
@@ -167,77 +168,14 @@ BatchOptions ReadOptions(const std::vector<std::string>& args) {
   return options;
 }
 
-// The cutting-file formats asked for, in the order of the files of a row.
-// The row's drawing, laid out once for all its files by the PatternFiles' preparation.
-using RowLayout = std::shared_ptr<std::optional<exports::DrawingLayout>>;
-
-// The shop tables take the order file's CSV style, as the results sheet does.
-std::vector<batch::PatternFormat> FormatsOf(const BatchOptions& options, const RowLayout& layout,
-                                            const batch::CsvStyle& style) {
-  std::vector<batch::PatternFormat> formats;
-  for (const exports::ExportFormatRow* row : options.formats) {
-    batch::PatternFormat format{
-        row->extension,
-        [row, layout, paper = options.paper,
-         curves = options.dxf_lines ? exports::DxfCurves::Lines : exports::DxfCurves::Arcs,
-         style](const precise::FlatPattern& pattern, const std::string& path) {
-          return exports::SaveExport(*row,
-                                     {.pattern = pattern,
-                                      .layout = layout->value(),
-                                      .paper = paper,
-                                      .curves = curves,
-                                      .csv_style = style},
-                                     path);
-        }};
-    // A template of too many sheets is declined alone: the row's cutting and solid files are
-    // what the shop needs first.
-    if (row->takes_paper) {
-      format.declines = [row, paper = options.paper,
-                         many_sheets = options.many_sheets](const precise::FlatPattern& pattern) {
-        std::optional<std::string> why = exports::FitPageTooLarge(pattern, paper);
-        if (!why && !many_sheets) why = TooManySheetsForCommand(pattern, paper);
-        if (why) why = std::string("шаблон ") + row->name + " не записан: " + *why;
-        return why;
-      };
-    }
-    formats.push_back(std::move(format));
-  }
-  return formats;
-}
-
-// The output folder, made when missing; false with the reason on err when it cannot be used: not
-// a folder, or one that takes no new file (nor its nest folder, when there is one), found before
-// any row is worked.
-bool PrepareFolder(const std::filesystem::path& folder, std::ostream& err) {
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  std::string reason;
-  if (error) {
-    reason = WriteFailureReason(error.value());
-  } else if (!std::filesystem::is_directory(folder, error)) {
-    reason = "это не папка";
-  } else if (const auto refused = CheckWriteTarget((folder / batch::kResultsFileName).string())) {
-    reason = WriteFailureReason(*refused);
-  } else {
-    const std::filesystem::path nest_folder = folder / batch::kNestFolderName;
-    if (std::filesystem::is_directory(nest_folder, error)) {
-      if (const auto refused =
-              CheckWriteTarget((nest_folder / batch::kNestTableFileName).string())) {
-        err << kCommand << ": не удается использовать папку " << Quoted(nest_folder.string())
-            << ": " << WriteFailureReason(*refused) << '\n';
-        return false;
-      }
-    }
-    return true;
-  }
-  err << kCommand << ": не удается использовать папку " << Quoted(folder.string()) << ": "
-      << reason << '\n';
-  return false;
-}
-
-std::string Summary(std::size_t ok, std::size_t errors, const std::string& results) {
-  return "построено: " + std::to_string(ok) + ", с ошибкой: " + std::to_string(errors) +
-         "; результаты в " + results;
+// What the order's rows are written as.
+batch::OrderFormats FormatsOf(const BatchOptions& options) {
+  return {
+      .formats = options.formats,
+      .dxf_lines = options.dxf_lines,
+      .paper = options.paper,
+      .many_sheets = options.many_sheets,
+      .many_sheets_hint = std::string("чтобы записать все равно, добавьте ") + kManySheetsOption};
 }
 
 }  // namespace
@@ -256,51 +194,32 @@ int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std
   }
 
   const std::filesystem::path folder = options.out;
-  const std::string results_path = (folder / batch::kResultsFileName).string();
   try {
     const batch::CsvTable table = batch::ReadCsv(content);
-    const RowLayout row_layout = std::make_shared<std::optional<exports::DrawingLayout>>();
-    const std::vector<batch::PatternFormat> formats = FormatsOf(options, row_layout, table.style);
-    // Before any folder is made.
-    const bool quantities = batch::ReadHeader(table.header).quantity.has_value();
-    if (!PrepareFolder(folder.empty() ? "." : folder, err)) return kExitUsage;
-
-    // The pictures need Qt's GUI module: made once the run is sure to start, not in the first row.
-    const bool pictures =
-        std::any_of(options.formats.begin(), options.formats.end(),
-                    [](const exports::ExportFormatRow* row) { return row->needs_gui; });
-    const auto application = pictures ? exports::EnsureGuiApplication() : nullptr;
-    if (pictures) {
-      // Each picture takes a few hundred kilobytes of short-lived buffers; with glibc's defaults
-      // they go back to the kernel after every file and are faulted in again for the next, which
-      // cost a fifth of a run's time. The run keeps them instead.
-      mallopt(M_MMAP_THRESHOLD, 64 << 20);
-      mallopt(M_TRIM_THRESHOLD, 256 << 20);
-    }
-    batch::PatternFiles files(folder, formats, [&row_layout](const precise::FlatPattern& pattern) {
-      *row_layout = exports::LayOutDrawing(pattern);
-    });
     ProgressLine progress(err, "строка");
-    const std::vector<batch::RowResult> rows = batch::RunBatch(
-        table, files, [&](std::size_t done, std::size_t total) { progress.Update(done, total); },
-        options.nest.has_value());
-    progress.Clear();
-    const bool nested =
-        !options.nest || NestOrderIntoFolder(rows, *options.nest,
-                                             {options.Asks(exports::ExportFormat::Svg),
-                                              options.Asks(exports::ExportFormat::Pdf)},
-                                             folder, table.style, err);
-    // A nesting of an earlier run would pass for one of this order.
-    if (!options.nest) RemoveStaleNesting(folder, {}, err);
-
-    if (const auto error =
-            WriteFileAtomically(results_path, batch::ResultsSheet(rows, table.style, quantities))) {
-      err << kCommand << ": " << exports::WriteFailureMessage(results_path, *error) << '\n';
-      return kExitFailed;
+    batch::NestStep nest;
+    if (options.nest) {
+      nest = [&](const std::vector<batch::RowResult>& built) {
+        progress.Clear();
+        return NestOrderIntoFolder(
+            built, *options.nest,
+            {options.Asks(exports::ExportFormat::Svg), options.Asks(exports::ExportFormat::Pdf)},
+            folder, table.style, err);
+      };
     }
+    const batch::OrderRun run = batch::WriteOrderFiles(
+        table, FormatsOf(options), folder,
+        [&](std::size_t done, std::size_t total) { progress.Update(done, total); }, nest, err);
+    progress.Clear();
+    if (run.stop != batch::OrderRun::Stop::None) {
+      err << kCommand << ": " << run.message << '\n';
+      return run.stop == batch::OrderRun::Stop::Folder ? kExitUsage : kExitFailed;
+    }
+    const std::vector<batch::RowResult>& rows = run.rows;
+    const bool nested = run.nested;
     std::size_t ok = 0;
     for (const batch::RowResult& row : rows) ok += row.ok ? 1 : 0;
-    err << Summary(ok, rows.size() - ok, results_path) << '\n';
+    err << batch::OrderSummary(run) << '\n';
     return ok == rows.size() && nested ? kExitOk : kExitFailed;
   } catch (const batch::CsvSyntaxError& error) {
     err << kCommand << ": " << options.file << ": " << error.what() << '\n';

@@ -15,6 +15,7 @@
 #include "nest_drawing.h"
 #include "nest_figures.h"
 #include "nest_tables.h"
+#include "order_output.h"
 #include "pattern_text.h"
 #include "piece.h"
 #include "piece_fields.h"
@@ -292,39 +293,6 @@ std::optional<OrderNesting> ReadNestOptions(const CommandOptions& given) {
   return nesting;
 }
 
-void RemoveStaleNesting(const std::filesystem::path& folder,
-                        const std::vector<std::string>& kept, std::ostream& err) {
-  const std::filesystem::path nest_folder = folder / batch::kNestFolderName;
-  std::error_code listed;
-  if (!std::filesystem::is_directory(std::filesystem::symlink_status(nest_folder, listed))) return;
-  std::vector<std::filesystem::path> stale;
-  for (const auto& entry : std::filesystem::directory_iterator(nest_folder, listed)) {
-    const std::string name = entry.path().filename().string();
-    const bool written = std::any_of(kept.begin(), kept.end(), [&](const std::string& path) {
-      return std::filesystem::path(path).filename() == name;
-    });
-    if (!written && batch::IsNestingFileName(name)) stale.push_back(entry.path());
-  }
-  std::size_t removed = 0;
-  for (const std::filesystem::path& file : stale) {
-    std::error_code gone;
-    if (std::filesystem::remove(file, gone)) {
-      ++removed;
-    } else if (gone) {
-      err << "раскладка: старый файл " << file.string()
-          << " не удален: " << WriteFailureReason(gone.value()) << '\n';
-    }
-  }
-  std::error_code empty;
-  if (kept.empty() && std::filesystem::is_empty(nest_folder, empty)) {
-    std::filesystem::remove(nest_folder, empty);
-  }
-  if (removed > 0 && kept.empty()) {
-    err << "раскладка: файлы прошлой раскладки в " << nest_folder.string()
-        << " удалены: этот запуск их не подтверждает\n";
-  }
-}
-
 namespace {
 
 // The nesting and its files; the paths written are left in `written`.
@@ -398,13 +366,21 @@ bool NestAndWrite(const std::vector<batch::RowResult>& rows, const OrderNesting&
       {(nest_folder / batch::kNestTableFileName).string(),
        batch::NestTable(order_rows, order, style)},
       {(nest_folder / batch::kSheetsTableFileName).string(), batch::SheetsTable(order, style)}};
+  // Each sheet's files are made on a core of their own and written together below, all or none.
   const int sheets = static_cast<int>(order.sheets.size());
+  std::vector<std::string> dxf(order.sheets.size()), svg(drawings.svg ? order.sheets.size() : 0);
+  exports::OnEveryCore(sheets, [&](int sheet) {
+    const auto k = static_cast<std::size_t>(sheet);
+    dxf[k] = drawing.Dxf(sheet);
+    if (drawings.svg) svg[k] = drawing.Svg(sheet);
+  });
   for (int sheet = 0; sheet < sheets; ++sheet) {
+    const auto k = static_cast<std::size_t>(sheet);
     files.push_back(
-        {(nest_folder / SheetFileName(order, sheet, "dxf")).string(), drawing.Dxf(sheet)});
+        {(nest_folder / SheetFileName(order, sheet, "dxf")).string(), std::move(dxf[k])});
     if (drawings.svg) {
       files.push_back(
-          {(nest_folder / SheetFileName(order, sheet, "svg")).string(), drawing.Svg(sheet)});
+          {(nest_folder / SheetFileName(order, sheet, "svg")).string(), std::move(svg[k])});
     }
   }
   if (drawings.pdf) {
@@ -441,6 +417,6 @@ bool NestOrderIntoFolder(const std::vector<batch::RowResult>& rows, const OrderN
   // An earlier run's sheets beside this run's would pass for sheets of this order.
   std::vector<std::string> written;
   const bool nested = NestAndWrite(rows, nesting, drawings, folder, style, written, err);
-  RemoveStaleNesting(folder, written, err);
+  batch::RemoveStaleNesting(folder, written, err);
   return nested;
 }

@@ -58,8 +58,3 @@ struct NestDrawings {
 bool NestOrderIntoFolder(const std::vector<batch::RowResult>& rows, const OrderNesting& nesting,
                          const NestDrawings& drawings, const std::filesystem::path& folder,
                          const batch::CsvStyle& style, std::ostream& err);
-
-// Removes the nesting files of FOLDER/nest/ but those named in `kept` (paths as written), and the
-// folder when it is left empty; says on err what it removed, or what it could not.
-void RemoveStaleNesting(const std::filesystem::path& folder,
-                        const std::vector<std::string>& kept, std::ostream& err);

@@ -10,6 +10,7 @@
 #include "fitting_figures.h"
 #include "general_exports.h"
 #include "gui_application.h"
+#include "offset.h"
 #include "pattern_json.h"
 #include "svg_export.h"
 
@@ -42,17 +43,34 @@ const char* const kUsageOutputs =
     "Код завершения: 0 — выполнено, 1 — значение отклонено или файл не записан, 2 — неверный\n"
     "вызов.\n";
 
-std::string Usage() {
-  std::string usage = "Использование: kvel-razv elbow";
+const char* const kOffsetIntro =
+    "Строит развертки частей утки: двух одинаковых круглых колен, повернутых навстречу,\n"
+    "с прямым участком M между ними. Угол A и M находятся из смещения O и длины L:\n"
+    "O = 2R(1 − cos A) + M·sin A, L = 2R·sin A + M·cos A (или задается --angle вместо\n"
+    "--length).\n"
+    "  --offset O     смещение осей концов утки (по умолчанию 300)\n"
+    "  --length L     длина утки вдоль трубы (по умолчанию 600)\n"
+    "\n";
+
+// An offset is made of round elbows: it has neither a shape nor a rectangle's sides.
+bool OffsetField(const precise::ElbowFieldRow& row) {
+  return row.option != std::string("--shape") && row.shape != precise::ElbowShape::Rect;
+}
+
+std::string Usage(bool offset) {
+  std::string usage = offset ? "Использование: kvel-razv offset [--offset O] [--length L]"
+                             : "Использование: kvel-razv elbow";
   for (const precise::ElbowFieldRow& row : precise::ElbowFieldTable()) {
+    if (offset && !OffsetField(row)) continue;
     usage +=
         std::string(" [") + row.option + (*row.option_value ? " " : "") + row.option_value + "]";
   }
   usage = WrapWords(usage, 96);
   usage += "\n       [--json] [--dxf ФАЙЛ [--dxf-lines]] [--svg ФАЙЛ]\n\n";
-  usage += kUsageIntro;
+  usage += offset ? kOffsetIntro : kUsageIntro;
   const std::string indent(17, ' ');
   for (const precise::ElbowFieldRow& row : precise::ElbowFieldTable()) {
+    if (offset && !OffsetField(row)) continue;
     std::string head =
         std::string("  ") + row.option + (*row.option_value ? " " : "") + row.option_value;
     head.resize(std::max(head.size() + 2, indent.size()), ' ');
@@ -72,12 +90,19 @@ struct ElbowOptions {
   bool json = false;
   bool help = false;
   ExportRequest exports;
+  std::optional<std::string> offset;  // an offset's O and L as typed
+  std::optional<std::string> length;
 };
 
-std::vector<KnownOption> KnownOptions() {
+std::vector<KnownOption> KnownOptions(bool offset) {
   std::vector<KnownOption> known;
   for (const precise::ElbowFieldRow& row : precise::ElbowFieldTable()) {
+    if (offset && !OffsetField(row)) continue;
     known.push_back({row.option, *row.option_value != '\0'});
+  }
+  if (offset) {
+    known.push_back({"--offset", true});
+    known.push_back({"--length", true});
   }
   for (const exports::ExportFormat format : kFittingFormats) {
     known.push_back({exports::FormatRow(format).option, true});
@@ -88,13 +113,18 @@ std::vector<KnownOption> KnownOptions() {
 }
 
 // Throws UsageError.
-ElbowOptions ReadOptions(const std::vector<std::string>& args) {
-  const CommandOptions given(args, KnownOptions());
+ElbowOptions ReadOptions(const std::vector<std::string>& args, bool offset) {
+  const CommandOptions given(args, KnownOptions(offset));
   ElbowOptions options;
   options.help = given.help();
   if (options.help) return options;
   for (const auto& [name, value] : given.given()) {
     if (precise::ElbowFieldOfOption(name)) options.values.emplace_back(name, value);
+  }
+  options.offset = given.Value("--offset");
+  options.length = given.Value("--length");
+  if (options.length && given.Has("--angle")) {
+    throw UsageError("--length и --angle не задаются вместе: угол утки находится из длины");
   }
   options.json = given.Has("--json");
   options.exports = ReadExportRequest(given);
@@ -120,16 +150,31 @@ exports::ExportFormatRow::Bytes FittingFile(const precise::Fitting& fitting,
   return {std::string(svg.constData(), static_cast<std::size_t>(svg.size())), {}};
 }
 
-}  // namespace
+// The fitting the options describe: an elbow, or an offset of two.
+precise::Fitting BuildFitting(const ElbowOptions& options, bool offset) {
+  const precise::ElbowInput elbow = precise::ReadElbow(options.values);
+  if (!offset) return precise::BuildElbow(elbow, kMessageMark);
+  precise::OffsetInput input{.elbow = elbow};
+  if (options.offset) input.offset = precise::ReadFittingNumber("--offset", *options.offset);
+  const bool angle_given = std::any_of(options.values.begin(), options.values.end(),
+                                       [](const auto& value) { return value.first == "--angle"; });
+  if (options.length) {
+    input.length = precise::ReadFittingNumber("--length", *options.length);
+  } else if (angle_given) {
+    input.length = std::nullopt;
+  }
+  return precise::BuildOffset(input, kMessageMark);
+}
 
-int RunElbowCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunFittingCommand(const std::vector<std::string>& args, bool offset, std::ostream& out,
+                      std::ostream& err) {
   const auto start = OptionsToRun<ElbowOptions>(
-      "kvel-razv elbow", [&args] { return ReadOptions(args); }, Usage(), out, err);
+      offset ? "kvel-razv offset" : "kvel-razv elbow",
+      [&args, offset] { return ReadOptions(args, offset); }, Usage(offset), out, err);
   if (const int* status = std::get_if<int>(&start)) return *status;
   const ElbowOptions& options = std::get<ElbowOptions>(start);
   try {
-    const precise::Fitting fitting =
-        precise::BuildElbow(precise::ReadElbow(options.values), kMessageMark);
+    const precise::Fitting fitting = BuildFitting(options, offset);
     if (options.json) {
       out << precise::FittingJson(fitting) << '\n';
     } else if (!WritesToStandardOutput(options.exports)) {
@@ -154,4 +199,14 @@ int RunElbowCommand(const std::vector<std::string>& args, std::ostream& out, std
     err << error.what() << '\n';
   }
   return kExitFailed;
+}
+
+}  // namespace
+
+int RunElbowCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  return RunFittingCommand(args, false, out, err);
+}
+
+int RunOffsetCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  return RunFittingCommand(args, true, out, err);
 }

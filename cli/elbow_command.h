@@ -8,3 +8,6 @@
 // Runs the subcommand with the arguments after "elbow"; returns the exit status (0 done, 1 a
 // value rejected or a file not written, 2 wrong usage).
 int RunElbowCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// kvel-razv offset: two round elbows turned against each other, with the straight between them.
+int RunOffsetCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

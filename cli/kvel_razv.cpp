@@ -16,6 +16,9 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
   if (!args.empty() && args[0] == "elbow") {
     return RunElbowCommand({args.begin() + 1, args.end()}, out, err);
   }
+  if (!args.empty() && args[0] == "offset") {
+    return RunOffsetCommand({args.begin() + 1, args.end()}, out, err);
+  }
   if (!args.empty() && args[0] == "batch") {
     return RunBatchCommand({args.begin() + 1, args.end()}, out, err);
   }

@@ -26,10 +26,12 @@ const char* AsciiRole(precise::PieceRole role) {
   return "PIECE";
 }
 
-// A wrapper is one length; every other piece is longer at the heel than at the throat.
+// A wrapper and a straight are one length; every other piece is longer at the heel than at the
+// throat.
 template <typename Millimetres>
 std::string LengthsText(const precise::FittingPiece& piece, Millimetres mm) {
-  if (piece.role == precise::PieceRole::Throat || piece.role == precise::PieceRole::Heel) {
+  if (piece.role == precise::PieceRole::Throat || piece.role == precise::PieceRole::Heel ||
+      piece.role == precise::PieceRole::Straight) {
     return "длина " + mm(piece.heel_length);
   }
   return "по спинке " + mm(piece.heel_length) + ", по горловине " + mm(piece.throat_length);
@@ -52,6 +54,17 @@ std::string FittingCaption(const precise::Fitting& fitting, CaptionScript script
            (script == CaptionScript::Ascii ? "A" + FormatNumber(in.angle, 2)
                                            : FormatNumber(in.angle, 2) + "°") +
            sep + "S" + (script == CaptionScript::Ascii ? "" : " ") + FormatNumber(in.S, 2) + taken;
+  }
+  if (fitting.kind == "offset") {
+    if (script == CaptionScript::Ascii) {
+      return "OFFSET D" + FormatNumber(in.D, 2) + " O" + FormatNumber(fitting.offset, 2) + " L" +
+             FormatNumber(fitting.length, 2) + " R" + FormatNumber(in.radius, 2) + " N" +
+             std::to_string(in.pieces) + " S" + FormatNumber(in.S, 2) + taken;
+    }
+    return "Утка Ø" + FormatNumber(in.D, 2) + ", смещение " + FormatNumber(fitting.offset, 2) +
+           ", длина " + FormatNumber(fitting.length, 2) + ", R " + FormatNumber(in.radius, 2) +
+           ", частей в колене " + std::to_string(in.pieces) + ", S " + FormatNumber(in.S, 2) +
+           taken;
   }
   if (script == CaptionScript::Ascii) {
     return "ELBOW D" + FormatNumber(in.D, 2) + " R" + FormatNumber(in.radius, 2) + " A" +
@@ -86,6 +99,10 @@ std::vector<std::string> FittingSummaryLines(const precise::Fitting& fitting, ch
   } else {
     lines.push_back("По нейтральному слою: Dn " + mm(fitting.neutral_diameter) +
                     ", длина окружности " + mm(std::numbers::pi * fitting.neutral_diameter));
+  }
+  if (fitting.kind == "offset") {
+    lines.push_back("Два колена по " + FigureNumber(fitting.angle, 4, mark) +
+                    "°, прямой участок между ними " + mm(fitting.straight));
   }
   if (!rect) {
     lines.push_back("Угол звена: " + FigureNumber(fitting.gore_angle, 4, mark) +

@@ -55,7 +55,8 @@ PatternPart StripPart(const PieceSpec& spec, const ElbowInput& in, double rn, do
   const int n = SegmentsRound(rn, t);
   const double width = 2 * kPi * rn;
   const auto joint = [&](double phi) { return (in.radius + rn * std::cos(phi)) * t; };
-  const bool end = spec.role == PieceRole::End;
+  // A straight is an end piece of no joint.
+  const bool end = spec.role == PieceRole::End || spec.role == PieceRole::Straight;
   PatternPart part;
   std::vector<Point2> lower;
   std::vector<Point2> upper;
@@ -155,6 +156,11 @@ double SeamAngle(ElbowSeam seam) {
       return kPi;
   }
   return 0;
+}
+
+FlatPattern StraightPipePattern(const ElbowInput& in, double length) {
+  PieceSpec spec{.role = PieceRole::Straight, .seam_angle = SeamAngle(in.seam), .collar = length};
+  return PiecePattern(spec, in, NeutralDiameterOf(in.reference, in.S, in.D), 0);
 }
 
 Fitting BuildElbow(const ElbowInput& in, char decimal_mark) {

@@ -15,4 +15,7 @@ double SeamAngle(ElbowSeam seam);
 // with the decimal mark given.
 Fitting BuildElbow(const ElbowInput& input, char decimal_mark);
 
+// A straight of the elbow's pipe `length` long, opened at its seam with its seam allowance.
+FlatPattern StraightPipePattern(const ElbowInput& input, double length);
+
 }  // namespace precise

@@ -302,6 +302,10 @@ const char* ElbowSeamName(ElbowSeam seam) {
   return "heel";
 }
 
+double ReadFittingNumber(const char* option, const std::string& text) {
+  return ReadNumber(option, text);
+}
+
 bool ElbowFieldApplies(const ElbowFieldRow& row, const ElbowInput& elbow) {
   return !row.shape || *row.shape == elbow.shape;
 }

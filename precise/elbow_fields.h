@@ -33,6 +33,10 @@ const ElbowFieldRow* ElbowFieldOfOption(const std::string& option);
 // "heel", "side", "throat".
 const char* ElbowSeamName(ElbowSeam seam);
 
+// A number with either decimal mark, as a transition's length is read; throws FittingInputError
+// naming the option.
+double ReadFittingNumber(const char* option, const std::string& text);
+
 // Whether the field has a meaning for the elbow's shape.
 bool ElbowFieldApplies(const ElbowFieldRow& row, const ElbowInput& elbow);
 

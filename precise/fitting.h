@@ -35,14 +35,18 @@ struct FittingPiece {
 };
 
 struct Fitting {
-  std::string kind;  // "elbow"
+  std::string kind;  // "elbow", "offset"
   ElbowInput input;
   double angle = 0;             // degrees the fitting turns the duct through
   double straight = 0;          // mm of straight between its elbows; 0 for one elbow
   double neutral_diameter = 0;  // Dn, mm; 0 for a rectangular elbow
   double neutral_width = 0;     // a rectangular elbow's W and B on the neutral layer, mm
   double neutral_depth = 0;
-  double gore_angle = 0;             // degrees between a whole gore's two joint planes
+  double gore_angle = 0;  // degrees between a whole gore's two joint planes
+  // An offset's O and its run L (given, or made by the angle given), mm.
+  double offset = 0;
+  double length = 0;
+  bool length_given = false;
   std::vector<FittingPiece> pieces;  // each distinct outline once, in the order along the fitting
 };
 

@@ -131,9 +131,15 @@ std::string FittingJson(const Fitting& fitting) {
                            ? Json(std::get<int>(row.value(fitting.input)) != 0)
                            : FieldValueJson(row.value(fitting.input));
   }
+  if (fitting.kind == "offset") {
+    inputs["angle"] = fitting.length_given ? Json(nullptr) : Json(fitting.angle);
+    inputs["offset"] = fitting.offset;
+    inputs["length"] = fitting.length_given ? Json(fitting.length) : Json(nullptr);
+  }
   json["inputs"] = std::move(inputs);
   json["angle"] = fitting.angle;
   json["straight"] = fitting.straight;
+  if (fitting.kind == "offset") json["length"] = fitting.length;
   const bool rect = fitting.input.shape == ElbowShape::Rect;
   json["neutral_diameter"] = rect ? Json(nullptr) : Json(fitting.neutral_diameter);
   json["neutral_width"] = rect ? Json(fitting.neutral_width) : Json(nullptr);

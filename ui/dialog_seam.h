@@ -22,6 +22,8 @@ class DialogSeam {
   // The open dialog in folder; an empty text when the user cancels.
   virtual QString openFileName(QWidget* owner, const QString& title, const QString& folder,
                                const QString& filter) = 0;
+  // The folder dialog, starting at folder; an empty text when the user cancels.
+  virtual QString folderName(QWidget* owner, const QString& title, const QString& folder) = 0;
   // A question with the answers Yes and No; true for Yes.
   virtual bool confirm(QWidget* owner, const QString& title, const QString& text) = 0;
   // What to do with changes not saved: save them, drop them, or stay.

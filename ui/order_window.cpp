@@ -2,6 +2,7 @@
 #include "order_window.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -15,11 +16,14 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <set>
+#include <sstream>
 
 #include "atomic_file.h"
 #include "batch_run.h"
 #include "dialog_seam.h"
+#include "export_formats.h"
 #include "message_seam.h"
+#include "order_output.h"
 #include "order_sheet.h"
 #include "pattern_file_name.h"
 #include "pattern_files.h"
@@ -127,6 +131,7 @@ QWidget* OrderWindow::CreateMenu() {
   add(file, "&Закрыть", "closeOrder", QKeySequence::Close, [this] { close(); });
   QMenu* order = bar->addMenu(QStringLiteral("&Заказ"));
   add(order, "&Построить", "buildOrder", QKeySequence(Qt::Key_F5), [this] { Build(); });
+  add(order, "&Записать файлы…", "writeOrderFiles", QKeySequence(), [this] { WriteFiles(); });
   return bar;
 }
 
@@ -147,6 +152,15 @@ QWidget* OrderWindow::CreateButtons() {
   add("Ниже", "rowDown", [this] { MoveRow(CurrentRow(), +1); });
   row->addStretch(1);
   add("Построить", "build", [this] { Build(); });
+  add("Записать файлы…", "writeFiles", [this] { WriteFiles(); });
+  row->addSpacing(12);
+  row->addWidget(new QLabel(QStringLiteral("Файлы:")));
+  for (const exports::ExportFormatRow& format : exports::kExportFormats) {
+    auto* tick = new QCheckBox(QString::fromUtf8(format.name));
+    tick->setChecked(format.format == exports::ExportFormat::Dxf);
+    row->addWidget(tick);
+    formats_.push_back(tick);
+  }
   return box;
 }
 
@@ -372,6 +386,67 @@ bool OrderWindow::Build() {
     return false;
   }
   progress = {};
+  ShowResults(std::move(rows));
+  return true;
+}
+
+QCheckBox* OrderWindow::formatBox(const QString& name) const {
+  for (std::size_t i = 0; i < formats_.size(); ++i) {
+    if (QString::fromUtf8(exports::kExportFormats[i].name) == name) return formats_[i];
+  }
+  return nullptr;
+}
+
+bool OrderWindow::WriteFiles() {
+  const QString folder =
+      dialogs_.folderName(this, QStringLiteral("Папка для файлов заказа"),
+                          !outFolder_.isEmpty()  ? outFolder_
+                          : orderFile_.isEmpty() ? QString()
+                                                 : QFileInfo(orderFile_).absolutePath());
+  if (folder.isEmpty()) return false;
+  outFolder_ = folder;
+  batch::OrderFormats formats;
+  for (std::size_t i = 0; i < formats_.size(); ++i) {
+    if (formats_[i]->isChecked()) formats.formats.push_back(&exports::kExportFormats[i]);
+  }
+  formats.many_sheets_hint = "шаблон можно напечатать из точной развертки";
+  DialogSeam::Progress progress = dialogs_.progress(this, QStringLiteral("Пишутся файлы заказа…"));
+  std::ostringstream said;
+  batch::OrderRun run;
+  try {
+    // A run stopped halfway would leave the rows' files without their results sheet: the
+    // progress shows, the run goes to its end.
+    run = batch::WriteOrderFiles(
+        order_, formats, QFile::encodeName(folder).toStdString(),
+        [&progress](std::size_t done, std::size_t total) {
+          progress(static_cast<int>(done), static_cast<int>(total));
+        },
+        {}, said);
+  } catch (const batch::BatchFileError& error) {
+    messages_.showError(this, std::string("Файлы заказа не записаны: ") + error.what());
+    return false;
+  }
+  progress = {};
+  if (run.stop == batch::OrderRun::Stop::Folder) {
+    messages_.showError(this, "Файлы заказа не записаны: " + run.message);
+    return false;
+  }
+  const std::string summary = batch::OrderSummary(run);
+  ShowResults(std::move(run.rows));
+  if (run.stop == batch::OrderRun::Stop::Results) {
+    messages_.showError(this, run.message);
+    return false;
+  }
+  std::string text = summary;
+  std::string more = said.str();
+  while (!more.empty() && more.back() == '\n') more.pop_back();
+  std::replace(more.begin(), more.end(), '\n', '\r');
+  if (!more.empty()) text += "\r" + more;
+  messages_.showMessage(this, text);
+  return true;
+}
+
+void OrderWindow::ShowResults(std::vector<batch::RowResult> rows) {
   // A record that holds nothing gets no result.
   results_.assign(order_.records.size(), std::nullopt);
   std::size_t next = 0;
@@ -382,7 +457,6 @@ bool OrderWindow::Build() {
     if (!empty) results_[i] = std::move(rows[next++]);
   }
   Refill();
-  return true;
 }
 
 void OrderWindow::NewOrder() {

@@ -14,6 +14,7 @@
 
 class DialogSeam;
 class MessageSeam;
+class QCheckBox;
 class QLabel;
 class QMenu;
 class QTableWidget;
@@ -47,6 +48,12 @@ class OrderWindow : public QWidget {
   // Builds every row as kvel-razv batch does, with the progress display and its Cancel; marks
   // each row's result. False when cancelled (the rows then keep what they showed).
   bool Build();
+  // Asks for a folder and writes into it what kvel-razv batch --out writes for the formats ticked
+  // under the table, through the same function, and marks each row's result. False when nothing
+  // was written (cancelled, or the folder or the results sheet refused, said in a message).
+  bool WriteFiles();
+  // The format's tick under the table, by its name in the format table ("DXF").
+  QCheckBox* formatBox(const QString& name) const;
 
   QTableWidget* table() const { return table_; }
   QLabel* totals() const { return totals_; }
@@ -67,6 +74,7 @@ class OrderWindow : public QWidget {
   bool WriteOrderFile(const QString& path);
   bool MayLeaveChanges();
   void Changed();
+  void ShowResults(std::vector<batch::RowResult> rows);
   void Refill();
   void ShowTotals();
   void UpdateTitle();
@@ -88,4 +96,6 @@ class OrderWindow : public QWidget {
   QTableWidget* table_ = nullptr;
   QLabel* totals_ = nullptr;
   QMenu* recent_ = nullptr;
+  std::vector<QCheckBox*> formats_;  // in the order of the format table
+  QString outFolder_;
 };

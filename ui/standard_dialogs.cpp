@@ -32,6 +32,10 @@ QString StandardDialogs::openFileName(QWidget* owner, const QString& title, cons
   return QFileDialog::getOpenFileName(owner, title, folder, filter);
 }
 
+QString StandardDialogs::folderName(QWidget* owner, const QString& title, const QString& folder) {
+  return QFileDialog::getExistingDirectory(owner, title, folder);
+}
+
 DialogSeam::Unsaved StandardDialogs::askUnsaved(QWidget* owner, const QString& title,
                                                 const QString& text) {
   QMessageBox box(QMessageBox::Question, title, text,

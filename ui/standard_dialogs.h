@@ -11,6 +11,7 @@ class StandardDialogs : public DialogSeam {
   void printPreview(QWidget* owner, const std::function<void(QPrinter&)>& paint) override;
   QString openFileName(QWidget* owner, const QString& title, const QString& folder,
                        const QString& filter) override;
+  QString folderName(QWidget* owner, const QString& title, const QString& folder) override;
   bool confirm(QWidget* owner, const QString& title, const QString& text) override;
   Unsaved askUnsaved(QWidget* owner, const QString& title, const QString& text) override;
   Progress progress(QWidget* owner, const QString& text) override;

@@ -53,9 +53,11 @@ class Edges:
         inputs = elbow["inputs"]
         self.rn = neutral_radius(inputs)
         self.R = inputs["radius"]
-        self.t = math.tan(math.radians(inputs["angle"] / (inputs["pieces"] - 1)) / 2)
+        # A straight is an end piece of no joint: its collar is its length.
+        straight = piece["role"] == "straight"
+        self.t = 0 if straight else math.tan(math.radians(elbow["angle"] / (inputs["pieces"] - 1)) / 2)
         self.phi0 = math.radians(piece["seam_angle"])
-        self.end = piece["role"] == "end"
+        self.end = piece["role"] in ("end", "straight")
         self.collar = piece["collar"]
         self.width = 2 * math.pi * self.rn
 
@@ -443,6 +445,88 @@ class RectElbowTest(unittest.TestCase):
         done = run(["--W", "400"])
         self.assertEqual(done.returncode, 1)
         self.assertTrue(done.stderr.startswith("--W: "), done.stderr)
+
+
+class OffsetTest(unittest.TestCase):
+    """The offset: two equal elbows turned against each other with a straight M between them, the
+    angle A and M solving O = 2R(1 − cos A) + M·sin A and L = 2R·sin A + M·cos A."""
+
+    WORKED = ["--D", "200", "--S", "0.7", "--reference", "neutral", "--offset", "300", "--length",
+              "600", "--radius", "300", "--pieces", "4"]
+
+    def run_offset(self, args):
+        done = subprocess.run([KVEL_RAZV, "offset"] + args + ["--json"], capture_output=True,
+                              text=True)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        return json.loads(done.stdout)
+
+    def check_offset(self, args):
+        fitting = self.run_offset(args)
+        inputs = fitting["inputs"]
+        R, O = inputs["radius"], inputs["offset"]
+        A = math.radians(fitting["angle"])
+        M = fitting["straight"]
+        L = fitting["length"]
+        self.assertAlmostEqual(2 * R * (1 - math.cos(A)) + M * math.sin(A), O, delta=1e-6)
+        self.assertAlmostEqual(2 * R * math.sin(A) + M * math.cos(A), L, delta=1e-6)
+        if inputs["length"] is not None:
+            self.assertAlmostEqual(L, inputs["length"], delta=1e-9)
+        self.assertEqual(fitting["fitting"], "offset")
+        pieces = fitting["pieces"]
+        N = inputs["pieces"]
+        straights = [p for p in pieces if p["role"] == "straight"]
+        self.assertEqual(sum(p["count"] for p in pieces if p["role"] == "end"), 4)
+        self.assertEqual(sum(p["count"] for p in pieces if p["role"] == "gore"), 2 * (N - 2))
+        self.assertLessEqual(len(straights), 1)
+        rn = inputs["D"] / 2
+        for piece in pieces:
+            edges = Edges(fitting, piece)
+            self.assertAlmostEqual(piece["pattern"]["area"], edges.area(),
+                                   delta=1e-6 * edges.area())
+            for x, y in piece["pattern"]["outline"]:
+                self.assertLess(edges.off(x, y), 1e-6)
+        if straights:
+            self.assertAlmostEqual(straights[0]["pattern"]["area"], 2 * math.pi * rn * M,
+                                   delta=1e-6 * M * rn)
+        return fitting
+
+    def test_worked_example(self):
+        fitting = self.check_offset(self.WORKED)
+        # 3-4-5: tan(A/2) = 1/3 makes A = 36.87°, and M = 300.
+        self.assertAlmostEqual(fitting["angle"], math.degrees(math.atan2(3, 4)), delta=1e-9)
+        self.assertAlmostEqual(fitting["straight"], 300, delta=1e-6)
+
+    def test_angle_instead_of_run(self):
+        fitting = self.check_offset(["--D", "200", "--reference", "neutral", "--offset", "300",
+                                     "--angle", "45", "--radius", "300"])
+        self.assertAlmostEqual(fitting["angle"], 45)
+        self.assertIsNone(fitting["inputs"]["length"])
+
+    def test_random_offsets(self):
+        rng = random.Random(3800)
+        for case in range(25):
+            D = rng.uniform(80, 800)
+            R = D / 2 * rng.uniform(1.1, 3)
+            O = rng.uniform(20, 5 * R)
+            smallest = math.sqrt(O * (4 * R - O)) if O <= 2 * R else 2 * R
+            L = smallest * rng.uniform(1.001, 3)
+            args = ["--D", f"{D:.3f}", "--reference", "neutral", "--radius", f"{R:.3f}",
+                    "--offset", f"{O:.3f}", "--length", f"{L:.3f}", "--pieces",
+                    str(rng.randint(2, 6))] + seam_options(rng)
+            with self.subTest(case=case, args=" ".join(args)):
+                self.check_offset(args)
+
+    def test_a_run_too_short_names_the_smallest(self):
+        done = subprocess.run([KVEL_RAZV, "offset", "--D", "200", "--offset", "300", "--length",
+                               "500", "--radius", "300"], capture_output=True, text=True)
+        self.assertEqual(done.returncode, 1)
+        self.assertTrue(done.stderr.startswith("--length: "), done.stderr)
+        # √(O·(4R − O)) = √(300 · 900)
+        said = float(done.stderr.split("не менее ")[1].split(" мм")[0])
+        self.assertAlmostEqual(said, math.sqrt(300 * 900), delta=0.001)
+        done = subprocess.run([KVEL_RAZV, "offset", "--length", "600", "--angle", "30"],
+                              capture_output=True, text=True)
+        self.assertEqual(done.returncode, 2)
 
 
 def inputs_allowances(elbow):

@@ -4,6 +4,7 @@
 #include "order_window.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -49,10 +50,13 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
 }
 
 // What kvel-razv batch writes as results.csv for the order file, with its exit status.
-QByteArray BatchResults(const QString& order, const QString& out, int* status = nullptr) {
+QByteArray BatchResults(const QString& order, const QString& out, int* status = nullptr,
+                        const std::vector<std::string>& formats = {}) {
   std::ostringstream said;
   std::ostringstream err;
-  const int code = RunBatchCommand({order.toStdString(), "--out", out.toStdString()}, said, err);
+  std::vector<std::string> args = {order.toStdString(), "--out", out.toStdString()};
+  args.insert(args.end(), formats.begin(), formats.end());
+  const int code = RunBatchCommand(args, said, err);
   if (status != nullptr) *status = code;
   return ReadFile(QDir(out).filePath(QStringLiteral("results.csv")));
 }
@@ -83,6 +87,8 @@ class OrderWindowTest : public QObject {
   void orderEditedAndSavedIsReadByBatchWithTheSameResults();
   void buildingInTheWindowGivesBatchsResults();
   void cancelledBuildMarksNoRow();
+  void filesWrittenFromTheWindowAreBatchsFiles();
+  void folderThatCannotBeUsedIsNamed();
   void fileThatIsNoOrderIsNamedAndChangesNothing_data();
   void fileThatIsNoOrderIsNamedAndChangesNothing();
   void unsavedChangesAreAskedAbout();
@@ -191,6 +197,57 @@ void OrderWindowTest::cancelledBuildMarksNoRow() {
   for (const auto& result : window_->results()) QVERIFY(!result);
   QCOMPARE(Cell(*window_, 0, OrderWindow::kState), QStringLiteral("не построена"));
   QVERIFY(window_->totals()->text().contains(QStringLiteral("не построен")));
+}
+
+// Every file, by name, with its bytes.
+QMap<QString, QByteArray> FolderFiles(const QString& folder) {
+  QMap<QString, QByteArray> files;
+  for (const QString& name : QDir(folder).entryList(QDir::Files)) {
+    files[name] = ReadFile(QDir(folder).filePath(name));
+  }
+  return files;
+}
+
+void OrderWindowTest::filesWrittenFromTheWindowAreBatchsFiles() {
+  QVERIFY(window_->OpenOrderFile(path("order.csv")));
+  window_->formatBox(QStringLiteral("SVG"))->setChecked(true);
+  window_->formatBox(QStringLiteral("STL"))->setChecked(true);
+  // A stale nesting of an earlier run goes, as batch removes it.
+  QVERIFY(QDir(folder_->path()).mkpath(QStringLiteral("window/nest")));
+  WriteFile(path("window/nest/nest.csv"), "old");
+  dialogs_.folderAnswers << path("window");
+  QVERIFY(window_->WriteFiles());
+  BatchResults(path("order.csv"), path("batch"), nullptr, {"--dxf", "--svg", "--stl"});
+  const QMap<QString, QByteArray> written = FolderFiles(path("window"));
+  QCOMPARE(written.keys(), FolderFiles(path("batch")).keys());
+  QVERIFY(written.contains(QStringLiteral("vent-600.dxf")));
+  QVERIFY(written.contains(QStringLiteral("offset.stl")));
+  QVERIFY(!written.contains(QStringLiteral("too-short.dxf")));
+  QVERIFY(!QDir(path("window/nest")).exists());
+  for (auto file = written.begin(); file != written.end(); ++file) {
+    QVERIFY2(file.value() == ReadFile(QDir(path("batch")).filePath(file.key())),
+             qPrintable(file.key()));
+  }
+  QVERIFY(Cell(*window_, 2, OrderWindow::kState).startsWith(QStringLiteral("ошибка: L1")));
+  QCOMPARE(messages_.shown.size(), 1);
+  QVERIFY2(messages_.shown[0].startsWith(QStringLiteral("info: построено: 3, с ошибкой: 1; "
+                                                        "результаты в ")),
+           qPrintable(messages_.shown[0]));
+}
+
+void OrderWindowTest::folderThatCannotBeUsedIsNamed() {
+  QVERIFY(window_->OpenOrderFile(path("order.csv")));
+  WriteFile(path("plain-file"), "x");
+  dialogs_.folderAnswers << path("plain-file");
+  QVERIFY(!window_->WriteFiles());
+  QCOMPARE(messages_.shown.size(), 1);
+  QVERIFY2(messages_.shown[0].startsWith(QStringLiteral("error: Файлы заказа не записаны: не "
+                                                        "удается использовать папку «") +
+                                         path("plain-file")),
+           qPrintable(messages_.shown[0]));
+  // Cancelled: nothing asked further, nothing written.
+  QVERIFY(!window_->WriteFiles());
+  QCOMPARE(messages_.shown.size(), 1);
 }
 
 void OrderWindowTest::fileThatIsNoOrderIsNamedAndChangesNothing_data() {

@@ -51,6 +51,13 @@ class RecordingDialogs : public DialogSeam {
     return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
   }
 
+  // The folders the folder dialogs return, in turn (none left: a cancel).
+  QStringList folderAnswers;
+
+  QString folderName(QWidget*, const QString&, const QString&) override {
+    return folderAnswers.isEmpty() ? QString() : folderAnswers.takeFirst();
+  }
+
   Unsaved askUnsaved(QWidget*, const QString&, const QString& text) override {
     unsavedQuestions << text;
     return unsavedAnswers.isEmpty() ? Unsaved::Cancel : unsavedAnswers.takeFirst();
