@@ -366,13 +366,21 @@ bool NestAndWrite(const std::vector<batch::RowResult>& rows, const OrderNesting&
       {(nest_folder / batch::kNestTableFileName).string(),
        batch::NestTable(order_rows, order, style)},
       {(nest_folder / batch::kSheetsTableFileName).string(), batch::SheetsTable(order, style)}};
+  // Each sheet's files are made on a core of their own and written together below, all or none.
   const int sheets = static_cast<int>(order.sheets.size());
+  std::vector<std::string> dxf(order.sheets.size()), svg(drawings.svg ? order.sheets.size() : 0);
+  exports::OnEveryCore(sheets, [&](int sheet) {
+    const auto k = static_cast<std::size_t>(sheet);
+    dxf[k] = drawing.Dxf(sheet);
+    if (drawings.svg) svg[k] = drawing.Svg(sheet);
+  });
   for (int sheet = 0; sheet < sheets; ++sheet) {
+    const auto k = static_cast<std::size_t>(sheet);
     files.push_back(
-        {(nest_folder / SheetFileName(order, sheet, "dxf")).string(), drawing.Dxf(sheet)});
+        {(nest_folder / SheetFileName(order, sheet, "dxf")).string(), std::move(dxf[k])});
     if (drawings.svg) {
       files.push_back(
-          {(nest_folder / SheetFileName(order, sheet, "svg")).string(), drawing.Svg(sheet)});
+          {(nest_folder / SheetFileName(order, sheet, "svg")).string(), std::move(svg[k])});
     }
   }
   if (drawings.pdf) {

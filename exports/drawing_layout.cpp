@@ -168,6 +168,8 @@ DrawnPart MovedPart(const DrawnPart& part, Point2 shift) {
   moved.bend_lines = Moved(part.bend_lines, shift);
   moved.fold_lines = Moved(part.fold_lines, shift);
   if (part.arc_centre) moved.arc_centre = Moved(*part.arc_centre, shift);
+  moved.cut_arcs.clear();
+  moved.fold_arcs.reset();
   for (DrawnLabel& label : moved.labels) {
     label.centre = Moved(label.centre, shift);
     if (label.point) label.point = Moved(*label.point, shift);
@@ -273,12 +275,14 @@ DrawingLayout LayOutDrawing(const precise::Fitting& fitting) {
 
 std::vector<BulgeVertex> OutlineVertices(const DrawnPart& part, bool arcs) {
   if (!arcs) return Straight(part.cut);
+  if (!part.cut_arcs.empty()) return part.cut_arcs;
   return HeldToPoints(part.arc_centre ? ClosedArcsAboutCentre(part.cut, *part.arc_centre, part.kept)
                                       : FitClosedArcs(part.cut, part.kept),
                       part.cut, true);
 }
 
 std::vector<std::vector<BulgeVertex>> FoldVertices(const DrawnPart& part, bool arcs) {
+  if (arcs && part.fold_arcs) return *part.fold_arcs;
   std::vector<std::vector<BulgeVertex>> folds;
   for (const std::vector<Point2>& chain : ChainSegments(part.fold_lines)) {
     if (!arcs) {

@@ -43,6 +43,12 @@ struct DrawnPart {
   std::optional<std::size_t> same_as;
   // A right cone's apex: the outline's points on circles about it are drawn as exact arcs.
   std::optional<precise::Point2> arc_centre;
+  // The cutting outline and the fold lines as OutlineVertices and FoldVertices draw them with
+  // arcs, when they are known already: a nested copy's are its part's, fitted and held once and
+  // moved with the copy (lines and arcs stay lines and arcs under a motion). Empty (none): they
+  // are fitted to `cut` and `fold_lines` when drawn. Whoever moves `cut` moves or clears them.
+  std::vector<BulgeVertex> cut_arcs;
+  std::optional<std::vector<std::vector<BulgeVertex>>> fold_arcs;
 };
 
 // One line of the title block, its baseline starting at `baseline`.
@@ -84,12 +90,14 @@ std::string PartNumbers(const std::vector<int>& numbers);
 
 // The vertices of a part's cutting outline, from its first kept point (or corner): with arcs,
 // circular arcs fitted to its curves (FitClosedArcs) and lines along its straight runs, or for a
-// part with an arc centre each run about it one exact arc (ClosedArcsAboutCentre); without, the
-// outline's own points joined by lines.
+// part with an arc centre each run about it one exact arc (ClosedArcsAboutCentre), held to the
+// outline's points (HeldToPoints); without, the outline's own points joined by lines. With arcs,
+// a part's `cut_arcs` when it has them.
 std::vector<BulgeVertex> OutlineVertices(const DrawnPart& part, bool arcs);
 
 // Each fold line of a part whole: the fold segments that meet end to start without a corner, one
-// open polyline, its curves fitted with arcs when asked for.
+// open polyline, its curves fitted with arcs when asked for (a part's `fold_arcs` when it has
+// them).
 std::vector<std::vector<BulgeVertex>> FoldVertices(const DrawnPart& part, bool arcs);
 
 // The polylines of segments that meet end to start, a new one at each gap and each corner; lines

@@ -136,6 +136,18 @@ double Width(const std::string& text, double height) {
 
 std::string Percent(double ratio) { return FormatNumber(100 * ratio, 1); }
 
+// The vertices moved as a copy is placed, without turning it over: its outline was turned over
+// before the arcs were fitted.
+std::vector<BulgeVertex> MovedVertices(const std::vector<BulgeVertex>& vertices,
+                                       const nest::PlacedPart& at) {
+  nest::PlacedPart motion = at;
+  motion.turned_over = false;
+  std::vector<BulgeVertex> moved;
+  moved.reserve(vertices.size());
+  for (const BulgeVertex& v : vertices) moved.push_back({motion.Place(v.at), v.bulge});
+  return moved;
+}
+
 }  // namespace
 
 std::optional<Point2> PlaceInside(const std::vector<Point2>& outline, double width, double height) {
@@ -163,7 +175,34 @@ std::optional<Point2> PlaceInside(const std::vector<Point2>& outline, double wid
 
 NestDrawing::NestDrawing(const std::vector<nest::OrderRow>& rows, const nest::NestedGauges& order,
                          const nest::NestOptions& options)
-    : rows_(rows), order_(order), options_(options) {}
+    : rows_(rows), order_(order), options_(options) {
+  for (const nest::PlacedPart& at : order_.placed) {
+    const PartKey key{at.order_row, at.part, at.turned_over};
+    if (fitted_.count(key) || at.order_row >= rows_.size() || at.part < 1 ||
+        at.part > static_cast<int>(rows_[at.order_row].parts->size())) {
+      continue;  // PlacementFault names a copy that is not of the order
+    }
+    // The part where a copy with no turn and no shift lies: turned over, or as it is.
+    nest::PlacedPart still;
+    still.turned_over = at.turned_over;
+    const DrawnPart own =
+        PlacedDrawing((*rows_[at.order_row].parts)[static_cast<std::size_t>(at.part - 1)], still);
+    fitted_[key] = {OutlineVertices(own, true), FoldVertices(own, true)};
+  }
+}
+
+void OnEveryCore(int count, const std::function<void(int)>& work) {
+  std::atomic<int> next{0};
+  const auto worker = [&] {
+    for (int k = next++; k < count; k = next++) work(k);
+  };
+  const int workers =
+      std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::max(1, count));
+  std::vector<std::thread> threads;
+  for (int k = 1; k < workers; ++k) threads.emplace_back(worker);
+  worker();
+  for (std::thread& thread : threads) thread.join();
+}
 
 double NestDrawing::LabelHeight(int sheet) const {
   // Read on a plan of the whole sheet on one page as well as on the sheet itself.
@@ -191,14 +230,24 @@ DrawingLayout NestDrawing::Layout(int sheet) const {
     const nest::OrderRow& row = rows_[at.order_row];
     const precise::PatternPart& part = (*row.parts)[static_cast<std::size_t>(at.part - 1)];
     DrawnPart drawn = PlacedDrawing(part, at);
+    const FittedPart& fitted = fitted_.at({at.order_row, at.part, at.turned_over});
+    drawn.cut_arcs = MovedVertices(fitted.cut, at);
+    drawn.fold_arcs.emplace();
+    for (const std::vector<BulgeVertex>& fold : fitted.folds) {
+      drawn.fold_arcs->push_back(MovedVertices(fold, at));
+    }
     const std::string text = PictureLabel(row, at);
     const std::string dxf_text = DxfLabel(row, at);
     const auto fits = [&](const std::string& picture, const std::string& dxf, double height) {
       const double width = std::max(Width(picture, height), Width(dxf, height));
       return PlaceInside(drawn.cut, width + kBoxPaddingPerCap * height, kBoxHeightPerCap * height);
     };
-    if (const auto whole = fits(text, dxf_text, full_height)) {
-      drawn.labels.push_back({text, dxf_text, *whole, full_height, std::nullopt});
+    // The whole label, at half its size if need be, before a number.
+    std::optional<Point2> whole = fits(text, dxf_text, full_height);
+    double whole_height = full_height;
+    if (!whole) whole = fits(text, dxf_text, whole_height = full_height / 2);
+    if (whole) {
+      drawn.labels.push_back({text, dxf_text, *whole, whole_height, std::nullopt});
     } else {
       const auto key = std::make_pair(at.order_row, at.part);
       auto known = std::find(numbered.begin(), numbered.end(), key);
@@ -256,9 +305,9 @@ std::string NestDrawing::Heading(int sheet) const {
       FormatNumber(group.stock.height, 1) + " мм, использование " + Percent(order_.Use(sheet)) +
       " %";
   if (order_.Cropped(sheet)) {
-    heading += "; отрезать по линии на " +
+    heading += "; отрезать на " +
                FormatNumber(order_.sheets[static_cast<std::size_t>(sheet)].used_length, 0) +
-               " мм, остаток — на склад";
+               " мм";
   }
   return heading;
 }
@@ -269,19 +318,10 @@ std::optional<std::string> NestDrawing::Fault() const {
   // takes a millisecond or so, and an order of many copies has tens of thousands.
   const int sheets = static_cast<int>(order_.sheets.size());
   std::vector<std::optional<std::string>> faults(static_cast<std::size_t>(sheets));
-  std::atomic<int> next{0};
-  const auto work = [&] {
-    for (int sheet = next++; sheet < sheets; sheet = next++) {
-      faults[static_cast<std::size_t>(sheet)] =
-          SheetFault(Layout(sheet), options_.gap, options_.margin);
-    }
-  };
-  const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1,
-                                 std::max(1, sheets));
-  std::vector<std::thread> threads;
-  for (int k = 1; k < workers; ++k) threads.emplace_back(work);
-  work();
-  for (std::thread& thread : threads) thread.join();
+  OnEveryCore(sheets, [&](int sheet) {
+    faults[static_cast<std::size_t>(sheet)] =
+        SheetFault(Layout(sheet), options_.gap, options_.margin);
+  });
   for (int sheet = 0; sheet < sheets; ++sheet) {
     if (const auto& fault = faults[static_cast<std::size_t>(sheet)]) {
       return "лист " + std::to_string(sheet + 1) + ": " + *fault;

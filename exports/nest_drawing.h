@@ -5,14 +5,21 @@
 #pragma once
 
 #include <QByteArray>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "drawing_layout.h"
 #include "gauge_nesting.h"
 
 namespace exports {
+
+// work(0), …, work(count − 1), side by side on every core (a thread per core at most); returns
+// when all are done. Each call must touch only what is its own.
+void OnEveryCore(int count, const std::function<void(int)>& work);
 
 class NestDrawing {
  public:
@@ -34,12 +41,23 @@ class NestDrawing {
   DrawingLayout Layout(int sheet) const;
 
  private:
+  // A part's cutting outline and fold lines drawn with arcs (OutlineVertices, FoldVertices), in
+  // the part's own frame, turned over first when the copies are: every copy of it draws these,
+  // moved to its place, and fitting them takes far longer than moving them.
+  struct FittedPart {
+    std::vector<BulgeVertex> cut;
+    std::vector<std::vector<BulgeVertex>> folds;
+  };
+  // By row, part and whether turned over.
+  using PartKey = std::tuple<std::size_t, int, bool>;
+
   double LabelHeight(int sheet) const;
   std::string Heading(int sheet) const;
 
   const std::vector<nest::OrderRow>& rows_;
   const nest::NestedGauges& order_;
   nest::NestOptions options_;
+  std::map<PartKey, FittedPart> fitted_;  // of every part the order places
 };
 
 // Where a text of width × height (mm) sits inside the closed outline, wholly inside it and as far

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "curve_check.h"
 #include "gui_application.h"
 #include "nest_drawing.h"
 
@@ -181,6 +183,86 @@ TEST(NestedSheetCheck, CopiesOnOneSpotFailTheNestingNamingTheSheet) {
   ASSERT_TRUE(fault.has_value());
   EXPECT_EQ(fault->rfind("лист 2: ", 0), 0u) << *fault;
   EXPECT_NE(fault->find("пересекаются"), std::string::npos) << *fault;
+}
+
+// The area a closed outline of lines and arcs encloses, counter-clockwise positive: the polygon
+// of its vertices and each arc's segment beyond its chord.
+double DrawnArea(const std::vector<exports::BulgeVertex>& vertices) {
+  double area = 0;
+  for (std::size_t i = 0; i < vertices.size(); ++i) {
+    const Point2 a = vertices[i].at, b = vertices[(i + 1) % vertices.size()].at;
+    area += (a.x * b.y - b.x * a.y) / 2;
+    const double b_ = vertices[i].bulge;
+    if (b_ == 0) continue;
+    const double chord = std::hypot(b.x - a.x, b.y - a.y);
+    const double sweep = 4 * std::atan(b_);
+    const double radius = chord * (1 + b_ * b_) / (4 * std::abs(b_));
+    area += radius * radius * (sweep - std::sin(sweep)) / 2;
+  }
+  return area;
+}
+
+// Every copy draws its part's arcs moved to its place, turned by any angle and turned over or
+// not: each drawn outline and fold line passes by its own placed points within the curves'
+// limit, and the outline still runs counter-clockwise round the part's area (a copy turned over
+// drawn with the arcs of one that is not, or with its bulges' signs kept, would fail both).
+TEST(NestedSheetCheck, EveryCopyDrawsItsOwnPlacedArcs) {
+  // A half disc of radius 100 with a notch in its flat side, and a fold line along a quarter
+  // circle inside it.
+  precise::PatternPart part;
+  for (int k = 0; k <= 360; ++k) {
+    const double a = kPi * k / 360;
+    part.cut.push_back({100 * std::cos(a), 100 * std::sin(a)});
+  }
+  for (const Point2 p : {Point2{-40, 0}, Point2{-30, 15}, Point2{-20, 0}}) part.cut.push_back(p);
+  for (int k = 0; k < 180; ++k) {
+    const double a = kPi / 2 * k / 180, b = kPi / 2 * (k + 1) / 180;
+    part.fold_lines.push_back(
+        {{80 * std::cos(a), 80 * std::sin(a)}, {80 * std::cos(b), 80 * std::sin(b)}});
+  }
+  part.outline = part.cut;
+  part.cut_bounds = precise::BoundsOf(part.cut);
+  part.cut_area = part.area = kPi * 100 * 100 / 2 - 20 * 15 / 2.0;
+  const std::vector<nest::OrderRow> rows = {
+      {1, "a", std::make_shared<const std::vector<precise::PatternPart>>(1, part), 6}};
+  nest::NestOptions options;
+  options.sheet_width = 2000;
+  options.sheet_height = 1000;
+  nest::NestedGauges order;
+  order.groups.resize(1);
+  order.groups[0].stock = {2000, 1000, std::nullopt};
+  order.groups[0].sheets = 1;
+  order.sheets = {{0, 6, 6 * part.cut_area, 2000}};
+  const double angles[] = {0, 0.7, kPi / 2, 2.1, kPi, 5.3};
+  for (int copy = 1; copy <= 6; ++copy) {
+    order.placed.push_back({0,
+                            1,
+                            copy,
+                            0,
+                            angles[copy - 1],
+                            copy % 2 == 0,
+                            {300.0 * copy, copy % 3 == 0 ? 300.0 : 600.0}});
+  }
+  const auto application = exports::EnsureGuiApplication();  // the labels' letters
+  const exports::NestDrawing drawing(rows, order, options);
+  EXPECT_FALSE(drawing.Fault().has_value());
+  const exports::DrawingLayout layout = drawing.Layout(0);
+  ASSERT_EQ(layout.parts.size(), 6U);
+  for (std::size_t k = 0; k < layout.parts.size(); ++k) {
+    SCOPED_TRACE("copy " + std::to_string(k + 1));
+    const exports::DrawnPart& drawn = layout.parts[k];
+    const std::vector<exports::BulgeVertex> outline = exports::OutlineVertices(drawn, true);
+    EXPECT_TRUE(std::any_of(outline.begin(), outline.end(),
+                            [](const exports::BulgeVertex& v) { return v.bulge != 0; }));
+    EXPECT_LE(exports::CurveDeparture(outline, drawn.cut, true), exports::kCurveLimit + 0.01);
+    EXPECT_NEAR(DrawnArea(outline), part.cut_area, 0.05 * 300);
+    const auto folds = exports::FoldVertices(drawn, true);
+    const auto chains = exports::ChainSegments(drawn.fold_lines);
+    ASSERT_EQ(folds.size(), chains.size());
+    for (std::size_t f = 0; f < folds.size(); ++f) {
+      EXPECT_LE(exports::CurveDeparture(folds[f], chains[f], false), exports::kCurveLimit + 0.01);
+    }
+  }
 }
 
 }  // namespace
