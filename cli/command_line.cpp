@@ -128,3 +128,16 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::string& c
   if (error != 0) return ReadFailureReason(error);
   return std::nullopt;
 }
+
+std::string OptionHelp(const std::string& option, const std::string& value, const std::string& help,
+                       const std::string& initial) {
+  const std::string indent(17, ' ');
+  std::string head = "  " + option + (value.empty() ? "" : " ") + value;
+  head.resize(std::max(head.size() + 2, indent.size()), ' ');
+  std::string text = help;
+  if (!initial.empty()) text += " (по умолчанию " + initial + ")";
+  for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) {
+    text.insert(at + 1, indent);
+  }
+  return head + text + '\n';
+}

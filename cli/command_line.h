@@ -72,6 +72,11 @@ std::size_t TextWidth(const std::string& text);
 // The words of the text in lines of at most `width` characters.
 std::string WrapWords(const std::string& text, std::size_t width);
 
+// One option's lines in a usage text: "  --S T" padded to 17 columns, its help (each further line
+// indented as far), and its default when it has one.
+std::string OptionHelp(const std::string& option, const std::string& value, const std::string& help,
+                       const std::string& initial);
+
 // A wrong call answered on err: the command, the line naming what is wrong, and where the help
 // is. Returns kExitUsage.
 int ReportUsageError(const std::string& command, const UsageError& error, std::ostream& err);

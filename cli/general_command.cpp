@@ -93,16 +93,8 @@ std::string Usage() {
   }
   usage += "\n\n";
   usage += kUsageIntro;
-  const std::string indent(17, ' ');
   for (const precise::PieceFieldRow& row : precise::PieceFieldTable()) {
-    std::string head = std::string("  ") + row.option + " " + row.option_value;
-    head.resize(std::max(head.size() + 2, indent.size()), ' ');
-    std::string help = row.help;
-    if (*row.initial != '\0') help += std::string(" (по умолчанию ") + row.initial + ")";
-    for (std::size_t at = help.find('\n'); at != std::string::npos; at = help.find('\n', at + 1)) {
-      help.insert(at + 1, indent);
-    }
-    usage += head + help + '\n';
+    usage += OptionHelp(row.option, row.option_value, row.help, row.initial);
   }
   usage += kUsageOutputs;
   return usage;

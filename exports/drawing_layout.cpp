@@ -117,6 +117,17 @@ DrawnLabel PartLabel(const precise::PatternPart& part, int number, Point2 centre
           "PART " + own + (part.copies > 1 ? " x" + count : ""), centre, height, std::nullopt};
 }
 
+// The part's lines moved so that its cut's box starts at x = left and y = 0.
+DrawnPart PlacedPart(const precise::PatternPart& part, double left) {
+  const Point2 shift{left - part.cut_bounds.min_x, -part.cut_bounds.min_y};
+  DrawnPart drawn;
+  drawn.cut = Moved(part.cut, shift);
+  drawn.bend_lines = Moved(part.bend_lines, shift);
+  drawn.fold_lines = Moved(part.fold_lines, shift);
+  if (part.cone_apex) drawn.arc_centre = Moved(*part.cone_apex, shift);
+  return drawn;
+}
+
 // The parts side by side along x, their cutting outlines kPartGap apart, bottoms level, each
 // labelled under it; the title under all.
 DrawingLayout PartsInARow(const precise::FlatPattern& pattern) {
@@ -127,12 +138,7 @@ DrawingLayout PartsInARow(const precise::FlatPattern& pattern) {
   int number = 0;
   std::vector<Point2> all_cuts;
   for (const precise::PatternPart& part : pattern.parts()) {
-    const Point2 shift{left - part.cut_bounds.min_x, -part.cut_bounds.min_y};
-    DrawnPart drawn;
-    drawn.cut = Moved(part.cut, shift);
-    drawn.bend_lines = Moved(part.bend_lines, shift);
-    drawn.fold_lines = Moved(part.fold_lines, shift);
-    if (part.cone_apex) drawn.arc_centre = Moved(*part.cone_apex, shift);
+    DrawnPart drawn = PlacedPart(part, left);
     drawn.labels.push_back(
         PartLabel(part, ++number, {left + part.width() / 2, -2 * height}, height));
     drawn.numbers = {number};
@@ -248,12 +254,7 @@ DrawingLayout LayOutDrawing(const precise::Fitting& fitting) {
   std::vector<Point2> all_cuts;
   for (const precise::FittingPiece& piece : fitting.pieces) {
     for (const precise::PatternPart& part : piece.pattern.parts()) {
-      const Point2 shift{left - part.cut_bounds.min_x, -part.cut_bounds.min_y};
-      DrawnPart drawn;
-      drawn.cut = Moved(part.cut, shift);
-      drawn.bend_lines = Moved(part.bend_lines, shift);
-      drawn.fold_lines = Moved(part.fold_lines, shift);
-      if (part.cone_apex) drawn.arc_centre = Moved(*part.cone_apex, shift);
+      DrawnPart drawn = PlacedPart(part, left);
       drawn.labels.push_back({FittingPieceLabel(piece),
                               FittingPieceLabel(piece, CaptionScript::Ascii),
                               {left + part.width() / 2, -2 * height},

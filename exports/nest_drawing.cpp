@@ -242,8 +242,12 @@ DrawingLayout NestDrawing::Layout(int sheet) const {
       const double width = std::max(Width(picture, height), Width(dxf, height));
       return PlaceInside(drawn.cut, width + kBoxPaddingPerCap * height, kBoxHeightPerCap * height);
     };
-    if (const auto whole = fits(text, dxf_text, full_height)) {
-      drawn.labels.push_back({text, dxf_text, *whole, full_height, std::nullopt});
+    // The whole label, at half its size if need be, before a number.
+    std::optional<Point2> whole = fits(text, dxf_text, full_height);
+    double whole_height = full_height;
+    if (!whole) whole = fits(text, dxf_text, whole_height = full_height / 2);
+    if (whole) {
+      drawn.labels.push_back({text, dxf_text, *whole, whole_height, std::nullopt});
     } else {
       const auto key = std::make_pair(at.order_row, at.part);
       auto known = std::find(numbered.begin(), numbered.end(), key);
@@ -301,9 +305,9 @@ std::string NestDrawing::Heading(int sheet) const {
       FormatNumber(group.stock.height, 1) + " мм, использование " + Percent(order_.Use(sheet)) +
       " %";
   if (order_.Cropped(sheet)) {
-    heading += "; отрезать по линии на " +
+    heading += "; отрезать на " +
                FormatNumber(order_.sheets[static_cast<std::size_t>(sheet)].used_length, 0) +
-               " мм, остаток — на склад";
+               " мм";
   }
   return heading;
 }
