@@ -27,14 +27,14 @@ constexpr double kLongestChord = 10;  // mm
 
 // One piece of the elbow as it is developed: its role, where it opens, and what lies beyond its
 // two ends. The lower edge of an end piece is the pipe's square end; every other end is a joint.
-struct PieceSpec {
+struct PiecePlan {
   PieceRole role = PieceRole::Gore;
   double seam_angle = 0;  // φ at the piece's first edge, radians in [0, 2π)
   double collar = 0;
   double lower_allowance = 0;
   double upper_allowance = 0;
 
-  bool operator==(const PieceSpec&) const = default;
+  bool operator==(const PiecePlan&) const = default;
 };
 
 // Chords round the pipe: their sagitta on the curved edges within kChordSagitta, a multiple of
@@ -51,22 +51,22 @@ int SegmentsRound(double rn, double t) {
   return std::max(16, static_cast<int>(segments));
 }
 
-PatternPart StripPart(const PieceSpec& spec, const ElbowInput& in, double rn, double t) {
+PatternPart StripPart(const PiecePlan& plan, const ElbowInput& in, double rn, double t) {
   const int n = SegmentsRound(rn, t);
   const double width = 2 * kPi * rn;
   const auto joint = [&](double phi) { return (in.radius + rn * std::cos(phi)) * t; };
   // A straight is an end piece of no joint.
-  const bool end = spec.role == PieceRole::End || spec.role == PieceRole::Straight;
+  const bool end = plan.role == PieceRole::End || plan.role == PieceRole::Straight;
   PatternPart part;
   std::vector<Point2> lower;
   std::vector<Point2> upper;
   std::vector<double> phis;
   for (int i = 0; i <= n; ++i) {
     const double x = width * i / n;
-    const double phi = spec.seam_angle + 2 * kPi * i / n;
+    const double phi = plan.seam_angle + 2 * kPi * i / n;
     phis.push_back(phi);
     lower.push_back({x, end ? 0.0 : -joint(phi)});
-    upper.push_back({x, end ? spec.collar + joint(phi) : joint(phi)});
+    upper.push_back({x, end ? plan.collar + joint(phi) : joint(phi)});
   }
   // Counter-clockwise: the lower edge forward, the seam edge at the end of the turn, the upper
   // edge back, the seam edge at its start.
@@ -95,22 +95,22 @@ PatternPart StripPart(const PieceSpec& spec, const ElbowInput& in, double rn, do
   }
   std::vector<double> widths(m, 0);
   for (int i = 0; i < n; ++i) {
-    widths[static_cast<std::size_t>(i)] = spec.lower_allowance;
-    widths[static_cast<std::size_t>(n + 1 + i)] = spec.upper_allowance;
+    widths[static_cast<std::size_t>(i)] = plan.lower_allowance;
+    widths[static_cast<std::size_t>(n + 1 + i)] = plan.upper_allowance;
   }
   widths[static_cast<std::size_t>(n)] = in.seam_allowance[0];
   widths[m - 1] = in.seam_allowance[1];
   Bands bands = AddBands(part.outline, widths);
   if (!bands.clear) {
-    const bool joints = spec.lower_allowance > 0 || spec.upper_allowance > 0;
+    const bool joints = plan.lower_allowance > 0 || plan.upper_allowance > 0;
     throw FittingInputError(joints ? "--joint-allowance" : "--seam-allowance",
                             "полосы припусков пересекаются: припуск слишком широк для части");
   }
   part.cut = std::move(bands.cut);
   part.fold_lines = std::move(bands.fold_lines);
   const std::string seam =
-      ElbowSeamName(spec.seam_angle < kPi / 4                   ? ElbowSeam::Heel
-                    : std::abs(spec.seam_angle - kPi) < kPi / 4 ? ElbowSeam::Throat
+      ElbowSeamName(plan.seam_angle < kPi / 4                   ? ElbowSeam::Heel
+                    : std::abs(plan.seam_angle - kPi) < kPi / 4 ? ElbowSeam::Throat
                                                                 : ElbowSeam::Side);
   part.seam_edges = {{seam, {lower.back(), upper.back()}, in.seam_allowance[0]},
                      {seam, {lower.front(), upper.front()}, in.seam_allowance[1]}};
@@ -125,7 +125,7 @@ PatternPart StripPart(const PieceSpec& spec, const ElbowInput& in, double rn, do
   return part;
 }
 
-FlatPattern PiecePattern(const PieceSpec& spec, const ElbowInput& in, double dn, double t) {
+FlatPattern PiecePattern(const PiecePlan& plan, const ElbowInput& in, double dn, double t) {
   FlatPatternData data;
   data.input.S = in.S;
   data.input.Dv = in.D;
@@ -136,7 +136,7 @@ FlatPattern PiecePattern(const PieceSpec& spec, const ElbowInput& in, double dn,
   data.neutral_diameter = dn;
   data.lower_end = {.kind = EndKind::Round, .D = dn};
   data.upper_end = {.kind = EndKind::Round, .D = dn};
-  PatternPart part = StripPart(spec, in, dn / 2, t);
+  PatternPart part = StripPart(plan, in, dn / 2, t);
   data.input.seams = {part.seam_edges.front().seam};
   data.outline = part.outline;
   data.outline_names = part.outline_names;
@@ -159,8 +159,8 @@ double SeamAngle(ElbowSeam seam) {
 }
 
 FlatPattern StraightPipePattern(const ElbowInput& in, double length) {
-  PieceSpec spec{.role = PieceRole::Straight, .seam_angle = SeamAngle(in.seam), .collar = length};
-  return PiecePattern(spec, in, NeutralDiameterOf(in.reference, in.S, in.D), 0);
+  PiecePlan plan{.role = PieceRole::Straight, .seam_angle = SeamAngle(in.seam), .collar = length};
+  return PiecePattern(plan, in, NeutralDiameterOf(in.reference, in.S, in.D), 0);
 }
 
 Fitting BuildElbow(const ElbowInput& in, char decimal_mark) {
@@ -170,30 +170,30 @@ Fitting BuildElbow(const ElbowInput& in, char decimal_mark) {
   const double gore = in.angle / (in.pieces - 1);
   const double t = std::tan(gore / 2 * kPi / 180);
   // Each piece along the elbow; the distinct ones keep the place of their first.
-  std::vector<PieceSpec> distinct;
+  std::vector<PiecePlan> distinct;
   std::vector<int> counts;
   for (int i = 0; i < in.pieces; ++i) {
-    PieceSpec spec;
+    PiecePlan plan;
     const bool first = i == 0;
     const bool last = i == in.pieces - 1;
-    spec.role = first || last ? PieceRole::End : PieceRole::Gore;
-    spec.seam_angle = SeamAngle(in.seam);
-    if (in.alternate && i % 2 == 1) spec.seam_angle = std::fmod(spec.seam_angle + kPi, 2 * kPi);
+    plan.role = first || last ? PieceRole::End : PieceRole::Gore;
+    plan.seam_angle = SeamAngle(in.seam);
+    if (in.alternate && i % 2 == 1) plan.seam_angle = std::fmod(plan.seam_angle + kPi, 2 * kPi);
     if (first) {
-      spec.collar = in.straight_a;
-      spec.upper_allowance = in.joint_allowance[0];
+      plan.collar = in.straight_a;
+      plan.upper_allowance = in.joint_allowance[0];
     } else if (last) {
       // The last piece is laid out as the first, its square end below: its joint edge is the
       // edge after the joint.
-      spec.collar = in.straight_b;
-      spec.upper_allowance = in.joint_allowance[1];
+      plan.collar = in.straight_b;
+      plan.upper_allowance = in.joint_allowance[1];
     } else {
-      spec.lower_allowance = in.joint_allowance[1];
-      spec.upper_allowance = in.joint_allowance[0];
+      plan.lower_allowance = in.joint_allowance[1];
+      plan.upper_allowance = in.joint_allowance[0];
     }
-    const auto same = std::find(distinct.begin(), distinct.end(), spec);
+    const auto same = std::find(distinct.begin(), distinct.end(), plan);
     if (same == distinct.end()) {
-      distinct.push_back(spec);
+      distinct.push_back(plan);
       counts.push_back(1);
     } else {
       ++counts[static_cast<std::size_t>(same - distinct.begin())];
@@ -207,15 +207,15 @@ Fitting BuildElbow(const ElbowInput& in, char decimal_mark) {
                   .gore_angle = gore,
                   .pieces = {}};
   for (std::size_t k = 0; k < distinct.size(); ++k) {
-    const PieceSpec& spec = distinct[k];
-    const double ends = spec.role == PieceRole::End ? 1 : 2;
-    fitting.pieces.push_back({.role = spec.role,
+    const PiecePlan& plan = distinct[k];
+    const double ends = plan.role == PieceRole::End ? 1 : 2;
+    fitting.pieces.push_back({.role = plan.role,
                               .count = counts[k],
-                              .pattern = PiecePattern(spec, in, dn, t),
-                              .heel_length = spec.collar + ends * (in.radius + dn / 2) * t,
-                              .throat_length = spec.collar + ends * (in.radius - dn / 2) * t,
-                              .seam_angle = spec.seam_angle * 180 / kPi,
-                              .collar = spec.collar});
+                              .pattern = PiecePattern(plan, in, dn, t),
+                              .heel_length = plan.collar + ends * (in.radius + dn / 2) * t,
+                              .throat_length = plan.collar + ends * (in.radius - dn / 2) * t,
+                              .seam_angle = plan.seam_angle * 180 / kPi,
+                              .collar = plan.collar});
   }
   return fitting;
 }
