@@ -18,7 +18,7 @@ launcher=()
 if command -v ccache >/dev/null 2>&1; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
 cmake -S "$project_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVEL_FUZZ=ON \
   -DCMAKE_CXX_COMPILER=clang++-14 "${launcher[@]}" >/dev/null
-cmake --build "$build_dir" --parallel "$(nproc)" --target "${targets[@]}"
+cmake --build "$build_dir" --parallel "${KVEL_BUILD_JOBS:-$(nproc)}" --target "${targets[@]}"
 
 mkdir -p "$build_dir/findings"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"

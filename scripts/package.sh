@@ -23,7 +23,7 @@ desktop-file-validate "$project_dir/packaging/kvel-klentorbax.desktop"
 cmake -S "$project_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_INSTALL_PREFIX=/usr -DKVEL_PACKAGE=ON -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >&2
 # Only what the package holds; the tests are built and run by test.sh.
-cmake --build "$build_dir" --parallel "$(nproc)" \
+cmake --build "$build_dir" --parallel "${KVEL_BUILD_JOBS:-$(nproc)}" \
   --target Kvel_KLENTORBAX kvel-razv kvel_man_page >&2
 rm -f "$build_dir"/*.deb
 (cd "$build_dir" && cpack -G DEB) >&2

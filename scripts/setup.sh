@@ -81,5 +81,5 @@ if [ ! -f "$build_dir/CMakeCache.txt" ]; then
 fi
 # Taken before the build: a file changed while it runs is newer, and the next run builds again.
 touch "$built_stamp.next"
-cmake --build "$build_dir" --parallel "$(nproc)"
+cmake --build "$build_dir" --parallel "${KVEL_BUILD_JOBS:-$(nproc)}"
 mv "$built_stamp.next" "$built_stamp"

@@ -17,7 +17,7 @@ else
   cd "$project_dir/build"
 fi
 # No test may run past ten minutes: a hang fails instead of stalling the run.
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+ctest --output-on-failure --parallel "${KVEL_BUILD_JOBS:-$(nproc)}" --timeout 600
 # The fuzzers carry their own sanitizers: once is enough.
 if [ "${1:-}" != "--sanitize" ]; then
   "$project_dir/scripts/fuzz.sh" 30
