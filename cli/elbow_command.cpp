@@ -38,24 +38,18 @@ const char* const kUsageOutputs =
     "вызов.\n";
 
 const char* const kOffsetIntro =
-    "Строит развертки частей утки: двух одинаковых круглых колен, повернутых навстречу,\n"
-    "с прямым участком M между ними. Угол A и M находятся из смещения O и длины L:\n"
-    "O = 2R(1 − cos A) + M·sin A, L = 2R·sin A + M·cos A (или задается --angle вместо\n"
-    "--length).\n"
+    "Строит развертки частей утки: двух одинаковых колен (круглых или прямоугольных, --shape),\n"
+    "повернутых навстречу, с прямым участком M между ними. Угол A и M находятся из смещения O\n"
+    "и длины L: O = 2R(1 − cos A) + M·sin A, L = 2R·sin A + M·cos A (или задается --angle\n"
+    "вместо --length). R — радиус колен по оси.\n"
     "  --offset O     смещение осей концов утки (по умолчанию 300)\n"
     "  --length L     длина утки вдоль трубы (по умолчанию 600)\n"
     "\n";
-
-// An offset is made of round elbows: it has neither a shape nor a rectangle's sides.
-bool OffsetField(const precise::ElbowFieldRow& row) {
-  return row.option != std::string("--shape") && row.shape != precise::ElbowShape::Rect;
-}
 
 std::string Usage(bool offset) {
   std::string usage = offset ? "Использование: kvel-razv offset [--offset O] [--length L]"
                              : "Использование: kvel-razv elbow";
   for (const precise::ElbowFieldRow& row : precise::ElbowFieldTable()) {
-    if (offset && !OffsetField(row)) continue;
     usage +=
         std::string(" [") + row.option + (*row.option_value ? " " : "") + row.option_value + "]";
   }
@@ -63,7 +57,6 @@ std::string Usage(bool offset) {
   usage += "\n       [--json] [--dxf ФАЙЛ [--dxf-lines]] [--svg ФАЙЛ]\n\n";
   usage += offset ? kOffsetIntro : kUsageIntro;
   for (const precise::ElbowFieldRow& row : precise::ElbowFieldTable()) {
-    if (offset && !OffsetField(row)) continue;
     usage += OptionHelp(row.option, row.option_value, row.help, row.initial);
   }
   usage += kUsageOutputs;
@@ -82,7 +75,6 @@ struct ElbowOptions {
 std::vector<KnownOption> KnownOptions(bool offset) {
   std::vector<KnownOption> known;
   for (const precise::ElbowFieldRow& row : precise::ElbowFieldTable()) {
-    if (offset && !OffsetField(row)) continue;
     known.push_back({row.option, *row.option_value != '\0'});
   }
   if (offset) {
