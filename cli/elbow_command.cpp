@@ -4,24 +4,18 @@
 #include <algorithm>
 
 #include "command_line.h"
-#include "dxf_export.h"
-#include "elbow.h"
 #include "elbow_fields.h"
+#include "fitting_exports.h"
+#include "fitting_fields.h"
 #include "fitting_figures.h"
 #include "general_exports.h"
 #include "gui_application.h"
-#include "offset.h"
 #include "pattern_json.h"
-#include "svg_export.h"
 
 namespace {
 
 // Messages and files write their figures with the full stop; a length is read with either mark.
 constexpr char kMessageMark = '.';
-
-// The formats a fitting is drawn in: one drawing of its distinct pieces.
-constexpr exports::ExportFormat kFittingFormats[] = {exports::ExportFormat::Dxf,
-                                                     exports::ExportFormat::Svg};
 
 const char* const kUsageIntro =
     "Строит развертки частей круглого сегментного колена по нейтральному слою, точно (до\n"
@@ -87,7 +81,7 @@ std::vector<KnownOption> KnownOptions(bool offset) {
     known.push_back({"--offset", true});
     known.push_back({"--length", true});
   }
-  for (const exports::ExportFormat format : kFittingFormats) {
+  for (const exports::ExportFormat format : exports::kFittingFormats) {
     known.push_back({exports::FormatRow(format).option, true});
   }
   known.push_back({"--json", false});
@@ -117,36 +111,15 @@ ElbowOptions ReadOptions(const std::vector<std::string>& args, bool offset) {
   return options;
 }
 
-// The drawing of the fitting in the target's format.
-exports::ExportFormatRow::Bytes FittingFile(const precise::Fitting& fitting,
-                                            const exports::DrawingLayout& layout,
-                                            const ExportRequest& request,
-                                            const ExportTarget& target) {
-  const std::string caption = FittingCaption(fitting, CaptionScript::Ascii);
-  if (target.row->format == exports::ExportFormat::Dxf) {
-    return {
-        exports::DxfText(layout, caption,
-                         request.dxf_lines ? exports::DxfCurves::Lines : exports::DxfCurves::Arcs),
-        {}};
-  }
-  const QByteArray svg = exports::SvgBytes(layout, QString::fromStdString(FittingCaption(fitting)));
-  return {std::string(svg.constData(), static_cast<std::size_t>(svg.size())), {}};
-}
-
 // The fitting the options describe: an elbow, or an offset of two.
 precise::Fitting BuildFitting(const ElbowOptions& options, bool offset) {
-  const precise::ElbowInput elbow = precise::ReadElbow(options.values);
-  if (!offset) return precise::BuildElbow(elbow, kMessageMark);
-  precise::OffsetInput input{.elbow = elbow};
-  if (options.offset) input.offset = precise::ReadFittingNumber("--offset", *options.offset);
-  const bool angle_given = std::any_of(options.values.begin(), options.values.end(),
-                                       [](const auto& value) { return value.first == "--angle"; });
-  if (options.length) {
-    input.length = precise::ReadFittingNumber("--length", *options.length);
-  } else if (angle_given) {
-    input.length = std::nullopt;
-  }
-  return precise::BuildOffset(input, kMessageMark);
+  std::vector<std::pair<std::string, std::string>> given = options.values;
+  if (options.offset) given.emplace_back("--offset", *options.offset);
+  if (options.length) given.emplace_back("--length", *options.length);
+  return precise::BuildFitting(
+      precise::ReadFittingInput(offset ? precise::FittingKind::Offset : precise::FittingKind::Elbow,
+                                given),
+      kMessageMark);
 }
 
 int RunFittingCommand(const std::vector<std::string>& args, bool offset, std::ostream& out,
@@ -174,7 +147,9 @@ int RunFittingCommand(const std::vector<std::string>& args, bool offset, std::os
     const bool written = WriteMadeFiles(
         targets,
         [&](const ExportTarget& target) {
-          return FittingFile(fitting, layout, options.exports, target);
+          return exports::FittingExportBytes(
+              fitting, layout, target.row->format,
+              options.exports.dxf_lines ? exports::DxfCurves::Lines : exports::DxfCurves::Arcs);
         },
         out, err);
     return written ? kExitOk : kExitFailed;
