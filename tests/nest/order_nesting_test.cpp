@@ -11,6 +11,7 @@
 #include <random>
 #include <sstream>
 
+#include "layout_strategy.h"
 #include "pattern_engine.h"
 #include "pieces.h"
 #include "random_source.h"
@@ -150,6 +151,64 @@ TEST(OrderNesting, PartsOfSeveralRowsKeepGapAndMarginAndAppearOnce) {
   const auto* order = std::get_if<nest::NestedOrder>(&outcome);
   ASSERT_NE(order, nullptr);
   ExpectSoundNesting(rows, options, *order);
+}
+
+// The true-shape search alone, its layout measured afresh: no-fit polygons reused a quarter turn
+// on, sheets emptied into others' holes, pairs head to tail, at steps whose turns come in quarters
+// (90°, 30°) and at one whose turns do not (7°).
+TEST(TrueShapeSearch, LayoutsKeepGapAndMarginAtEveryStep) {
+  const std::vector<std::shared_ptr<const std::vector<precise::PatternPart>>> patterns = {
+      PatternOf(InFourParts(PieceOfSizes(1, 300, 400, 600, 300, 40, -30))),
+      PatternOf(PieceOfSizes(0.5, 100, 150, 160, 120)),
+      PatternOf(PieceOfSizes(1, 250, 350, 400, 300))};
+  for (const double step : {90.0, 30.0, 7.0}) {
+    SCOPED_TRACE(testing::Message() << "step " << step);
+    nest::NestingProblem problem;
+    for (const auto& parts : patterns) {
+      for (const precise::PatternPart& part : *parts) {
+        problem.kinds.push_back(part.cut);
+        problem.rectangle_turn.push_back(nest::SmallestRectangleOf(part.cut).turn);
+        for (int copy = 0; copy < 3; ++copy)
+          problem.kind_of_copy.push_back(problem.kinds.size() - 1);
+      }
+    }
+    problem.sheet_width = 1400;
+    problem.sheet_height = 800;
+    problem.gap = 8;
+    problem.margin = 12;
+    problem.angle_step_degrees = step;
+    const nest::SearchLimits limits{std::chrono::steady_clock::now() + std::chrono::seconds(2),
+                                    nullptr, nullptr, 4};
+    std::optional<nest::Layout> best;
+    std::mutex best_lock;
+    nest::TrueShapeSearch(problem, limits, best, best_lock);
+    ASSERT_TRUE(best.has_value());
+    ASSERT_EQ(best->placements.size(), problem.kind_of_copy.size());
+    std::vector<Placed> placed;
+    for (std::size_t copy = 0; copy < problem.kind_of_copy.size(); ++copy) {
+      const nest::PackPlacement& at = best->placements[copy];
+      ASSERT_GE(at.sheet, 0);
+      ASSERT_LT(at.sheet, best->sheets);
+      Placed& p = placed.emplace_back();
+      p.sheet = at.sheet;
+      const double c = std::cos(at.angle), s = std::sin(at.angle);
+      for (Point2 q : problem.kinds[problem.kind_of_copy[copy]]) {
+        const Point2 r{c * q.x - s * q.y + at.shift.x, s * q.x + c * q.y + at.shift.y};
+        EXPECT_GE(std::min(r.x, r.y), problem.margin - 1e-6);
+        EXPECT_LE(r.x, problem.sheet_width - problem.margin + 1e-6);
+        EXPECT_LE(r.y, problem.sheet_height - problem.margin + 1e-6);
+        p.outline.push_back(r);
+      }
+    }
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+      for (std::size_t j = i + 1; j < placed.size(); ++j) {
+        if (placed[i].sheet != placed[j].sheet) continue;
+        EXPECT_GE(OutlineDistance(placed[i].outline, placed[j].outline, problem.gap),
+                  problem.gap - 1e-6)
+            << "copies " << i << " and " << j;
+      }
+    }
+  }
 }
 
 TEST(OrderNesting, TurnedOverCopiesStayCongruentAndApart) {
