@@ -94,6 +94,26 @@ std::vector<Placed> CheckedOutlines(const std::vector<nest::OrderRow>& rows,
   return placed;
 }
 
+// Every outline inside the sheet less its margin, and every two on one sheet a gap apart.
+void ExpectInsideAndApart(const std::vector<Placed>& placed, double width, double height,
+                          double margin, double gap) {
+  for (const Placed& p : placed) {
+    for (Point2 q : p.outline) {
+      EXPECT_GE(q.x, margin - 1e-6);
+      EXPECT_GE(q.y, margin - 1e-6);
+      EXPECT_LE(q.x, width - margin + 1e-6);
+      EXPECT_LE(q.y, height - margin + 1e-6);
+    }
+  }
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    for (std::size_t j = i + 1; j < placed.size(); ++j) {
+      if (placed[i].sheet != placed[j].sheet) continue;
+      EXPECT_GE(OutlineDistance(placed[i].outline, placed[j].outline, gap), gap - 1e-6)
+          << "placements " << i << " and " << j;
+    }
+  }
+}
+
 void ExpectSoundNesting(const std::vector<nest::OrderRow>& rows, const nest::NestOptions& options,
                         const nest::NestedOrder& order) {
   std::size_t copies = 0;
@@ -109,21 +129,9 @@ void ExpectSoundNesting(const std::vector<nest::OrderRow>& rows, const nest::Nes
   for (const Placed& p : placed) {
     ASSERT_GE(p.sheet, 0);
     ASSERT_LT(p.sheet, order.sheets);
-    for (Point2 q : p.outline) {
-      EXPECT_GE(q.x, options.margin - 1e-6);
-      EXPECT_GE(q.y, options.margin - 1e-6);
-      EXPECT_LE(q.x, options.sheet_width - options.margin + 1e-6);
-      EXPECT_LE(q.y, options.sheet_height - options.margin + 1e-6);
-    }
   }
-  for (std::size_t i = 0; i < placed.size(); ++i) {
-    for (std::size_t j = i + 1; j < placed.size(); ++j) {
-      if (placed[i].sheet != placed[j].sheet) continue;
-      EXPECT_GE(OutlineDistance(placed[i].outline, placed[j].outline, options.gap),
-                options.gap - 1e-6)
-          << "placements " << i << " and " << j;
-    }
-  }
+  ExpectInsideAndApart(placed, options.sheet_width, options.sheet_height, options.margin,
+                       options.gap);
   EXPECT_GE(order.sheets, order.lower_bound);
   double areas = 0;
   for (int s = 0; s < order.sheets; ++s) areas += order.sheet_cut_area[static_cast<std::size_t>(s)];
@@ -193,21 +201,11 @@ TEST(TrueShapeSearch, LayoutsKeepGapAndMarginAtEveryStep) {
       p.sheet = at.sheet;
       const double c = std::cos(at.angle), s = std::sin(at.angle);
       for (Point2 q : problem.kinds[problem.kind_of_copy[copy]]) {
-        const Point2 r{c * q.x - s * q.y + at.shift.x, s * q.x + c * q.y + at.shift.y};
-        EXPECT_GE(std::min(r.x, r.y), problem.margin - 1e-6);
-        EXPECT_LE(r.x, problem.sheet_width - problem.margin + 1e-6);
-        EXPECT_LE(r.y, problem.sheet_height - problem.margin + 1e-6);
-        p.outline.push_back(r);
+        p.outline.push_back({c * q.x - s * q.y + at.shift.x, s * q.x + c * q.y + at.shift.y});
       }
     }
-    for (std::size_t i = 0; i < placed.size(); ++i) {
-      for (std::size_t j = i + 1; j < placed.size(); ++j) {
-        if (placed[i].sheet != placed[j].sheet) continue;
-        EXPECT_GE(OutlineDistance(placed[i].outline, placed[j].outline, problem.gap),
-                  problem.gap - 1e-6)
-            << "copies " << i << " and " << j;
-      }
-    }
+    ExpectInsideAndApart(placed, problem.sheet_width, problem.sheet_height, problem.margin,
+                         problem.gap);
   }
 }
 
