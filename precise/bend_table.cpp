@@ -19,7 +19,14 @@ class BendTableBuilder {
         count_(static_cast<int>(rect.size())),
         rect_(rect),
         round_(round),
-        bends_(bends) {}
+        bends_(bends) {
+    // Whether each ruling is a bend, asked once: the regions' bounds look along the rulings.
+    bend_.reserve(static_cast<std::size_t>(count_));
+    for (int i = 0; i < count_; ++i) {
+      const Ruling& r = R(i);
+      bend_.push_back(r.corner >= 0 && IsBendStep(r.step, r.steps, bends_) ? 1 : 0);
+    }
+  }
 
   std::vector<BendRow> Run() const {
     std::vector<BendRow> table;
@@ -53,10 +60,7 @@ class BendTableBuilder {
   Point3 Rect3(int i) const { return ring_.space[static_cast<std::size_t>(R(i).rect)]; }
   Point3 Top3(int i) const { return ring_.space[static_cast<std::size_t>(R(i).top)]; }
 
-  bool IsBend(int i) const {
-    const Ruling& r = R(i);
-    return r.corner >= 0 && IsBendStep(r.step, r.steps, bends_);
-  }
+  bool IsBend(int i) const { return bend_[static_cast<std::size_t>(i)] != 0; }
 
   // The ruling that bounds the flat region before bend i: the side's face before the fan at its
   // first step, else the nearest bend before it (in its fan, or in the fan before where the two
@@ -111,6 +115,7 @@ class BendTableBuilder {
   std::span<const Point2> rect_;
   std::span<const Point2> round_;
   int bends_;
+  std::vector<char> bend_;  // by ruling of the part: 1 where it is a bend
 };
 
 }  // namespace

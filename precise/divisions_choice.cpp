@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "no_pattern.h"
 #include "piece.h"
@@ -132,7 +133,10 @@ int ChooseDivisions(const NeutralPiece& piece, int bends, double target) {
 }
 
 double EstimatedError(const NeutralPiece& piece, int n) {
-  if (piece.Plain()) return EstimatedOutlineError(Unroll(piece, n), Unroll(piece, 2 * n));
+  if (piece.Plain()) {
+    const auto [coarse, finer] = UnrollWithFiner(piece, n);
+    return EstimatedOutlineError(coarse, finer);
+  }
   return OutlineGap(WholeSurface(piece, n), WholeSurface(piece, 2 * n)) * 4 / 3;
 }
 
@@ -159,14 +163,14 @@ Construction UnrollToPrecision(const NeutralPiece& piece, int bends, double targ
   const int most = kMaxDivisions / bends * bends;
   int n = RoundUpToMultiple(4, bends);
   for (;;) {
-    Construction coarse = Unroll(piece, n);
-    const double error = EstimatedOutlineError(coarse, Unroll(piece, 2 * n));
+    auto [coarse, finer] = UnrollWithFiner(piece, n);
+    const double error = EstimatedOutlineError(coarse, finer);
     // The round edge within the target of π·Dn too.
     std::vector<Point2> round_edge;
     for (int k = -2 * n; k <= 2 * n; ++k)
       round_edge.push_back(coarse.flat[static_cast<std::size_t>(coarse.Arc(k))]);
     const double shortfall = std::abs(PolylineLength(round_edge) - std::numbers::pi * piece.Dn);
-    if (error <= goal && shortfall <= target) return coarse;
+    if (error <= goal && shortfall <= target) return std::move(coarse);
     if (n >= most) Unreachable(most);
     n = NextDivisions(n, std::max(error / goal, shortfall / target), 1, bends, most);
   }

@@ -18,6 +18,7 @@ class PartUnroller {
         from_(from),
         count_(to - from + 1),
         within_(from >= 0 && to <= ring.Turn()),
+        names_(ring),
         known_(known) {
     rect_.resize(static_cast<std::size_t>(count_));
     arc_.resize(static_cast<std::size_t>(count_));
@@ -190,8 +191,9 @@ class PartUnroller {
     // The anchor's arc point first: the last round point at or before the anchor.
     std::size_t first = 0;
     while (first + 1 < rounds.size() && rounds[first + 1] <= a) ++first;
-    const RingPointNames names(ring_);
+    const RingPointNames& names = names_;
     const bool whole_turn = count_ - 1 == ring_.Turn();
+    shape_.outline_names.reserve(rounds.size() + rects.size());
     round_slot_.resize(static_cast<std::size_t>(count_));
     rect_slot_.resize(static_cast<std::size_t>(count_));
     const auto add = [this](Point2 p, EdgeKind kind, std::string name) {
@@ -262,7 +264,7 @@ class PartUnroller {
   void Names() {
     // A round end is labelled at its point 0, a rectangular end at its corners and middles.
     std::vector<NamedPoint> named;
-    const RingPointNames names(ring_);
+    const RingPointNames& names = names_;
     const std::string upper_zero = std::string("0") + names.UpperMark();
     for (int i = 0; i < count_; ++i) {
       if (ring_.upper == EndKind::Round && R(i).top == ring_.zero_top) {
@@ -311,6 +313,7 @@ class PartUnroller {
   int from_;
   int count_;
   bool within_;
+  const RingPointNames names_;
   std::vector<Point2> rect_;
   std::vector<Point2> arc_;
   PartShape shape_;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "cone_sector.h"
 #include "divisions_choice.h"
@@ -81,6 +82,7 @@ FlatPattern Gather(const PieceInput& piece, const NeutralPiece& neutral, int n,
   // A folding pattern is shown with its warning and refused for export; its bands are not judged.
   // Opened at one seam without an anchor, the one part is the whole surface just developed.
   data.parts = MakeParts(ring, piece, !data.folds_over, anchor ? nullptr : &whole);
+  data.tables_in_part = !anchor && data.parts.size() == 1;
 
   data.input = piece;
   data.input.divisions = n;
@@ -149,8 +151,9 @@ FlatPattern BuildWithBends(const PieceInput& piece, const NeutralPiece& neutral,
   // The plain piece's construction with the divisions used, made on the way.
   std::optional<Construction> plain;
   if (n != 0 && neutral.Plain()) {
-    plain = Unroll(neutral, n);
-    estimated_gap = EstimatedOutlineError(*plain, Unroll(neutral, 2 * n));
+    auto [coarse, finer] = UnrollWithFiner(neutral, n);
+    estimated_gap = EstimatedOutlineError(coarse, finer);
+    plain = std::move(coarse);
   } else if (n != 0) {
     estimated_gap = EstimatedError(neutral, n);
   } else if (neutral.Plain()) {

@@ -20,6 +20,7 @@ constexpr double kSameTolerance = 1e-3;  // mm
 std::vector<double> EdgeWidths(const PartShape& shape, const PieceInput& piece,
                                std::array<bool, 3> use) {
   std::vector<double> widths;
+  widths.reserve(shape.edge_kinds.size());
   for (const EdgeKind kind : shape.edge_kinds) {
     switch (kind) {
       case EdgeKind::Round:
@@ -106,10 +107,17 @@ std::vector<PatternPart> MakeParts(const Ring& ring, const PieceInput& piece, bo
     const int to = j + 1 < positions.size() ? positions[j + 1] : positions[0] + ring.Turn();
     PartShape shape;
     if (whole != nullptr && positions.size() == 1) {
-      // The triangles, the largest of its figures, are held once: by the part.
+      // The triangles, the outline's names, the triangles' corners and the bend table, the
+      // largest of its figures, are held once: by the part.
       std::vector<FlatTriangle> triangles = std::exchange(whole->triangles, {});
+      std::vector<std::string> names = std::exchange(whole->outline_names, {});
+      std::vector<TriangleCorners> corners = std::exchange(whole->triangle_corners, {});
+      std::vector<BendRow> bend_table = std::exchange(whole->bend_table, {});
       shape = *whole;
       shape.triangles = std::move(triangles);
+      shape.outline_names = std::move(names);
+      shape.triangle_corners = std::move(corners);
+      shape.bend_table = std::move(bend_table);
     } else {
       shape = DevelopPart(ring, from, to, piece.bends);
     }
