@@ -13,20 +13,13 @@ namespace {
 class BendTableBuilder {
  public:
   BendTableBuilder(const Ring& ring, int from, std::span<const Point2> rect,
-                   std::span<const Point2> round, int bends)
+                   std::span<const Point2> round, std::span<const char> is_bend)
       : ring_(ring),
         from_(from),
         count_(static_cast<int>(rect.size())),
         rect_(rect),
         round_(round),
-        bends_(bends) {
-    // Whether each ruling is a bend, asked once: the regions' bounds look along the rulings.
-    bend_.reserve(static_cast<std::size_t>(count_));
-    for (int i = 0; i < count_; ++i) {
-      const Ruling& r = R(i);
-      bend_.push_back(r.corner >= 0 && IsBendStep(r.step, r.steps, bends_) ? 1 : 0);
-    }
-  }
+        bend_(is_bend) {}
 
   std::vector<BendRow> Run() const {
     std::vector<BendRow> table;
@@ -114,8 +107,7 @@ class BendTableBuilder {
   int count_;
   std::span<const Point2> rect_;
   std::span<const Point2> round_;
-  int bends_;
-  std::vector<char> bend_;  // by ruling of the part: 1 where it is a bend
+  std::span<const char> bend_;  // by ruling of the part: non-zero where it is a bend
 };
 
 }  // namespace
@@ -123,8 +115,8 @@ class BendTableBuilder {
 const char* BendSideName(BendSide side) { return side == BendSide::Up ? "up" : "down"; }
 
 std::vector<BendRow> MakeBendTable(const Ring& ring, int from, std::span<const Point2> rect,
-                                   std::span<const Point2> round, int bends) {
-  return BendTableBuilder(ring, from, rect, round, bends).Run();
+                                   std::span<const Point2> round, std::span<const char> is_bend) {
+  return BendTableBuilder(ring, from, rect, round, is_bend).Run();
 }
 
 double LargestBendAngle(const std::vector<BendRow>& table) {

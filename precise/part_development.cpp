@@ -33,9 +33,15 @@ class PartUnroller {
     for (int i = a + 1; i < count_; ++i) Up(i);
     for (int i = a - 1; i >= 0; --i) Down(i, i == a - 1);
     Outline(a);
-    BendLines(bends);
+    // Whether each ruling is a bend, asked once for the bend lines and the bend table.
+    is_bend_.reserve(static_cast<std::size_t>(count_));
+    for (int i = 0; i < count_; ++i) {
+      const Ruling& r = R(i);
+      is_bend_.push_back(r.corner >= 0 && IsBendStep(r.step, r.steps, bends) ? 1 : 0);
+    }
+    BendLines();
     Names();
-    shape_.bend_table = MakeBendTable(ring_, from_, rect_, arc_, bends);
+    shape_.bend_table = MakeBendTable(ring_, from_, rect_, arc_, is_bend_);
     shape_.seam_edges = {Segment2{Rect(count_ - 1), Arc(count_ - 1)}, Segment2{Rect(0), Arc(0)}};
     return std::move(shape_);
   }
@@ -241,7 +247,7 @@ class PartUnroller {
     }
   }
 
-  void BendLines(int bends) {
+  void BendLines() {
     struct Bend {
       int corner;
       int order;
@@ -251,7 +257,7 @@ class PartUnroller {
     // The seam rulings at the two ends are cut edges, not bends.
     for (int i = 1; i + 1 < count_; ++i) {
       const Ruling& r = R(i);
-      if (r.corner < 0 || !IsBendStep(r.step, r.steps, bends)) continue;
+      if (is_bend_[static_cast<std::size_t>(i)] == 0) continue;
       found.push_back({r.corner, r.order, {Rect(i), Arc(i)}});
     }
     // Corner by corner (A, B, A1, B1), each in its own order.
@@ -320,6 +326,7 @@ class PartUnroller {
   std::vector<std::array<End, 3>> corner_ends_;  // of each triangle, as it was added
   std::vector<int> round_slot_;                  // by ruling: its points' places in the outline
   std::vector<int> rect_slot_;
+  std::vector<char> is_bend_;  // by ruling: non-zero where it is a bend line
   bool touching_ = false;
   const std::vector<Segment2>* known_;
   std::vector<Segment2> sector_;  // a right cone's rulings on its exact sector, by position

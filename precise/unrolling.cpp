@@ -126,20 +126,21 @@ class Unroller {
     Space(At(Named::B1)) = {-x, -y, 0};
     Space(At(Named::C1)) = {-x, 0, 0};
 
-    c_.triangles.reserve(static_cast<std::size_t>(4 * n + 6));
-    steps_.reserve(static_cast<std::size_t>(4 * n + 6));
-    // The right half.
-    AddTriangle({c_.Arc(0), At(Named::A), At(Named::P1)}, 1);
-    for (int k = 0; k < n; ++k) AddTriangle({c_.Arc(k), c_.Arc(k + 1), At(Named::A)}, 1);
-    AddTriangle({c_.Arc(n), At(Named::B), At(Named::A)}, 1);
-    for (int k = n; k < 2 * n; ++k) AddTriangle({c_.Arc(k), c_.Arc(k + 1), At(Named::B)}, 1);
-    AddTriangle({c_.Arc(2 * n), At(Named::C), At(Named::B)}, 1);
-    // The left half, its mirror in the plan: the same triangles listed the other way round.
-    AddTriangle({c_.Arc(0), At(Named::P1), At(Named::A1)}, 2);
-    for (int k = 0; k < n; ++k) AddTriangle({c_.Arc(-k - 1), c_.Arc(-k), At(Named::A1)}, 0);
-    AddTriangle({At(Named::B1), c_.Arc(-n), At(Named::A1)}, 0);
-    for (int k = n; k < 2 * n; ++k) AddTriangle({c_.Arc(-k - 1), c_.Arc(-k), At(Named::B1)}, 0);
-    AddTriangle({At(Named::C1), c_.Arc(-2 * n), At(Named::B1)}, 0);
+    // The right half, each triangle's new point its second vertex.
+    std::vector<TriangleIndices>& t = c_.triangles;
+    t.reserve(static_cast<std::size_t>(4 * n + 6));
+    t.push_back({c_.Arc(0), At(Named::A), At(Named::P1)});
+    for (int k = 0; k < n; ++k) t.push_back({c_.Arc(k), c_.Arc(k + 1), At(Named::A)});
+    t.push_back({c_.Arc(n), At(Named::B), At(Named::A)});
+    for (int k = n; k < 2 * n; ++k) t.push_back({c_.Arc(k), c_.Arc(k + 1), At(Named::B)});
+    t.push_back({c_.Arc(2 * n), At(Named::C), At(Named::B)});
+    // The left half, its mirror in the plan: the same triangles listed the other way round, the
+    // new point the third vertex of the first and the first vertex of the rest.
+    t.push_back({c_.Arc(0), At(Named::P1), At(Named::A1)});
+    for (int k = 0; k < n; ++k) t.push_back({c_.Arc(-k - 1), c_.Arc(-k), At(Named::A1)});
+    t.push_back({At(Named::B1), c_.Arc(-n), At(Named::A1)});
+    for (int k = n; k < 2 * n; ++k) t.push_back({c_.Arc(-k - 1), c_.Arc(-k), At(Named::B1)});
+    t.push_back({At(Named::C1), c_.Arc(-2 * n), At(Named::B1)});
 
     // Point 0 at the origin, point 1 straight above it.
     Flat(c_.Arc(0)) = {0, 0};
@@ -147,28 +148,20 @@ class Unroller {
   }
 
   // Steps in each half.
-  int HalfSteps() const { return static_cast<int>(steps_.size() / 2); }
+  int HalfSteps() const { return static_cast<int>(c_.triangles.size() / 2); }
 
   // Step i of each half.
   void Place(int i) {
-    const auto half = steps_.size() / 2;
-    Place(steps_[static_cast<std::size_t>(i)]);
-    Place(steps_[half + static_cast<std::size_t>(i)]);
+    const auto half = c_.triangles.size() / 2;
+    const auto at = static_cast<std::size_t>(i);
+    Place(c_.triangles[at], 1);
+    Place(c_.triangles[half + at], i == 0 ? 2 : 0);
   }
 
   const Construction& Peek() const { return c_; }
   Construction Take() { return std::move(c_); }
 
  private:
-  // A triangle's new vertex `apex`, placed from `from` and `to` at its lengths to them in space.
-  struct Step {
-    int apex;
-    int from;
-    int to;
-    double to_from;
-    double to_to;
-  };
-
   int At(Named name) const { return c_.Index(name); }
   Point3& Space(int i) { return c_.space[static_cast<std::size_t>(i)]; }
   Point2& Flat(int i) { return c_.flat[static_cast<std::size_t>(i)]; }
@@ -178,20 +171,15 @@ class Unroller {
 
   // Vertex `fresh` of a counter-clockwise triangle is placed from the other two: it lies left of
   // the edge that runs from the vertex after it to the vertex before it.
-  void AddTriangle(TriangleIndices t, int fresh) {
+  void Place(const TriangleIndices& t, int fresh) {
     const int from = t[static_cast<std::size_t>((fresh + 1) % 3)];
     const int to = t[static_cast<std::size_t>((fresh + 2) % 3)];
     const int apex = t[static_cast<std::size_t>(fresh)];
-    steps_.push_back({apex, from, to, Length(apex, from), Length(apex, to)});
-    c_.triangles.push_back(t);
-  }
-
-  void Place(const Step& s) {
-    Flat(s.apex) = MeetingPointLeftOf(Flat(s.from), s.to_from, Flat(s.to), s.to_to, c_.degenerate);
+    Flat(apex) = MeetingPointLeftOf(Flat(from), Length(apex, from), Flat(to), Length(apex, to),
+                                    c_.degenerate);
   }
 
   Construction c_;
-  std::vector<Step> steps_;  // the right half's, then the left half's
 };
 
 }  // namespace
