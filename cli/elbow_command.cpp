@@ -8,10 +8,13 @@
 #include "elbow.h"
 #include "elbow_fields.h"
 #include "fitting_figures.h"
+#include "fitting_solids.h"
+#include "formed_fitting.h"
 #include "general_exports.h"
 #include "gui_application.h"
 #include "offset.h"
 #include "pattern_json.h"
+#include "step_export.h"
 #include "svg_export.h"
 
 namespace {
@@ -20,8 +23,9 @@ namespace {
 constexpr char kMessageMark = '.';
 
 // The formats a fitting is drawn in: one drawing of its distinct pieces.
-constexpr exports::ExportFormat kFittingFormats[] = {exports::ExportFormat::Dxf,
-                                                     exports::ExportFormat::Svg};
+constexpr exports::ExportFormat kFittingFormats[] = {
+    exports::ExportFormat::Dxf, exports::ExportFormat::Svg, exports::ExportFormat::Stl,
+    exports::ExportFormat::Step};
 
 const char* const kUsageIntro =
     "Строит развертки частей круглого сегментного колена по нейтральному слою, точно (до\n"
@@ -36,6 +40,10 @@ const char* const kUsageOutputs =
     "                 с подписью роли и числа; кривые кромки дугами окружностей\n"
     "  --dxf-lines    кривые кромки в DXF короткими отрезками вместо дуг\n"
     "  --svg ФАЙЛ     записать тот же чертеж в SVG в натуральную величину (в миллиметрах)\n"
+    "  --stl ФАЙЛ     записать согнутое изделие в STL: каждую часть на своем месте вдоль\n"
+    "                 поворота, своим замкнутым именованным телом (ASCII STL)\n"
+    "  --step ФАЙЛ    записать то же в STEP (AP214): каждая часть — свое тело, лист круглой\n"
+    "                 части — точный цилиндр между плоскостями стыков\n"
     "\n"
     "Файлы одного вызова записываются все или ни один. Имя «-» — стандартный вывод (для одного\n"
     "файла).\n"
@@ -66,7 +74,8 @@ std::string Usage(bool offset) {
         std::string(" [") + row.option + (*row.option_value ? " " : "") + row.option_value + "]";
   }
   usage = WrapWords(usage, 96);
-  usage += "\n       [--json] [--dxf ФАЙЛ [--dxf-lines]] [--svg ФАЙЛ]\n\n";
+  usage +=
+      "\n       [--json] [--dxf ФАЙЛ [--dxf-lines]] [--svg ФАЙЛ] [--stl ФАЙЛ] [--step ФАЙЛ]\n\n";
   usage += offset ? kOffsetIntro : kUsageIntro;
   for (const precise::ElbowFieldRow& row : precise::ElbowFieldTable()) {
     if (offset && !OffsetField(row)) continue;
@@ -131,7 +140,19 @@ exports::ExportFormatRow::Bytes FittingFile(const precise::Fitting& fitting,
                                             const ExportRequest& request,
                                             const ExportTarget& target) {
   const std::string caption = FittingCaption(fitting, CaptionScript::Ascii);
-  if (target.row->format == exports::ExportFormat::Dxf) {
+  const exports::ExportFormat format = target.row->format;
+  if (format == exports::ExportFormat::Stl || format == exports::ExportFormat::Step) {
+    const precise::FormedFittingResult formed = precise::FormFitting(fitting, caption);
+    if (!formed.refusal.empty()) {
+      return {std::nullopt, "Файл \"" + target.path + "\" не записан: " + formed.refusal};
+    }
+    if (format == exports::ExportFormat::Stl) return {exports::FittingStl(formed.fitting), {}};
+    std::string failure;
+    std::optional<std::string> text =
+        exports::StepTextOfModel(exports::FittingSmoothModel(formed.fitting), target.path, failure);
+    return {std::move(text), std::move(failure)};
+  }
+  if (format == exports::ExportFormat::Dxf) {
     return {
         exports::DxfText(layout, caption,
                          request.dxf_lines ? exports::DxfCurves::Lines : exports::DxfCurves::Arcs),
