@@ -138,10 +138,11 @@ SolidMesh SweptMesh(const SweptSheet& sheet) {
       mesh.triangles.push_back({4 * s + c, 4 * (s + 1) + d, 4 * s + d});
     }
   }
-  mesh.triangles.push_back({0, 2, 1});
-  mesh.triangles.push_back({0, 3, 2});
-  mesh.triangles.push_back({4 * last, 4 * last + 1, 4 * last + 2});
-  mesh.triangles.push_back({4 * last, 4 * last + 2, 4 * last + 3});
+  // The ends run each side the other way from the side faces beside it.
+  mesh.triangles.push_back({0, 1, 2});
+  mesh.triangles.push_back({0, 2, 3});
+  mesh.triangles.push_back({4 * last, 4 * last + 3, 4 * last + 2});
+  mesh.triangles.push_back({4 * last, 4 * last + 2, 4 * last + 1});
   FaceOutwards(mesh);
   return mesh;
 }
