@@ -73,9 +73,7 @@ void ReadInto(FittingInput& input, const std::vector<std::pair<std::string, std:
     angle = angle || option == "--angle";
     if (!FittingFieldApplies(input.kind, *row, elbow)) {
       read([&] {
-        throw FittingInputError(option, input.kind == FittingKind::Offset && !row->shape
-                                            ? "утка строится из круглых колен"
-                                        : elbow.shape == ElbowShape::Rect
+        throw FittingInputError(option, elbow.shape == ElbowShape::Rect
                                             ? "относится к круглому колену, а задано --shape rect"
                                             : "относится к прямоугольному колену (--shape rect)");
       });
@@ -110,11 +108,8 @@ std::optional<FittingKind> FittingKindNamed(const std::string& name) {
 
 std::span<const OffsetFieldRow> OffsetFieldTable() { return kOffsetRows; }
 
-bool FittingFieldApplies(FittingKind kind, const ElbowFieldRow& row, const ElbowInput& elbow) {
-  // An offset is made of round elbows: it has neither a shape nor a rectangle's sides.
-  if (kind == FittingKind::Offset) {
-    return row.option != std::string("--shape") && row.shape != ElbowShape::Rect;
-  }
+bool FittingFieldApplies(FittingKind, const ElbowFieldRow& row, const ElbowInput& elbow) {
+  // An offset's elbows take every field an elbow of their shape takes.
   return ElbowFieldApplies(row, elbow);
 }
 

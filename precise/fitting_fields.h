@@ -45,8 +45,8 @@ struct OffsetFieldRow {
 
 std::span<const OffsetFieldRow> OffsetFieldTable();
 
-// Whether the kind of fitting has the elbow's field for the elbow's shape: an elbow every field of
-// its shape, an offset those of its elbows.
+// Whether the kind of fitting has the elbow's field for the elbow's shape: an elbow and an
+// offset's two elbows every field of their shape.
 bool FittingFieldApplies(FittingKind kind, const ElbowFieldRow& row, const ElbowInput& elbow);
 
 // The fields of the options given (option, text) over the defaults, a switch's text empty, a
