@@ -23,13 +23,25 @@ class BendTableBuilder {
 
   std::vector<BendRow> Run() const {
     std::vector<BendRow> table;
+    // The region after one bend is most often the region before the next: its normal is kept.
+    int last_from = -1;
+    int last_to = -1;
+    Point3 last;
+    const auto normal = [&](int j, int k) {
+      if (j != last_from || k != last_to) {
+        last = RegionNormal(j, k);
+        last_from = j;
+        last_to = k;
+      }
+      return last;
+    };
     // The seam rulings at the two ends are cut edges, not bends.
     for (int i = 1; i + 1 < count_; ++i) {
       if (!IsBend(i)) continue;
       const Point3 bend_rect = Rect3(i);
       const Point3 bend_top = Top3(i);
-      const Point3 before = RegionNormal(Before(i), i);
-      const Point3 after = RegionNormal(i, After(i));
+      const Point3 before = normal(Before(i), i);
+      const Point3 after = normal(i, After(i));
       BendRow row;
       row.number = static_cast<int>(table.size()) + 1;
       row.line = {rect_[static_cast<std::size_t>(i)], round_[static_cast<std::size_t>(i)]};

@@ -306,13 +306,16 @@ class PartUnroller {
     }
     static const std::vector<std::string> kOrder = {"0", "1",  "A",  "D",  "B",
                                                     "C", "A1", "B1", "C1", "D1"};
-    const auto rank = [](const std::string& name) {
-      return std::find(kOrder.begin(), kOrder.end(), name) - kOrder.begin();
-    };
-    std::stable_sort(named.begin(), named.end(), [&rank](const NamedPoint& p, const NamedPoint& q) {
-      return rank(p.name) < rank(q.name);
-    });
-    shape_.named_points = std::move(named);
+    // Each name's rank found once, then the points sorted by it, ties in their order.
+    std::vector<std::pair<std::ptrdiff_t, std::size_t>> ranked;
+    ranked.reserve(named.size());
+    for (std::size_t j = 0; j < named.size(); ++j) {
+      ranked.emplace_back(std::find(kOrder.begin(), kOrder.end(), named[j].name) - kOrder.begin(),
+                          j);
+    }
+    std::sort(ranked.begin(), ranked.end());
+    shape_.named_points.reserve(named.size());
+    for (const auto& [rank, j] : ranked) shape_.named_points.push_back(std::move(named[j]));
   }
 
   const Ring& ring_;

@@ -64,9 +64,12 @@ const std::string& RingPointNames::Name(std::size_t point) const {
 
 std::string RingPointNames::Numbered(const Numbering& numbering, int position) const {
   const int turn = ring_.Turn();
-  int within = ((position % turn) + turn) % turn;
   // The end of a turn is the point facing x- counted from point 0 counter-clockwise.
-  if (within == 0 && position > 0) within = turn;
+  int within = position;
+  if (position < 0 || position > turn) {
+    within = ((position % turn) + turn) % turn;
+    if (within == 0 && position > 0) within = turn;
+  }
   const int ordinal = numbering.ordinal[static_cast<std::size_t>(within)];
   const int zero = numbering.zero_ordinal;
   if (ordinal == zero) return "0";
@@ -84,7 +87,7 @@ std::string RingPointNames::Upper(int position) const {
   std::string name = ring_.upper == EndKind::Round
                          ? Numbered(upper_, position)
                          : Name(static_cast<std::size_t>(ring_.At(position).top));
-  name += UpperMark();
+  if (ring_.lower == ring_.upper) name += UpperMark();
   return name;
 }
 
