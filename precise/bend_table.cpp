@@ -23,6 +23,7 @@ class BendTableBuilder {
 
   std::vector<BendRow> Run() const {
     std::vector<BendRow> table;
+    table.reserve(static_cast<std::size_t>(std::count(bend_.begin(), bend_.end(), 1)));
     // The region after one bend is most often the region before the next: its normal is kept.
     int last_from = -1;
     int last_to = -1;

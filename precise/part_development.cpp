@@ -26,6 +26,7 @@ class PartUnroller {
 
   PartShape Run(int bends, std::optional<int> anchor) {
     shape_.triangles.reserve(static_cast<std::size_t>(count_));
+    corner_ends_.reserve(static_cast<std::size_t>(count_));
     const int a = anchor ? *anchor - from_ : (count_ - 1) / 2;
     Arc(a) = {0, 0};
     Rect(a) = {0, Length(ArcPoint(a), RectPoint(a))};
@@ -132,14 +133,14 @@ class PartUnroller {
     bool round;
   };
 
-  void AddTriangle(std::array<int, 3> points, std::array<Point2, 3> flat, std::array<End, 3> ends) {
+  void AddTriangle(const std::array<int, 3>& points, const std::array<Point2, 3>& flat,
+                   const std::array<End, 3>& ends) {
     corner_ends_.push_back(ends);
-    FlatTriangle t;
+    FlatTriangle& t = shape_.triangles.emplace_back();
     for (std::size_t j = 0; j < 3; ++j) {
       t.flat[j] = flat[j];
       t.space[j] = Space(points[j]);
     }
-    shape_.triangles.push_back(t);
   }
 
   // Ruling i from ruling i − 1: every triangle turns counter-clockwise, its new point left of the
@@ -254,6 +255,7 @@ class PartUnroller {
       Segment2 line;
     };
     std::vector<Bend> found;
+    found.reserve(static_cast<std::size_t>(std::count(is_bend_.begin(), is_bend_.end(), 1)));
     // The seam rulings at the two ends are cut edges, not bends.
     for (int i = 1; i + 1 < count_; ++i) {
       const Ruling& r = R(i);
@@ -264,12 +266,14 @@ class PartUnroller {
     std::stable_sort(found.begin(), found.end(), [](const Bend& p, const Bend& q) {
       return p.corner != q.corner ? p.corner < q.corner : p.order < q.order;
     });
+    shape_.bend_lines.reserve(found.size());
     for (const Bend& bend : found) shape_.bend_lines.push_back(bend.line);
   }
 
   void Names() {
     // A round end is labelled at its point 0, a rectangular end at its corners and middles.
     std::vector<NamedPoint> named;
+    named.reserve(2 * kRectPointCount + 2);  // point 0 and the corners and middles of both ends
     const RingPointNames& names = names_;
     const std::string upper_zero = std::string("0") + names.UpperMark();
     for (int i = 0; i < count_; ++i) {
@@ -339,6 +343,10 @@ class PartUnroller {
 
 std::vector<Point2> LowerEdgeOf(const PartShape& shape) {
   std::vector<Point2> edge;
+  edge.reserve(
+      static_cast<std::size_t>(std::count_if(shape.edge_kinds.begin(), shape.edge_kinds.end(),
+                                             [](EdgeKind kind) { return kind == EdgeKind::Rect; }) +
+                               1));
   for (std::size_t i = 0; i < shape.outline.size(); ++i) {
     const EdgeKind kind = shape.edge_kinds[i];
     if (kind != EdgeKind::Rect && kind != EdgeKind::SeamStart) continue;

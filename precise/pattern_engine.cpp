@@ -26,15 +26,18 @@ namespace {
 // ends, taken from the construction, spare the pattern a second unrolling. The rectangle's C is
 // there twice, opened: C1 with the turn's first ruling, C with its last.
 std::vector<Segment2> RulingsOfConstruction(const Ring& ring, const Construction& c) {
-  // Each rectangle point's construction point, by its name.
-  std::array<Named, kRectPointCount> named_as{};
-  for (int i = 0; i < kRectPointCount; ++i) {
-    for (int named = 0; named < kNamedCount; ++named) {
-      if (std::string_view(kNamedText[named]) == kRectPointText[i]) {
-        named_as[static_cast<std::size_t>(i)] = static_cast<Named>(named);
+  // Each rectangle point's construction point, by its name, matched once.
+  static const std::array<Named, kRectPointCount> named_as = [] {
+    std::array<Named, kRectPointCount> by_name{};
+    for (int i = 0; i < kRectPointCount; ++i) {
+      for (int named = 0; named < kNamedCount; ++named) {
+        if (std::string_view(kNamedText[named]) == kRectPointText[i]) {
+          by_name[static_cast<std::size_t>(i)] = static_cast<Named>(named);
+        }
       }
     }
-  }
+    return by_name;
+  }();
   std::vector<Segment2> rulings;
   rulings.reserve(ring.rulings.size());
   for (std::size_t i = 0; i < ring.rulings.size(); ++i) {

@@ -53,11 +53,11 @@ std::vector<double> EdgeWidths(const PartShape& shape, const PieceInput& piece,
   throw CrossingBands(field, part);
 }
 
-PatternPart FinishPart(PartShape shape, const Bands& bands, const PieceInput& piece,
+PatternPart FinishPart(PartShape shape, Bands bands, const PieceInput& piece,
                        const std::string& end_seam, const std::string& start_seam) {
   PatternPart part;
-  part.cut = bands.cut;
-  part.fold_lines = bands.fold_lines;
+  part.cut = std::move(bands.cut);
+  part.fold_lines = std::move(bands.fold_lines);
   part.seam_edges = {{end_seam, shape.seam_edges[0], piece.seam_allowance[0]},
                      {start_seam, shape.seam_edges[1], piece.seam_allowance[1]}};
   part.outline = std::move(shape.outline);
@@ -121,9 +121,10 @@ std::vector<PatternPart> MakeParts(const Ring& ring, const PieceInput& piece, bo
     } else {
       shape = DevelopPart(ring, from, to, piece.bends);
     }
-    const Bands bands = AddBands(shape.outline, EdgeWidths(shape, piece, {true, true, true}));
+    Bands bands = AddBands(shape.outline, EdgeWidths(shape, piece, {true, true, true}));
     if (check_bands && !bands.clear) RejectBands(shape, piece, j);
-    parts.push_back(FinishPart(std::move(shape), bands, piece, seam_at(to), seam_at(from)));
+    parts.push_back(
+        FinishPart(std::move(shape), std::move(bands), piece, seam_at(to), seam_at(from)));
   }
   for (std::size_t j = 0; j < parts.size(); ++j) {
     for (std::size_t earlier = 0; earlier < j; ++earlier) {

@@ -93,6 +93,7 @@ Ring MakePlainRing(const NeutralPiece& piece, int n, bool split_y, const Constru
 
   ring.names.resize(ring.space.size());
   ring.rulings.reserve(static_cast<std::size_t>(4 * n + 12));
+  ring.seam_positions.reserve(SeamNames().size());
   for (int i = 0; i < kRectPointCount; ++i) {
     ring.names[static_cast<std::size_t>(4 * n + 1 + i)] = kRectPointText[i];
   }
