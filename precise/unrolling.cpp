@@ -59,42 +59,43 @@ NeutralPiece NeutralPieceOf(const PieceInput& piece) {
   return neutral;
 }
 
-void FillArcPoints(const NeutralPiece& piece, int n, Point3* points) {
-  const double radius = piece.Dn / 2;
-  const double step = std::numbers::pi / 2 / n;
-  for (int k = 0; k <= 2 * n; ++k) {
-    const double angle = k * step;
-    const double cos_a = std::cos(angle);
-    const double sin_a = std::sin(angle);
-    points[2 * n + k] = {piece.offset_x + radius * cos_a, piece.offset_y + radius * sin_a, piece.H};
-    points[2 * n - k] = {piece.offset_x + radius * cos_a, piece.offset_y + radius * -sin_a,
-                         piece.H};
-  }
-}
-
 namespace {
+
+// Arc points k and −k of n divisions, at plan angles ±k·step: the cosine and sine of k·step
+// worked once, those of −k·step the same with the sine's sign turned, exactly.
+void SetArcPoints(const NeutralPiece& piece, int n, int k, double step, Point3* points) {
+  const double radius = piece.Dn / 2;
+  const double angle = k * step;
+  const double cos_a = std::cos(angle);
+  const double sin_a = std::sin(angle);
+  points[2 * n + k] = {piece.offset_x + radius * cos_a, piece.offset_y + radius * sin_a, piece.H};
+  points[2 * n - k] = {piece.offset_x + radius * cos_a, piece.offset_y + radius * -sin_a, piece.H};
+}
 
 // FillArcPoints for n divisions (n even) beside the same piece's construction with n / 2: the
 // angle of arc point 2j is that of the coarser's point j to the last bit, as the step of n
 // divisions is exactly half the coarser's, so only the odd points are worked.
 void FillArcPointsBetween(const NeutralPiece& piece, int n, const Construction& coarser,
                           Point3* points) {
-  const double radius = piece.Dn / 2;
   const double step = std::numbers::pi / 2 / n;
   for (int k = 0; k <= 2 * n; ++k) {
-    if (k % 2 == 0) {
-      points[2 * n + k] = coarser.space[static_cast<std::size_t>(coarser.Arc(k / 2))];
-      points[2 * n - k] = coarser.space[static_cast<std::size_t>(coarser.Arc(-k / 2))];
+    if (k % 2 != 0) {
+      SetArcPoints(piece, n, k, step, points);
       continue;
     }
-    const double angle = k * step;
-    const double cos_a = std::cos(angle);
-    const double sin_a = std::sin(angle);
-    points[2 * n + k] = {piece.offset_x + radius * cos_a, piece.offset_y + radius * sin_a, piece.H};
-    points[2 * n - k] = {piece.offset_x + radius * cos_a, piece.offset_y + radius * -sin_a,
-                         piece.H};
+    points[2 * n + k] = coarser.space[static_cast<std::size_t>(coarser.Arc(k / 2))];
+    points[2 * n - k] = coarser.space[static_cast<std::size_t>(coarser.Arc(-k / 2))];
   }
 }
+
+}  // namespace
+
+void FillArcPoints(const NeutralPiece& piece, int n, Point3* points) {
+  const double step = std::numbers::pi / 2 / n;
+  for (int k = 0; k <= 2 * n; ++k) SetArcPoints(piece, n, k, step, points);
+}
+
+namespace {
 
 // The unrolling's triangles and where each new point comes from. The right half (face 0-1-A, the
 // fan at A, face A-B, the fan at B, half face B-C) and the left half, its mirror, both start from
