@@ -26,21 +26,32 @@ double FarthestFrom(const std::vector<Point2>& points, const std::vector<Point2>
   const auto gap = [&](Point2 p, std::size_t i) {
     return DistanceToSegment(p, outline[i % size], outline[(i + 1) % size]);
   };
-  // The first point against the whole outline.
+  // The first point against the whole outline; the nearest segment's gap is kept, not worked
+  // again for each one it is compared with.
   std::size_t at = 0;
+  double nearest = gap(points.front(), 0);
   for (std::size_t i = 1; i < size; ++i) {
-    if (gap(points.front(), i) < gap(points.front(), at)) at = i;
+    const double g = gap(points.front(), i);
+    if (g < nearest) {
+      at = i;
+      nearest = g;
+    }
   }
   constexpr std::size_t kAhead = 16;
   constexpr std::size_t kBack = 4;
   double worst = 0;
   for (const Point2& p : points) {
     std::size_t best = at;
+    double best_gap = gap(p, at);
     for (std::size_t i = at + size - kBack; i <= at + size + kAhead; ++i) {
-      if (gap(p, i) < gap(p, best)) best = i % size;
+      const double g = gap(p, i);
+      if (g < best_gap) {
+        best = i % size;
+        best_gap = g;
+      }
     }
     at = best;
-    worst = std::max(worst, gap(p, at));
+    worst = std::max(worst, best_gap);
   }
   return worst;
 }
