@@ -83,9 +83,11 @@ FlatPattern Gather(const PieceInput& piece, const NeutralPiece& neutral, int n,
     data.fold_marks.push_back(crossing);
   data.folds_over = !data.fold_marks.empty();
   // A folding pattern is shown with its warning and refused for export; its bands are not judged.
-  // Opened at one seam without an anchor, the one part is the whole surface just developed.
-  data.parts = MakeParts(ring, piece, !data.folds_over, anchor ? nullptr : &whole);
-  data.tables_in_part = !anchor && data.parts.size() == 1;
+  // Opened at one seam and anchored at its middle ruling, as a part is, the one part is the whole
+  // surface just developed.
+  const bool whole_is_part = !anchor || *anchor - first == ring.Turn() / 2;
+  data.parts = MakeParts(ring, piece, !data.folds_over, whole_is_part ? &whole : nullptr);
+  data.tables_in_part = whole_is_part && data.parts.size() == 1;
 
   data.input = piece;
   data.input.divisions = n;
