@@ -4,24 +4,18 @@
 #include <algorithm>
 
 #include "command_line.h"
-#include "dxf_export.h"
-#include "elbow.h"
 #include "elbow_fields.h"
+#include "fitting_exports.h"
 #include "fitting_figures.h"
 #include "general_exports.h"
 #include "gui_application.h"
 #include "offset.h"
 #include "pattern_json.h"
-#include "svg_export.h"
 
 namespace {
 
 // Messages and files write their figures with the full stop; a length is read with either mark.
 constexpr char kMessageMark = '.';
-
-// The formats a fitting is drawn in: one drawing of its distinct pieces.
-constexpr exports::ExportFormat kFittingFormats[] = {exports::ExportFormat::Dxf,
-                                                     exports::ExportFormat::Svg};
 
 const char* const kUsageIntro =
     "Строит развертки частей круглого сегментного колена по нейтральному слою, точно (до\n"
@@ -48,13 +42,15 @@ const char* const kOffsetIntro =
     "повернутых навстречу, с прямым участком M между ними. Угол A и M находятся из смещения O\n"
     "и длины L: O = 2R(1 − cos A) + M·sin A, L = 2R·sin A + M·cos A (или задается --angle\n"
     "вместо --length). R — радиус колен по оси.\n"
-    "  --offset O     смещение осей концов утки (по умолчанию 300)\n"
-    "  --length L     длина утки вдоль трубы (по умолчанию 600)\n"
     "\n";
 
 std::string Usage(bool offset) {
-  std::string usage = offset ? "Использование: kvel-razv offset [--offset O] [--length L]"
-                             : "Использование: kvel-razv elbow";
+  std::string usage = offset ? "Использование: kvel-razv offset" : "Использование: kvel-razv elbow";
+  if (offset) {
+    for (const precise::OffsetFieldRow& row : precise::OffsetFieldTable()) {
+      usage += std::string(" [") + row.option + " " + row.option_value + "]";
+    }
+  }
   for (const precise::ElbowFieldRow& row : precise::ElbowFieldTable()) {
     usage +=
         std::string(" [") + row.option + (*row.option_value ? " " : "") + row.option_value + "]";
@@ -62,6 +58,11 @@ std::string Usage(bool offset) {
   usage = WrapWords(usage, 96);
   usage += "\n       [--json] [--dxf ФАЙЛ [--dxf-lines]] [--svg ФАЙЛ]\n\n";
   usage += offset ? kOffsetIntro : kUsageIntro;
+  if (offset) {
+    for (const precise::OffsetFieldRow& row : precise::OffsetFieldTable()) {
+      usage += OptionHelp(row.option, row.option_value, row.help, row.initial);
+    }
+  }
   for (const precise::ElbowFieldRow& row : precise::ElbowFieldTable()) {
     usage += OptionHelp(row.option, row.option_value, row.help, row.initial);
   }
@@ -70,12 +71,11 @@ std::string Usage(bool offset) {
 }
 
 struct ElbowOptions {
-  std::vector<std::pair<std::string, std::string>> values;  // the elbow's, as typed, in order
+  // The fitting's fields (the elbow's, and an offset's own), as typed, in order.
+  std::vector<std::pair<std::string, std::string>> values;
   bool json = false;
   bool help = false;
   ExportRequest exports;
-  std::optional<std::string> offset;  // an offset's O and L as typed
-  std::optional<std::string> length;
 };
 
 std::vector<KnownOption> KnownOptions(bool offset) {
@@ -84,11 +84,12 @@ std::vector<KnownOption> KnownOptions(bool offset) {
     known.push_back({row.option, *row.option_value != '\0'});
   }
   if (offset) {
-    known.push_back({"--offset", true});
-    known.push_back({"--length", true});
+    for (const precise::OffsetFieldRow& row : precise::OffsetFieldTable()) {
+      known.push_back({row.option, true});
+    }
   }
-  for (const exports::ExportFormat format : kFittingFormats) {
-    known.push_back({exports::FormatRow(format).option, true});
+  for (const exports::ExportFormatRow& row : exports::kExportFormats) {
+    if (exports::DrawsFitting(row.format)) known.push_back({row.option, true});
   }
   known.push_back({"--json", false});
   known.push_back({kDxfLinesOption, false});
@@ -101,12 +102,9 @@ ElbowOptions ReadOptions(const std::vector<std::string>& args, bool offset) {
   ElbowOptions options;
   options.help = given.help();
   if (options.help) return options;
-  for (const auto& [name, value] : given.given()) {
-    if (precise::ElbowFieldOfOption(name)) options.values.emplace_back(name, value);
-  }
-  options.offset = given.Value("--offset");
-  options.length = given.Value("--length");
-  if (options.length && given.Has("--angle")) {
+  // Every option but the outputs is a field of the fitting.
+  for (const auto& [name, value] : given.given()) options.values.emplace_back(name, value);
+  if (given.Has("--length") && given.Has("--angle")) {
     throw UsageError("--length и --angle не задаются вместе: угол утки находится из длины");
   }
   options.json = given.Has("--json");
@@ -117,38 +115,6 @@ ElbowOptions ReadOptions(const std::vector<std::string>& args, bool offset) {
   return options;
 }
 
-// The drawing of the fitting in the target's format.
-exports::ExportFormatRow::Bytes FittingFile(const precise::Fitting& fitting,
-                                            const exports::DrawingLayout& layout,
-                                            const ExportRequest& request,
-                                            const ExportTarget& target) {
-  const std::string caption = FittingCaption(fitting, CaptionScript::Ascii);
-  if (target.row->format == exports::ExportFormat::Dxf) {
-    return {
-        exports::DxfText(layout, caption,
-                         request.dxf_lines ? exports::DxfCurves::Lines : exports::DxfCurves::Arcs),
-        {}};
-  }
-  const QByteArray svg = exports::SvgBytes(layout, QString::fromStdString(FittingCaption(fitting)));
-  return {std::string(svg.constData(), static_cast<std::size_t>(svg.size())), {}};
-}
-
-// The fitting the options describe: an elbow, or an offset of two.
-precise::Fitting BuildFitting(const ElbowOptions& options, bool offset) {
-  const precise::ElbowInput elbow = precise::ReadElbow(options.values);
-  if (!offset) return precise::BuildElbow(elbow, kMessageMark);
-  precise::OffsetInput input{.elbow = elbow};
-  if (options.offset) input.offset = precise::ReadFittingNumber("--offset", *options.offset);
-  const bool angle_given = std::any_of(options.values.begin(), options.values.end(),
-                                       [](const auto& value) { return value.first == "--angle"; });
-  if (options.length) {
-    input.length = precise::ReadFittingNumber("--length", *options.length);
-  } else if (angle_given) {
-    input.length = std::nullopt;
-  }
-  return precise::BuildOffset(input, kMessageMark);
-}
-
 int RunFittingCommand(const std::vector<std::string>& args, bool offset, std::ostream& out,
                       std::ostream& err) {
   const auto start = OptionsToRun<ElbowOptions>(
@@ -157,7 +123,7 @@ int RunFittingCommand(const std::vector<std::string>& args, bool offset, std::os
   if (const int* status = std::get_if<int>(&start)) return *status;
   const ElbowOptions& options = std::get<ElbowOptions>(start);
   try {
-    const precise::Fitting fitting = BuildFitting(options, offset);
+    const precise::Fitting fitting = precise::BuildFittingOf(offset, options.values, kMessageMark);
     if (options.json) {
       out << precise::FittingJson(fitting) << '\n';
     } else if (!WritesToStandardOutput(options.exports)) {
@@ -174,7 +140,9 @@ int RunFittingCommand(const std::vector<std::string>& args, bool offset, std::os
     const bool written = WriteMadeFiles(
         targets,
         [&](const ExportTarget& target) {
-          return FittingFile(fitting, layout, options.exports, target);
+          return exports::FittingExportBytes(
+              target.row->format, fitting, layout,
+              options.exports.dxf_lines ? exports::DxfCurves::Lines : exports::DxfCurves::Arcs);
         },
         out, err);
     return written ? kExitOk : kExitFailed;

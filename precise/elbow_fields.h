@@ -25,6 +25,8 @@ struct ElbowFieldRow {
   FieldValue (*value)(const ElbowInput& elbow);  // a switch's 1 when given, else 0
   // The shape whose field it is; nothing for a field of both.
   std::optional<ElbowShape> shape = std::nullopt;
+  // A batch order's row of the fitting needs a value of it (the sizes that make the part).
+  bool required_in_batch = false;
 };
 
 std::span<const ElbowFieldRow> ElbowFieldTable();
