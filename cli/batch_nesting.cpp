@@ -98,7 +98,7 @@ std::vector<nest::OrderRow> OrderRowsOf(const std::vector<batch::RowResult>& row
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (rows[i].ok && rows[i].parts && rows[i].figures) {
       order.push_back({i + 1, rows[i].name, rows[i].parts, rows[i].quantity,
-                       rows[i].figures->thickness, rows[i].figures->material});
+                       rows[i].figures->thickness, rows[i].figures->material, rows[i].roles});
     }
   }
   return order;
