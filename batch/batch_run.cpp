@@ -127,8 +127,8 @@ std::vector<RowResult> RunBatch(const CsvTable& table, PatternFiles& files,
       // A fitting row is read whole before its name, which it may be named after.
       std::optional<precise::Fitting> fitting;
       try {
-        const RowFitting kind = ReadRowFitting(columns, record, i + 1);
-        if (kind != RowFitting::Transition) {
+        const precise::FittingKind kind = ReadRowFitting(columns, record, i + 1);
+        if (kind != precise::FittingKind::Transition) {
           fitting = ReadFitting(columns, record, kind, i + 1, table.style.decimal_mark);
         }
       } catch (const RecordShapeError& error) {

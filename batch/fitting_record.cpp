@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "elbow_fields.h"
-#include "offset.h"
+#include "fitting_fields.h"
 #include "pattern_text.h"
 
 namespace batch {
@@ -83,14 +83,15 @@ bool ReadSwitch(const std::string& text, const std::string& column, const RowFau
 }  // namespace
 
 precise::Fitting ReadFitting(const PieceColumns& columns, const std::vector<std::string>& record,
-                             RowFitting fitting, std::size_t row_number, char decimal_mark) {
+                             precise::FittingKind fitting, std::size_t row_number,
+                             char decimal_mark) {
   const RowFault fault(row_number);
   if (record.size() > columns.count) {
     throw RecordShapeError("строка " + std::to_string(row_number) + ": в строке " +
                            std::to_string(record.size()) + " полей, а в заголовке " +
                            std::to_string(columns.count));
   }
-  const bool offset = fitting == RowFitting::Offset;
+  const bool offset = fitting == precise::FittingKind::Offset;
   const char* const what = offset ? "утка" : "колено";
   // A transition's own field given says the row was meant to be a transition.
   const auto fields = precise::PieceFieldTable();
@@ -144,9 +145,12 @@ precise::Fitting ReadFitting(const PieceColumns& columns, const std::vector<std:
   if (offset) {
     if (!has("--offset")) fault("offset", "нет значения");
     if (!has("--length") && !has("--angle")) fault("length", "нет значения (или задайте angle)");
+    if (has("--length") && has("--angle")) {
+      fault("length", "длина и угол (angle) утки не задаются вместе: угол находится из длины");
+    }
   }
   try {
-    return precise::BuildFittingOf(offset, given, decimal_mark);
+    return precise::BuildFitting(precise::ReadFittingInput(fitting, given), decimal_mark);
   } catch (const precise::FittingInputError& error) {
     fault(ColumnOfOption(error.option()), InColumns(error.reason()));
   }

@@ -18,7 +18,8 @@ namespace batch {
 // holding a value is refused. Messages' figures take the decimal mark given. Throws
 // RecordShapeError naming the row (from 1) and the column: «строка 3, столбец «radius»: …».
 precise::Fitting ReadFitting(const PieceColumns& columns, const std::vector<std::string>& record,
-                             RowFitting fitting, std::size_t row_number, char decimal_mark);
+                             precise::FittingKind fitting, std::size_t row_number,
+                             char decimal_mark);
 
 // The name of a fitting row without one: its kind and sizes, as a transition's is named by its
 // own ("elbow_D300_R450_A90_N5_S0.7", "offset_400x300_O300_L900_R400_S0.7").

@@ -42,12 +42,16 @@ std::vector<PatternFormat> FormatsOf(const OrderFormats& options, const RowLayou
                                       .csv_style = style},
                                      path);
         }};
-    if (exports::DrawsFitting(row->format)) {
+    if (exports::FittingTakes(row->format)) {
       format.save_fitting = [row, layout,
                              curves = options.dxf_lines ? exports::DxfCurves::Lines
                                                         : exports::DxfCurves::Arcs](
-                                const precise::Fitting& fitting, const std::string& path) {
-        return exports::SaveFittingExport(row->format, fitting, layout->value(), curves, path);
+                                const precise::Fitting& fitting,
+                                const std::string& path) -> std::optional<std::string> {
+        exports::ExportFormatRow::Bytes made =
+            exports::FittingExportBytes(fitting, layout->value(), row->format, curves);
+        if (!made.bytes) return made.failure;
+        return exports::WriteExportFile(path, *made.bytes);
       };
     }
     // A template of too many sheets is declined alone: the row's cutting and solid files are

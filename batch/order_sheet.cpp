@@ -47,8 +47,8 @@ std::size_t AddColumn(CsvTable& table, const std::string& heading) {
 }
 
 // The row's fitting; a cell that names none is no transition either.
-std::optional<RowFitting> ReadRowFittingOrNone(const PieceColumns& columns,
-                                               const std::vector<std::string>& record) {
+std::optional<precise::FittingKind> ReadRowFittingOrNone(const PieceColumns& columns,
+                                                         const std::vector<std::string>& record) {
   try {
     return ReadRowFitting(columns, record, 0);
   } catch (const RecordShapeError&) {
@@ -104,7 +104,7 @@ void PutPiece(CsvTable& table, std::size_t row, const std::string& name, int qua
 
   // The row is a transition: a fitting's own cells would make it one again.
   if (columns.fitting &&
-      ReadRowFittingOrNone(columns, table.records[row]) != RowFitting::Transition) {
+      ReadRowFittingOrNone(columns, table.records[row]) != precise::FittingKind::Transition) {
     cell(*columns.fitting).clear();
   }
   for (const auto& slots : {columns.elbow_fields, columns.offset_fields}) {

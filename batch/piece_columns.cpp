@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "elbow_fields.h"
-#include "offset.h"
+#include "fitting_fields.h"
 #include "piece_fields.h"
 
 namespace batch {
@@ -126,13 +126,16 @@ PieceColumns ReadHeader(const std::vector<std::string>& header) {
   return columns;
 }
 
-RowFitting ReadRowFitting(const PieceColumns& columns, const std::vector<std::string>& record,
-                          std::size_t row_number) {
-  if (!columns.fitting || *columns.fitting >= record.size()) return RowFitting::Transition;
+precise::FittingKind ReadRowFitting(const PieceColumns& columns,
+                                    const std::vector<std::string>& record,
+                                    std::size_t row_number) {
+  if (!columns.fitting || *columns.fitting >= record.size())
+    return precise::FittingKind::Transition;
   const std::string_view text = TrimSpaces(record[*columns.fitting]);
-  if (text.empty() || SameIgnoringCase(text, "transition")) return RowFitting::Transition;
-  if (SameIgnoringCase(text, "elbow")) return RowFitting::Elbow;
-  if (SameIgnoringCase(text, "offset")) return RowFitting::Offset;
+  if (text.empty()) return precise::FittingKind::Transition;
+  std::string name(text);
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (const auto kind = precise::FittingKindNamed(name)) return *kind;
   throw RecordShapeError("строка " + std::to_string(row_number) + ", столбец «fitting»: «" +
                          std::string(text) +
                          "» — деталь бывает transition (переход), elbow (колено) или offset "
@@ -153,7 +156,7 @@ precise::PieceInput ReadPiece(const PieceColumns& columns, const std::vector<std
     throw RecordShapeError("в строке " + std::to_string(record.size()) + " полей, а в заголовке " +
                            std::to_string(columns.count));
   }
-  if (ReadRowFitting(columns, record, 0) != RowFitting::Transition) {
+  if (ReadRowFitting(columns, record, 0) != precise::FittingKind::Transition) {
     throw RecordShapeError("fitting: строка задает колено или утку, а не переход");
   }
   // A fitting's own column says the row was meant to be a fitting.

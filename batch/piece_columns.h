@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fitting_fields.h"
 #include "piece.h"
 
 namespace batch {
@@ -31,7 +32,7 @@ inline constexpr int kMaxQuantity = 10000;
 struct PieceColumns {
   std::size_t name = 0;
   std::optional<std::size_t> quantity;  // nothing: one piece of each row
-  // What each row makes (RowFitting); nothing: every row is a transition.
+  // What each row makes (precise::FittingKind); nothing: every row is a transition.
   std::optional<std::size_t> fitting;
   // One per row of the piece's field table, in its order; nothing for an optional column the
   // file leaves out.
@@ -49,10 +50,6 @@ struct PieceColumns {
   }
 };
 
-// What a row of the order makes: a transition (the fitting column's «transition», or empty), an
-// elbow or an offset.
-enum class RowFitting { Transition, Elbow, Offset };
-
 // Columns by their header, in any order and any letter case, spaces around ignored: name, quantity
 // (optional), fitting (optional), the transition field table's names (S, H, Dv, L1, L2 required
 // unless the file has a fitting column, when each row's fitting says which it needs; offset_x,
@@ -62,8 +59,8 @@ PieceColumns ReadHeader(const std::vector<std::string>& header);
 
 // The row's fitting cell: «transition» or empty, «elbow», «offset», in any letter case, spaces
 // around ignored. Throws RecordShapeError naming the row (from 1) and the column.
-RowFitting ReadRowFitting(const PieceColumns& columns, const std::vector<std::string>& record,
-                          std::size_t row_number);
+precise::FittingKind ReadRowFitting(const PieceColumns& columns,
+                                    const std::vector<std::string>& record, std::size_t row_number);
 
 // The name without leading and trailing spaces (a name of spaces only is empty, and refused as
 // such); empty when the record is too short to hold it.

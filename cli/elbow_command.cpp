@@ -6,10 +6,10 @@
 #include "command_line.h"
 #include "elbow_fields.h"
 #include "fitting_exports.h"
+#include "fitting_fields.h"
 #include "fitting_figures.h"
 #include "general_exports.h"
 #include "gui_application.h"
-#include "offset.h"
 #include "pattern_json.h"
 
 namespace {
@@ -42,15 +42,13 @@ const char* const kOffsetIntro =
     "повернутых навстречу, с прямым участком M между ними. Угол A и M находятся из смещения O\n"
     "и длины L: O = 2R(1 − cos A) + M·sin A, L = 2R·sin A + M·cos A (или задается --angle\n"
     "вместо --length). R — радиус колен по оси.\n"
+    "  --offset O     смещение осей концов утки (по умолчанию 300)\n"
+    "  --length L     длина утки вдоль трубы (по умолчанию 600)\n"
     "\n";
 
 std::string Usage(bool offset) {
-  std::string usage = offset ? "Использование: kvel-razv offset" : "Использование: kvel-razv elbow";
-  if (offset) {
-    for (const precise::OffsetFieldRow& row : precise::OffsetFieldTable()) {
-      usage += std::string(" [") + row.option + " " + row.option_value + "]";
-    }
-  }
+  std::string usage = offset ? "Использование: kvel-razv offset [--offset O] [--length L]"
+                             : "Использование: kvel-razv elbow";
   for (const precise::ElbowFieldRow& row : precise::ElbowFieldTable()) {
     usage +=
         std::string(" [") + row.option + (*row.option_value ? " " : "") + row.option_value + "]";
@@ -58,11 +56,6 @@ std::string Usage(bool offset) {
   usage = WrapWords(usage, 96);
   usage += "\n       [--json] [--dxf ФАЙЛ [--dxf-lines]] [--svg ФАЙЛ]\n\n";
   usage += offset ? kOffsetIntro : kUsageIntro;
-  if (offset) {
-    for (const precise::OffsetFieldRow& row : precise::OffsetFieldTable()) {
-      usage += OptionHelp(row.option, row.option_value, row.help, row.initial);
-    }
-  }
   for (const precise::ElbowFieldRow& row : precise::ElbowFieldTable()) {
     usage += OptionHelp(row.option, row.option_value, row.help, row.initial);
   }
@@ -71,11 +64,12 @@ std::string Usage(bool offset) {
 }
 
 struct ElbowOptions {
-  // The fitting's fields (the elbow's, and an offset's own), as typed, in order.
-  std::vector<std::pair<std::string, std::string>> values;
+  std::vector<std::pair<std::string, std::string>> values;  // the elbow's, as typed, in order
   bool json = false;
   bool help = false;
   ExportRequest exports;
+  std::optional<std::string> offset;  // an offset's O and L as typed
+  std::optional<std::string> length;
 };
 
 std::vector<KnownOption> KnownOptions(bool offset) {
@@ -84,12 +78,11 @@ std::vector<KnownOption> KnownOptions(bool offset) {
     known.push_back({row.option, *row.option_value != '\0'});
   }
   if (offset) {
-    for (const precise::OffsetFieldRow& row : precise::OffsetFieldTable()) {
-      known.push_back({row.option, true});
-    }
+    known.push_back({"--offset", true});
+    known.push_back({"--length", true});
   }
-  for (const exports::ExportFormatRow& row : exports::kExportFormats) {
-    if (exports::DrawsFitting(row.format)) known.push_back({row.option, true});
+  for (const exports::ExportFormat format : exports::kFittingFormats) {
+    known.push_back({exports::FormatRow(format).option, true});
   }
   known.push_back({"--json", false});
   known.push_back({kDxfLinesOption, false});
@@ -102,9 +95,12 @@ ElbowOptions ReadOptions(const std::vector<std::string>& args, bool offset) {
   ElbowOptions options;
   options.help = given.help();
   if (options.help) return options;
-  // Every option but the outputs is a field of the fitting.
-  for (const auto& [name, value] : given.given()) options.values.emplace_back(name, value);
-  if (given.Has("--length") && given.Has("--angle")) {
+  for (const auto& [name, value] : given.given()) {
+    if (precise::ElbowFieldOfOption(name)) options.values.emplace_back(name, value);
+  }
+  options.offset = given.Value("--offset");
+  options.length = given.Value("--length");
+  if (options.length && given.Has("--angle")) {
     throw UsageError("--length и --angle не задаются вместе: угол утки находится из длины");
   }
   options.json = given.Has("--json");
@@ -115,6 +111,17 @@ ElbowOptions ReadOptions(const std::vector<std::string>& args, bool offset) {
   return options;
 }
 
+// The fitting the options describe: an elbow, or an offset of two.
+precise::Fitting BuildFitting(const ElbowOptions& options, bool offset) {
+  std::vector<std::pair<std::string, std::string>> given = options.values;
+  if (options.offset) given.emplace_back("--offset", *options.offset);
+  if (options.length) given.emplace_back("--length", *options.length);
+  return precise::BuildFitting(
+      precise::ReadFittingInput(offset ? precise::FittingKind::Offset : precise::FittingKind::Elbow,
+                                given),
+      kMessageMark);
+}
+
 int RunFittingCommand(const std::vector<std::string>& args, bool offset, std::ostream& out,
                       std::ostream& err) {
   const auto start = OptionsToRun<ElbowOptions>(
@@ -123,7 +130,7 @@ int RunFittingCommand(const std::vector<std::string>& args, bool offset, std::os
   if (const int* status = std::get_if<int>(&start)) return *status;
   const ElbowOptions& options = std::get<ElbowOptions>(start);
   try {
-    const precise::Fitting fitting = precise::BuildFittingOf(offset, options.values, kMessageMark);
+    const precise::Fitting fitting = BuildFitting(options, offset);
     if (options.json) {
       out << precise::FittingJson(fitting) << '\n';
     } else if (!WritesToStandardOutput(options.exports)) {
@@ -141,7 +148,7 @@ int RunFittingCommand(const std::vector<std::string>& args, bool offset, std::os
         targets,
         [&](const ExportTarget& target) {
           return exports::FittingExportBytes(
-              target.row->format, fitting, layout,
+              fitting, layout, target.row->format,
               options.exports.dxf_lines ? exports::DxfCurves::Lines : exports::DxfCurves::Arcs);
         },
         out, err);

@@ -1,30 +1,25 @@
-// The files of a fitting (an elbow, an offset): one drawing of its distinct pieces, in each
-// format that draws one. The elbow and offset commands and batch's fitting rows all make their
-// files here.
+// The files of a fitting of several pieces, as the command line and the window write them: one
+// drawing of its distinct pieces (LayOutDrawing of the fitting) in each format a fitting takes.
 #pragma once
 
-#include <optional>
-#include <string>
+#include <array>
 
 #include "drawing_layout.h"
-#include "dxf_export.h"
 #include "export_formats.h"
 #include "fitting.h"
 
 namespace exports {
 
-// Whether the format draws a fitting: the DXF and the SVG.
-bool DrawsFitting(ExportFormat format);
+// The formats of a fitting, in the order of the format table.
+inline constexpr std::array kFittingFormats = {ExportFormat::Dxf, ExportFormat::Svg};
 
-// The whole file of a format that draws fittings, from the fitting's layout (LayOutDrawing of the
-// fitting), its DXF's curves as given. An SVG needs a Qt GUI application.
-ExportFormatRow::Bytes FittingExportBytes(ExportFormat format, const precise::Fitting& fitting,
-                                          const DrawingLayout& layout, DxfCurves curves);
+// Whether a fitting is written in the format.
+bool FittingTakes(ExportFormat format);
 
-// The file made and written through a temporary file and a rename; nothing on success, else a
-// Russian message naming the file and the reason. The format must draw fittings.
-std::optional<std::string> SaveFittingExport(ExportFormat format, const precise::Fitting& fitting,
-                                             const DrawingLayout& layout, DxfCurves curves,
-                                             const std::string& path);
+// The whole file of the fitting's drawing in one of kFittingFormats (curves: the DXF's curved
+// edges). SVG needs a Qt GUI application (EnsureGuiApplication).
+ExportFormatRow::Bytes FittingExportBytes(const precise::Fitting& fitting,
+                                          const DrawingLayout& layout, ExportFormat format,
+                                          DxfCurves curves = DxfCurves::Arcs);
 
 }  // namespace exports

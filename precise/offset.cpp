@@ -7,7 +7,6 @@
 #include <numbers>
 
 #include "elbow.h"
-#include "elbow_fields.h"
 #include "message_figure.h"
 #include "rect_elbow.h"
 
@@ -101,52 +100,6 @@ Fitting BuildOffset(const OffsetInput& in, char mark) {
                               .collar = shape.straight});
   }
   return fitting;
-}
-
-namespace {
-
-const OffsetFieldRow kOffsetRows[] = {
-    {.option = "--offset",
-     .name = "offset",
-     .option_value = "O",
-     .help = "смещение осей концов утки",
-     .initial = "300",
-     .read = [](OffsetInput& o,
-                const std::string& t) { o.offset = ReadFittingNumber("--offset", t); }},
-    {.option = "--length",
-     .name = "length",
-     .option_value = "L",
-     .help = "длина утки вдоль трубы; вместо нее можно задать --angle",
-     .initial = "600",
-     .read = [](OffsetInput& o,
-                const std::string& t) { o.length = ReadFittingNumber("--length", t); }},
-};
-
-}  // namespace
-
-std::span<const OffsetFieldRow> OffsetFieldTable() { return kOffsetRows; }
-
-Fitting BuildFittingOf(bool offset, const std::vector<std::pair<std::string, std::string>>& given,
-                       char decimal_mark) {
-  const ElbowInput elbow = ReadElbow(given);
-  if (!offset) return BuildElbow(elbow, decimal_mark);
-  OffsetInput input{.elbow = elbow};
-  bool angle = false;
-  bool length = false;
-  for (const auto& [option, text] : given) {
-    angle = angle || option == "--angle";
-    for (const OffsetFieldRow& row : kOffsetRows) {
-      if (option != row.option) continue;
-      row.read(input, text);
-      length = length || option == std::string("--length");
-    }
-  }
-  if (angle && length) {
-    throw FittingInputError("--length",
-                            "длина и угол утки не задаются вместе: угол находится из длины");
-  }
-  if (angle) input.length = std::nullopt;
-  return BuildOffset(input, decimal_mark);
 }
 
 }  // namespace precise

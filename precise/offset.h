@@ -4,10 +4,6 @@
 #pragma once
 
 #include <optional>
-#include <span>
-#include <string>
-#include <utility>
-#include <vector>
 
 #include "elbow_input.h"
 #include "fitting.h"
@@ -34,27 +30,5 @@ OffsetShape SolveOffset(const OffsetInput& input, char decimal_mark);
 // The pieces of both elbows (each count doubled) and the straight between them, when there is one:
 // a round pipe, or a rectangular duct's plates (RectStraightPieces).
 Fitting BuildOffset(const OffsetInput& input, char decimal_mark);
-
-// The offset's own fields, beside the elbow's (elbow_fields.h) that both its elbows take: the
-// option, the JSON key and batch column, what --help shows after the option, its text and the
-// default as typed. The command's options and help, the JSON inputs and batch walk this table.
-struct OffsetFieldRow {
-  const char* option;  // "--offset"
-  const char* name;    // "offset"
-  const char* option_value;
-  const char* help;
-  const char* initial;
-  // Reads the text (either decimal mark); throws FittingInputError naming the option.
-  void (*read)(OffsetInput& offset, const std::string& text);
-};
-
-std::span<const OffsetFieldRow> OffsetFieldTable();
-
-// The fitting of the fields given (option, text; a switch's text empty) over the defaults: an
-// elbow, or with `offset` an offset, whose angle is solved from its run unless the angle alone is
-// given. Options of neither table are passed over. Throws FittingInputError naming the option:
-// also for an offset given both its run and its angle.
-Fitting BuildFittingOf(bool offset, const std::vector<std::pair<std::string, std::string>>& given,
-                       char decimal_mark);
 
 }  // namespace precise
