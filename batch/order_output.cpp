@@ -49,7 +49,7 @@ std::vector<PatternFormat> FormatsOf(const OrderFormats& options, const RowLayou
                                 const precise::Fitting& fitting,
                                 const std::string& path) -> std::optional<std::string> {
         exports::ExportFormatRow::Bytes made =
-            exports::FittingExportBytes(fitting, layout->value(), row->format, curves);
+            exports::FittingExportBytes(fitting, layout->value(), row->format, curves, path);
         if (!made.bytes) return made.failure;
         return exports::WriteExportFile(path, *made.bytes);
       };
