@@ -139,8 +139,8 @@ OrderWindow::OrderWindow(MessageSeam& messages, DialogSeam& dialogs, QWidget* ow
   split->setChildrenCollapsible(false);
   split->addWidget(top);
   split->addWidget(CreateNesting());
-  split->setStretchFactor(0, 3);
-  split->setStretchFactor(1, 2);
+  split->setStretchFactor(0, 2);
+  split->setStretchFactor(1, 3);
   auto* whole = new QVBoxLayout(this);
   whole->setMenuBar(CreateMenu());
   whole->addWidget(split, 1);
@@ -250,7 +250,8 @@ QWidget* OrderWindow::CreateNesting() {
   choices->addWidget(nextSheet_);
   nestFigures_ = new QLabel;
   nestFigures_->setObjectName(QStringLiteral("orderNestFigures"));
-  nestFigures_->setWordWrap(true);
+  // A line for the order, one per gauge and one for the sheet shown, each as long as it is: a
+  // wrapped label would be given the height of one line beside the plan.
   nestFigures_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   plan_ = new NestSheetPlan;
   plan_->setObjectName(QStringLiteral("orderSheetPlan"));
@@ -361,7 +362,7 @@ void OrderWindow::ShowSheet(int sheet) {
   nextSheet_->setEnabled(shownSheet_ + 1 < sheets);
   QStringList lines;
   for (const std::string& line : NestSummary(nested_->rows(), gauges, kDecimalMark)) {
-    lines << QString::fromStdString(line);
+    lines << (lines.isEmpty() ? Sentence(line) : QString::fromStdString(line));
   }
   if (gauges.quick_placer_used) {
     lines << QStringLiteral(
