@@ -4,15 +4,11 @@
 #include <algorithm>
 
 #include "command_line.h"
-#include "dxf_export.h"
 #include "elbow.h"
 #include "elbow_fields.h"
-#include "fitting_figures.h"
+#include "fitting_outputs.h"
 #include "general_exports.h"
-#include "gui_application.h"
 #include "offset.h"
-#include "pattern_json.h"
-#include "svg_export.h"
 
 namespace {
 
@@ -125,22 +121,6 @@ ElbowOptions ReadOptions(const std::vector<std::string>& args, bool offset) {
   return options;
 }
 
-// The drawing of the fitting in the target's format.
-exports::ExportFormatRow::Bytes FittingFile(const precise::Fitting& fitting,
-                                            const exports::DrawingLayout& layout,
-                                            const ExportRequest& request,
-                                            const ExportTarget& target) {
-  const std::string caption = FittingCaption(fitting, CaptionScript::Ascii);
-  if (target.row->format == exports::ExportFormat::Dxf) {
-    return {
-        exports::DxfText(layout, caption,
-                         request.dxf_lines ? exports::DxfCurves::Lines : exports::DxfCurves::Arcs),
-        {}};
-  }
-  const QByteArray svg = exports::SvgBytes(layout, QString::fromStdString(FittingCaption(fitting)));
-  return {std::string(svg.constData(), static_cast<std::size_t>(svg.size())), {}};
-}
-
 // The fitting the options describe: an elbow, or an offset of two.
 precise::Fitting BuildFitting(const ElbowOptions& options, bool offset) {
   const precise::ElbowInput elbow = precise::ReadElbow(options.values);
@@ -165,27 +145,8 @@ int RunFittingCommand(const std::vector<std::string>& args, bool offset, std::os
   if (const int* status = std::get_if<int>(&start)) return *status;
   const ElbowOptions& options = std::get<ElbowOptions>(start);
   try {
-    const precise::Fitting fitting = BuildFitting(options, offset);
-    if (options.json) {
-      out << precise::FittingJson(fitting) << '\n';
-    } else if (!WritesToStandardOutput(options.exports)) {
-      for (const std::string& line : FittingSummaryLines(fitting, kMessageMark)) {
-        out << line << '\n';
-      }
-    }
-    if (!StandardOutputWritten(out, err)) return kExitFailed;
-    const std::vector<ExportTarget>& targets = options.exports.targets;
-    if (targets.empty()) return kExitOk;
-    const bool pictures = options.exports.Asks(exports::ExportFormat::Svg);
-    const auto application = pictures ? exports::EnsureGuiApplication() : nullptr;
-    const exports::DrawingLayout layout = exports::LayOutDrawing(fitting);
-    const bool written = WriteMadeFiles(
-        targets,
-        [&](const ExportTarget& target) {
-          return FittingFile(fitting, layout, options.exports, target);
-        },
-        out, err);
-    return written ? kExitOk : kExitFailed;
+    return WriteFittingOutputs(BuildFitting(options, offset), options.json, options.exports, out,
+                               err);
   } catch (const precise::FittingInputError& error) {
     err << error.what() << '\n';
   }

@@ -1,0 +1,60 @@
+// A fitting's outputs: one drawing of its distinct pieces for DXF and SVG, a branch's saddle table
+// for the marking table.
+#include "fitting_outputs.h"
+
+#include "dxf_export.h"
+#include "fitting_figures.h"
+#include "gui_application.h"
+#include "pattern_json.h"
+#include "shop_tables_text.h"
+#include "svg_export.h"
+
+namespace {
+
+// Messages and files write their figures with the full stop.
+constexpr char kMessageMark = '.';
+
+// The drawing of the fitting, or its table, in the target's format.
+exports::ExportFormatRow::Bytes FittingFile(const precise::Fitting& fitting,
+                                            const exports::DrawingLayout& layout,
+                                            const ExportRequest& request,
+                                            const ExportTarget& target) {
+  const std::string caption = FittingCaption(fitting, CaptionScript::Ascii);
+  switch (target.row->format) {
+    case exports::ExportFormat::Dxf:
+      return {exports::DxfText(
+                  layout, caption,
+                  request.dxf_lines ? exports::DxfCurves::Lines : exports::DxfCurves::Arcs),
+              {}};
+    case exports::ExportFormat::MarkingTable:
+      return {exports::TableCsv(exports::SaddleTableText(fitting), request.csv_style), {}};
+    default:
+      break;
+  }
+  const QByteArray svg = exports::SvgBytes(layout, QString::fromStdString(FittingCaption(fitting)));
+  return {std::string(svg.constData(), static_cast<std::size_t>(svg.size())), {}};
+}
+
+}  // namespace
+
+int WriteFittingOutputs(const precise::Fitting& fitting, bool json, const ExportRequest& request,
+                        std::ostream& out, std::ostream& err) {
+  if (json) {
+    out << precise::FittingJson(fitting) << '\n';
+  } else if (!WritesToStandardOutput(request)) {
+    for (const std::string& line : FittingSummaryLines(fitting, kMessageMark)) {
+      out << line << '\n';
+    }
+  }
+  if (!StandardOutputWritten(out, err)) return kExitFailed;
+  const std::vector<ExportTarget>& targets = request.targets;
+  if (targets.empty()) return kExitOk;
+  const bool pictures = request.Asks(exports::ExportFormat::Svg);
+  const auto application = pictures ? exports::EnsureGuiApplication() : nullptr;
+  const exports::DrawingLayout layout = exports::LayOutDrawing(fitting);
+  const bool written = WriteMadeFiles(
+      targets,
+      [&](const ExportTarget& target) { return FittingFile(fitting, layout, request, target); },
+      out, err);
+  return written ? kExitOk : kExitFailed;
+}
