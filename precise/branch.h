@@ -52,7 +52,15 @@ Point3 OnBranch(const BranchShape& shape, double phi, double depth);
 // Found at the divisions and between them to within a micrometre.
 double DeepestMeeting(const BranchShape& shape);
 
-// Checks every rule (branch_fields.h lists them) and develops the branch: its pattern, the hole's
+// Every rule of the branch: S, D and main_D in a transition's round end's range (by their
+// reference), the branch no wider than the main and on it (|offset| + D/2 ≤ main_D/2), the angle
+// over 0 and at most 90°, the open end outside the main by at least 1 mm on every line, the
+// lines and the hole at most 50000 mm long, the allowances from 0 to 1000 mm, the main's length
+// at most 50000 mm and longer than the hole with 1 mm to spare at each end. Throws
+// FittingInputError; figures with the decimal mark given.
+void ValidateBranch(const BranchInput& branch, char decimal_mark);
+
+// Checks every rule (ValidateBranch) and develops the branch: its pattern, the hole's
 // outline on the main's development, and the main's pattern round it when its length is given.
 // Throws FittingInputError; figures in its messages with the decimal mark given.
 Fitting BuildBranch(const BranchInput& input, char decimal_mark);

@@ -3,23 +3,11 @@
 // refused for a branch in the same words.
 #include "branch_fields.h"
 
-#include <cmath>
-#include <numbers>
-#include <tuple>
-
-#include "branch.h"
 #include "elbow_fields.h"
-#include "message_figure.h"
 #include "piece_reading.h"
 
 namespace precise {
 namespace {
-
-std::string Figure(double value, char mark) { return MessageFigure(value, mark) + " мм"; }
-
-void Require(bool kept, const char* option, const std::string& reason) {
-  if (!kept) throw FittingInputError(option, reason);
-}
 
 std::array<double, 2> ReadPair(const char* option, const std::string& text) {
   PieceInput scratch;
@@ -148,32 +136,6 @@ const BranchFieldRow kRows[] = {
          }},
 };
 
-// A transition's round end's rule on a diameter, named by the branch's option.
-std::string DiameterRule(const BranchInput& b, double d, const char* name, char mark) {
-  PieceInput p;
-  p.S = b.S;
-  p.Dv = d;
-  p.round_reference = b.reference;
-  std::string rule = FieldRow(PieceField::Dv).rule(p, mark);
-  for (std::size_t at = rule.find("Dv"); at != std::string::npos; at = rule.find("Dv", at)) {
-    rule.replace(at, 2, name);
-  }
-  return rule;
-}
-
-// The hole's ends along the main, from where the axes cross.
-std::pair<double, double> HoleEnds(const BranchShape& shape) {
-  double first = INFINITY;
-  double last = -INFINITY;
-  constexpr int kSamples = 4096;
-  for (int i = 0; i < kSamples; ++i) {
-    const double x = BranchMeetingPoint(shape, 2 * std::numbers::pi * i / kSamples).x;
-    first = std::min(first, x);
-    last = std::max(last, x);
-  }
-  return {first, last};
-}
-
 }  // namespace
 
 std::span<const BranchFieldRow> BranchFieldTable() { return kRows; }
@@ -191,72 +153,6 @@ BranchInput ReadBranch(const std::vector<std::pair<std::string, std::string>>& g
     if (const BranchFieldRow* row = BranchFieldOfOption(option)) row->read(branch, text);
   }
   return branch;
-}
-
-void ValidateBranch(const BranchInput& b, char mark) {
-  for (const auto& [option, value] : {std::pair{"--S", b.S},
-                                      {"--D", b.D},
-                                      {"--main-D", b.main_D},
-                                      {"--angle", b.angle},
-                                      {"--length", b.length},
-                                      {"--offset", b.offset},
-                                      {"--main-length", b.main_length.value_or(1.0)}}) {
-    Require(std::isfinite(value), option, "значение должно быть конечным числом");
-  }
-  PieceInput as_transition;
-  as_transition.S = b.S;
-  const std::string s_rule = FieldRow(PieceField::S).rule(as_transition, mark);
-  Require(s_rule.empty(), "--S", s_rule);
-  for (const auto& [option, name, d] :
-       {std::tuple{"--D", "D", b.D}, std::tuple{"--main-D", "main-D", b.main_D}}) {
-    const std::string rule = DiameterRule(b, d, name, mark);
-    Require(rule.empty(), option, rule);
-  }
-  Require(b.D <= b.main_D, "--D",
-          "врезка шире магистрали: D = " + Figure(b.D, mark) +
-              " больше main-D = " + Figure(b.main_D, mark));
-  Require(b.angle > 0 && b.angle <= 90, "--angle",
-          "угол врезки должен быть больше 0° и не более 90° (задан " +
-              MessageFigure(b.angle, mark) + "°)");
-  const BranchShape shape = BranchShapeOf(b);
-  // Within a micrometre a branch flush with the main's side is on it.
-  Require(std::abs(b.offset) + shape.rb <= shape.rm + 1e-6, "--offset",
-          "врезка сходит с магистрали: |смещение| + D/2 должно быть не более main-D/2, то есть "
-          "смещение не более " +
-              Figure(shape.rm - shape.rb, mark) + " по нейтральному слою (задано " +
-              Figure(b.offset, mark) + ")");
-  Require(b.length > 0 && b.length <= kMaxLength, "--length",
-          "длина врезки должна быть больше 0 и не более " + Figure(kMaxLength, mark));
-  const double deepest = DeepestMeeting(shape);
-  const auto [first, last] = HoleEnds(shape);
-  Require(deepest + 1 <= kMaxLength && last - first <= kMaxLength, "--angle",
-          "угол " + MessageFigure(b.angle, mark) +
-              "° слишком мал: образующие врезки и отверстие в магистрали вышли бы длиннее " +
-              Figure(kMaxLength, mark));
-  Require(b.length >= deepest + 1, "--length",
-          "открытый конец врезки должен лежать вне магистрали: длина должна быть не менее " +
-              Figure(std::ceil((deepest + 1) * 10) / 10, mark) +
-              " (самая длинная до магистрали образующая уходит на " + Figure(deepest, mark) +
-              " от ее оси, и еще 1 мм)");
-  for (const auto& [option, what, value] :
-       {std::tuple{"--seam-allowance", "припуск шва", b.seam_allowance[0]},
-        std::tuple{"--seam-allowance", "припуск шва", b.seam_allowance[1]},
-        std::tuple{"--joint-allowance", "припуск стыка", b.joint_allowance}}) {
-    Require(std::isfinite(value), option, "значение должно быть конечным числом");
-    Require(value >= 0, option,
-            std::string(what) + " не может быть отрицательным (" + Figure(value, mark) + ")");
-    Require(value <= kMaxAllowance, option,
-            std::string(what) + " должен быть не более " + Figure(kMaxAllowance, mark));
-  }
-  if (b.main_length) {
-    const double least = 2 * std::max(-first, last) + 2;
-    Require(*b.main_length > 0 && *b.main_length <= kMaxLength, "--main-length",
-            "длина магистрали должна быть больше 0 и не более " + Figure(kMaxLength, mark));
-    Require(*b.main_length >= least, "--main-length",
-            "отверстие не помещается на магистрали (ось врезки пересекает ее посередине): "
-            "длина должна быть не менее " +
-                Figure(std::ceil(least * 10) / 10, mark));
-  }
 }
 
 }  // namespace precise

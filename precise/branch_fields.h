@@ -30,12 +30,4 @@ const BranchFieldRow* BranchFieldOfOption(const std::string& option);
 // naming the option.
 BranchInput ReadBranch(const std::vector<std::pair<std::string, std::string>>& given);
 
-// Every rule of the branch: S, D and main_D in a transition's round end's range (by their
-// reference), the branch no wider than the main and on it (|offset| + D/2 ≤ main_D/2), the angle
-// over 0 and at most 90°, the open end outside the main by at least 1 mm on every line, the
-// lines and the hole at most 50000 mm long, the allowances from 0 to 1000 mm, the main's length
-// at most 50000 mm and longer than the hole with 1 mm to spare at each end. Throws
-// FittingInputError; figures with the decimal mark given.
-void ValidateBranch(const BranchInput& branch, char decimal_mark);
-
 }  // namespace precise
