@@ -4,20 +4,16 @@
 #include <algorithm>
 
 #include "command_line.h"
-#include "elbow.h"
 #include "elbow_fields.h"
+#include "fitting_exports.h"
+#include "fitting_fields.h"
 #include "fitting_outputs.h"
 #include "general_exports.h"
-#include "offset.h"
 
 namespace {
 
 // Messages and files write their figures with the full stop; a length is read with either mark.
 constexpr char kMessageMark = '.';
-
-// The formats a fitting is drawn in: one drawing of its distinct pieces.
-constexpr exports::ExportFormat kFittingFormats[] = {exports::ExportFormat::Dxf,
-                                                     exports::ExportFormat::Svg};
 
 const char* const kUsageIntro =
     "Строит развертки частей круглого сегментного колена по нейтральному слою, точно (до\n"
@@ -40,24 +36,18 @@ const char* const kUsageOutputs =
     "вызов.\n";
 
 const char* const kOffsetIntro =
-    "Строит развертки частей утки: двух одинаковых круглых колен, повернутых навстречу,\n"
-    "с прямым участком M между ними. Угол A и M находятся из смещения O и длины L:\n"
-    "O = 2R(1 − cos A) + M·sin A, L = 2R·sin A + M·cos A (или задается --angle вместо\n"
-    "--length).\n"
+    "Строит развертки частей утки: двух одинаковых колен (круглых или прямоугольных, --shape),\n"
+    "повернутых навстречу, с прямым участком M между ними. Угол A и M находятся из смещения O\n"
+    "и длины L: O = 2R(1 − cos A) + M·sin A, L = 2R·sin A + M·cos A (или задается --angle\n"
+    "вместо --length). R — радиус колен по оси.\n"
     "  --offset O     смещение осей концов утки (по умолчанию 300)\n"
     "  --length L     длина утки вдоль трубы (по умолчанию 600)\n"
     "\n";
-
-// An offset is made of round elbows: it has neither a shape nor a rectangle's sides.
-bool OffsetField(const precise::ElbowFieldRow& row) {
-  return row.option != std::string("--shape") && row.shape != precise::ElbowShape::Rect;
-}
 
 std::string Usage(bool offset) {
   std::string usage = offset ? "Использование: kvel-razv offset [--offset O] [--length L]"
                              : "Использование: kvel-razv elbow";
   for (const precise::ElbowFieldRow& row : precise::ElbowFieldTable()) {
-    if (offset && !OffsetField(row)) continue;
     usage +=
         std::string(" [") + row.option + (*row.option_value ? " " : "") + row.option_value + "]";
   }
@@ -65,7 +55,6 @@ std::string Usage(bool offset) {
   usage += "\n       [--json] [--dxf ФАЙЛ [--dxf-lines]] [--svg ФАЙЛ]\n\n";
   usage += offset ? kOffsetIntro : kUsageIntro;
   for (const precise::ElbowFieldRow& row : precise::ElbowFieldTable()) {
-    if (offset && !OffsetField(row)) continue;
     usage += OptionHelp(row.option, row.option_value, row.help, row.initial);
   }
   usage += kUsageOutputs;
@@ -84,14 +73,13 @@ struct ElbowOptions {
 std::vector<KnownOption> KnownOptions(bool offset) {
   std::vector<KnownOption> known;
   for (const precise::ElbowFieldRow& row : precise::ElbowFieldTable()) {
-    if (offset && !OffsetField(row)) continue;
     known.push_back({row.option, *row.option_value != '\0'});
   }
   if (offset) {
     known.push_back({"--offset", true});
     known.push_back({"--length", true});
   }
-  for (const exports::ExportFormat format : kFittingFormats) {
+  for (const exports::ExportFormat format : exports::kFittingFormats) {
     known.push_back({exports::FormatRow(format).option, true});
   }
   known.push_back({"--json", false});
@@ -123,18 +111,13 @@ ElbowOptions ReadOptions(const std::vector<std::string>& args, bool offset) {
 
 // The fitting the options describe: an elbow, or an offset of two.
 precise::Fitting BuildFitting(const ElbowOptions& options, bool offset) {
-  const precise::ElbowInput elbow = precise::ReadElbow(options.values);
-  if (!offset) return precise::BuildElbow(elbow, kMessageMark);
-  precise::OffsetInput input{.elbow = elbow};
-  if (options.offset) input.offset = precise::ReadFittingNumber("--offset", *options.offset);
-  const bool angle_given = std::any_of(options.values.begin(), options.values.end(),
-                                       [](const auto& value) { return value.first == "--angle"; });
-  if (options.length) {
-    input.length = precise::ReadFittingNumber("--length", *options.length);
-  } else if (angle_given) {
-    input.length = std::nullopt;
-  }
-  return precise::BuildOffset(input, kMessageMark);
+  std::vector<std::pair<std::string, std::string>> given = options.values;
+  if (options.offset) given.emplace_back("--offset", *options.offset);
+  if (options.length) given.emplace_back("--length", *options.length);
+  return precise::BuildFitting(
+      precise::ReadFittingInput(offset ? precise::FittingKind::Offset : precise::FittingKind::Elbow,
+                                given),
+      kMessageMark);
 }
 
 int RunFittingCommand(const std::vector<std::string>& args, bool offset, std::ostream& out,

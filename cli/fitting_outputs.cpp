@@ -2,37 +2,28 @@
 // for the marking table.
 #include "fitting_outputs.h"
 
-#include "dxf_export.h"
+#include "fitting_exports.h"
 #include "fitting_figures.h"
 #include "gui_application.h"
 #include "pattern_json.h"
 #include "shop_tables_text.h"
-#include "svg_export.h"
 
 namespace {
 
 // Messages and files write their figures with the full stop.
 constexpr char kMessageMark = '.';
 
-// The drawing of the fitting, or its table, in the target's format.
+// The drawing of the fitting, or a branch's saddle table, in the target's format.
 exports::ExportFormatRow::Bytes FittingFile(const precise::Fitting& fitting,
                                             const exports::DrawingLayout& layout,
                                             const ExportRequest& request,
                                             const ExportTarget& target) {
-  const std::string caption = FittingCaption(fitting, CaptionScript::Ascii);
-  switch (target.row->format) {
-    case exports::ExportFormat::Dxf:
-      return {exports::DxfText(
-                  layout, caption,
-                  request.dxf_lines ? exports::DxfCurves::Lines : exports::DxfCurves::Arcs),
-              {}};
-    case exports::ExportFormat::MarkingTable:
-      return {exports::TableCsv(exports::SaddleTableText(fitting), request.csv_style), {}};
-    default:
-      break;
+  if (target.row->format == exports::ExportFormat::MarkingTable && fitting.kind == "branch") {
+    return {exports::TableCsv(exports::SaddleTableText(fitting), request.csv_style), {}};
   }
-  const QByteArray svg = exports::SvgBytes(layout, QString::fromStdString(FittingCaption(fitting)));
-  return {std::string(svg.constData(), static_cast<std::size_t>(svg.size())), {}};
+  return exports::FittingExportBytes(
+      fitting, layout, target.row->format,
+      request.dxf_lines ? exports::DxfCurves::Lines : exports::DxfCurves::Arcs);
 }
 
 }  // namespace

@@ -130,14 +130,20 @@ std::string FittingCaption(const precise::Fitting& fitting, CaptionScript script
                                             precise::ReferenceNameOf(in.reference)
                                       : "";
   if (in.shape == precise::ElbowShape::Rect) {
-    const std::string by = script == CaptionScript::Ascii ? " x " : " × ";
-    const std::string sep = script == CaptionScript::Ascii ? " " : ", ";
-    return (script == CaptionScript::Ascii ? "ELBOW " : "Колено ") + FormatNumber(in.W, 2) + by +
-           FormatNumber(in.B, 2) + sep + "R" + (script == CaptionScript::Ascii ? "" : " ") +
-           FormatNumber(in.radius, 2) + sep +
-           (script == CaptionScript::Ascii ? "A" + FormatNumber(in.angle, 2)
-                                           : FormatNumber(in.angle, 2) + "°") +
-           sep + "S" + (script == CaptionScript::Ascii ? "" : " ") + FormatNumber(in.S, 2) + taken;
+    const bool ascii = script == CaptionScript::Ascii;
+    const std::string by = ascii ? " x " : " × ";
+    const std::string sep = ascii ? " " : ", ";
+    const std::string size = FormatNumber(in.W, 2) + by + FormatNumber(in.B, 2) + sep;
+    const std::string radius = "R" + std::string(ascii ? "" : " ") + FormatNumber(in.radius, 2);
+    const std::string thickness = "S" + std::string(ascii ? "" : " ") + FormatNumber(in.S, 2);
+    if (fitting.kind == "offset") {
+      return (ascii ? "OFFSET " : "Утка ") + size + (ascii ? "O" : "смещение ") +
+             FormatNumber(fitting.offset, 2) + sep + (ascii ? "L" : "длина ") +
+             FormatNumber(fitting.length, 2) + sep + radius + sep + thickness + taken;
+    }
+    return (ascii ? "ELBOW " : "Колено ") + size + radius + sep +
+           (ascii ? "A" + FormatNumber(in.angle, 2) : FormatNumber(in.angle, 2) + "°") + sep +
+           thickness + taken;
   }
   if (fitting.kind == "offset") {
     if (script == CaptionScript::Ascii) {
