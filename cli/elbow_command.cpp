@@ -28,6 +28,10 @@ const char* const kUsageOutputs =
     "                 с подписью роли и числа; кривые кромки дугами окружностей\n"
     "  --dxf-lines    кривые кромки в DXF короткими отрезками вместо дуг\n"
     "  --svg ФАЙЛ     записать тот же чертеж в SVG в натуральную величину (в миллиметрах)\n"
+    "  --stl ФАЙЛ     записать согнутое изделие в STL: каждую часть на своем месте вдоль\n"
+    "                 поворота, своим замкнутым именованным телом (ASCII STL)\n"
+    "  --step ФАЙЛ    записать то же в STEP (AP214): каждая часть — свое тело, лист круглой\n"
+    "                 части — точный цилиндр между плоскостями стыков\n"
     "\n"
     "Файлы одного вызова записываются все или ни один. Имя «-» — стандартный вывод (для одного\n"
     "файла).\n"
@@ -52,7 +56,8 @@ std::string Usage(bool offset) {
         std::string(" [") + row.option + (*row.option_value ? " " : "") + row.option_value + "]";
   }
   usage = WrapWords(usage, 96);
-  usage += "\n       [--json] [--dxf ФАЙЛ [--dxf-lines]] [--svg ФАЙЛ]\n\n";
+  usage +=
+      "\n       [--json] [--dxf ФАЙЛ [--dxf-lines]] [--svg ФАЙЛ] [--stl ФАЙЛ] [--step ФАЙЛ]\n\n";
   usage += offset ? kOffsetIntro : kUsageIntro;
   for (const precise::ElbowFieldRow& row : precise::ElbowFieldTable()) {
     usage += OptionHelp(row.option, row.option_value, row.help, row.initial);

@@ -23,7 +23,7 @@ exports::ExportFormatRow::Bytes FittingFile(const precise::Fitting& fitting,
   }
   return exports::FittingExportBytes(
       fitting, layout, target.row->format,
-      request.dxf_lines ? exports::DxfCurves::Lines : exports::DxfCurves::Arcs);
+      request.dxf_lines ? exports::DxfCurves::Lines : exports::DxfCurves::Arcs, target.path);
 }
 
 }  // namespace
