@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "elbow_fields.h"
+#include "elbow_strip.h"
 #include "field_value_json.h"
 #include "marking_table.h"
 #include "piece_fields.h"
@@ -167,6 +168,15 @@ std::string FittingJson(const Fitting& fitting) {
                       {"pattern", std::move(shape)}});
   }
   json["pieces"] = std::move(pieces);
+  // The strip the pieces are cut from, when they make one: its size and how many pieces.
+  if (const std::optional<ElbowStrip> strip = StripOf(fitting)) {
+    json["strip"] = {{"pieces", strip->pieces},
+                     {"count", strip->count},
+                     {"width", strip->width},
+                     {"height", strip->height}};
+  } else {
+    json["strip"] = nullptr;
+  }
   return json.dump();
 }
 
