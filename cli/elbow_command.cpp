@@ -7,10 +7,8 @@
 #include "elbow_fields.h"
 #include "fitting_exports.h"
 #include "fitting_fields.h"
-#include "fitting_figures.h"
+#include "fitting_outputs.h"
 #include "general_exports.h"
-#include "gui_application.h"
-#include "pattern_json.h"
 
 namespace {
 
@@ -135,30 +133,8 @@ int RunFittingCommand(const std::vector<std::string>& args, bool offset, std::os
   if (const int* status = std::get_if<int>(&start)) return *status;
   const ElbowOptions& options = std::get<ElbowOptions>(start);
   try {
-    const precise::Fitting fitting = BuildFitting(options, offset);
-    if (options.json) {
-      out << precise::FittingJson(fitting) << '\n';
-    } else if (!WritesToStandardOutput(options.exports)) {
-      for (const std::string& line : FittingSummaryLines(fitting, kMessageMark)) {
-        out << line << '\n';
-      }
-    }
-    if (!StandardOutputWritten(out, err)) return kExitFailed;
-    const std::vector<ExportTarget>& targets = options.exports.targets;
-    if (targets.empty()) return kExitOk;
-    const bool pictures = options.exports.Asks(exports::ExportFormat::Svg);
-    const auto application = pictures ? exports::EnsureGuiApplication() : nullptr;
-    const exports::DrawingLayout layout = exports::LayOutDrawing(fitting);
-    const bool written = WriteMadeFiles(
-        targets,
-        [&](const ExportTarget& target) {
-          return exports::FittingExportBytes(
-              fitting, layout, target.row->format,
-              options.exports.dxf_lines ? exports::DxfCurves::Lines : exports::DxfCurves::Arcs,
-              target.path);
-        },
-        out, err);
-    return written ? kExitOk : kExitFailed;
+    return WriteFittingOutputs(BuildFitting(options, offset), options.json, options.exports, out,
+                               err);
   } catch (const precise::FittingInputError& error) {
     err << error.what() << '\n';
   }

@@ -79,8 +79,9 @@ std::vector<std::vector<Point2>> Chains(const std::vector<std::pair<Point2, Poin
 
 std::optional<ElbowStrip> StripOf(const Fitting& fitting) {
   const ElbowInput& in = fitting.input;
-  if (in.shape != ElbowShape::Round || !in.alternate || in.joint_allowance[0] > 0 ||
-      in.joint_allowance[1] > 0 || fitting.pieces.empty()) {
+  if ((fitting.kind != "elbow" && fitting.kind != "offset") || in.shape != ElbowShape::Round ||
+      !in.alternate || in.joint_allowance[0] > 0 || in.joint_allowance[1] > 0 ||
+      fitting.pieces.empty()) {
     return std::nullopt;
   }
   const double t = std::tan(fitting.gore_angle / 2 * std::numbers::pi / 180);
