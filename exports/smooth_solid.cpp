@@ -55,7 +55,9 @@ int SamplesPerQuarter(const precise::NeutralPiece& piece) {
   return static_cast<int>(std::clamp(quarters, double{kMinSamples}, double{kMaxSamples}));
 }
 
-// The shortest m with n_k·m = value_k for the first three rows (fewer when fewer are given).
+// The shortest m with n_k·m = value_k for the first three rows (fewer when fewer are given). A
+// row that the others already fix (two planes' normals a few millionths of a radian apart, of a
+// nearly level piece) is left out: the others' solution holds it as nearly as it is apart.
 Point3 ShortestSolution(const std::vector<Point3>& rows, const std::vector<double>& values) {
   const std::size_t count = std::min<std::size_t>(rows.size(), 3);
   // m = Σ c_k n_k with the Gram system G c = value, solved by elimination.
@@ -64,22 +66,33 @@ Point3 ShortestSolution(const std::vector<Point3>& rows, const std::vector<doubl
     for (std::size_t j = 0; j < count; ++j) g[i][j] = precise::Dot(rows[i], rows[j]);
     g[i][3] = values[i];
   }
+  std::array<bool, 3> dropped{};
+  std::size_t next = 0;  // the first row not yet a pivot's
   for (std::size_t col = 0; col < count; ++col) {
-    std::size_t pivot = col;
-    for (std::size_t row = col + 1; row < count; ++row) {
+    std::size_t pivot = next;
+    for (std::size_t row = next + 1; row < count; ++row) {
       if (std::abs(g[row][col]) > std::abs(g[pivot][col])) pivot = row;
     }
-    std::swap(g[col], g[pivot]);
-    if (std::abs(g[col][col]) < 1e-12) return {};
-    for (std::size_t row = 0; row < count; ++row) {
-      if (row == col) continue;
-      const double factor = g[row][col] / g[col][col];
-      for (std::size_t k = col; k < 4; ++k) g[row][k] -= factor * g[col][k];
+    if (next >= count || std::abs(g[pivot][col]) < 1e-12) {
+      dropped[col] = true;  // its coefficient stays 0
+      continue;
     }
+    std::swap(g[next], g[pivot]);
+    for (std::size_t row = 0; row < count; ++row) {
+      if (row == next) continue;
+      const double factor = g[row][col] / g[next][col];
+      for (std::size_t k = col; k < 4; ++k) g[row][k] -= factor * g[next][k];
+    }
+    ++next;
   }
   Point3 m;
-  // After the row swaps row i still pairs with column i, whose coefficient is that of rows[i].
-  for (std::size_t i = 0; i < count; ++i) m = m + (g[i][3] / g[i][i]) * rows[i];
+  // The pivot rows in order pair with the columns kept, whose coefficients are those of rows[col].
+  std::size_t row = 0;
+  for (std::size_t col = 0; col < count; ++col) {
+    if (dropped[col]) continue;
+    m = m + (g[row][3] / g[row][col]) * rows[col];
+    ++row;
+  }
   return m;
 }
 

@@ -3,9 +3,9 @@ whose every body passes FreeCAD's full check (but for the faults of UNCHECKED, e
 what fails, the list failing when one is mended), one solid for the piece or one for each part
 (each its own named product, one body in FreeCAD's importer that a boolean cuts), each solid's
 volume its part's area × S within 0.2 %, the parts adding up to the whole; a few smooth faces,
-flat ones where the sheet is flat; the piece named as the product and the program as the author; and the
-sheet's outer and inner surfaces S/2 from the neutral surface (the pattern's own triangles,
-developed finely) within 0.01 mm.
+flat ones where the sheet is flat; the piece named as the product and the program as the author;
+and the sheet's outer and inner surfaces S/2 from the neutral surface (the pattern's own
+triangles, developed finely) within 0.01 mm.
 
 Usage: freecadcmd check_step_freecad.py with KVEL_RAZV in the environment. Exit 1 on a failure."""
 
@@ -65,12 +65,22 @@ NAMED = [
                                            "--upper-L2", "215.71", "--upper-corner-radius",
                                            "23.11", "--offset-x", "42.31", "--offset-y", "-75.31",
                                            "--tilt-x", "0.01", "--tilt-y", "0.12"], 64),
+    # Nearly level, two flat faces meet along a ruling at normals a few millionths of a radian
+    # apart: the ruling's outer and inner lines, where their planes moved S/2 meet, still lie S/2
+    # out and in (the volume and the surfaces show a sheet thinned to nothing there).
+    ("rounded rect over rect nearly level", ["--S", "0.5", "--H", "196.22", "--L1", "196.24",
+                                             "--L2", "461.63", "--upper", "rect", "--upper-L1",
+                                             "388.30", "--upper-L2", "402.94",
+                                             "--upper-corner-radius", "51.30", "--offset-x",
+                                             "-55.65", "--offset-y", "36.28", "--tilt-x", "-0.06",
+                                             "--tilt-y", "1.99"], 64),
 ]
 
 
 # Pieces whose solid fails the full check, each a case of a kind of fault not yet mended; their
 # check is still the plain one and every other check here. Over 344 random pieces of every kind
-# (these scripts' generators drawn further) 16 fail, all tilted, each like one of these.
+# (these scripts' generators drawn further) 16 fail, all tilted, each like one of these or like
+# the nearly level one of NAMED.
 KNOWN_FAULTS = [
     # Tilted 51°, the oval's tangent at the top of the fan's last ruling nearly follows the
     # ruling: the sheet's normal turns through nearly a right angle over the last few millimetres
@@ -88,13 +98,6 @@ KNOWN_FAULTS = [
                                               "--offset-y", "-55.03", "--tilt-x", "20.58",
                                               "--tilt-y", "-11.97", "--seams", "x-,y-,x+,y+"],
      200),
-    # Nearly level, a rounded rectangle above a sharp one.
-    ("rounded rect over rect nearly level", ["--S", "0.5", "--H", "196.22", "--L1", "196.24",
-                                             "--L2", "461.63", "--upper", "rect", "--upper-L1",
-                                             "388.30", "--upper-L2", "402.94",
-                                             "--upper-corner-radius", "51.30", "--offset-x",
-                                             "-55.65", "--offset-y", "36.28", "--tilt-x", "-0.06",
-                                             "--tilt-y", "1.99"], 200),
     # Tilted 27°, a rectangle above whose corners are rounded to 6 mm in a sheet of 2 mm.
     ("small rounded corners above tilted", ["--S", "2", "--H", "369.69", "--L1", "554.90",
                                             "--L2", "154.66", "--upper", "rect", "--upper-L1",
@@ -109,16 +112,13 @@ UNCHECKED = {
     # 0.3 mm) from the knee to the top: the fan's inner face, the cone below its knees and its
     # cut at the top cross the triangle's inner face. Moving those inner points onto the plane is
     # not enough: the cubic fitted through them across the sharp turn strays outside again.
-    "steep fan beside a flat face": "the fan's inner face crosses the flat triangle's inner face; "
-                                    "the solid's volume 0.42 % over its part's",
+    "steep fan beside a flat face": "the fan's inner face crosses the flat triangle's inner face",
     # Near the corner the part is narrower than S: the outer face of one flat triangle crosses
     # the inner face of the other, and the faces of the cap at the corner cross both.
     "part in one fan about a corner above": "the two flat triangles' faces cross near the corner",
-    # At the lower end, where flat faces meet the rounded corners' curved runs, faces of a tenth of
-    # a square millimetre (a flat face's end between inner points a few micrometres apart) cross
-    # the curved run's inner face; the solid the reader makes of it holds 5.3 % less than its part.
-    "rounded rect over rect nearly level": "slivers at the lower end cross a curved run's face; "
-                                           "the solid's volume 5.3 % under its part's",
+    # At a corner of the upper end two faces' edges run between the same two points, less than a
+    # millimetre apart, without being one edge.
+    "rounded rect over rect nearly level": "two edges between the same two points at the top",
     # The rounded corners' curved runs bend tighter than S/2 over part of their length: their
     # inner faces fold over themselves and cross the flat faces beside them.
     "small rounded corners above tilted": "a rounded corner's inner face folds over itself",
@@ -128,6 +128,11 @@ UNCHECKED = {
     # rulings, and the cap's faces cross the inner face of the flat triangle beside it.
     "tilted under a rectangle 3": "a fan's inner surface folds over itself; the cap's faces cross "
                                   "the flat face beside it",
+}
+
+# Faults of UNCHECKED whose solid also departs from its part's volume by more than 0.2 %.
+VOLUME_OFF = {
+    "steep fan beside a flat face": "0.42 % over, where its faces cross",
 }
 
 
@@ -362,11 +367,13 @@ def check_piece(name, options, most_faces, folder, surfaces):
                             for f in shape.Faces), f"{name}: no flat face")
     whole = pattern["area"] * S
     volume_holds = abs(shape.Volume / whole - 1) < 0.002
-    if not volume_holds and name in UNCHECKED:
-        # A solid whose faces cross encloses no true volume; its departure is part of its fault.
-        print(f"{name}: known fault: volume {shape.Volume} against {whole}", flush=True)
+    if not volume_holds and name in VOLUME_OFF:
+        print(f"{name}: known fault: volume {shape.Volume} against {whole}: {VOLUME_OFF[name]}",
+              flush=True)
     else:
         check(volume_holds, f"{name}: volume {shape.Volume} against {whole}")
+    check(name not in VOLUME_OFF or not volume_holds,
+          f"{name}: its volume holds, off the list of faults")
     if len(solids) > 1:
         volumes = sorted(s.Volume for s in solids)
         areas = sorted(p["area"] * S for p in parts)
