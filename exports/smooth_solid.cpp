@@ -232,6 +232,23 @@ class SmoothBuilder {
       plane_[static_cast<std::size_t>(j)] =
           Outward(precise::UnitByReciprocal(precise::Cross(t0 - r0, third - r0)), r0);
     }
+    // A triangle between two rulings that are one line (a strip's diagonal within a micrometre of
+    // the ruling after it, nearly level) has no plane of its own: it belongs to the face before it
+    // round the ring, and is no face between two others.
+    for (int j = 0; j < turn; ++j) {
+      if (!Degenerate(j)) continue;
+      int from = j;
+      for (int k = 1; k < turn && Degenerate(from); ++k) from = Wrapped(j + turn - k);
+      if (Degenerate(from)) continue;
+      flat_[static_cast<std::size_t>(j)] = flat_[static_cast<std::size_t>(from)];
+      plane_[static_cast<std::size_t>(j)] = plane_[static_cast<std::size_t>(from)];
+    }
+  }
+
+  // Whether the rulings j and j + 1 are one line, their ends each within a face's corner merge.
+  bool Degenerate(int j) const {
+    return precise::Distance(Rect(j), Rect(j + 1)) <= kCornerMerge &&
+           precise::Distance(Top(j), Top(j + 1)) <= kCornerMerge;
   }
 
   bool SamePlane(int i, int j) const {
@@ -351,7 +368,11 @@ class SmoothBuilder {
     for (int p = g.from + 1; p < g.to; ++p) {
       const bool diagonal = Same(Rect(p - 1), Rect(p)) && Same(Top(p), Top(p + 1)) &&
                             !Same(Top(p - 1), Top(p)) && !Same(Rect(p), Rect(p + 1));
-      if (!diagonal) rulings.push_back(p);
+      if (!diagonal && !Degenerate(p - 1)) rulings.push_back(p);
+    }
+    // The last ruling stands for one that is the same line just before it.
+    if (rulings.size() > 1 && rulings.back() == g.to - 1 && Degenerate(g.to - 1)) {
+      rulings.pop_back();
     }
     rulings.push_back(g.to);
     return rulings;

@@ -67,7 +67,9 @@ NAMED = [
                                            "--tilt-x", "0.01", "--tilt-y", "0.12"], 64),
     # Nearly level, two flat faces meet along a ruling at normals a few millionths of a radian
     # apart: the ruling's outer and inner lines, where their planes moved S/2 meet, still lie S/2
-    # out and in (the volume and the surfaces show a sheet thinned to nothing there).
+    # out and in (the volume and the surfaces show a sheet thinned to nothing there); and a strip's
+    # diagonal falls 0.04 µm from the ruling after it, a triangle that is no face of its own (the
+    # full check finds two edges between the same two points).
     ("rounded rect over rect nearly level", ["--S", "0.5", "--H", "196.22", "--L1", "196.24",
                                              "--L2", "461.63", "--upper", "rect", "--upper-L1",
                                              "388.30", "--upper-L2", "402.94",
@@ -79,8 +81,7 @@ NAMED = [
 
 # Pieces whose solid fails the full check, each a case of a kind of fault not yet mended; their
 # check is still the plain one and every other check here. Over 344 random pieces of every kind
-# (these scripts' generators drawn further) 16 fail, all tilted, each like one of these or like
-# the nearly level one of NAMED.
+# (these scripts' generators drawn further) 15 fail, all tilted, each like one of these.
 KNOWN_FAULTS = [
     # Tilted 51°, the oval's tangent at the top of the fan's last ruling nearly follows the
     # ruling: the sheet's normal turns through nearly a right angle over the last few millimetres
@@ -116,9 +117,6 @@ UNCHECKED = {
     # Near the corner the part is narrower than S: the outer face of one flat triangle crosses
     # the inner face of the other, and the faces of the cap at the corner cross both.
     "part in one fan about a corner above": "the two flat triangles' faces cross near the corner",
-    # At a corner of the upper end two faces' edges run between the same two points, less than a
-    # millimetre apart, without being one edge.
-    "rounded rect over rect nearly level": "two edges between the same two points at the top",
     # The rounded corners' curved runs bend tighter than S/2 over part of their length: their
     # inner faces fold over themselves and cross the flat faces beside them.
     "small rounded corners above tilted": "a rounded corner's inner face folds over itself",
