@@ -127,7 +127,7 @@ struct BatchOptions {
   bool dxf_lines = false;
   exports::Paper paper = exports::Paper::A4;
   bool many_sheets = false;
-  std::optional<OrderNesting> nest;
+  std::optional<batch::OrderNesting> nest;
   bool help = false;
 
   bool Asks(exports::ExportFormat format) const {
@@ -201,7 +201,7 @@ int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std
     if (options.nest) {
       nest = [&](const std::vector<batch::RowResult>& built) {
         progress.Clear();
-        return NestOrderIntoFolder(
+        return NestFromCommand(
             built, *options.nest,
             {options.Asks(exports::ExportFormat::Svg), options.Asks(exports::ExportFormat::Pdf)},
             folder, table.style, err);

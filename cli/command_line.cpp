@@ -102,33 +102,6 @@ std::string WrapWords(const std::string& text, std::size_t width) {
   return wrapped;
 }
 
-std::string ReadFailureReason(int error) {
-  switch (error) {
-    case ENOENT:
-      return "нет такого файла";
-    case EACCES:
-      return "нет прав на чтение";
-    case EISDIR:
-      return "это папка";
-    default:
-      return WriteFailureReason(error);
-  }
-}
-
-// The whole file, or the system's reason it cannot be read (a folder, say, opens but does not
-// read).
-std::optional<std::string> ReadWholeFile(const std::string& path, std::string& content) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return ReadFailureReason(errno);
-  char buffer[1 << 16];
-  std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) content.append(buffer, got);
-  const int error = std::ferror(file) != 0 ? errno : 0;
-  std::fclose(file);
-  if (error != 0) return ReadFailureReason(error);
-  return std::nullopt;
-}
-
 std::string OptionHelp(const std::string& option, const std::string& value, const std::string& help,
                        const std::string& initial) {
   const std::string indent(17, ' ');

@@ -12,6 +12,8 @@
 #include <variant>
 #include <vector>
 
+#include "whole_file.h"
+
 // Exit statuses of every command.
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;  // a value rejected, no result, a file not written
@@ -58,13 +60,6 @@ class CommandOptions {
 
 // "«text»".
 std::string Quoted(const std::string& text);
-
-// The system's reason a file cannot be read, in Russian.
-std::string ReadFailureReason(int error);
-
-// Reads the whole file into content, or gives the system's reason it cannot be read (a folder,
-// say, opens but does not read).
-std::optional<std::string> ReadWholeFile(const std::string& path, std::string& content);
 
 // Characters, not bytes (UTF-8), for lining up the Russian words of a usage text.
 std::size_t TextWidth(const std::string& text);

@@ -74,6 +74,19 @@ DimensionReference ReadReference(const std::string& text) {
                           "«" + text + "» — размер снят: inside, outside, neutral или classic");
 }
 
+const FieldChoice kShapeChoices[] = {{"round", "круглое, из звеньев"},
+                                     {"rect", "прямоугольное, с радиусом"}};
+const FieldChoice kMaterialChoices[] = {
+    {"steel", "сталь"}, {"aluminium", "алюминий"}, {"copper", "медь"}};
+const FieldChoice kSeamChoices[] = {
+    {"heel", "по спинке"}, {"throat", "по горловине"}, {"side", "сбоку"}};
+const FieldChoice kReferenceChoices[] = {
+    {kReferenceNames[0].name, kReferenceNames[0].label},
+    {kReferenceNames[1].name, kReferenceNames[1].label},
+    {kReferenceNames[2].name, kReferenceNames[2].label},
+    {kReferenceNames[3].name, kReferenceNames[3].label},
+};
+
 const ElbowFieldRow kRows[] = {
     {.option = "--shape",
      .name = "shape",
@@ -85,14 +98,41 @@ const ElbowFieldRow kRows[] = {
      .value =
          [](const ElbowInput& e) {
            return FieldValue(std::string(e.shape == ElbowShape::Rect ? "rect" : "round"));
-         }},
+         },
+     .label = "Сечение",
+     .window_help = "круглое колено из звеньев (торцевые части в половину звена и целые звенья "
+                    "между ними) или прямоугольное колено с радиусом: две боковины, горловина и "
+                    "спинка.",
+     .choices = kShapeChoices},
     {.option = "--S",
      .name = "S",
      .option_value = "T",
      .help = "толщина материала",
      .initial = "0.7",
      .read = [](ElbowInput& e, const std::string& t) { e.S = ReadNumber("--S", t); },
-     .value = [](const ElbowInput& e) { return FieldValue(e.S); }},
+     .value = [](const ElbowInput& e) { return FieldValue(e.S); },
+     .label = "S — толщина",
+     .unit = "мм",
+     .window_help = "толщина листа; развертка строится по нейтральному слою.",
+     .required_in_batch = true},
+    {.option = "--material",
+     .name = "material",
+     .option_value = "NAME",
+     .help = "материал листа: steel (сталь), aluminium (алюминий) или copper (медь);\n"
+             "заказ (kvel-razv batch) дает массы в нем и кладет части разных\n"
+             "материалов на разные листы",
+     .initial = "steel",
+     .read =
+         [](ElbowInput& e, const std::string& t) {
+           PieceInput p;
+           AsOption("--material", [&] { FieldRow(PieceField::Material).read(p, t, '.'); });
+           e.material = p.material;
+         },
+     .value = [](const ElbowInput& e) { return FieldValue(std::string(MaterialName(e.material))); },
+     .label = "Материал",
+     .window_help = "материал листа: сталь, алюминий или медь. Массы заказа даются для него; "
+                    "при раскладке части разных материалов ложатся на разные листы.",
+     .choices = kMaterialChoices},
     {.option = "--D",
      .name = "D",
      .option_value = "T",
@@ -100,7 +140,11 @@ const ElbowFieldRow kRows[] = {
      .initial = "300",
      .read = [](ElbowInput& e, const std::string& t) { e.D = ReadNumber("--D", t); },
      .value = [](const ElbowInput& e) { return FieldValue(e.D); },
-     .shape = ElbowShape::Round},
+     .shape = ElbowShape::Round,
+     .label = "D — диаметр трубы",
+     .unit = "мм",
+     .window_help = "диаметр трубы, снятый так, как выбрано в «Размеры сечения».",
+     .required_in_batch = true},
     {.option = "--W",
      .name = "W",
      .option_value = "T",
@@ -108,7 +152,12 @@ const ElbowFieldRow kRows[] = {
      .initial = "400",
      .read = [](ElbowInput& e, const std::string& t) { e.W = ReadNumber("--W", t); },
      .value = [](const ElbowInput& e) { return FieldValue(e.W); },
-     .shape = ElbowShape::Rect},
+     .shape = ElbowShape::Rect,
+     .label = "W — сторона в плоскости поворота",
+     .unit = "мм",
+     .window_help = "сторона прямоугольного сечения, лежащая в плоскости поворота: ширина "
+                    "боковин, снятая так, как выбрано в «Размеры сечения».",
+     .required_in_batch = true},
     {.option = "--B",
      .name = "B",
      .option_value = "T",
@@ -116,7 +165,12 @@ const ElbowFieldRow kRows[] = {
      .initial = "300",
      .read = [](ElbowInput& e, const std::string& t) { e.B = ReadNumber("--B", t); },
      .value = [](const ElbowInput& e) { return FieldValue(e.B); },
-     .shape = ElbowShape::Rect},
+     .shape = ElbowShape::Rect,
+     .label = "B — сторона поперек поворота",
+     .unit = "мм",
+     .window_help = "сторона прямоугольного сечения поперек плоскости поворота: ширина горловины "
+                    "и спинки.",
+     .required_in_batch = true},
     {.option = "--reference",
      .name = "reference",
      .option_value = "REF",
@@ -124,21 +178,36 @@ const ElbowFieldRow kRows[] = {
      .initial = "classic",
      .read = [](ElbowInput& e, const std::string& t) { e.reference = ReadReference(t); },
      .value =
-         [](const ElbowInput& e) { return FieldValue(std::string(ReferenceNameOf(e.reference))); }},
+         [](const ElbowInput& e) { return FieldValue(std::string(ReferenceNameOf(e.reference))); },
+     .label = "Размеры сечения",
+     .window_help = "как сняты диаметр или стороны сечения: по внутренней или наружной "
+                    "поверхности, по нейтральному слою или по правилам классического режима.",
+     .choices = kReferenceChoices},
     {.option = "--angle",
      .name = "angle",
      .option_value = "A",
      .help = "угол поворота колена, градусы (больше 0, не более 180)",
      .initial = "90",
      .read = [](ElbowInput& e, const std::string& t) { e.angle = ReadNumber("--angle", t); },
-     .value = [](const ElbowInput& e) { return FieldValue(e.angle); }},
+     .value = [](const ElbowInput& e) { return FieldValue(e.angle); },
+     .label = "A — угол поворота",
+     .unit = "°",
+     .window_help = "на сколько градусов колено поворачивает трубу: больше 0 и не более 180. У "
+                    "утки — угол каждого из двух колен (не более 90), он читается, когда "
+                    "«L — длина утки» пусто.",
+     .required_in_batch = true},
     {.option = "--radius",
      .name = "radius",
      .option_value = "R",
      .help = "радиус колена по оси трубы",
      .initial = "450",
      .read = [](ElbowInput& e, const std::string& t) { e.radius = ReadNumber("--radius", t); },
-     .value = [](const ElbowInput& e) { return FieldValue(e.radius); }},
+     .value = [](const ElbowInput& e) { return FieldValue(e.radius); },
+     .label = "R — радиус по оси",
+     .unit = "мм",
+     .window_help = "радиус колена по оси трубы; он должен быть больше половины диаметра (у "
+                    "прямоугольного — половины W), иначе горловина складывается.",
+     .required_in_batch = true},
     {.option = "--pieces",
      .name = "pieces",
      .option_value = "N",
@@ -150,7 +219,11 @@ const ElbowFieldRow kRows[] = {
                     [&] { e.pieces = ParsePieceCount(PieceField::Divisions, TrimmedCount(t)); });
          },
      .value = [](const ElbowInput& e) { return FieldValue(e.pieces); },
-     .shape = ElbowShape::Round},
+     .shape = ElbowShape::Round,
+     .label = "N — частей",
+     .window_help = "число частей колена, не менее 2: две торцевые в половину звена и N − 2 "
+                    "целых звена; у горловины каждому звену нужно не менее 1 мм.",
+     .required_in_batch = true},
     {.option = "--straight-a",
      .name = "straight_a",
      .option_value = "L",
@@ -158,7 +231,11 @@ const ElbowFieldRow kRows[] = {
      .initial = "0",
      .read = [](ElbowInput& e,
                 const std::string& t) { e.straight_a = ReadNumber("--straight-a", t); },
-     .value = [](const ElbowInput& e) { return FieldValue(e.straight_a); }},
+     .value = [](const ElbowInput& e) { return FieldValue(e.straight_a); },
+     .label = "Прямой участок в начале",
+     .unit = "мм",
+     .window_help = "прямой участок (воротник), продолжающий первую торцевую часть (у "
+                    "прямоугольного колена — начало каждой части)."},
     {.option = "--straight-b",
      .name = "straight_b",
      .option_value = "L",
@@ -166,7 +243,10 @@ const ElbowFieldRow kRows[] = {
      .initial = "0",
      .read = [](ElbowInput& e,
                 const std::string& t) { e.straight_b = ReadNumber("--straight-b", t); },
-     .value = [](const ElbowInput& e) { return FieldValue(e.straight_b); }},
+     .value = [](const ElbowInput& e) { return FieldValue(e.straight_b); },
+     .label = "Прямой участок в конце",
+     .unit = "мм",
+     .window_help = "прямой участок (воротник), продолжающий последнюю торцевую часть."},
     {.option = "--seam",
      .name = "seam",
      .option_value = "S",
@@ -175,7 +255,11 @@ const ElbowFieldRow kRows[] = {
      .initial = "heel",
      .read = [](ElbowInput& e, const std::string& t) { e.seam = ReadSeam(t); },
      .value = [](const ElbowInput& e) { return FieldValue(std::string(ElbowSeamName(e.seam))); },
-     .shape = ElbowShape::Round},
+     .shape = ElbowShape::Round,
+     .label = "Шов частей",
+     .window_help = "где открыта каждая часть: по спинке (снаружи поворота), по горловине "
+                    "(изнутри) или сбоку.",
+     .choices = kSeamChoices},
     {.option = "--alternate",
      .name = "alternate",
      .option_value = "",
@@ -183,7 +267,10 @@ const ElbowFieldRow kRows[] = {
      .initial = "",
      .read = [](ElbowInput& e, const std::string&) { e.alternate = true; },
      .value = [](const ElbowInput& e) { return FieldValue(e.alternate ? 1 : 0); },
-     .shape = ElbowShape::Round},
+     .shape = ElbowShape::Round,
+     .label = "Швы через одну на другой стороне",
+     .window_help = "каждая вторая часть открыта с противоположной стороны, чтобы соседние "
+                    "части можно было вырезать одним общим резом."},
     {.option = "--seam-allowance",
      .name = "seam_allowance",
      .option_value = "A/B",
@@ -196,7 +283,13 @@ const ElbowFieldRow kRows[] = {
      .value =
          [](const ElbowInput& e) {
            return FieldValue(std::vector<double>{e.seam_allowance[0], e.seam_allowance[1]});
-         }},
+         },
+     .label = "Припуск продольного шва",
+     .unit = "мм",
+     .window_help = "припуск на продольном шве: одно число для обеих кромок или два через "
+                    "косую черту — первое на кромке, где кончается обход трубы, второе на "
+                    "ответной; у прямоугольного колена первое на горловине и спинке, второе на "
+                    "боковине."},
     {.option = "--joint-allowance",
      .name = "joint_allowance",
      .option_value = "A/B",
@@ -209,7 +302,12 @@ const ElbowFieldRow kRows[] = {
          [](const ElbowInput& e) {
            return FieldValue(std::vector<double>{e.joint_allowance[0], e.joint_allowance[1]});
          },
-     .shape = ElbowShape::Round},
+     .shape = ElbowShape::Round,
+     .label = "Припуск на стыках частей",
+     .unit = "мм",
+     .window_help = "припуск на каждом стыке соседних частей: одно число для обеих кромок или "
+                    "два через косую черту — первое на кромке предыдущей части, второе на "
+                    "кромке следующей."},
 };
 
 std::string Figure(double value, char mark) { return MessageFigure(value, mark) + " мм"; }

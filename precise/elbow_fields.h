@@ -25,6 +25,14 @@ struct ElbowFieldRow {
   FieldValue (*value)(const ElbowInput& elbow);  // a switch's 1 when given, else 0
   // The shape whose field it is; nothing for a field of both.
   std::optional<ElbowShape> shape = std::nullopt;
+  const char* label = "";  // the window's label
+  const char* unit = "";   // "мм", "°", or "" for a count, a name or a switch
+  // What F1 in the window says of the field after its label, naming other fields by theirs.
+  const char* window_help = "";
+  // The only names the field takes, for a chooser in the window; empty for a typed value.
+  std::span<const FieldChoice> choices = {};
+  // A batch order's row of the fitting needs a value of it (the sizes that make the part).
+  bool required_in_batch = false;
 };
 
 std::span<const ElbowFieldRow> ElbowFieldTable();

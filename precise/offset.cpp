@@ -8,6 +8,7 @@
 
 #include "elbow.h"
 #include "message_figure.h"
+#include "rect_elbow.h"
 
 namespace precise {
 namespace {
@@ -72,9 +73,6 @@ OffsetShape SolveOffset(const OffsetInput& in, char mark) {
 }
 
 Fitting BuildOffset(const OffsetInput& in, char mark) {
-  if (in.elbow.shape != ElbowShape::Round) {
-    throw FittingInputError("--shape", "утка строится из круглых колен");
-  }
   const OffsetShape shape = SolveOffset(in, mark);
   ElbowInput elbow = in.elbow;
   elbow.angle = shape.angle;
@@ -87,7 +85,12 @@ Fitting BuildOffset(const OffsetInput& in, char mark) {
   fitting.length_given = in.length.has_value();
   for (FittingPiece& piece : fitting.pieces) piece.count *= 2;
   // A straight shorter than the sheet is thick is no piece to cut.
-  if (shape.straight >= in.elbow.S) {
+  if (shape.straight < in.elbow.S) return fitting;
+  if (elbow.shape == ElbowShape::Rect) {
+    for (FittingPiece& piece : RectStraightPieces(elbow, shape.straight)) {
+      fitting.pieces.push_back(std::move(piece));
+    }
+  } else {
     fitting.pieces.push_back({.role = PieceRole::Straight,
                               .count = 1,
                               .pattern = StraightPipePattern(elbow, shape.straight),

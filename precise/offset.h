@@ -1,5 +1,5 @@
-// The offset («утка»): two equal round elbows turned against each other with a straight between
-// them, their angle A and the straight M solved from the offset O and the run L:
+// The offset («утка»): two equal elbows, round or rectangular, turned against each other with a
+// straight between them, their angle A and the straight M solved from the offset O and the run L:
 // O = 2R·(1 − cos A) + M·sin A, L = 2R·sin A + M·cos A.
 #pragma once
 
@@ -27,7 +27,8 @@ struct OffsetShape {
 // makes is refused with the smallest run for that offset.
 OffsetShape SolveOffset(const OffsetInput& input, char decimal_mark);
 
-// The pieces of both elbows (each count doubled) and the straight between them, when there is one.
+// The pieces of both elbows (each count doubled) and the straight between them, when there is one:
+// a round pipe, or a rectangular duct's plates (RectStraightPieces).
 Fitting BuildOffset(const OffsetInput& input, char decimal_mark);
 
 }  // namespace precise

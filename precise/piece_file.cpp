@@ -2,6 +2,7 @@
 // `general --json` writes it and read back through the field's own reader and rule.
 #include "piece_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -98,8 +99,11 @@ std::string PieceFileText(const PieceInput& piece) {
   return file.dump(2) + "\n";
 }
 
-PieceFromFile ReadPieceFileText(const std::string& text, const std::string& file,
-                                char decimal_mark) {
+namespace {
+
+// The file's checks before its fields: JSON, an object of the four keys, the format, the version;
+// returns the object, its fitting named or not.
+Json FileObject(const std::string& text, const std::string& file) {
   if (text.size() > kMaxPieceFileBytes) {
     Refuse(file, "больше 1 МБ — это не файл детали");
   }
@@ -128,14 +132,26 @@ PieceFromFile ReadPieceFileText(const std::string& text, const std::string& file
                      " новее той, что читает эта программа (" +
                      std::to_string(kPieceFormatVersion) + "); откройте его новой версией");
   }
-  if (json.contains("fitting") && json["fitting"] != kTransitionFitting) {
-    Refuse(file, "ключ «fitting»: " + json["fitting"].dump() +
-                     " — эта программа открывает только переходы («" + kTransitionFitting + "»)");
-  }
   if (!json.contains("inputs") || !json["inputs"].is_object()) {
     Refuse(file, "ключ «inputs»: значение должно быть объектом с полями детали");
   }
-  const Json& inputs = json["inputs"];
+  return json;
+}
+
+FittingKind KindOfFile(const Json& json, const std::string& file) {
+  if (!json.contains("fitting")) return FittingKind::Transition;
+  const Json& named = json["fitting"];
+  const std::optional<FittingKind> kind =
+      named.is_string() ? FittingKindNamed(named.get<std::string>()) : std::nullopt;
+  if (!kind) {
+    Refuse(file, "ключ «fitting»: " + named.dump() +
+                     " — такой детали нет (есть transition — переход, elbow — колено, offset — "
+                     "утка)");
+  }
+  return *kind;
+}
+
+PieceFromFile ReadTransition(const Json& inputs, const std::string& file, char decimal_mark) {
   for (const auto& [key, value] : inputs.items()) {
     if (FieldRowNamed(key) == nullptr || key != FieldRowNamed(key)->name) {
       Refuse(file, "ключ «inputs»: неизвестное поле «" + key + "»");
@@ -155,6 +171,144 @@ PieceFromFile ReadPieceFileText(const std::string& text, const std::string& file
     Refuse(file, "ключ «" + std::string(FieldRow(error.field()).name) + "»: " + error.reason());
   }
   return read;
+}
+
+// A fitting's JSON key of an option, "--straight-a" → "straight_a".
+std::string KeyOfOption(const std::string& option) {
+  if (const ElbowFieldRow* row = ElbowFieldOfOption(option)) return row->name;
+  for (const OffsetFieldRow& row : OffsetFieldTable()) {
+    if (option == row.option) return row.name;
+  }
+  return option;
+}
+
+// An elbow field's value as the text its reader takes (a switch: given when true), or a refusal
+// of its type.
+std::optional<std::string> ElbowFieldText(const ElbowFieldRow& row, const Json& value,
+                                          const std::string& file) {
+  const std::string key = row.name;
+  if (*row.option_value == '\0') {
+    if (!value.is_boolean()) WrongType(file, key, "true или false");
+    return value.get<bool>() ? std::optional<std::string>("") : std::nullopt;
+  }
+  const FieldValue probe = row.value(ElbowInput{});
+  if (std::holds_alternative<int>(probe)) {
+    if (!value.is_number_integer()) WrongType(file, key, "целым числом");
+    return value.dump();
+  }
+  if (std::holds_alternative<double>(probe)) {
+    if (!value.is_number()) WrongType(file, key, "числом");
+    return ExactText(value.get<double>());
+  }
+  if (std::holds_alternative<std::string>(probe)) {
+    if (!value.is_string()) WrongType(file, key, "строкой");
+    return value.get<std::string>();
+  }
+  if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
+    WrongType(file, key, "списком из двух чисел");
+  }
+  return ExactText(value[0].get<double>()) + "/" + ExactText(value[1].get<double>());
+}
+
+FittingInput ReadFitting(FittingKind kind, const Json& inputs, const std::string& file,
+                         char decimal_mark) {
+  std::vector<std::pair<std::string, std::string>> given;
+  for (const auto& [key, value] : inputs.items()) {
+    const ElbowFieldRow* elbow_row = nullptr;
+    for (const ElbowFieldRow& row : ElbowFieldTable()) {
+      if (key == row.name) elbow_row = &row;
+    }
+    const OffsetFieldRow* offset_row = nullptr;
+    for (const OffsetFieldRow& row : OffsetFieldTable()) {
+      if (kind == FittingKind::Offset && key == row.name) offset_row = &row;
+    }
+    if (elbow_row == nullptr && offset_row == nullptr) {
+      Refuse(file, "ключ «inputs»: неизвестное поле «" + key + "»");
+    }
+    if (value.is_null()) continue;
+    if (offset_row != nullptr) {
+      if (!value.is_number()) WrongType(file, key, "числом");
+      given.emplace_back(offset_row->option, ExactText(value.get<double>()));
+      continue;
+    }
+    if (const auto text = ElbowFieldText(*elbow_row, value, file)) {
+      given.emplace_back(elbow_row->option, *text);
+    }
+  }
+  const auto has = [&given](const char* option) {
+    return std::any_of(given.begin(), given.end(),
+                       [option](const auto& field) { return field.first == option; });
+  };
+  if (has("--length") && has("--angle")) {
+    Refuse(file,
+           "ключ «angle»: угол утки находится из ее длины, они не задаются вместе (одно из двух "
+           "— null)");
+  }
+  try {
+    const FittingInput input = ReadFittingInput(kind, given);
+    BuildFitting(input, decimal_mark);
+    return input;
+  } catch (const FittingInputError& error) {
+    Refuse(file, "ключ «" + KeyOfOption(error.option()) + "»: " + error.reason());
+  }
+}
+
+}  // namespace
+
+PieceFromFile ReadPieceFileText(const std::string& text, const std::string& file,
+                                char decimal_mark) {
+  const Json json = FileObject(text, file);
+  if (const FittingKind kind = KindOfFile(json, file); kind != FittingKind::Transition) {
+    Refuse(file, "ключ «fitting»: " + json["fitting"].dump() +
+                     " — здесь открывается только переход («" + kTransitionFitting +
+                     "»); колено и утку открывает окно точной развертки");
+  }
+  return ReadTransition(json["inputs"], file, decimal_mark);
+}
+
+AnyPieceFromFile ReadAnyPieceFileText(const std::string& text, const std::string& file,
+                                      char decimal_mark) {
+  const Json json = FileObject(text, file);
+  AnyPieceFromFile read;
+  read.kind = KindOfFile(json, file);
+  if (read.kind == FittingKind::Transition) {
+    read.transition = ReadTransition(json["inputs"], file, decimal_mark);
+  } else {
+    read.fitting = ReadFitting(read.kind, json["inputs"], file, decimal_mark);
+  }
+  return read;
+}
+
+std::string FittingFileText(const FittingInput& input) {
+  const ElbowInput& elbow = input.fields.elbow;
+  const bool offset = input.kind == FittingKind::Offset;
+  Json inputs = Json::object();
+  for (const ElbowFieldRow& row : ElbowFieldTable()) {
+    if (!FittingFieldApplies(input.kind, row, elbow)) continue;
+    if (offset && row.option == std::string("--angle") && input.fields.length) {
+      inputs[row.name] = nullptr;
+    } else if (*row.option_value == '\0') {
+      inputs[row.name] = std::get<int>(row.value(elbow)) != 0;
+    } else {
+      inputs[row.name] = FieldValueJson(row.value(elbow));
+    }
+  }
+  if (offset) {
+    for (const OffsetFieldRow& row : OffsetFieldTable()) {
+      const std::optional<double> value = row.value(input.fields);
+      inputs[row.name] = value ? Json(*value) : Json(nullptr);
+    }
+  }
+  Json file = Json::object();
+  file["format"] = kPieceFormat;
+  file["version"] = kPieceFormatVersion;
+  file["fitting"] = FittingKindName(input.kind);
+  file["inputs"] = std::move(inputs);
+  return file.dump(2) + "\n";
+}
+
+AnyPieceFromFile ReadAnyPieceFile(const std::string& path, char decimal_mark) {
+  return ReadAnyPieceFileText(LoadPieceFileBytes(path), path, decimal_mark);
 }
 
 std::string LoadPieceFileBytes(const std::string& path) {

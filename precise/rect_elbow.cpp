@@ -164,9 +164,32 @@ PatternPart Wrapper(double r, double a, double b, double ca, double cb, double b
   return part;
 }
 
+// A flat plate `length` long along x and `width` across, its seam allowance on both long edges
+// and none on its ends, which are the duct's open ends or its joints with the elbows.
+PatternPart Plate(double length, double width, double band, double s) {
+  PatternPart part;
+  for (const Point2 p :
+       {Point2{0, 0}, Point2{length, 0}, Point2{length, width}, Point2{0, width}}) {
+    Add(part, p);
+  }
+  for (const std::array<int, 3> c : {std::array{0, 1, 2}, std::array{0, 2, 3}}) {
+    FlatTriangle tri;
+    for (std::size_t j = 0; j < 3; ++j) {
+      const Point2 f = part.outline[static_cast<std::size_t>(c[j])];
+      tri.flat[j] = f;
+      tri.space[j] = {f.x, f.y, 0};
+    }
+    part.triangles.push_back(tri);
+    part.triangle_corners.push_back(c);
+  }
+  Finish(part, {band, 0, band, 0}, s);
+  return part;
+}
+
 FlatPattern PiecePattern(PatternPart part, const ElbowInput& in) {
   FlatPatternData data;
   data.input.S = in.S;
+  data.input.material = in.material;
   data.input.L1 = in.W;
   data.input.L2 = in.B;
   data.input.rect_reference = in.reference;
@@ -214,6 +237,25 @@ Fitting BuildRectElbow(const ElbowInput& in, char decimal_mark) {
   fitting.neutral_width = w;
   fitting.neutral_depth = b;
   return fitting;
+}
+
+std::vector<FittingPiece> RectStraightPieces(const ElbowInput& in, double length) {
+  const double w = NeutralSideOf(in.reference, in.S, in.W);
+  const double b = NeutralSideOf(in.reference, in.S, in.B);
+  std::vector<FittingPiece> pieces;
+  // The sides continue the cheeks, the top and bottom the wrappers, each seam the lock it is on
+  // the elbows.
+  for (const auto& [width, band] :
+       {std::pair{w, in.seam_allowance[1]}, std::pair{b, in.seam_allowance[0]}}) {
+    pieces.push_back({.role = PieceRole::Straight,
+                      .count = 2,
+                      .pattern = PiecePattern(Plate(length, width, band, in.S), in),
+                      .heel_length = length,
+                      .throat_length = length,
+                      .seam_angle = 0,
+                      .collar = length});
+  }
+  return pieces;
 }
 
 }  // namespace precise

@@ -12,4 +12,9 @@ namespace precise {
 // heel. Throws FittingInputError; figures in its messages with the decimal mark given.
 Fitting BuildRectElbow(const ElbowInput& input, char decimal_mark);
 
+// A straight of the elbow's section `length` long, as plates that continue its pieces: the two
+// sides W wide (the cheeks' seam allowance on their long edges) and the top and bottom B wide
+// (the wrappers'), two of each. The elbow must have passed ValidateElbow.
+std::vector<FittingPiece> RectStraightPieces(const ElbowInput& input, double length);
+
 }  // namespace precise

@@ -18,7 +18,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSettings>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -30,6 +29,7 @@
 #include "end_curves.h"
 #include "export_file.h"
 #include "fold_message.h"
+#include "help_key.h"
 #include "message_seam.h"
 #include "nest_sheets_view.h"
 #include "pattern_engine.h"
@@ -81,14 +81,9 @@ QString Sentence(QString text) {
   return text;
 }
 
-// The recent piece files in the settings, at most this many.
+// The recent piece files in the settings.
 const char* const kRecentKey = "precise/recentPieces";
-constexpr int kMaxRecent = 8;
 const char* const kPieceFilter = "Файл детали (*.kvel)";
-
-QSettings Settings() {
-  return QSettings(QStringLiteral("Kvel_KLENTORBAX"), QStringLiteral("Kvel_KLENTORBAX"));
-}
 
 QGroupBox* Group(const char* title, QLayout* layout) {
   auto* group = new QGroupBox(QString::fromUtf8(title));
@@ -115,6 +110,7 @@ QWidget* ViewWithCommand(QPushButton* command, QLabel* hint, QWidget* view) {
 PreciseWindow::PreciseWindow(MessageSeam& messages, DialogSeam& dialogs, QWidget* owner,
                              PatternBuilder builder)
     : QWidget(owner, Qt::Window),
+      files_(*this, dialogs, QString::fromUtf8(kTitle), QString::fromLatin1(kRecentKey)),
       messages_(messages),
       dialogs_(dialogs),
       builder_(builder ? std::move(builder) : PatternBuilder([](const precise::PieceInput& piece) {
@@ -123,13 +119,8 @@ PreciseWindow::PreciseWindow(MessageSeam& messages, DialogSeam& dialogs, QWidget
   setWindowTitle(QString::fromUtf8(kTitle));
   setObjectName(QStringLiteral("PreciseWindow"));
   // F1 here explains this window, as it explains the classic form in the main window.
-  auto* help = new QAction(QStringLiteral("Справка"), this);
-  help->setObjectName(QStringLiteral("preciseHelp"));
-  help->setShortcut(QKeySequence::HelpContents);
-  help->setShortcutContext(Qt::WindowShortcut);
-  addAction(help);
-  connect(help, &QAction::triggered, this,
-          [this] { messages_.showMessage(this, PreciseHelpText()); });
+  AddHelpKey(this, QStringLiteral("preciseHelp"),
+             [this] { messages_.showMessage(this, PreciseHelpText()); });
 
   sketch_ = new SectionsSketch(kDecimalMark);
   sketch_->setObjectName(QStringLiteral("sectionsSketch"));
@@ -209,10 +200,9 @@ QMenuBar* PreciseWindow::CreateMenu() {
   };
   add("&Новая деталь", "newPiece", QKeySequence::New, [this] { NewPiece(); });
   add("&Открыть…", "openPiece", QKeySequence::Open, [this] { OpenPiece(); });
-  recent_ = file->addMenu(QStringLiteral("Последние файлы"));
-  recent_->setObjectName(QStringLiteral("recentPieces"));
-  connect(recent_, &QMenu::aboutToShow, this, &PreciseWindow::FillRecent);
-  FillRecent();
+  QMenu* recent = file->addMenu(QStringLiteral("Последние файлы"));
+  recent->setObjectName(QStringLiteral("recentPieces"));
+  files_.KeepRecentMenu(recent, [this](const QString& path) { OpenPieceFile(path); });
   file->addSeparator();
   add("&Сохранить", "savePiece", QKeySequence::Save, [this] { SavePiece(); });
   add("Сохранить &как…", "savePieceAs", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
@@ -274,29 +264,7 @@ void PreciseWindow::HandToOrder() {
 }
 
 QStringList PreciseWindow::RecentPieceFiles() {
-  return Settings().value(QString::fromLatin1(kRecentKey)).toStringList();
-}
-
-void PreciseWindow::RememberRecent(const QString& path) {
-  const QString absolute = QFileInfo(path).absoluteFilePath();
-  QStringList recent = RecentPieceFiles();
-  recent.removeAll(absolute);
-  recent.prepend(absolute);
-  while (recent.size() > kMaxRecent) recent.removeLast();
-  Settings().setValue(QString::fromLatin1(kRecentKey), recent);
-  FillRecent();
-}
-
-void PreciseWindow::FillRecent() {
-  recent_->clear();
-  const QStringList recent = RecentPieceFiles();
-  for (int i = 0; i < recent.size(); ++i) {
-    const QString path = recent[i];
-    QAction* action =
-        recent_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)));
-    connect(action, &QAction::triggered, this, [this, path] { OpenPieceFile(path); });
-  }
-  recent_->setEnabled(!recent.isEmpty());
+  return DocumentFiles::Recent(QString::fromLatin1(kRecentKey));
 }
 
 void PreciseWindow::UpdateTitle() {
@@ -323,21 +291,11 @@ void PreciseWindow::Edited() {
 }
 
 bool PreciseWindow::MayLeaveChanges() {
-  if (!isWindowModified()) return true;
-  const QString name =
-      pieceFile_.isEmpty() ? QStringLiteral("новой детали") : QFileInfo(pieceFile_).fileName();
-  switch (dialogs_.askUnsaved(
-      this, QString::fromUtf8(kTitle),
-      QStringLiteral("Сохранить изменения %1?")
-          .arg(pieceFile_.isEmpty() ? name : QStringLiteral("в «%1»").arg(name)))) {
-    case DialogSeam::Unsaved::Save:
-      return SavePiece();
-    case DialogSeam::Unsaved::Discard:
-      return true;
-    case DialogSeam::Unsaved::Cancel:
-      break;
-  }
-  return false;
+  return files_.MayLeaveChanges(
+      pieceFile_.isEmpty()
+          ? QStringLiteral("Сохранить изменения новой детали?")
+          : QStringLiteral("Сохранить изменения в «%1»?").arg(QFileInfo(pieceFile_).fileName()),
+      [this] { return SavePiece(); });
 }
 
 void PreciseWindow::closeEvent(QCloseEvent* event) {
@@ -401,7 +359,7 @@ bool PreciseWindow::LoadPiece(const QString& path, bool ask) {
   folder_ = QFileInfo(path).absoluteDir();
   setWindowModified(false);
   UpdateTitle();
-  RememberRecent(path);
+  files_.Remember(path);
   SetStatus(QStringLiteral("Открыт файл %1").arg(QDir::toNativeSeparators(path)));
   return true;
 }
@@ -447,7 +405,7 @@ bool PreciseWindow::WritePieceFile(const QString& path) {
   folder_ = QFileInfo(path).absoluteDir();
   setWindowModified(false);
   UpdateTitle();
-  RememberRecent(path);
+  files_.Remember(path);
   SetStatus(QStringLiteral("Записан файл %1").arg(QDir::toNativeSeparators(path)));
   return true;
 }

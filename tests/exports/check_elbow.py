@@ -516,6 +516,85 @@ class OffsetTest(unittest.TestCase):
             with self.subTest(case=case, args=" ".join(args)):
                 self.check_offset(args)
 
+    def check_rect_offset(self, args):
+        """Two rectangular elbows of the solved angle: each cheek the annular sector of A·R·W on the
+        neutral layer, each wrapper (R ∓ W/2)·A by B, and the straight's plates M by W and M by B,
+        two of each piece for the two elbows."""
+        fitting = self.run_offset(["--shape", "rect", "--reference", "neutral"] + args)
+        inputs = fitting["inputs"]
+        R, O, W, B = inputs["radius"], inputs["offset"], inputs["W"], inputs["B"]
+        A = math.radians(fitting["angle"])
+        M = fitting["straight"]
+        L = fitting["length"]
+        self.assertAlmostEqual(2 * R * (1 - math.cos(A)) + M * math.sin(A), O, delta=1e-6)
+        self.assertAlmostEqual(2 * R * math.sin(A) + M * math.cos(A), L, delta=1e-6)
+        self.assertIsNone(inputs["D"])
+        pieces = fitting["pieces"]
+        roles = [(p["role"], p["count"]) for p in pieces]
+        straight = [("straight", 2), ("straight", 2)] if M >= inputs["S"] else []
+        self.assertEqual(roles, [("cheek", 4), ("throat", 2), ("heel", 2)] + straight)
+        cheek, throat, heel = (p["pattern"] for p in pieces[:3])
+        ri, ro = R - W / 2, R + W / 2
+        collars = inputs["straight_a"] + inputs["straight_b"]
+        # The cheek's chords cut inside its arcs by at most their sagitta along its curved edges.
+        sector = A * R * W + W * collars
+        self.assertLessEqual(cheek["area"], sector + 1e-6)
+        self.assertLess(sector - cheek["area"], 0.01 * (ri + ro) * A + 1e-6)
+        for pattern, r in ((throat, ri), (heel, ro)):
+            self.assertAlmostEqual(pattern["area"], (r * A + collars) * B, delta=1e-6 * r * B)
+        if straight:
+            sides = sorted(p["pattern"]["area"] for p in pieces[3:])
+            self.assertAlmostEqual(sides[0], M * min(W, B), delta=1e-6 * M * W)
+            self.assertAlmostEqual(sides[1], M * max(W, B), delta=1e-6 * M * W)
+            for piece in pieces[3:]:
+                self.assertAlmostEqual(piece["pattern"]["width"], M, delta=1e-9)
+        return fitting
+
+    def test_rect_offset(self):
+        # 3-4-5 again: the solved angle is the round offset's, for the centre line is the same.
+        fitting = self.check_rect_offset(["--W", "400", "--B", "300", "--radius", "300",
+                                          "--offset", "300", "--length", "600"])
+        self.assertAlmostEqual(fitting["angle"], math.degrees(math.atan2(3, 4)), delta=1e-9)
+        self.assertAlmostEqual(fitting["straight"], 300, delta=1e-6)
+        fitting = self.check_rect_offset(["--W", "200", "--B", "500", "--radius", "250",
+                                          "--offset", "120", "--angle", "30"])
+        self.assertAlmostEqual(fitting["angle"], 30)
+
+    def test_random_rect_offsets(self):
+        rng = random.Random(3801)
+        for case in range(25):
+            W = rng.uniform(60, 800)
+            R = W / 2 * rng.uniform(1.1, 3)
+            O = rng.uniform(20, 5 * R)
+            smallest = math.sqrt(O * (4 * R - O)) if O <= 2 * R else 2 * R
+            args = ["--W", f"{W:.3f}", "--B", f"{rng.uniform(60, 800):.3f}", "--radius",
+                    f"{R:.3f}", "--offset", f"{O:.3f}", "--length",
+                    f"{smallest * rng.uniform(1.001, 3):.3f}", "--S", rng.choice(["0.5", "1"])]
+            if rng.random() < 0.4:
+                args += ["--seam-allowance", f"{rng.uniform(0, 20):.1f}/{rng.uniform(0, 8):.1f}"]
+            if rng.random() < 0.4:
+                args += ["--straight-a", f"{rng.uniform(0, 100):.1f}"]
+            with self.subTest(case=case, args=" ".join(args)):
+                self.check_rect_offset(args)
+
+    def test_a_rect_offset_too_short_or_folding_is_refused_by_name(self):
+        cases = [
+            ("run too short", ["--W", "400", "--radius", "300", "--offset", "300", "--length",
+                               "500"], "--length", math.sqrt(300 * 900)),
+            ("throat folds", ["--W", "400", "--radius", "150", "--offset", "300", "--length",
+                              "900"], "--radius", None),
+            ("a round field", ["--D", "300"], "--D", None),
+        ]
+        for name, args, option, smallest in cases:
+            with self.subTest(name):
+                done = subprocess.run([KVEL_RAZV, "offset", "--shape", "rect", "--reference",
+                                       "neutral"] + args, capture_output=True, text=True)
+                self.assertEqual(done.returncode, 1, done.stdout)
+                self.assertTrue(done.stderr.startswith(option + ": "), done.stderr)
+                if smallest is not None:
+                    said = float(done.stderr.split("не менее ")[1].split(" мм")[0])
+                    self.assertAlmostEqual(said, smallest, delta=0.001)
+
     def test_a_run_too_short_names_the_smallest(self):
         done = subprocess.run([KVEL_RAZV, "offset", "--D", "200", "--offset", "300", "--length",
                                "500", "--radius", "300"], capture_output=True, text=True)
