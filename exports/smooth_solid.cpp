@@ -37,6 +37,11 @@ constexpr double kReaderUncertainty = 1e-7;
 // of a radian part) is a sliver a reader's boolean checker finds crossing its neighbours.
 constexpr double kCornerMerge = 1e-3;  // mm
 
+// Two rulings whose ends lie this near each other are one line (mm): the triangle between them is
+// a sliver that belongs to the face beside it, which departs from it by no more; a face of its own
+// as thin as that, along the whole ruling, crosses its neighbours in a reader's boolean checker.
+constexpr double kSliver = 5e-3;
+
 // How far beyond the point where the inner surface of a sharp corner's fan folds its knee lies.
 constexpr double kKneeMargin = 1.5;
 
@@ -232,8 +237,9 @@ class SmoothBuilder {
       plane_[static_cast<std::size_t>(j)] =
           Outward(precise::UnitByReciprocal(precise::Cross(t0 - r0, third - r0)), r0);
     }
-    // A triangle between two rulings that are one line (a strip's diagonal within a micrometre of
-    // the ruling after it, nearly level) has no plane of its own: it belongs to the face before it
+    // A triangle between two rulings that are one line (nearly level, a strip's diagonal a few
+    // hundredths of a micrometre from the ruling after it, or a flat triangle's edge along an end
+    // a few micrometres long) has no plane of its own: it belongs to the face before it
     // round the ring, and is no face between two others.
     for (int j = 0; j < turn; ++j) {
       if (!Degenerate(j)) continue;
@@ -245,10 +251,10 @@ class SmoothBuilder {
     }
   }
 
-  // Whether the rulings j and j + 1 are one line, their ends each within a face's corner merge.
+  // Whether the rulings j and j + 1 are one line: their ends each within kSliver.
   bool Degenerate(int j) const {
-    return precise::Distance(Rect(j), Rect(j + 1)) <= kCornerMerge &&
-           precise::Distance(Top(j), Top(j + 1)) <= kCornerMerge;
+    return precise::Distance(Rect(j), Rect(j + 1)) <= kSliver &&
+           precise::Distance(Top(j), Top(j + 1)) <= kSliver;
   }
 
   bool SamePlane(int i, int j) const {

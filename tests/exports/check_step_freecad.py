@@ -76,12 +76,20 @@ NAMED = [
                                              "--upper-corner-radius", "51.30", "--offset-x",
                                              "-55.65", "--offset-y", "36.28", "--tilt-x", "-0.06",
                                              "--tilt-y", "1.99"], 64),
+    # Nearly level, a flat triangle's edge along the rectangle above is 2.2 µm long: as a face of
+    # its own, 515 mm long and that thin, it crossed the faces beside it.
+    ("sliver triangle nearly level", ["--S", "2", "--H", "502.79", "--lower", "round", "--lower-D",
+                                      "230.55", "--lower-flat", "150.50", "--upper", "rect",
+                                      "--upper-L1", "377.85", "--upper-L2", "104.64",
+                                      "--upper-corner-radius", "11.93", "--offset-x", "-3.87",
+                                      "--offset-y", "-67.83", "--tilt-x", "-3.71", "--tilt-y",
+                                      "1.00"], 64),
 ]
 
 
 # Pieces whose solid fails the full check, each a case of a kind of fault not yet mended; their
 # check is still the plain one and every other check here. Over 344 random pieces of every kind
-# (these scripts' generators drawn further) 15 fail, all tilted, each like one of these.
+# (these scripts' generators drawn further) 14 fail, all tilted, each like one of these.
 KNOWN_FAULTS = [
     # Tilted 51°, the oval's tangent at the top of the fan's last ruling nearly follows the
     # ruling: the sheet's normal turns through nearly a right angle over the last few millimetres
@@ -98,6 +106,14 @@ KNOWN_FAULTS = [
                                               "--upper-L2", "199.30", "--offset-x", "38.08",
                                               "--offset-y", "-55.03", "--tilt-x", "20.58",
                                               "--tilt-y", "-11.97", "--seams", "x-,y-,x+,y+"],
+     200),
+    # Nearly level, an oval below a rectangle with corners rounded to 8 mm.
+    ("oval under a rounded rect nearly level", ["--S", "1", "--H", "360.72", "--lower", "round",
+                                                "--lower-D", "275.03", "--lower-flat", "67.43",
+                                                "--upper", "rect", "--upper-L1", "196.88",
+                                                "--upper-L2", "105.93", "--upper-corner-radius",
+                                                "8.17", "--offset-x", "-30.49", "--offset-y",
+                                                "56.39", "--tilt-x", "0.23", "--tilt-y", "0.78"],
      200),
     # Tilted 27°, a rectangle above whose corners are rounded to 6 mm in a sheet of 2 mm.
     ("small rounded corners above tilted", ["--S", "2", "--H", "369.69", "--L1", "554.90",
@@ -117,6 +133,10 @@ UNCHECKED = {
     # Near the corner the part is narrower than S: the outer face of one flat triangle crosses
     # the inner face of the other, and the faces of the cap at the corner cross both.
     "part in one fan about a corner above": "the two flat triangles' faces cross near the corner",
+    # Where a flat face along the rectangle above meets a corner's curved run, the edges of the
+    # faces there cross the flat faces beside them, and two run between the same two points
+    # without being one edge.
+    "oval under a rounded rect nearly level": "edges at a corner above cross the flat faces",
     # The rounded corners' curved runs bend tighter than S/2 over part of their length: their
     # inner faces fold over themselves and cross the flat faces beside them.
     "small rounded corners above tilted": "a rounded corner's inner face folds over itself",
