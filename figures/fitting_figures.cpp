@@ -1,6 +1,7 @@
 // The caption and the summary of a fitting.
 #include "fitting_figures.h"
 
+#include <algorithm>
 #include <numbers>
 
 #include "elbow_fields.h"
@@ -146,4 +147,10 @@ std::vector<std::string> FittingSummaryLines(const precise::Fitting& fitting, ch
   lines.push_back("Заготовки: " + SquareMetresText(blank_area, mark) + ", масса " +
                   KilogramsText(precise::MassesOf(blank_area, in.S), mark));
   return lines;
+}
+
+std::string FittingFileStem(const precise::Fitting& fitting) {
+  std::string stem = FittingCaption(fitting, CaptionScript::Ascii);
+  std::replace(stem.begin(), stem.end(), ' ', '_');
+  return stem;
 }
