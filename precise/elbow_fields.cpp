@@ -74,8 +74,7 @@ DimensionReference ReadReference(const std::string& text) {
                           "«" + text + "» — размер снят: inside, outside, neutral или classic");
 }
 
-const FieldChoice kShapeChoices[] = {{"round", "круглое, из звеньев"},
-                                     {"rect", "прямоугольное, с радиусом"}};
+const FieldChoice kShapeChoices[] = {{"round", "круглое"}, {"rect", "прямоугольное"}};
 const FieldChoice kSeamChoices[] = {
     {"heel", "по спинке"}, {"throat", "по горловине"}, {"side", "сбоку"}};
 const FieldChoice kReferenceChoices[] = {

@@ -208,9 +208,8 @@ FittingSketch SketchOfFitting(const Fitting& fitting, char mark) {
   elevation.lines.push_back({{first.centre, middle}, SketchStroke::Dimension, false});
   elevation.labels.push_back({"R " + Figure(radius, mark),
                               {(first.centre.x + middle.x) / 2, (first.centre.y + middle.y) / 2}});
-  const std::string pieces = round ? ", N " + std::to_string(in.pieces) : "";
-  elevation.labels.push_back({"A " + Figure(fitting.angle, mark) + "°" + pieces,
-                              {first.centre.x, first.centre.y + half / 2}});
+  elevation.caption =
+      "A " + Figure(fitting.angle, mark) + "°" + (round ? ", N " + std::to_string(in.pieces) : "");
   if (offset) {
     const Point2 end = second.end;
     const double gap = half + 0.08 * std::max(end.x, end.y);

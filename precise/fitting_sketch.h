@@ -1,6 +1,6 @@
 // The lines of a fitting's sketch in the window, in two views: the elevation, in the plane of the
 // bend (the centre line, each piece's heel and throat, the joint planes seen edge on, the collars),
-// and the plan, from above the bend's plane turned to stand up (each joint's section as the
+// and the plan, looking down on the bend that turns the duct up (each joint's section as the
 // ellipse it projects to, joined by the pipe's sides). Millimetres on the neutral layer; the
 // front end only draws them.
 #pragma once
@@ -28,6 +28,7 @@ struct SketchLabel {
 };
 
 struct SketchView {
+  std::string caption;  // after the view's title: "A 90°, N 5"
   std::vector<SketchLine> lines;
   std::vector<SketchLabel> labels;
   Bounds bounds;  // of the lines
@@ -39,8 +40,9 @@ struct FittingSketch {
 };
 
 // The fitting in both views: the duct comes in along +x, the bend turns it up (+y in the
-// elevation) about the centre (0, R); the plan's y runs across the bend's plane. Labels with the
-// typed R, A and N (an offset's O and L), figures with the decimal mark given.
+// elevation) about the centre (0, R), and the plan looks down on it, its y across the bend's
+// plane. Labels with the typed R (an offset's O and L), the elevation's caption with A and N,
+// figures with the decimal mark given.
 FittingSketch SketchOfFitting(const Fitting& fitting, char decimal_mark);
 
 }  // namespace precise

@@ -81,9 +81,14 @@ void FittingSketchView::paintEvent(QPaintEvent*) {
   for (const auto& [view, title] :
        {std::pair{View::Elevation, "Вид сбоку"}, std::pair{View::Plan, "План"}}) {
     const QRectF box = ViewBox(view);
+    QString text = QString::fromUtf8(title);
+    if (sketch_) {
+      const std::string& caption =
+          view == View::Elevation ? sketch_->elevation.caption : sketch_->plan.caption;
+      if (!caption.empty()) text += QStringLiteral(": ") + QString::fromStdString(caption);
+    }
     painter.setPen(stale_ ? kStaleInk : kInk);
-    painter.drawText(QRectF(box.left(), 0, box.width(), kTitleHeight), Qt::AlignCenter,
-                     QString::fromUtf8(title));
+    painter.drawText(QRectF(box.left(), 0, box.width(), kTitleHeight), Qt::AlignCenter, text);
   }
   if (!sketch_) return;
   for (const View view : {View::Elevation, View::Plan}) {

@@ -1047,6 +1047,7 @@ void PreciseWindow::Recompute() {
     RecomputeFitting();
     return;
   }
+  fitting_.reset();
   ShowFieldsOfKinds();
   ClearMarks();
   try {
