@@ -363,8 +363,8 @@ NestAttempt NestBuiltRows(const std::vector<RowResult>& rows, const OrderNesting
     const nest::OrderRow& row = order_rows[none->order_row];
     attempt.message = "раскладка: для листа " + nest::GaugeText(none->gauge, decimal_mark) +
                       " (деталь «" + row.name + "», строка " + std::to_string(row.row) +
-                      ") нет листов в файле " + Quoted(nesting.stock_file) + ", а " + names.sheet +
-                      " не задан; заказ не разложен";
+                      ") нет листов в файле " + Quoted(nesting.stock_file) + ", а " +
+                      names.no_sheet + "; заказ не разложен";
     return attempt;
   }
   if (const auto* too_large = std::get_if<nest::PartTooLarge>(&outcome)) {

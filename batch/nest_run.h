@@ -29,6 +29,8 @@ struct NestOptionNames {
   std::string margin;
   std::string angles;
   std::string seconds;
+  // That no sheet is given beside the stock: "--nest не задан", «поле «Лист» пусто».
+  std::string no_sheet;
 };
 
 // The nesting options as typed, each nothing when not given (its default then holds). Numbers

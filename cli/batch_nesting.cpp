@@ -16,7 +16,8 @@ const batch::NestOptionNames kOptionNames = {.sheet = "--nest",
                                              .gap = "--gap",
                                              .margin = "--margin",
                                              .angles = "--angles",
-                                             .seconds = "--nest-seconds"};
+                                             .seconds = "--nest-seconds",
+                                             .no_sheet = "--nest не задан"};
 
 volatile std::sig_atomic_t g_interrupted = 0;
 

@@ -7,10 +7,8 @@
 #include "elbow_fields.h"
 #include "fitting_exports.h"
 #include "fitting_fields.h"
-#include "fitting_figures.h"
+#include "fitting_outputs.h"
 #include "general_exports.h"
-#include "gui_application.h"
-#include "pattern_json.h"
 
 namespace {
 
@@ -30,6 +28,10 @@ const char* const kUsageOutputs =
     "                 с подписью роли и числа; кривые кромки дугами окружностей\n"
     "  --dxf-lines    кривые кромки в DXF короткими отрезками вместо дуг\n"
     "  --svg ФАЙЛ     записать тот же чертеж в SVG в натуральную величину (в миллиметрах)\n"
+    "  --stl ФАЙЛ     записать согнутое изделие в STL: каждую часть на своем месте вдоль\n"
+    "                 поворота, своим замкнутым именованным телом (ASCII STL)\n"
+    "  --step ФАЙЛ    записать то же в STEP (AP214): каждая часть — свое тело, лист круглой\n"
+    "                 части — точный цилиндр между плоскостями стыков\n"
     "\n"
     "Файлы одного вызова записываются все или ни один. Имя «-» — стандартный вывод (для одного\n"
     "файла).\n"
@@ -54,7 +56,8 @@ std::string Usage(bool offset) {
         std::string(" [") + row.option + (*row.option_value ? " " : "") + row.option_value + "]";
   }
   usage = WrapWords(usage, 96);
-  usage += "\n       [--json] [--dxf ФАЙЛ [--dxf-lines]] [--svg ФАЙЛ]\n\n";
+  usage +=
+      "\n       [--json] [--dxf ФАЙЛ [--dxf-lines]] [--svg ФАЙЛ] [--stl ФАЙЛ] [--step ФАЙЛ]\n\n";
   usage += offset ? kOffsetIntro : kUsageIntro;
   for (const precise::ElbowFieldRow& row : precise::ElbowFieldTable()) {
     usage += OptionHelp(row.option, row.option_value, row.help, row.initial);
@@ -130,29 +133,8 @@ int RunFittingCommand(const std::vector<std::string>& args, bool offset, std::os
   if (const int* status = std::get_if<int>(&start)) return *status;
   const ElbowOptions& options = std::get<ElbowOptions>(start);
   try {
-    const precise::Fitting fitting = BuildFitting(options, offset);
-    if (options.json) {
-      out << precise::FittingJson(fitting) << '\n';
-    } else if (!WritesToStandardOutput(options.exports)) {
-      for (const std::string& line : FittingSummaryLines(fitting, kMessageMark)) {
-        out << line << '\n';
-      }
-    }
-    if (!StandardOutputWritten(out, err)) return kExitFailed;
-    const std::vector<ExportTarget>& targets = options.exports.targets;
-    if (targets.empty()) return kExitOk;
-    const bool pictures = options.exports.Asks(exports::ExportFormat::Svg);
-    const auto application = pictures ? exports::EnsureGuiApplication() : nullptr;
-    const exports::DrawingLayout layout = exports::LayOutDrawing(fitting);
-    const bool written = WriteMadeFiles(
-        targets,
-        [&](const ExportTarget& target) {
-          return exports::FittingExportBytes(
-              fitting, layout, target.row->format,
-              options.exports.dxf_lines ? exports::DxfCurves::Lines : exports::DxfCurves::Arcs);
-        },
-        out, err);
-    return written ? kExitOk : kExitFailed;
+    return WriteFittingOutputs(BuildFitting(options, offset), options.json, options.exports, out,
+                               err);
   } catch (const precise::FittingInputError& error) {
     err << error.what() << '\n';
   }

@@ -2,6 +2,7 @@
 #include "kvel_razv.h"
 
 #include "batch_command.h"
+#include "branch_command.h"
 #include "classic_command.h"
 #include "command_line.h"
 #include "elbow_command.h"
@@ -18,6 +19,9 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
   }
   if (!args.empty() && args[0] == "offset") {
     return RunOffsetCommand({args.begin() + 1, args.end()}, out, err);
+  }
+  if (!args.empty() && args[0] == "branch") {
+    return RunBranchCommand({args.begin() + 1, args.end()}, out, err);
   }
   if (!args.empty() && args[0] == "batch") {
     return RunBatchCommand({args.begin() + 1, args.end()}, out, err);

@@ -252,7 +252,13 @@ DrawingLayout LayOutDrawing(const precise::Fitting& fitting) {
   layout.label_height = height;
   double left = 0;
   std::vector<Point2> all_cuts;
+  const auto drawn_main = std::find_if(
+      fitting.pieces.begin(), fitting.pieces.end(),
+      [](const precise::FittingPiece& piece) { return piece.role == precise::PieceRole::Main; });
   for (const precise::FittingPiece& piece : fitting.pieces) {
+    const bool hole = piece.role == precise::PieceRole::Hole;
+    // The hole goes into the main's strip, in the main's frame, after the main.
+    if (hole && drawn_main != fitting.pieces.end()) continue;
     for (const precise::PatternPart& part : piece.pattern.parts()) {
       DrawnPart drawn = PlacedPart(part, left);
       drawn.labels.push_back({FittingPieceLabel(piece),
@@ -260,8 +266,18 @@ DrawingLayout LayOutDrawing(const precise::Fitting& fitting) {
                               {left + part.width() / 2, -2 * height},
                               height,
                               std::nullopt});
+      if (hole) drawn.layer = kHoleLayer;
       all_cuts.insert(all_cuts.end(), drawn.cut.begin(), drawn.cut.end());
       layout.parts.push_back(std::move(drawn));
+      if (piece.role == precise::PieceRole::Main) {
+        const Point2 shift{left - part.cut_bounds.min_x, -part.cut_bounds.min_y};
+        for (const precise::FittingPiece& inner : fitting.pieces) {
+          if (inner.role != precise::PieceRole::Hole) continue;
+          DrawnPart cut_out;
+          cut_out.cut = Moved(inner.pattern.outline(), shift);
+          layout.parts.push_back(std::move(cut_out));
+        }
+      }
       left += part.width() + kPartGap;
     }
   }

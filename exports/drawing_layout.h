@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "arc_fit.h"
@@ -17,6 +18,8 @@
 namespace exports {
 
 inline constexpr double kPartGap = 25;  // mm between the cutting outlines of neighbouring parts
+inline constexpr std::string_view kCutLayer = "CUT";
+inline constexpr std::string_view kHoleLayer = "HOLE";
 
 // A text of the drawing, centred on a point.
 struct DrawnLabel {
@@ -49,6 +52,9 @@ struct DrawnPart {
   // are fitted to `cut` and `fold_lines` when drawn. Whoever moves `cut` moves or clears them.
   std::vector<BulgeVertex> cut_arcs;
   std::optional<std::vector<std::vector<BulgeVertex>>> fold_arcs;
+  // The DXF layer of the cutting outline: CUT, or HOLE for a hole's outline drawn alone, to be
+  // marked on a pipe rather than cut from a sheet.
+  std::string_view layer = kCutLayer;
 };
 
 // One line of the title block, its baseline starting at `baseline`.
@@ -75,7 +81,8 @@ struct DrawingLayout {
 DrawingLayout LayOutDrawing(const precise::FlatPattern& pattern);
 
 // The drawing of a fitting: each distinct piece once, in a row in the order along the fitting,
-// labelled under it with its role and count, the fitting's caption under all.
+// labelled under it with its role and count, the fitting's caption under all. A branch's hole is
+// a cutting outline inside the main's strip when the main is drawn, else alone on kHoleLayer.
 DrawingLayout LayOutDrawing(const precise::Fitting& fitting);
 
 // The drawing a paper template prints: each cutting outline once. A part of the same outline as an

@@ -2,6 +2,7 @@
 // reads the file the same way.
 #include "dxf_export.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 
@@ -111,6 +112,7 @@ void LineType(DxfBuilder& dxf, std::string_view name, std::string_view descripti
 
 constexpr int kSheetColour = 8;  // grey: the stock sheet's edge, which nothing cuts
 constexpr int kCropColour = 6;   // magenta: where a sheet is cut short, the rest kept
+constexpr int kHoleColour = 4;   // cyan: a hole's outline to mark on a pipe
 
 void Layer(DxfBuilder& dxf, std::string_view name, int colour, std::string_view lineType) {
   dxf.Start("LAYER");
@@ -121,8 +123,9 @@ void Layer(DxfBuilder& dxf, std::string_view name, int colour, std::string_view 
 }
 
 // The fold layer and its line type are written only for a drawing with fold lines, the sheet
-// layer only for a nested sheet, the crop layer only for a sheet cut short.
-void Tables(DxfBuilder& dxf, bool folds, bool sheet, bool crop) {
+// layer only for a nested sheet, the crop layer only for a sheet cut short, the hole layer only
+// for a hole drawn alone.
+void Tables(DxfBuilder& dxf, bool folds, bool sheet, bool crop, bool holes) {
   dxf.Group(0, "SECTION");
   dxf.Group(2, "TABLES");
 
@@ -138,11 +141,12 @@ void Tables(DxfBuilder& dxf, bool folds, bool sheet, bool crop) {
 
   dxf.Group(0, "TABLE");
   dxf.Group(2, "LAYER");
-  dxf.Group(70, 4 + (folds ? 1 : 0) + (sheet ? 1 : 0) + (crop ? 1 : 0));
+  dxf.Group(70, 4 + (folds ? 1 : 0) + (sheet ? 1 : 0) + (crop ? 1 : 0) + (holes ? 1 : 0));
   Layer(dxf, "0", kCutColour, "CONTINUOUS");
   if (sheet) Layer(dxf, "SHEET", kSheetColour, "CONTINUOUS");
   if (crop) Layer(dxf, "CROP", kCropColour, "CONTINUOUS");
   Layer(dxf, "CUT", kCutColour, "CONTINUOUS");
+  if (holes) Layer(dxf, kHoleLayer, kHoleColour, "CONTINUOUS");
   Layer(dxf, "BEND", kBendColour, "DASHED");
   if (folds) Layer(dxf, "FOLD", kFoldColour, "DASHDOT");
   Layer(dxf, "TEXT", kTextColour, "CONTINUOUS");
@@ -219,7 +223,7 @@ void Entities(DxfBuilder& dxf, const DrawingLayout& layout, DxfCurves curves) {
   if (const auto& crop = layout.crop) Lines(dxf, "CROP", {*crop});
   for (const DrawnPart& part : layout.parts) {
     const bool arcs = curves == DxfCurves::Arcs;
-    Polyline(dxf, "CUT", OutlineVertices(part, arcs), true);
+    Polyline(dxf, part.layer, OutlineVertices(part, arcs), true);
     Lines(dxf, "BEND", part.bend_lines);
     for (const std::vector<BulgeVertex>& fold : FoldVertices(part, arcs)) {
       Polyline(dxf, "FOLD", fold, false);
@@ -244,7 +248,9 @@ std::string DxfText(const precise::FlatPattern& pattern, const DrawingLayout& la
 std::string DxfText(const DrawingLayout& layout, const std::string& caption, DxfCurves curves) {
   // Tables and entities first, so that the header can give the next free handle.
   DxfBuilder body;
-  Tables(body, layout.has_fold_lines(), layout.sheet.has_value(), layout.crop.has_value());
+  const bool holes = std::any_of(layout.parts.begin(), layout.parts.end(),
+                                 [](const DrawnPart& part) { return part.layer == kHoleLayer; });
+  Tables(body, layout.has_fold_lines(), layout.sheet.has_value(), layout.crop.has_value(), holes);
   body.Group(0, "SECTION");
   body.Group(2, "BLOCKS");
   body.Group(0, "ENDSEC");

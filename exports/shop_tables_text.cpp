@@ -135,6 +135,20 @@ TextTable MarkingTableText(const precise::FlatPattern& pattern) {
   return table;
 }
 
+TextTable SaddleTableText(const precise::Fitting& fitting) {
+  TextTable table;
+  table.heading =
+      "Разметка линии врезки: длина каждой образующей от открытого конца до магистрали\n"
+      "и точка отверстия на развертке магистрали, мм (с точностью 0.1 мм)";
+  table.columns = {"деление",       "угол °",         "x мм",
+                   "образующая мм", "отверстие x мм", "отверстие y мм"};
+  for (const precise::SaddleOrdinate& o : fitting.ordinates) {
+    table.rows.push_back({std::to_string(o.division), FormatNumber(o.phi, 2), Millimetres(o.x),
+                          Millimetres(o.line), Millimetres(o.hole.x), Millimetres(o.hole.y)});
+  }
+  return table;
+}
+
 std::string TableCsv(const TextTable& table, const CsvStyle& style) {
   std::string csv = "\xEF\xBB\xBF" + CsvRecord(table.columns, style);
   for (const auto& row : table.rows) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "csv_style.h"
+#include "fitting.h"
 #include "flat_pattern.h"
 
 namespace exports {
@@ -30,6 +31,12 @@ TextTable MarkingTableText(const precise::FlatPattern& pattern);
 // and the lengths (part, from, to, length).
 TextTable MarkingPointsText(const precise::FlatPattern& pattern);
 TextTable MarkingLengthsText(const precise::FlatPattern& pattern);
+
+// A branch's saddle at each division round it, as a fabricator marks it by hand: the division,
+// its angle from the heel, its place along the branch's pattern from the seam, the line's length
+// from the open end (the saddle's ordinate), and where the line meets the main on the main's
+// development (round from its seam, along it). Lengths to 0.1 mm, angles to 0.01°.
+TextTable SaddleTableText(const precise::Fitting& fitting);
 
 // The table as CSV in the given style (its separator, decimal mark and line end), the column names
 // first, always UTF-8 with a byte-order mark: the names are Cyrillic, which a spreadsheet reads

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "flat_pattern.h"
+#include "formed_fitting.h"
 #include "geometry.h"
 
 namespace exports {
@@ -46,6 +47,8 @@ struct Revolution {
 struct SmoothSolid {
   std::vector<SmoothFace> faces;
   std::optional<Revolution> revolution;
+  // A fitting's piece, whose sheet the writer builds from its exact surfaces; no faces then.
+  std::optional<std::variant<precise::TubeSheet, precise::SweptSheet>> exact;
   std::string name;  // the product's name in the file, ASCII
 };
 

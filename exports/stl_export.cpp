@@ -51,6 +51,8 @@ void AppendText(std::string& text, precise::Point3 p) {
   AppendText(text, p.z);
 }
 
+}  // namespace
+
 std::string AsciiStl(const std::vector<precise::SolidMesh>& solids,
                      const std::vector<std::string>& names) {
   std::string text;
@@ -76,8 +78,6 @@ std::string AsciiStl(const std::vector<precise::SolidMesh>& solids,
   }
   return text;
 }
-
-}  // namespace
 
 std::string StlBytes(const precise::FlatPattern& pattern) {
   if (pattern.parts().size() > 1)

@@ -5,8 +5,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "flat_pattern.h"
+#include "formed_solid.h"
 
 namespace exports {
 
@@ -15,6 +17,11 @@ namespace exports {
 // Several: ASCII, one "solid NAME" … "endsolid NAME" for each part (named as in the STEP file),
 // its facets' numbers with a full stop whatever the locale.
 std::string StlBytes(const precise::FlatPattern& pattern);
+
+// ASCII STL of closed solids, one "solid NAME" … "endsolid NAME" each, as StlBytes writes a piece
+// in parts.
+std::string AsciiStl(const std::vector<precise::SolidMesh>& solids,
+                     const std::vector<std::string>& names);
 
 // Refuses a folded pattern, else writes StlBytes through a temporary file and a rename. Returns
 // nothing on success, else the Russian message naming the file and the reason.

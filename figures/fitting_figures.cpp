@@ -23,6 +23,12 @@ const char* AsciiRole(precise::PieceRole role) {
       return "THROAT";
     case precise::PieceRole::Heel:
       return "HEEL";
+    case precise::PieceRole::Branch:
+      return "BRANCH";
+    case precise::PieceRole::Hole:
+      return "HOLE";
+    case precise::PieceRole::Main:
+      return "MAIN";
   }
   return "PIECE";
 }
@@ -38,9 +44,87 @@ std::string LengthsText(const precise::FittingPiece& piece, Millimetres mm) {
   return "по спинке " + mm(piece.heel_length) + ", по горловине " + mm(piece.throat_length);
 }
 
+// "Врезка Ø150 в Ø300, 90°, L 300, S 0.7", the offset and the sizes' reference when given; in
+// ASCII "BRANCH D150 ON D300 A90 L300 S0.7".
+std::string BranchCaption(const precise::BranchInput& in, CaptionScript script) {
+  const bool reference = in.reference != precise::DimensionReference::Classic;
+  if (script == CaptionScript::Ascii) {
+    return "BRANCH D" + FormatNumber(in.D, 2) + " ON D" + FormatNumber(in.main_D, 2) + " A" +
+           FormatNumber(in.angle, 2) + " L" + FormatNumber(in.length, 2) +
+           (in.offset != 0 ? " E" + FormatNumber(in.offset, 2) : "") + " S" +
+           FormatNumber(in.S, 2) +
+           (reference ? std::string(" D ") + precise::ReferenceNameOf(in.reference) : "");
+  }
+  return "Врезка Ø" + FormatNumber(in.D, 2) + " в Ø" + FormatNumber(in.main_D, 2) + ", " +
+         FormatNumber(in.angle, 2) + "°, L " + FormatNumber(in.length, 2) +
+         (in.offset != 0 ? ", смещение " + FormatNumber(in.offset, 2) : "") + ", S " +
+         FormatNumber(in.S, 2) +
+         (reference ? std::string(", D ") + precise::ReferenceNameOf(in.reference) : "");
+}
+
+const precise::FittingPiece* PieceOf(const precise::Fitting& fitting, precise::PieceRole role) {
+  for (const precise::FittingPiece& piece : fitting.pieces) {
+    if (piece.role == role) return &piece;
+  }
+  return nullptr;
+}
+
+std::vector<std::string> BranchSummaryLines(const precise::Fitting& fitting, char mark) {
+  const precise::BranchInput& in = fitting.branch;
+  const auto mm = [mark](double value) { return Millimetres(value, mark) + " мм"; };
+  std::vector<std::string> lines;
+  lines.push_back(FittingCaption(fitting));
+  lines.push_back("По нейтральному слою: врезка Dn " + mm(fitting.neutral_diameter) +
+                  " (окружность " + mm(std::numbers::pi * fitting.neutral_diameter) +
+                  "), магистраль Dn " + mm(fitting.main_neutral_diameter));
+  const precise::FittingPiece& branch = *PieceOf(fitting, precise::PieceRole::Branch);
+  lines.push_back("Образующие врезки: самая длинная " + mm(branch.heel_length) +
+                  ", самая короткая " + mm(branch.throat_length) + "; шов " +
+                  precise::ElbowSeamName(in.seam));
+  const bool allowances =
+      in.seam_allowance[0] > 0 || in.seam_allowance[1] > 0 || in.joint_allowance > 0;
+  double cut_area = 0;
+  double blank_area = 0;
+  for (const precise::FittingPiece& piece : fitting.pieces) {
+    const precise::FlatPattern& p = piece.pattern;
+    const precise::PatternPart& part = p.parts().front();
+    if (piece.role == precise::PieceRole::Hole) {
+      lines.push_back("Отверстие в магистрали: вдоль " + mm(fitting.hole_along) +
+                      ", по окружности " + mm(fitting.hole_around) + ", площадь " +
+                      SquareMetresText(p.area(), mark) + "; вырезается металла " +
+                      KilogramsText(part.cut_masses, mark));
+      const precise::Bounds& b = p.bounds();
+      lines.push_back("  на развертке магистрали от шва (снизу) " + mm(b.min_x) + " – " +
+                      mm(b.max_x) + ", вдоль " + mm(b.min_y) + " – " + mm(b.max_y) +
+                      (in.main_length ? " от ее торца" : " от оси врезки"));
+      continue;
+    }
+    std::string name = precise::PieceRoleLabel(piece.role);
+    lines.push_back(name + ": развертка " + Millimetres(p.width(), mark) + " × " +
+                    Millimetres(p.height(), mark) + " мм");
+    std::string areas = "  площадь " + SquareMetresText(p.area(), mark) +
+                        (piece.role == precise::PieceRole::Main ? " за вычетом отверстия" : "");
+    if (allowances) {
+      areas += ", с припусками " + SquareMetresText(part.cut_area, mark) + " (" +
+               Millimetres(part.width(), mark) + " × " + Millimetres(part.height(), mark) + " мм)";
+    }
+    lines.push_back(areas + "; масса " + KilogramsText(part.cut_masses, mark));
+    cut_area += part.cut_area;
+    blank_area += part.blank_area();
+  }
+  if (in.main_length) {
+    lines.push_back("Врезка с магистралью: площадь " + SquareMetresText(cut_area, mark) +
+                    "; масса " + KilogramsText(precise::MassesOf(cut_area, in.S), mark));
+  }
+  lines.push_back("Заготовки: " + SquareMetresText(blank_area, mark) + ", масса " +
+                  KilogramsText(precise::MassesOf(blank_area, in.S), mark));
+  return lines;
+}
+
 }  // namespace
 
 std::string FittingCaption(const precise::Fitting& fitting, CaptionScript script) {
+  if (fitting.kind == "branch") return BranchCaption(fitting.branch, script);
   const precise::ElbowInput& in = fitting.input;
   const bool reference = in.reference != precise::DimensionReference::Classic;
   const std::string taken = reference ? std::string(script == CaptionScript::Ascii ? " " : ", ") +
@@ -93,6 +177,7 @@ std::string FittingPieceLabel(const precise::FittingPiece& piece, CaptionScript 
 }
 
 std::vector<std::string> FittingSummaryLines(const precise::Fitting& fitting, char mark) {
+  if (fitting.kind == "branch") return BranchSummaryLines(fitting, mark);
   const precise::ElbowInput& in = fitting.input;
   const auto mm = [mark](double value) { return Millimetres(value, mark) + " мм"; };
   std::vector<std::string> lines;

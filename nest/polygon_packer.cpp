@@ -11,6 +11,8 @@
 #include <libnest2d/libnest2d.hpp>
 #include <map>
 
+#include "outline_simplification.h"
+
 namespace nest {
 namespace {
 
@@ -40,40 +42,6 @@ constexpr double kSimplifyMm = 1;
 // How far the chords of the round joins of a grown outline may lie inside it.
 constexpr double kArcToleranceMm = kSimplifyMm / 4;
 
-double DistanceToChord(ClipperLib::IntPoint p, ClipperLib::IntPoint a, ClipperLib::IntPoint b) {
-  const double dx = static_cast<double>(b.X - a.X), dy = static_cast<double>(b.Y - a.Y);
-  const double px = static_cast<double>(p.X - a.X), py = static_cast<double>(p.Y - a.Y);
-  const double length2 = dx * dx + dy * dy;
-  double t = length2 > 0 ? (px * dx + py * dy) / length2 : 0;
-  t = std::clamp(t, 0.0, 1.0);
-  return std::hypot(px - t * dx, py - t * dy);
-}
-
-// Douglas and Peucker's simplification of points[first..last]: keeps in `keep` the vertices
-// without which some point would lie farther than `tolerance` from its chord.
-void MarkKept(const ClipperLib::Path& points, std::size_t first, std::size_t last, double tolerance,
-              std::vector<bool>& keep) {
-  std::vector<std::pair<std::size_t, std::size_t>> spans = {{first, last}};
-  while (!spans.empty()) {
-    const auto [from, to] = spans.back();
-    spans.pop_back();
-    double farthest = 0;
-    std::size_t at = from;
-    for (std::size_t i = from + 1; i < to; ++i) {
-      const double d = DistanceToChord(points[i], points[from], points[to]);
-      if (d > farthest) {
-        farthest = d;
-        at = i;
-      }
-    }
-    if (farthest > tolerance) {
-      keep[at] = true;
-      spans.push_back({from, at});
-      spans.push_back({at, to});
-    }
-  }
-}
-
 // The outline turned by `angle`, grown by `grow` mm and simplified so that it still encloses the
 // outline grown by grow − kSimplifyMm − kArcToleranceMm: the library's closed clockwise polygon.
 nl::PolygonImpl GrownOutline(const std::vector<PackPoint>& outline, double angle, double grow) {
@@ -92,29 +60,11 @@ nl::PolygonImpl GrownOutline(const std::vector<PackPoint>& outline, double angle
       std::max_element(grown.begin(), grown.end(), [](const auto& p, const auto& q) {
         return std::abs(ClipperLib::Area(p)) < std::abs(ClipperLib::Area(q));
       });
-  const ClipperLib::Path& ring = *largest;
-  // Split the ring at its first point and the point farthest from it, and simplify both halves.
-  std::size_t far = 0;
-  double farthest = -1;
-  for (std::size_t i = 0; i < ring.size(); ++i) {
-    const double d = std::hypot(static_cast<double>(ring[i].X - ring[0].X),
-                                static_cast<double>(ring[i].Y - ring[0].Y));
-    if (d > farthest) {
-      farthest = d;
-      far = i;
-    }
-  }
-  ClipperLib::Path closed = ring;
-  closed.push_back(ring.front());
-  std::vector<bool> keep(closed.size(), false);
-  keep[0] = keep[far] = keep[closed.size() - 1] = true;
-  const double tolerance = kSimplifyMm * kUnitsPerMm;
-  MarkKept(closed, 0, far, tolerance, keep);
-  MarkKept(closed, far, closed.size() - 1, tolerance, keep);
   nl::PolygonImpl polygon;
-  for (std::size_t i = 0; i + 1 < closed.size(); ++i) {
-    if (keep[i]) polygon.Contour.push_back(closed[i]);
-  }
+  polygon.Contour =
+      SimplifiedOutline(*largest, kSimplifyMm * kUnitsPerMm, [](ClipperLib::IntPoint p) {
+        return std::pair{static_cast<double>(p.X), static_cast<double>(p.Y)};
+      });
   if (ClipperLib::Orientation(polygon.Contour)) ClipperLib::ReversePath(polygon.Contour);
   polygon.Contour.push_back(polygon.Contour.front());
   return polygon;

@@ -4,8 +4,9 @@
 // the parts on a sheet is the sheet's inner rectangle less the no-fit polygons (Minkowski sums,
 // concave sides and hollows included) of every part there; a part goes to the lowest-scoring vertex
 // of what is left, on the first sheet that takes it. Pairs of equal parts laid head to tail go in
-// as one. A local search over the order of the parts (moving parts of the emptiest sheet forward)
-// runs on every thread.
+// as one. Then, on every thread, local searches empty the emptiest sheet (each step fills one sheet
+// afresh from its own parts and an emptier sheet's until it holds more, or puts a part into a hole
+// of another sheet) and change the order of the parts.
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
@@ -20,6 +21,7 @@
 #include <unordered_map>
 
 #include "layout_strategy.h"
+#include "outline_simplification.h"
 
 namespace nest {
 namespace {
@@ -45,48 +47,34 @@ constexpr double kSmallestHollow = 100e6;
 cInt Floor(double mm) { return static_cast<cInt>(std::floor(mm * kUnitsPerMm)); }
 cInt Ceil(double mm) { return static_cast<cInt>(std::ceil(mm * kUnitsPerMm)); }
 
-// Douglas and Peucker's simplification of a closed outline: no point of it farther than
-// `tolerance` from the simplified one.
-std::vector<Point2> Simplified(const std::vector<Point2>& outline, double tolerance) {
-  std::size_t far = 0;
-  for (std::size_t i = 0; i < outline.size(); ++i) {
-    if (precise::Distance(outline[i], outline[0]) > precise::Distance(outline[far], outline[0])) {
-      far = i;
-    }
-  }
-  std::vector<Point2> closed = outline;
-  closed.push_back(outline.front());
-  std::vector<bool> keep(closed.size(), false);
-  keep[0] = keep[far] = true;
-  std::vector<std::pair<std::size_t, std::size_t>> spans = {{0, far}, {far, closed.size() - 1}};
-  while (!spans.empty()) {
-    const auto [from, to] = spans.back();
-    spans.pop_back();
-    double farthest = 0;
-    std::size_t at = from;
-    for (std::size_t i = from + 1; i < to; ++i) {
-      const double d = precise::DistanceToSegment(closed[i], closed[from], closed[to]);
-      if (d > farthest) {
-        farthest = d;
-        at = i;
-      }
-    }
-    if (farthest > tolerance) {
-      keep[at] = true;
-      spans.push_back({from, at});
-      spans.push_back({at, to});
-    }
-  }
-  std::vector<Point2> kept;
-  for (std::size_t i = 0; i + 1 < closed.size(); ++i) {
-    if (keep[i]) kept.push_back(closed[i]);
-  }
-  return kept;
-}
-
 Path Translated(const Path& path, IntPoint by) {
   Path moved = path;
   for (IntPoint& p : moved) p = {p.X + by.X, p.Y + by.Y};
+  return moved;
+}
+
+// A point turned by `quarters` quarter turns counter-clockwise: exact in whole numbers.
+IntPoint Quartered(IntPoint p, int quarters) {
+  switch (((quarters % 4) + 4) % 4) {
+    case 1:
+      return {-p.Y, p.X};
+    case 2:
+      return {-p.X, -p.Y};
+    case 3:
+      return {p.Y, -p.X};
+    default:
+      return p;
+  }
+}
+
+// The path turned by `quarters` quarter turns, then moved by `by`.
+Path QuarteredMoved(const Path& path, int quarters, IntPoint by) {
+  Path moved;
+  moved.reserve(path.size());
+  for (IntPoint p : path) {
+    const IntPoint q = Quartered(p, quarters);
+    moved.push_back({q.X + by.X, q.Y + by.Y});
+  }
   return moved;
 }
 
@@ -135,6 +123,13 @@ struct Box {
            b.low_y + by.Y <= high_y;
   }
 };
+
+Box Quartered(const Box& box, int quarters) {
+  Box turned;
+  turned.Add(Quartered(IntPoint{box.low_x, box.low_y}, quarters));
+  turned.Add(Quartered(IntPoint{box.high_x, box.high_y}, quarters));
+  return turned;
+}
 
 Box BoxOf(const Paths& paths) {
   Box box;
@@ -196,16 +191,31 @@ Nfp NoFitPolygon(const Path& a, const Path& b) {
   return nfp;
 }
 
+// The no-fit polygons met so far. When every item's turns come in quarters (a quarter turn on
+// from each turn is a turn too, its grown outline turned exactly), the polygon of two items turned
+// a quarter further is the polygon turned a quarter: one is kept for every four.
 class NfpCache {
  public:
   NfpCache(const std::vector<ItemKind>& items, std::size_t max_turns)
-      : items_(items), max_turns_(max_turns) {}
+      : items_(items), max_turns_(max_turns), quarter_(QuarterOf(items)) {}
 
-  std::shared_ptr<const Nfp> Get(std::size_t a, std::size_t ta, std::size_t b, std::size_t tb) {
+  // The no-fit polygon of b at turn tb about a at turn ta: the kept one turned by `quarters`.
+  struct Turned {
+    std::shared_ptr<const Nfp> nfp;
+    int quarters = 0;
+  };
+
+  Turned Get(std::size_t a, std::size_t ta, std::size_t b, std::size_t tb) {
+    int quarters = 0;
+    if (quarter_ > 0) {
+      quarters = static_cast<int>(ta / quarter_);
+      ta %= quarter_;
+      tb = (tb + max_turns_ - static_cast<std::size_t>(quarters) * quarter_) % max_turns_;
+    }
     const std::uint64_t key = ((a * max_turns_ + ta) * items_.size() + b) * max_turns_ + tb;
     {
       std::shared_lock lock(mutex_);
-      if (auto it = map_.find(key); it != map_.end()) return it->second;
+      if (auto it = map_.find(key); it != map_.end()) return {it->second, quarters};
     }
     auto nfp = std::make_shared<const Nfp>(
         NoFitPolygon(items_[a].turns[ta].grown, items_[b].turns[tb].grown));
@@ -213,12 +223,23 @@ class NfpCache {
     for (const Path& path : nfp->paths) points += path.size();
     std::unique_lock lock(mutex_);
     if (points_ + points <= kCachedPointsLimit && map_.emplace(key, nfp).second) points_ += points;
-    return nfp;
+    return {nfp, quarters};
+  }
+
+  // The turns a quarter turn apart (every item has the same turns), or 0 when not all in quarters.
+  static std::size_t QuarterOf(const std::vector<ItemKind>& items) {
+    const std::size_t count = items.empty() ? 0 : items.front().turns.size();
+    if (count % 4 != 0) return 0;
+    for (const ItemKind& item : items) {
+      if (item.turns.size() != count) return 0;
+    }
+    return count / 4;
   }
 
  private:
   const std::vector<ItemKind>& items_;
   std::size_t max_turns_;
+  std::size_t quarter_;
   std::shared_mutex mutex_;
   std::unordered_map<std::uint64_t, std::shared_ptr<const Nfp>> map_;
   std::size_t points_ = 0;
@@ -238,11 +259,13 @@ struct SheetState {
   // there (mostly it would not fit either, and trying costs a boolean over every part there).
   double smallest_refused = INFINITY;
   cInt used_length = 0;  // the rightmost point of its parts' boxes
+  cInt used_height = 0;  // the topmost
 };
 
 // What one run of the placer gives: where each item of the order went, and the layout.
 struct Placing {
-  std::vector<int> sheet_of;  // per entry of the order
+  std::vector<int> sheet_of;                      // per entry of the order
+  std::vector<std::pair<int, PlacedItem>> where;  // per entry: its sheet and place
   Layout layout;
 };
 
@@ -355,8 +378,8 @@ class TrueShapePlacer {
           std::stable_sort(order.begin(), order.end(),
                            [&](std::size_t x, std::size_t y) { return key[x] > key[y]; });
         }
-        constexpr double kWeights[] = {0.1, 0.5, 2.0, 0.02};
-        fillings[a] = FillSheet(entries, order, kWeights[a % 4], limits);
+        constexpr double kWeights[] = {0.1, 0.5, 2.0, 0.02, -1};
+        fillings[a] = FillSheet(entries, order, kWeights[a % 5], limits);
       });
       const auto fullest = std::max_element(
           fillings.begin(), fillings.end(),
@@ -415,6 +438,7 @@ class TrueShapePlacer {
           sheet.items.push_back(*at);
           sheet.cut_area += items_[k].cut_area;
           sheet.used_length = std::max(sheet.used_length, RightOf(*at));
+          sheet.used_height = std::max(sheet.used_height, TopOf(*at));
           where[e] = {static_cast<int>(s), *at};
           placed = true;
         } else {
@@ -429,9 +453,106 @@ class TrueShapePlacer {
       sheet.items.push_back(*at);
       sheet.cut_area += items_[k].cut_area;
       sheet.used_length = RightOf(*at);
+      sheet.used_height = TopOf(*at);
       where[e] = {static_cast<int>(sheets.size() - 1), *at};
     }
     return Finished(entries, where, static_cast<int>(sheets.size()));
+  }
+
+  // One step of the local search that empties a sheet: sheet `b` filled afresh from its own parts
+  // and those of the emptier sheet `a` (in an order shaken by `random`) until it holds more than
+  // it did; what it leaves stays on `a`, where it lay when it is all from there, or else laid
+  // afresh there. Nothing when `b` holds no more, or `a` does not take the rest. A sheet emptied
+  // is a sheet saved.
+  std::optional<Placing> EmptyingMove(const std::vector<std::size_t>& entries, const Placing& from,
+                                      int a, int b, double weight, std::mt19937& random,
+                                      const SearchLimits& limits) {
+    std::vector<std::size_t> both;
+    for (std::size_t e = 0; e < entries.size(); ++e) {
+      if (from.sheet_of[e] == a || from.sheet_of[e] == b) both.push_back(e);
+    }
+    std::vector<double> key(entries.size(), 0);
+    std::uniform_real_distribution<double> shake(0.5, 1.5);
+    for (std::size_t e : both) key[e] = items_[entries[e]].cut_area * shake(random);
+    std::sort(both.begin(), both.end(),
+              [&](std::size_t x, std::size_t y) { return key[x] > key[y]; });
+    const double held = from.layout.sheet_cut_area[static_cast<std::size_t>(b)];
+    const Filling filled = FillSheet(entries, both, weight, limits, held + 1);
+    if (filled.cut_area <= held + 1) return std::nullopt;
+    std::vector<std::pair<int, PlacedItem>> where = from.where;
+    std::vector<bool> taken(entries.size(), false);
+    for (std::size_t i = 0; i < filled.taken.size(); ++i) {
+      taken[filled.taken[i]] = true;
+      where[filled.taken[i]] = {b, filled.at[i]};
+    }
+    std::vector<std::size_t> rest;
+    bool all_from_a = true;
+    for (std::size_t e : both) {
+      if (taken[e]) continue;
+      rest.push_back(e);
+      all_from_a = all_from_a && from.sheet_of[e] == a;
+    }
+    if (!all_from_a) {
+      const Filling left = FillSheet(entries, LargestFirstOf(entries, rest), weight, limits);
+      if (left.taken.size() != rest.size()) return std::nullopt;
+      for (std::size_t i = 0; i < left.taken.size(); ++i) where[left.taken[i]] = {a, left.at[i]};
+    }
+    int sheets = from.layout.sheets;
+    if (rest.empty()) {
+      for (auto& [sheet, item] : where) {
+        if (sheet > a) --sheet;
+      }
+      --sheets;
+    }
+    return Finished(entries, where, sheets);
+  }
+
+  // The cheaper step: one part of sheet `a` (in an order shaken by `random`) put into a hole of
+  // another sheet as it lies; nothing when none goes in.
+  std::optional<Placing> InsertionMove(const std::vector<std::size_t>& entries, const Placing& from,
+                                       int a, double weight, std::mt19937& random,
+                                       const SearchLimits& limits) {
+    std::vector<std::size_t> on_a;
+    for (std::size_t e = 0; e < entries.size(); ++e) {
+      if (from.sheet_of[e] == a) on_a.push_back(e);
+    }
+    std::vector<int> others;
+    for (int s = 0; s < from.layout.sheets; ++s) {
+      if (s != a) others.push_back(s);
+    }
+    std::shuffle(on_a.begin(), on_a.end(), random);
+    std::shuffle(others.begin(), others.end(), random);
+    for (std::size_t e : on_a) {
+      const std::size_t k = entries[e];
+      for (int b : others) {
+        if (limits.Over()) return std::nullopt;
+        if (room_area_ - from.layout.sheet_cut_area[static_cast<std::size_t>(b)] <
+            items_[k].cut_area) {
+          continue;
+        }
+        SheetState sheet;
+        for (std::size_t f = 0; f < entries.size(); ++f) {
+          if (from.sheet_of[f] != b) continue;
+          sheet.items.push_back(from.where[f].second);
+          sheet.used_length = std::max(sheet.used_length, RightOf(from.where[f].second));
+          sheet.used_height = std::max(sheet.used_height, TopOf(from.where[f].second));
+        }
+        if (const auto at = BestSpot(sheet, k, weight)) {
+          std::vector<std::pair<int, PlacedItem>> where = from.where;
+          where[e] = {b, *at};
+          int sheets = from.layout.sheets;
+          if (on_a.size() == 1) {
+            for (auto& [sheet_of, item] : where) {
+              if (sheet_of > a) --sheet_of;
+            }
+            --sheets;
+          }
+          return Finished(entries, where, sheets);
+        }
+      }
+      return std::nullopt;
+    }
+    return std::nullopt;
   }
 
  private:
@@ -441,22 +562,30 @@ class TrueShapePlacer {
     double cut_area = 0;
   };
 
-  // One empty sheet filled from the entries of `order` that still go on it.
+  // One empty sheet filled from the entries of `order` that still go on it. With `need`, the
+  // filling stops as soon as what is left of the order cannot bring it above
+  // that area, and every entry is tried (not only those smaller than the smallest refused).
   Filling FillSheet(const std::vector<std::size_t>& entries, const std::vector<std::size_t>& order,
-                    double weight, const SearchLimits& limits) {
+                    double weight, const SearchLimits& limits,
+                    std::optional<double> need = std::nullopt) {
     SheetState sheet;
     Filling filling;
+    double left = 0;
+    for (std::size_t e : order) left += items_[entries[e]].cut_area;
     for (std::size_t e : order) {
       if (limits.Over()) return {};
       const std::size_t k = entries[e];
+      if (need && sheet.cut_area + left <= *need) break;
+      left -= items_[k].cut_area;
       if (room_area_ - sheet.cut_area < items_[k].cut_area ||
-          items_[k].cut_area >= sheet.smallest_refused) {
+          (!need && items_[k].cut_area >= sheet.smallest_refused)) {
         continue;
       }
       if (const auto at = BestSpot(sheet, k, weight)) {
         sheet.items.push_back(*at);
         sheet.cut_area += items_[k].cut_area;
         sheet.used_length = std::max(sheet.used_length, RightOf(*at));
+        sheet.used_height = std::max(sheet.used_height, TopOf(*at));
         filling.taken.push_back(e);
         filling.at.push_back(*at);
       } else {
@@ -470,6 +599,11 @@ class TrueShapePlacer {
   std::vector<std::size_t> LargestFirstOf(const std::vector<std::size_t>& entries) const {
     std::vector<std::size_t> order(entries.size());
     std::iota(order.begin(), order.end(), 0);
+    return LargestFirstOf(entries, std::move(order));
+  }
+  // The entries of `order` (indices into `entries`), largest first.
+  std::vector<std::size_t> LargestFirstOf(const std::vector<std::size_t>& entries,
+                                          std::vector<std::size_t> order) const {
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
       return items_[entries[a]].cut_area > items_[entries[b]].cut_area;
     });
@@ -478,6 +612,9 @@ class TrueShapePlacer {
 
   cInt RightOf(const PlacedItem& placed) const {
     return placed.at.X + items_[placed.item].turns[placed.turn].outline_box.high_x;
+  }
+  cInt TopOf(const PlacedItem& placed) const {
+    return placed.at.Y + items_[placed.item].turns[placed.turn].outline_box.high_y;
   }
 
   std::size_t MaxTurns() const {
@@ -503,9 +640,16 @@ class TrueShapePlacer {
       inner.high_y = room_.high_y - turn.outline_box.high_y;
       if (inner.low_x > inner.high_x || inner.low_y > inner.high_y) continue;
       // Left first, and within the length the sheet already uses, low first: hollows and the
-      // room beside parts fill before the used length grows.
+      // room beside parts fill before the used length grows. A weight below 0: the smallest box
+      // round the sheet's parts first.
       const auto score = [&](IntPoint p) {
         const cInt right = p.X + turn.outline_box.high_x;
+        if (weight < 0) {
+          const cInt top = p.Y + turn.outline_box.high_y;
+          return static_cast<double>(std::max(right, sheet.used_length)) *
+                     static_cast<double>(std::max(top, sheet.used_height)) * 1e-3 +
+                 0.01 * static_cast<double>(right + top);
+        }
         return static_cast<double>(std::max(right, sheet.used_length)) +
                weight * static_cast<double>(p.Y + turn.outline_box.high_y) +
                0.01 * static_cast<double>(right);
@@ -518,12 +662,12 @@ class TrueShapePlacer {
         }
       };
       ClipperLib::Clipper clipper;
-      std::vector<std::pair<std::shared_ptr<const Nfp>, IntPoint>> near;
+      std::vector<std::pair<NfpCache::Turned, IntPoint>> near;
       for (const PlacedItem& other : sheet.items) {
-        auto nfp = cache_.Get(other.item, other.turn, k, t);
-        if (!inner.Meets(nfp->box, other.at)) continue;
-        for (const Path& path : nfp->paths) {
-          clipper.AddPath(Translated(path, other.at), ClipperLib::ptClip, true);
+        NfpCache::Turned nfp = cache_.Get(other.item, other.turn, k, t);
+        if (!inner.Meets(Quartered(nfp.nfp->box, nfp.quarters), other.at)) continue;
+        for (const Path& path : nfp.nfp->paths) {
+          clipper.AddPath(QuarteredMoved(path, nfp.quarters, other.at), ClipperLib::ptClip, true);
         }
         near.emplace_back(std::move(nfp), other.at);
       }
@@ -535,8 +679,9 @@ class TrueShapePlacer {
       const auto overlaps = [&](IntPoint p) {
         for (const auto& [nfp, at] : near) {
           int winding = 0;
-          for (const Path& path : nfp->paths) {
-            if (ClipperLib::PointInPolygon({p.X - at.X, p.Y - at.Y}, path) == 1) {
+          const IntPoint q = Quartered(IntPoint{p.X - at.X, p.Y - at.Y}, -nfp.quarters);
+          for (const Path& path : nfp.nfp->paths) {
+            if (ClipperLib::PointInPolygon(q, path) == 1) {
               winding += ClipperLib::Orientation(path) ? 1 : -1;
             }
           }
@@ -578,6 +723,7 @@ class TrueShapePlacer {
       copies_of[problem_.kind_of_copy[c]].push_back(c);
     }
     Placing placing;
+    placing.where = where;
     Layout& layout = placing.layout;
     layout.sheets = sheets;
     layout.placements.resize(problem_.kind_of_copy.size());
@@ -618,15 +764,23 @@ KindShapes ShapesOf(const NestingProblem& problem) {
   for (std::size_t k = 0; k < problem.kinds.size(); ++k) {
     const double allowance = kCurveAllowanceMm;
     const double grow = problem.gap / 2 + allowance + kSimplifyMm;
-    const std::vector<Point2> simplified = Simplified(problem.kinds[k], kSimplifyMm);
+    const std::vector<Point2> simplified =
+        SimplifiedOutline(problem.kinds[k], kSimplifyMm, [](Point2 p) {
+          return std::pair{p.x, p.y};
+        });
     shapes.angles.push_back(problem.TurnsOf(k));
     ItemKind item;
     item.kind = k;
     item.cut_area = std::abs(precise::PolygonArea2(problem.kinds[k])) / 2;
-    for (std::size_t t = 0; t < shapes.angles[k].size(); ++t) {
+    const std::size_t count = shapes.angles[k].size();
+    const std::size_t quarter = count % 4 == 0 ? count / 4 : 0;
+    for (std::size_t t = 0; t < count; ++t) {
       const double angle = shapes.angles[k][t];
       ItemTurn turn;
-      turn.grown = GrownTurned(simplified, angle, grow);
+      // A quarter turn on is the grown outline turned exactly (NfpCache keeps one of four).
+      turn.grown = quarter > 0 && t >= quarter
+                       ? QuarteredMoved(item.turns[t - quarter].grown, 1, {0, 0})
+                       : GrownTurned(simplified, angle, grow);
       const auto [low, high] = TurnedBox(problem.kinds[k], angle);
       turn.outline_box.Add({Floor(low.x - allowance), Floor(low.y - allowance)});
       turn.outline_box.Add({Ceil(high.x + allowance), Ceil(high.y + allowance)});
@@ -667,7 +821,20 @@ std::optional<ItemKind> PairOf(const ItemKind& single) {
     pair.copies = 2;
     pair.cut_area = 2 * single.cut_area;
     bool whole = true;
+    const std::size_t quarter = count % 4 == 0 ? count / 4 : 0;
     for (std::size_t c = 0; c < count && whole; ++c) {
+      if (quarter > 0 && c >= quarter) {
+        // A quarter turn on, the pair turned exactly (NfpCache keeps one of four).
+        const ItemTurn& before = pair.turns[c - quarter];
+        ItemTurn turned;
+        turned.grown = QuarteredMoved(before.grown, 1, {0, 0});
+        const IntPoint offset = Quartered(before.members[1].offset, 1);
+        turned.outline_box = single.turns[c].outline_box;
+        turned.outline_box.Add(single.turns[(c + half) % count].outline_box, offset);
+        turned.members = {single.turns[c].members[0], {single.kind, (c + half) % count, offset}};
+        pair.turns.push_back(std::move(turned));
+        continue;
+      }
       // Turned by c steps, the pair's second copy moves with it.
       const double turn = 2 * M_PI * static_cast<double>(c) / static_cast<double>(count);
       const IntPoint offset = {std::llround(std::cos(turn) * static_cast<double>(d.X) -
@@ -822,6 +989,17 @@ void TrueShapeSearch(const NestingProblem& problem, const SearchLimits& limits,
     }
     if (best->sheets <= lower_bound) done = true;
   };
+  // The best placing of the true shapes, and which variant of the entries it places: where the
+  // search that empties sheets starts.
+  std::mutex placing_lock;
+  std::optional<std::pair<std::size_t, Placing>> best_placing;
+  const auto publish_placing = [&](std::size_t v, const Placing& placing) {
+    publish(placing.layout);
+    std::lock_guard lock(placing_lock);
+    if (!best_placing || Better(placing.layout, best_placing->second.layout)) {
+      best_placing.emplace(v, placing);
+    }
+  };
 
   if (problem.kinds.size() == 1 && pair_item[0]) {
     if (std::optional<Layout> grid =
@@ -912,7 +1090,7 @@ void TrueShapeSearch(const NestingProblem& problem, const SearchLimits& limits,
       first[v] = placer.Place(variants[v], LargestFirst(placer.items(), variants[v]), 0.1,
                               std::numeric_limits<int>::max(), inner, &pool);
       if (first[v]) {
-        publish(first[v]->layout);
+        publish_placing(v, *first[v]);
         std::lock_guard progress(progress_lock);
         longest_run = std::max(
             longest_run,
@@ -923,7 +1101,7 @@ void TrueShapeSearch(const NestingProblem& problem, const SearchLimits& limits,
     // Then sheet by sheet, for half the time that is left or until a few rounds find nothing
     // better; the local search has the rest.
     const auto half_time =
-        std::chrono::steady_clock::now() + (limits.deadline - std::chrono::steady_clock::now()) / 2;
+        std::chrono::steady_clock::now() + (limits.deadline - std::chrono::steady_clock::now()) / 4;
     double longest_round = 0;
     for (unsigned round = 0; !over() && std::chrono::steady_clock::now() < half_time; ++round) {
       int most = std::numeric_limits<int>::max();
@@ -935,19 +1113,63 @@ void TrueShapeSearch(const NestingProblem& problem, const SearchLimits& limits,
       const std::size_t v = round % variants.size();
       std::optional<Placing> placing =
           placer.PlaceSheetBySheet(variants[v], round, most, inner, pool, limits.threads);
-      if (placing) publish(placing->layout);
+      if (placing) publish_placing(v, *placing);
       const auto now = std::chrono::steady_clock::now();
       longest_round = std::max(longest_round, std::chrono::duration<double>(now - began).count());
       std::lock_guard progress(progress_lock);
       if (std::chrono::duration<double>(now - last_better).count() >
-          std::max(1.0, 4 * longest_round))
+          std::max(1.0, 2 * longest_round))
         break;
     }
   }
+  // Sheets emptied: the emptiest sheet's parts moved into the others, each step filling one
+  // sheet afresh from its own parts and an emptier one's until it holds more.
+  const auto emptier = [&](int id) {
+    std::mt19937 random(static_cast<unsigned>(3001 + id));
+    std::size_t v = 0;
+    std::optional<Placing> current;
+    const double weights[] = {0.1, 0.5, 2.0, 0.02, -1};
+    while (!over()) {
+      {
+        std::lock_guard lock(placing_lock);
+        if (!best_placing) return;
+        if (!current || Better(best_placing->second.layout, current->layout)) {
+          v = best_placing->first;
+          current = best_placing->second;
+        }
+      }
+      const int sheets = current->layout.sheets;
+      if (sheets < 2) return;
+      const auto& area = current->layout.sheet_cut_area;
+      std::uniform_int_distribution<int> any(0, sheets - 1);
+      int a = static_cast<int>(std::min_element(area.begin(), area.end()) - area.begin());
+      int b = any(random);
+      if (random() % 4 == 0) a = any(random);
+      if (a == b) continue;
+      if (area[static_cast<std::size_t>(a)] > area[static_cast<std::size_t>(b)]) std::swap(a, b);
+      std::optional<Placing> moved =
+          random() % 8 == 0
+              ? placer.InsertionMove(variants[v], *current, a, weights[random() % 5], random, inner)
+              : placer.EmptyingMove(variants[v], *current, a, b, weights[random() % 5], random,
+                                    inner);
+      if (moved) {
+        current = std::move(moved);
+        publish_placing(v, *current);
+      }
+      std::lock_guard progress(progress_lock);
+      const double quiet =
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - last_better).count();
+      if (quiet > std::max(1.0, 40 * longest_run)) done = true;
+    }
+  };
   {
     std::vector<std::thread> threads;
-    for (int id = 1; id < limits.threads; ++id) threads.emplace_back(worker, id);
-    worker(0);
+    for (int id = 1; id < limits.threads; ++id) {
+      // A third of the threads change the order of the parts, the rest empty sheets.
+      threads.emplace_back(
+          id % 3 == 2 ? std::function<void(int)>(worker) : std::function<void(int)>(emptier), id);
+    }
+    emptier(0);
     for (std::thread& t : threads) t.join();
   }
 }

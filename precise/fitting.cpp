@@ -17,6 +17,12 @@ const char* PieceRoleName(PieceRole role) {
       return "throat";
     case PieceRole::Heel:
       return "heel";
+    case PieceRole::Branch:
+      return "branch";
+    case PieceRole::Hole:
+      return "hole";
+    case PieceRole::Main:
+      return "main";
   }
   return "gore";
 }
@@ -35,6 +41,12 @@ const char* PieceRoleLabel(PieceRole role) {
       return "Горловина";
     case PieceRole::Heel:
       return "Спинка";
+    case PieceRole::Branch:
+      return "Врезка";
+    case PieceRole::Hole:
+      return "Отверстие в магистрали";
+    case PieceRole::Main:
+      return "Магистраль";
   }
   return "Звено";
 }

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <type_traits>
 
+#include "branch_fields.h"
 #include "elbow_fields.h"
 #include "field_value_json.h"
 #include "marking_table.h"
@@ -118,10 +119,66 @@ Json BlankJson(const FlatPattern& pattern) {
           {"masses", MassesJson(pattern.blank_masses())}};
 }
 
+Json PiecesJson(const Fitting& fitting) {
+  Json pieces = Json::array();
+  for (const FittingPiece& piece : fitting.pieces) {
+    const FlatPattern& pattern = piece.pattern;
+    Json shape;
+    shape["outline"] = PointsJson(pattern.outline());
+    shape["width"] = pattern.width();
+    shape["height"] = pattern.height();
+    shape["area"] = pattern.area();
+    shape["masses"] = MassesJson(pattern.masses());
+    shape["blank"] = BlankJson(pattern);
+    Json parts = Json::array();
+    for (const PatternPart& part : pattern.parts()) parts.push_back(PartJson(part));
+    shape["parts"] = std::move(parts);
+    pieces.push_back({{"role", PieceRoleName(piece.role)},
+                      {"count", piece.count},
+                      {"heel_length", piece.heel_length},
+                      {"throat_length", piece.throat_length},
+                      {"seam_angle", piece.seam_angle},
+                      {"collar", piece.collar},
+                      {"pattern", std::move(shape)}});
+  }
+  return pieces;
+}
+
+// A branch's inputs by its own field table, its neutral sizes, the saddle's longest and shortest
+// lines, the hole's lengths and the saddle at each division; its pieces as every fitting's.
+std::string BranchJson(const Fitting& fitting) {
+  Json json;
+  json["fitting"] = fitting.kind;
+  Json inputs = Json::object();
+  for (const BranchFieldRow& row : BranchFieldTable()) {
+    inputs[row.name] = FieldValueJson(row.value(fitting.branch));
+  }
+  json["inputs"] = std::move(inputs);
+  json["neutral_diameter"] = fitting.neutral_diameter;
+  json["main_neutral_diameter"] = fitting.main_neutral_diameter;
+  const FittingPiece& branch = fitting.pieces.front();
+  json["longest_line"] = branch.heel_length;
+  json["shortest_line"] = branch.throat_length;
+  json["hole_along"] = fitting.hole_along;
+  json["hole_around"] = fitting.hole_around;
+  Json ordinates = Json::array();
+  for (const SaddleOrdinate& o : fitting.ordinates) {
+    ordinates.push_back({{"division", o.division},
+                         {"phi", o.phi},
+                         {"x", o.x},
+                         {"line", o.line},
+                         {"hole", PointJson(o.hole)}});
+  }
+  json["ordinates"] = std::move(ordinates);
+  json["pieces"] = PiecesJson(fitting);
+  return json.dump();
+}
+
 }  // namespace
 
 std::string FittingJson(const Fitting& fitting) {
   Json json;
+  if (fitting.kind == "branch") return BranchJson(fitting);
   json["fitting"] = fitting.kind;
   Json inputs = Json::object();
   for (const ElbowFieldRow& row : ElbowFieldTable()) {
@@ -145,28 +202,7 @@ std::string FittingJson(const Fitting& fitting) {
   json["neutral_width"] = rect ? Json(fitting.neutral_width) : Json(nullptr);
   json["neutral_depth"] = rect ? Json(fitting.neutral_depth) : Json(nullptr);
   json["gore_angle"] = fitting.gore_angle;
-  Json pieces = Json::array();
-  for (const FittingPiece& piece : fitting.pieces) {
-    const FlatPattern& pattern = piece.pattern;
-    Json shape;
-    shape["outline"] = PointsJson(pattern.outline());
-    shape["width"] = pattern.width();
-    shape["height"] = pattern.height();
-    shape["area"] = pattern.area();
-    shape["masses"] = MassesJson(pattern.masses());
-    shape["blank"] = BlankJson(pattern);
-    Json parts = Json::array();
-    for (const PatternPart& part : pattern.parts()) parts.push_back(PartJson(part));
-    shape["parts"] = std::move(parts);
-    pieces.push_back({{"role", PieceRoleName(piece.role)},
-                      {"count", piece.count},
-                      {"heel_length", piece.heel_length},
-                      {"throat_length", piece.throat_length},
-                      {"seam_angle", piece.seam_angle},
-                      {"collar", piece.collar},
-                      {"pattern", std::move(shape)}});
-  }
-  json["pieces"] = std::move(pieces);
+  json["pieces"] = PiecesJson(fitting);
   return json.dump();
 }
 

@@ -18,7 +18,6 @@ constexpr char kDecimalMark = '.';  // as the window's other figures
 
 // The most copies the tab nests at once, as an order row may have.
 constexpr int kMaxQuantity = 10000;
-constexpr double kWindowSearchSeconds = 10;
 
 QString SheetText(const nest::NestOptions& o) {
   return QStringLiteral("%1 × %2 мм, промежуток %3 мм, отступ от края %4 мм")
@@ -42,6 +41,56 @@ QDoubleSpinBox* NumberBox(const QString& name, double low, double high, double v
 }
 
 }  // namespace
+
+NestChoices::NestChoices() {
+  const nest::NestOptions defaults;
+  gap = NumberBox(QStringLiteral("nestGap"), 0, 1000, defaults.gap, QStringLiteral(" мм"));
+  gap->setToolTip(QStringLiteral("Промежуток между контурами резки соседних частей"));
+  margin = NumberBox(QStringLiteral("nestMargin"), 0, 1000, defaults.margin, QStringLiteral(" мм"));
+  margin->setToolTip(QStringLiteral("Отступ частей от края листа"));
+  angleStep =
+      NumberBox(QStringLiteral("nestAngles"), 1, 360, defaults.angle_step, QStringLiteral("°"));
+  angleStep->setToolTip(QStringLiteral(
+      "Шаг поворота частей от их наименьшего описанного прямоугольника; 360 — без поворотов"));
+  seconds = NumberBox(QStringLiteral("nestSeconds"), 0.1, nest::kMaxNestSeconds,
+                      kWindowSearchSeconds, QStringLiteral(" с"));
+  seconds->setToolTip(QStringLiteral("Сколько искать раскладку с меньшим числом листов"));
+  flip = new QCheckBox(QStringLiteral("Переворачивать"));
+  flip->setObjectName(QStringLiteral("nestFlip"));
+  flip->setToolTip(QStringLiteral(
+      "Разрешить класть части обратной стороной вверх (у покрытого листа и фальцев есть "
+      "лицевая сторона)"));
+}
+
+void NestChoices::AddTo(QHBoxLayout* row) const {
+  const auto add = [row](const QString& label, QWidget* field) {
+    auto* text = new QLabel(label);
+    text->setBuddy(field);
+    row->addWidget(text);
+    row->addWidget(field);
+  };
+  add(QStringLiteral("&Промежуток:"), gap);
+  add(QStringLiteral("&Отступ от края:"), margin);
+  add(QStringLiteral("&Шаг поворота:"), angleStep);
+  add(QStringLiteral("&Время поиска:"), seconds);
+  row->addWidget(flip);
+}
+
+nest::NestOptions NestChoices::Read(nest::NestOptions options) const {
+  options.gap = gap->value();
+  options.margin = margin->value();
+  options.angle_step = angleStep->value();
+  options.flip = flip->isChecked();
+  options.seconds = seconds->value();
+  return options;
+}
+
+void NestChoices::OnChange(QObject* receiver, const std::function<void()>& changed) const {
+  for (QDoubleSpinBox* box : {gap, margin, angleStep, seconds}) {
+    QObject::connect(box, &QDoubleSpinBox::valueChanged, receiver, changed);
+  }
+  QObject::connect(flip, &QCheckBox::toggled, receiver, changed);
+}
 
 NestSheetPlan::NestSheetPlan(QWidget* parent) : QWidget(parent) {
   setMinimumHeight(160);
@@ -97,29 +146,10 @@ NestSheetsView::NestSheetsView(MessageSeam& messages, DialogSeam& dialogs, QWidg
   previous_ = new QPushButton(QStringLiteral("◀ Лист"));
   next_ = new QPushButton(QStringLiteral("Лист ▶"));
   plan_ = new NestSheetPlan;
-  const nest::NestOptions defaults;
   quantity_ = new QSpinBox;
   quantity_->setObjectName(QStringLiteral("nestQuantity"));
   quantity_->setRange(1, kMaxQuantity);
   quantity_->setToolTip(QStringLiteral("Сколько деталей раскладывать: каждая — все свои части"));
-  gap_ = NumberBox(QStringLiteral("nestGap"), 0, 1000, defaults.gap, QStringLiteral(" мм"));
-  gap_->setToolTip(QStringLiteral("Промежуток между контурами резки соседних частей"));
-  margin_ =
-      NumberBox(QStringLiteral("nestMargin"), 0, 1000, defaults.margin, QStringLiteral(" мм"));
-  margin_->setToolTip(QStringLiteral("Отступ частей от края листа"));
-  angleStep_ =
-      NumberBox(QStringLiteral("nestAngles"), 1, 360, defaults.angle_step, QStringLiteral("°"));
-  angleStep_->setToolTip(QStringLiteral(
-      "Шаг поворота частей от их наименьшего описанного прямоугольника; 360 — без поворотов"));
-  // A window waits while it searches: seconds rather than the batch's minute.
-  seconds_ = NumberBox(QStringLiteral("nestSeconds"), 0.1, nest::kMaxNestSeconds,
-                       kWindowSearchSeconds, QStringLiteral(" с"));
-  seconds_->setToolTip(QStringLiteral("Сколько искать раскладку с меньшим числом листов"));
-  flip_ = new QCheckBox(QStringLiteral("Переворачивать"));
-  flip_->setObjectName(QStringLiteral("nestFlip"));
-  flip_->setToolTip(QStringLiteral(
-      "Разрешить класть части обратной стороной вверх (у покрытого листа и фальцев есть "
-      "лицевая сторона)"));
   connect(nest_, &QPushButton::clicked, this, &NestSheetsView::Nest);
   // The figures of a nesting stay until the next one; before it, the tab says what it will use.
   const auto changed = [this] {
@@ -129,10 +159,7 @@ NestSheetsView::NestSheetsView(MessageSeam& messages, DialogSeam& dialogs, QWidg
     }
   };
   connect(quantity_, &QSpinBox::valueChanged, this, changed);
-  for (QDoubleSpinBox* box : {gap_, margin_, angleStep_, seconds_}) {
-    connect(box, &QDoubleSpinBox::valueChanged, this, changed);
-  }
-  connect(flip_, &QCheckBox::toggled, this, changed);
+  choices_.OnChange(this, changed);
   connect(save_, &QPushButton::clicked, this, &NestSheetsView::SaveDxf);
   connect(previous_, &QPushButton::clicked, this, [this] { ShowSheet(shown_sheet_ - 1); });
   connect(next_, &QPushButton::clicked, this, [this] { ShowSheet(shown_sheet_ + 1); });
@@ -151,11 +178,7 @@ NestSheetsView::NestSheetsView(MessageSeam& messages, DialogSeam& dialogs, QWidg
     choices->addWidget(field);
   };
   add(QStringLiteral("&Деталей:"), quantity_);
-  add(QStringLiteral("&Промежуток:"), gap_);
-  add(QStringLiteral("&Отступ от края:"), margin_);
-  add(QStringLiteral("&Шаг поворота:"), angleStep_);
-  add(QStringLiteral("&Время поиска:"), seconds_);
-  choices->addWidget(flip_);
+  choices_.AddTo(choices);
   choices->addStretch();
   auto* column = new QVBoxLayout(this);
   column->addLayout(choices);
@@ -243,11 +266,7 @@ void NestSheetsView::Nest() {
 }
 
 std::optional<QString> NestSheetsView::ReadOptions() {
-  options_.gap = gap_->value();
-  options_.margin = margin_->value();
-  options_.angle_step = angleStep_->value();
-  options_.flip = flip_->isChecked();
-  options_.seconds = seconds_->value();
+  options_ = choices_.Read(options_);
   const std::size_t parts = rows_.front().parts->size();
   const int quantity = quantity_->value();
   if (parts * static_cast<std::size_t>(quantity) >

@@ -6,10 +6,12 @@
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -31,6 +33,29 @@ class NestSheetPlan : public QWidget {
 
  private:
   std::optional<exports::DrawingLayout> layout_;
+};
+
+// The choices a nesting takes beside its sheets and their count: the gap, the margin, the angle
+// step, the search time and turning over, each with its tooltip; the precise window's tab and the
+// order window show the same boxes.
+struct NestChoices {
+  // The search time offered: a window waits while it searches, seconds rather than the batch's
+  // minute.
+  static constexpr double kWindowSearchSeconds = 10;
+
+  NestChoices();
+  // Each box behind its label, on the row.
+  void AddTo(QHBoxLayout* row) const;
+  // The options with the boxes' values in them.
+  nest::NestOptions Read(nest::NestOptions options) const;
+  // Calls changed whenever a box changes.
+  void OnChange(QObject* receiver, const std::function<void()>& changed) const;
+
+  QDoubleSpinBox* gap;
+  QDoubleSpinBox* margin;
+  QDoubleSpinBox* angleStep;
+  QDoubleSpinBox* seconds;
+  QCheckBox* flip;
 };
 
 class NestSheetsView : public QWidget {
@@ -68,11 +93,7 @@ class NestSheetsView : public QWidget {
   int shown_sheet_ = 0;
 
   QSpinBox* quantity_;
-  QDoubleSpinBox* gap_;
-  QDoubleSpinBox* margin_;
-  QDoubleSpinBox* angleStep_;
-  QDoubleSpinBox* seconds_;
-  QCheckBox* flip_;
+  NestChoices choices_;
   QLabel* figures_;
   QPushButton* nest_;
   QPushButton* save_;

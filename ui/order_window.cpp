@@ -6,13 +6,15 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QSettings>
+#include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <set>
@@ -23,6 +25,8 @@
 #include "dialog_seam.h"
 #include "export_formats.h"
 #include "message_seam.h"
+#include "nest_figures.h"
+#include "order_help.h"
 #include "order_output.h"
 #include "order_sheet.h"
 #include "pattern_file_name.h"
@@ -39,12 +43,26 @@ namespace {
 const char* const kTitle = "Заказ";
 const char* const kOrderFilter = "Заказ CSV (*.csv);;Все файлы (*)";
 const char* const kRecentKey = "order/recentOrders";
-constexpr int kMaxRecent = 8;
+const char* const kStockFilter = "Склад CSV (*.csv);;Все файлы (*)";
 // An order of ten thousand rows is some megabytes; a file far beyond it is no order.
 constexpr qint64 kMaxOrderBytes = 64 << 20;
+// The window's figures, as its table's.
+constexpr char kDecimalMark = ',';
 
-QSettings Settings() {
-  return QSettings(QStringLiteral("Kvel_KLENTORBAX"), QStringLiteral("Kvel_KLENTORBAX"));
+// The nesting's fields, as the window's messages name them.
+const batch::NestOptionNames kNestFieldNames = {.sheet = "поле «Лист»",
+                                                .stock = "поле «Склад»",
+                                                .gap = "поле «Промежуток»",
+                                                .margin = "поле «Отступ от края»",
+                                                .angles = "поле «Шаг поворота»",
+                                                .seconds = "поле «Время поиска»",
+                                                .no_sheet = "поле «Лист» пусто"};
+
+// A message of batch's run, which words its reasons to follow a colon, as a sentence of its own.
+QString Sentence(const std::string& text) {
+  QString sentence = QString::fromStdString(text);
+  if (!sentence.isEmpty()) sentence[0] = sentence[0].toUpper();
+  return sentence;
 }
 
 // Stops batch's run from its progress call when the user presses «Отмена».
@@ -73,14 +91,28 @@ QString Number(double value, int decimals) {
   return QString::number(value, 'f', decimals).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
+// Millimetres to a tenth, without trailing zeros.
+QString Length(double value) {
+  return QString::fromStdString(FormatNumber(value, 1)).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
 }  // namespace
 
 OrderWindow::OrderWindow(MessageSeam& messages, DialogSeam& dialogs, QWidget* owner)
     : QWidget(owner, Qt::Window),
       messages_(messages),
       dialogs_(dialogs),
+      files_(*this, dialogs, QString::fromUtf8(kTitle), QString::fromLatin1(kRecentKey)),
       order_(batch::NewOrder()) {
   setObjectName(QStringLiteral("orderWindow"));
+  // F1 explains this window, as it explains the precise window there.
+  auto* help = new QAction(QStringLiteral("Справка"), this);
+  help->setObjectName(QStringLiteral("orderHelp"));
+  help->setShortcut(QKeySequence::HelpContents);
+  help->setShortcutContext(Qt::WindowShortcut);
+  addAction(help);
+  connect(help, &QAction::triggered, this,
+          [this] { messages_.showMessage(this, OrderHelpText()); });
   table_ = new QTableWidget(0, kColumns);
   table_->setObjectName(QStringLiteral("orderTable"));
   table_->setHorizontalHeaderLabels(
@@ -95,12 +127,24 @@ OrderWindow::OrderWindow(MessageSeam& messages, DialogSeam& dialogs, QWidget* ow
   totals_->setObjectName(QStringLiteral("orderTotals"));
   totals_->setWordWrap(true);
 
+  // The table over the nesting, as tall as the user drags them.
+  auto* top = new QWidget;
+  auto* rows = new QVBoxLayout(top);
+  rows->setContentsMargins(0, 0, 0, 0);
+  rows->addWidget(table_, 1);
+  rows->addWidget(CreateButtons());
+  rows->addWidget(totals_);
+  auto* split = new QSplitter(Qt::Vertical);
+  split->setObjectName(QStringLiteral("orderAndNesting"));
+  split->setChildrenCollapsible(false);
+  split->addWidget(top);
+  split->addWidget(CreateNesting());
+  split->setStretchFactor(0, 3);
+  split->setStretchFactor(1, 2);
   auto* whole = new QVBoxLayout(this);
   whole->setMenuBar(CreateMenu());
-  whole->addWidget(table_, 1);
-  whole->addWidget(CreateButtons());
-  whole->addWidget(totals_);
-  resize(1000, 600);
+  whole->addWidget(split, 1);
+  resize(1100, 760);
   Refill();
   UpdateTitle();
 }
@@ -119,10 +163,9 @@ QWidget* OrderWindow::CreateMenu() {
   };
   add(file, "&Новый заказ", "newOrder", QKeySequence::New, [this] { NewOrder(); });
   add(file, "&Открыть…", "openOrder", QKeySequence::Open, [this] { OpenOrder(); });
-  recent_ = file->addMenu(QStringLiteral("Последние файлы"));
-  recent_->setObjectName(QStringLiteral("recentOrders"));
-  connect(recent_, &QMenu::aboutToShow, this, &OrderWindow::FillRecent);
-  FillRecent();
+  QMenu* recent = file->addMenu(QStringLiteral("Последние файлы"));
+  recent->setObjectName(QStringLiteral("recentOrders"));
+  files_.KeepRecentMenu(recent, [this](const QString& path) { OpenOrderFile(path); });
   file->addSeparator();
   add(file, "&Сохранить", "saveOrder", QKeySequence::Save, [this] { SaveOrder(); });
   add(file, "Сохранить &как…", "saveOrderAs", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
@@ -131,6 +174,7 @@ QWidget* OrderWindow::CreateMenu() {
   add(file, "&Закрыть", "closeOrder", QKeySequence::Close, [this] { close(); });
   QMenu* order = bar->addMenu(QStringLiteral("&Заказ"));
   add(order, "&Построить", "buildOrder", QKeySequence(Qt::Key_F5), [this] { Build(); });
+  add(order, "&Разложить на листы", "nestOrder", QKeySequence(Qt::Key_F6), [this] { Nest(); });
   add(order, "&Записать файлы…", "writeOrderFiles", QKeySequence(), [this] { WriteFiles(); });
   return bar;
 }
@@ -152,6 +196,7 @@ QWidget* OrderWindow::CreateButtons() {
   add("Ниже", "rowDown", [this] { MoveRow(CurrentRow(), +1); });
   row->addStretch(1);
   add("Построить", "build", [this] { Build(); });
+  add("Разложить на листы", "nestButton", [this] { Nest(); });
   add("Записать файлы…", "writeFiles", [this] { WriteFiles(); });
   row->addSpacing(12);
   row->addWidget(new QLabel(QStringLiteral("Файлы:")));
@@ -162,6 +207,181 @@ QWidget* OrderWindow::CreateButtons() {
     formats_.push_back(tick);
   }
   return box;
+}
+
+QWidget* OrderWindow::CreateNesting() {
+  nestSheet_ = new QLineEdit(QStringLiteral("2500x1250"));
+  nestSheet_->setObjectName(QStringLiteral("nestSheet"));
+  nestSheet_->setPlaceholderText(QStringLiteral("ширина x высота"));
+  nestSheet_->setToolTip(QStringLiteral(
+      "Лист, мм: ширина x высота, например 2500x1250; его получают толщины, которых нет в "
+      "файле склада"));
+  nestSheet_->setMaximumWidth(120);
+  nestStock_ = new QLineEdit;
+  nestStock_->setObjectName(QStringLiteral("nestStock"));
+  nestStock_->setPlaceholderText(QStringLiteral("нет: всем толщинам лист из поля «Лист»"));
+  nestStock_->setToolTip(QStringLiteral(
+      "Файл склада CSV: столбцы S, material, width, height, count — листы каждой толщины и "
+      "материала и сколько их"));
+  auto* browse = new QPushButton(QStringLiteral("Обзор…"));
+  browse->setObjectName(QStringLiteral("chooseStock"));
+  connect(browse, &QPushButton::clicked, this, &OrderWindow::ChooseStock);
+  auto* sheets = new QHBoxLayout;
+  const auto add = [sheets](const QString& label, QWidget* field) {
+    auto* text = new QLabel(label);
+    text->setBuddy(field);
+    sheets->addWidget(text);
+    sheets->addWidget(field);
+  };
+  add(QStringLiteral("&Лист:"), nestSheet_);
+  add(QStringLiteral("С&клад:"), nestStock_);
+  sheets->addWidget(browse);
+  auto* choices = new QHBoxLayout;
+  nestChoices_.AddTo(choices);
+  choices->addStretch(1);
+  // Other options give other sheets: the plan shown stays until the next nesting, its files too.
+  previousSheet_ = new QPushButton(QStringLiteral("◀ Лист"));
+  previousSheet_->setObjectName(QStringLiteral("previousSheet"));
+  nextSheet_ = new QPushButton(QStringLiteral("Лист ▶"));
+  nextSheet_->setObjectName(QStringLiteral("nextSheet"));
+  connect(previousSheet_, &QPushButton::clicked, this, [this] { ShowSheet(shownSheet_ - 1); });
+  connect(nextSheet_, &QPushButton::clicked, this, [this] { ShowSheet(shownSheet_ + 1); });
+  choices->addWidget(previousSheet_);
+  choices->addWidget(nextSheet_);
+  nestFigures_ = new QLabel;
+  nestFigures_->setObjectName(QStringLiteral("orderNestFigures"));
+  nestFigures_->setWordWrap(true);
+  nestFigures_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  plan_ = new NestSheetPlan;
+  plan_->setObjectName(QStringLiteral("orderSheetPlan"));
+  auto* column = new QVBoxLayout;
+  column->addLayout(sheets);
+  column->addLayout(choices);
+  column->addWidget(nestFigures_);
+  column->addWidget(plan_, 1);
+  auto* group = new QGroupBox(QStringLiteral("Раскладка на листы"));
+  group->setLayout(column);
+  ShowNesting();
+  return group;
+}
+
+void OrderWindow::ChooseStock() {
+  const QString current = nestStock_->text().trimmed();
+  const QString folder = !current.isEmpty()     ? QFileInfo(current).absolutePath()
+                         : orderFile_.isEmpty() ? QString()
+                                                : QFileInfo(orderFile_).absolutePath();
+  const QString path = dialogs_.openFileName(this, QStringLiteral("Файл склада"), folder,
+                                             QString::fromUtf8(kStockFilter));
+  if (!path.isEmpty()) nestStock_->setText(QDir::toNativeSeparators(path));
+}
+
+batch::NestTexts OrderWindow::NestTextsOfFields() const {
+  batch::NestTexts texts;
+  if (const QString sheet = nestSheet_->text().trimmed(); !sheet.isEmpty()) {
+    texts.sheet = sheet.toStdString();
+  }
+  if (const QString stock = nestStock_->text().trimmed(); !stock.isEmpty()) {
+    texts.stock_file = QFile::encodeName(QDir::fromNativeSeparators(stock)).toStdString();
+  }
+  // The boxes' values in the C locale's digits, which the reading takes.
+  const nest::NestOptions chosen = nestChoices_.Read({});
+  const auto number = [](double value) { return QString::number(value, 'g', 12).toStdString(); };
+  texts.gap = number(chosen.gap);
+  texts.margin = number(chosen.margin);
+  texts.angles = number(chosen.angle_step);
+  texts.seconds = number(chosen.seconds);
+  texts.flip = chosen.flip;
+  return texts;
+}
+
+bool OrderWindow::Nest() {
+  const batch::NestTexts texts = NestTextsOfFields();
+  if (!texts.sheet && !texts.stock_file) {
+    messages_.showError(this,
+                        "Заказ не разложен: задайте лист в поле «Лист» или файл склада в поле "
+                        "«Склад»");
+    return false;
+  }
+  batch::OrderNesting nesting;
+  try {
+    nesting = batch::ReadNesting(texts, kNestFieldNames);
+  } catch (const batch::NestOptionError& error) {
+    messages_.showError(this, "Заказ не разложен: " + std::string(error.what()));
+    return false;
+  }
+  if (!builtCurrent_ && !Build()) return false;
+  const DialogSeam::Progress progress =
+      dialogs_.progress(this, QStringLiteral("Части заказа раскладываются на листы…"));
+  // The search asks often whether to stop: each time the window answers and the dialog says how
+  // many parts are placed.
+  int placed = 0;
+  int total = 0;
+  bool cancelled = false;
+  nest::NestingControl control;
+  control.progress = [&](std::size_t done, std::size_t all) {
+    placed = static_cast<int>(done);
+    total = static_cast<int>(all);
+  };
+  control.cancelled = [&] { return cancelled = cancelled || !progress(placed, total); };
+  batch::NestAttempt attempt =
+      batch::NestBuiltRows(built_, nesting, kNestFieldNames, kDecimalMark, control);
+  if (attempt.cancelled) return false;
+  nested_ = std::move(attempt.nested);
+  shownSheet_ = 0;
+  ShowNesting();
+  ShowTotals();
+  if (!nested_) {
+    messages_.showError(this, Sentence(attempt.message).toStdString());
+    return false;
+  }
+  return true;
+}
+
+void OrderWindow::ShowNesting() {
+  if (!nested_) {
+    plan_->SetLayout(std::nullopt);
+    previousSheet_->setEnabled(false);
+    nextSheet_->setEnabled(false);
+    nestFigures_->setText(QStringLiteral(
+        "Заказ не разложен. «Разложить на листы» раскладывает части построенных деталей, "
+        "каждую столько раз, сколько деталей в строке."));
+    return;
+  }
+  ShowSheet(shownSheet_);
+}
+
+void OrderWindow::ShowSheet(int sheet) {
+  if (!nested_) return;
+  const nest::NestedGauges& gauges = nested_->gauges();
+  const int sheets = static_cast<int>(gauges.sheets.size());
+  if (sheets == 0) return;
+  shownSheet_ = std::clamp(sheet, 0, sheets - 1);
+  plan_->SetLayout(nested_->drawing().Layout(shownSheet_));
+  previousSheet_->setEnabled(shownSheet_ > 0);
+  nextSheet_->setEnabled(shownSheet_ + 1 < sheets);
+  QStringList lines;
+  for (const std::string& line : NestSummary(nested_->rows(), gauges, kDecimalMark)) {
+    lines << QString::fromStdString(line);
+  }
+  if (gauges.quick_placer_used) {
+    lines << QStringLiteral(
+        "За время поиска уложены не все части: остальные положены на следующие листы быстрым "
+        "способом (больше времени — больше поле «Время поиска»).");
+  }
+  const nest::GaugeGroup& group = gauges.GroupOf(shownSheet_);
+  const nest::NestedSheet& shown = gauges.sheets[static_cast<std::size_t>(shownSheet_)];
+  lines << QStringLiteral("Лист %1 из %2: %3, %4 × %5 мм; частей %6, использование %7 %%8")
+               .arg(shownSheet_ + 1)
+               .arg(sheets)
+               .arg(QString::fromStdString(nest::GaugeText(group.gauge, kDecimalMark)))
+               .arg(Length(group.stock.width), Length(group.stock.height))
+               .arg(shown.parts)
+               .arg(Number(100 * gauges.Use(shownSheet_), 1))
+               .arg(gauges.Cropped(shownSheet_)
+                        ? QStringLiteral("; занят на %1 мм, остаток — на склад")
+                              .arg(Length(shown.used_length))
+                        : QString());
+  nestFigures_->setText(lines.join(QLatin1Char('\n')));
 }
 
 int OrderWindow::CurrentRow() const { return table_->currentRow(); }
@@ -280,20 +500,41 @@ void OrderWindow::ShowTotals() {
         QStringLiteral("Строк в заказе: %1. Заказ не построен.").arg(order_.records.size()));
     return;
   }
-  totals_->setText(QStringLiteral("Построено строк: %1 из %2. Деталей: %3, частей: %4; площадь "
-                                  "раскроя %5 м²; сталь: %6 кг по раскрою, %7 кг в заготовках.")
-                       .arg(built)
-                       .arg(rows)
-                       .arg(pieces)
-                       .arg(parts)
-                       .arg(Number(area / 1e6, 3), Number(cut, 3), Number(blanks, 3)));
+  QString text = QStringLiteral(
+                     "Построено строк: %1 из %2. Деталей: %3, частей: %4; площадь "
+                     "раскроя %5 м²; сталь: %6 кг по раскрою, %7 кг в заготовках.")
+                     .arg(built)
+                     .arg(rows)
+                     .arg(pieces)
+                     .arg(parts)
+                     .arg(Number(area / 1e6, 3), Number(cut, 3), Number(blanks, 3));
+  if (nested_) {
+    const nest::NestedGauges& gauges = nested_->gauges();
+    text += QStringLiteral(" Листов: %1 (не меньше %2 по площади), использование %3 %.")
+                .arg(gauges.sheets.size())
+                .arg(gauges.lower_bound)
+                .arg(Number(100 * gauges.TotalUse(), 1));
+    if (const std::size_t unplaced = gauges.UnplacedCount()) {
+      text += QStringLiteral(" На складе не хватило листов: не уложено частей %1.").arg(unplaced);
+    }
+  }
+  totals_->setText(text);
 }
 
 void OrderWindow::Changed() {
   // The results are of the order as it was built.
   results_.assign(order_.records.size(), std::nullopt);
+  ForgetBuild();
   setWindowModified(true);
   Refill();
+}
+
+void OrderWindow::ForgetBuild() {
+  built_.clear();
+  builtCurrent_ = false;
+  // The sheets are of the order as it was nested.
+  nested_.reset();
+  ShowNesting();
 }
 
 void OrderWindow::AddPiece(const precise::PieceInput& piece) {
@@ -376,9 +617,13 @@ bool OrderWindow::Build() {
   batch::PatternFiles no_files({}, {});
   std::vector<batch::RowResult> rows;
   try {
-    rows = batch::RunBatch(order_, no_files, [&progress](std::size_t done, std::size_t total) {
-      if (!progress(static_cast<int>(done), static_cast<int>(total))) throw Cancelled{};
-    });
+    // The parts are kept for «Разложить на листы».
+    rows = batch::RunBatch(
+        order_, no_files,
+        [&progress](std::size_t done, std::size_t total) {
+          if (!progress(static_cast<int>(done), static_cast<int>(total))) throw Cancelled{};
+        },
+        true);
   } catch (const Cancelled&) {
     return false;
   } catch (const batch::BatchFileError& error) {
@@ -386,6 +631,8 @@ bool OrderWindow::Build() {
     return false;
   }
   progress = {};
+  built_ = rows;
+  builtCurrent_ = true;
   ShowResults(std::move(rows));
   return true;
 }
@@ -412,6 +659,17 @@ bool OrderWindow::WriteFiles() {
   formats.many_sheets_hint = "шаблон можно напечатать из точной развертки";
   DialogSeam::Progress progress = dialogs_.progress(this, QStringLiteral("Пишутся файлы заказа…"));
   std::ostringstream said;
+  // The sheets shown are those written: the nesting is of the order as it stands, whose rows
+  // build again to the same parts.
+  batch::NestStep nest;
+  if (nested_) {
+    const batch::NestDrawings drawings{.svg = formatBox(QStringLiteral("SVG"))->isChecked(),
+                                       .pdf = formatBox(QStringLiteral("PDF"))->isChecked()};
+    nest = [this, drawings, &folder, &said](const std::vector<batch::RowResult>&) {
+      return batch::WriteNesting(*nested_, drawings, QFile::encodeName(folder).toStdString(),
+                                 order_.style, kNestFieldNames, said);
+    };
+  }
   batch::OrderRun run;
   try {
     // A run stopped halfway would leave the rows' files without their results sheet: the
@@ -421,7 +679,7 @@ bool OrderWindow::WriteFiles() {
         [&progress](std::size_t done, std::size_t total) {
           progress(static_cast<int>(done), static_cast<int>(total));
         },
-        {}, said);
+        nest, said);
   } catch (const batch::BatchFileError& error) {
     messages_.showError(this, std::string("Файлы заказа не записаны: ") + error.what());
     return false;
@@ -464,6 +722,7 @@ void OrderWindow::NewOrder() {
   order_ = batch::NewOrder();
   orderFile_.clear();
   results_.clear();
+  ForgetBuild();
   setWindowModified(false);
   Refill();
   UpdateTitle();
@@ -506,9 +765,10 @@ bool OrderWindow::OpenOrderFile(const QString& path) {
   if (!MayLeaveChanges()) return false;
   order_ = std::move(table);
   results_.assign(order_.records.size(), std::nullopt);
+  ForgetBuild();
   orderFile_ = QFileInfo(path).absoluteFilePath();
   setWindowModified(false);
-  RememberRecent(orderFile_);
+  files_.Remember(orderFile_);
   Refill();
   UpdateTitle();
   return true;
@@ -538,26 +798,17 @@ bool OrderWindow::WriteOrderFile(const QString& path) {
   }
   orderFile_ = QFileInfo(path).absoluteFilePath();
   setWindowModified(false);
-  RememberRecent(orderFile_);
+  files_.Remember(orderFile_);
   UpdateTitle();
   return true;
 }
 
 bool OrderWindow::MayLeaveChanges() {
-  if (!isWindowModified()) return true;
-  const QString question =
+  return files_.MayLeaveChanges(
       orderFile_.isEmpty()
           ? QStringLiteral("Сохранить новый заказ?")
-          : QStringLiteral("Сохранить изменения в «%1»?").arg(QFileInfo(orderFile_).fileName());
-  switch (dialogs_.askUnsaved(this, QString::fromUtf8(kTitle), question)) {
-    case DialogSeam::Unsaved::Save:
-      return SaveOrder();
-    case DialogSeam::Unsaved::Discard:
-      return true;
-    case DialogSeam::Unsaved::Cancel:
-      break;
-  }
-  return false;
+          : QStringLiteral("Сохранить изменения в «%1»?").arg(QFileInfo(orderFile_).fileName()),
+      [this] { return SaveOrder(); });
 }
 
 void OrderWindow::closeEvent(QCloseEvent* event) {
@@ -575,26 +826,5 @@ void OrderWindow::UpdateTitle() {
 }
 
 QStringList OrderWindow::RecentOrderFiles() {
-  return Settings().value(QString::fromLatin1(kRecentKey)).toStringList();
-}
-
-void OrderWindow::RememberRecent(const QString& path) {
-  QStringList recent = RecentOrderFiles();
-  recent.removeAll(path);
-  recent.prepend(path);
-  while (recent.size() > kMaxRecent) recent.removeLast();
-  Settings().setValue(QString::fromLatin1(kRecentKey), recent);
-  FillRecent();
-}
-
-void OrderWindow::FillRecent() {
-  recent_->clear();
-  const QStringList recent = RecentOrderFiles();
-  for (int i = 0; i < recent.size(); ++i) {
-    const QString path = recent[i];
-    QAction* action =
-        recent_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)));
-    connect(action, &QAction::triggered, this, [this, path] { OpenOrderFile(path); });
-  }
-  recent_->setEnabled(!recent.isEmpty());
+  return DocumentFiles::Recent(QString::fromLatin1(kRecentKey));
 }

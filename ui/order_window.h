@@ -5,10 +5,14 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "csv_reader.h"
+#include "document_files.h"
+#include "nest_run.h"
+#include "nest_sheets_view.h"
 #include "piece.h"
 #include "row_result.h"
 
@@ -16,7 +20,9 @@ class DialogSeam;
 class MessageSeam;
 class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QMenu;
+class QPushButton;
 class QTableWidget;
 
 class OrderWindow : public QWidget {
@@ -48,15 +54,35 @@ class OrderWindow : public QWidget {
   // Builds every row as kvel-razv batch does, with the progress display and its Cancel; marks
   // each row's result. False when cancelled (the rows then keep what they showed).
   bool Build();
+  // Nests every part of the rows built (building the order first when it is not) with the
+  // nesting options under the table, through the nesting kvel-razv batch --nest runs, with the
+  // progress display and its Cancel; shows each sheet's plan and the figures. Options that do not
+  // read are named in a message and nothing is nested; a nesting refused (a part too large, a
+  // gauge without stock) is said in a message and clears the last one. False when no sheets came
+  // of it (a cancel keeps what was shown).
+  bool Nest();
   // Asks for a folder and writes into it what kvel-razv batch --out writes for the formats ticked
-  // under the table, through the same function, and marks each row's result. False when nothing
-  // was written (cancelled, or the folder or the results sheet refused, said in a message).
+  // under the table, through the same function, and marks each row's result; with the sheets of
+  // the last nesting shown, their folder nest/ as --nest writes it (DXF, and SVG and PDF when
+  // ticked). False when nothing was written (cancelled, or the folder or the results sheet
+  // refused, said in a message).
   bool WriteFiles();
+  // Shows the plan of a sheet of the last nesting, from 0.
+  void ShowSheet(int sheet);
   // The format's tick under the table, by its name in the format table ("DXF").
   QCheckBox* formatBox(const QString& name) const;
 
   QTableWidget* table() const { return table_; }
   QLabel* totals() const { return totals_; }
+  // The nesting options: the sheet "WxH", the stock file, and the choices the precise window's
+  // nesting tab has.
+  QLineEdit* nestSheet() const { return nestSheet_; }
+  QLineEdit* nestStock() const { return nestStock_; }
+  const NestChoices& nestChoices() const { return nestChoices_; }
+  QLabel* nestFigures() const { return nestFigures_; }
+  // The sheets of the last nesting, of the order as it stands; null when none.
+  const batch::NestedOrder* nesting() const { return nested_.get(); }
+  int shownSheet() const { return shownSheet_; }
   const batch::CsvTable& order() const { return order_; }
   const QString& orderFile() const { return orderFile_; }
   // The result of each record from the last build; nothing for a record not built since.
@@ -69,17 +95,22 @@ class OrderWindow : public QWidget {
  private:
   QWidget* CreateMenu();
   QWidget* CreateButtons();
+  QWidget* CreateNesting();
+  // Chooses the stock file in the open dialog.
+  void ChooseStock();
+  batch::NestTexts NestTextsOfFields() const;
+  void ShowNesting();
   void NewOrder();
   void OpenOrder();
   bool WriteOrderFile(const QString& path);
   bool MayLeaveChanges();
   void Changed();
+  // Drops the last build's parts and the nesting made of them.
+  void ForgetBuild();
   void ShowResults(std::vector<batch::RowResult> rows);
   void Refill();
   void ShowTotals();
   void UpdateTitle();
-  void RememberRecent(const QString& path);
-  void FillRecent();
   int CurrentRow() const;
   // The piece and name of a record; nothing with the reason when the record does not read.
   std::optional<precise::PieceInput> RowPiece(int row, QString* fault = nullptr) const;
@@ -90,12 +121,25 @@ class OrderWindow : public QWidget {
 
   MessageSeam& messages_;
   DialogSeam& dialogs_;
+  DocumentFiles files_;
   batch::CsvTable order_;
   std::vector<std::optional<batch::RowResult>> results_;
+  // The last build's rows as batch's run gives them, with their parts, for nesting; built_current_
+  // while they are of the order as it stands.
+  std::vector<batch::RowResult> built_;
+  bool builtCurrent_ = false;
+  std::shared_ptr<const batch::NestedOrder> nested_;
+  int shownSheet_ = 0;
   QString orderFile_;
   QTableWidget* table_ = nullptr;
   QLabel* totals_ = nullptr;
-  QMenu* recent_ = nullptr;
+  QLineEdit* nestSheet_ = nullptr;
+  QLineEdit* nestStock_ = nullptr;
+  NestChoices nestChoices_;
+  QLabel* nestFigures_ = nullptr;
+  NestSheetPlan* plan_ = nullptr;
+  QPushButton* previousSheet_ = nullptr;
+  QPushButton* nextSheet_ = nullptr;
   std::vector<QCheckBox*> formats_;  // in the order of the format table
   QString outFolder_;
 };

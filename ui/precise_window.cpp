@@ -18,7 +18,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSettings>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -86,14 +85,9 @@ QString Sentence(QString text) {
   return text;
 }
 
-// The recent piece files in the settings, at most this many.
+// The recent piece files in the settings.
 const char* const kRecentKey = "precise/recentPieces";
-constexpr int kMaxRecent = 8;
 const char* const kPieceFilter = "Файл детали (*.kvel)";
-
-QSettings Settings() {
-  return QSettings(QStringLiteral("Kvel_KLENTORBAX"), QStringLiteral("Kvel_KLENTORBAX"));
-}
 
 QGroupBox* Group(const char* title, QLayout* layout) {
   auto* group = new QGroupBox(QString::fromUtf8(title));
@@ -120,6 +114,7 @@ QWidget* ViewWithCommand(QPushButton* command, QLabel* hint, QWidget* view) {
 PreciseWindow::PreciseWindow(MessageSeam& messages, DialogSeam& dialogs, QWidget* owner,
                              PatternBuilder builder)
     : QWidget(owner, Qt::Window),
+      files_(*this, dialogs, QString::fromUtf8(kTitle), QString::fromLatin1(kRecentKey)),
       messages_(messages),
       dialogs_(dialogs),
       builder_(builder ? std::move(builder) : PatternBuilder([](const precise::PieceInput& piece) {
@@ -249,10 +244,9 @@ QMenuBar* PreciseWindow::CreateMenu() {
   };
   add("&Новая деталь", "newPiece", QKeySequence::New, [this] { NewPiece(); });
   add("&Открыть…", "openPiece", QKeySequence::Open, [this] { OpenPiece(); });
-  recent_ = file->addMenu(QStringLiteral("Последние файлы"));
-  recent_->setObjectName(QStringLiteral("recentPieces"));
-  connect(recent_, &QMenu::aboutToShow, this, &PreciseWindow::FillRecent);
-  FillRecent();
+  QMenu* recent = file->addMenu(QStringLiteral("Последние файлы"));
+  recent->setObjectName(QStringLiteral("recentPieces"));
+  files_.KeepRecentMenu(recent, [this](const QString& path) { OpenPieceFile(path); });
   file->addSeparator();
   add("&Сохранить", "savePiece", QKeySequence::Save, [this] { SavePiece(); });
   add("Сохранить &как…", "savePieceAs", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
@@ -314,29 +308,7 @@ void PreciseWindow::HandToOrder() {
 }
 
 QStringList PreciseWindow::RecentPieceFiles() {
-  return Settings().value(QString::fromLatin1(kRecentKey)).toStringList();
-}
-
-void PreciseWindow::RememberRecent(const QString& path) {
-  const QString absolute = QFileInfo(path).absoluteFilePath();
-  QStringList recent = RecentPieceFiles();
-  recent.removeAll(absolute);
-  recent.prepend(absolute);
-  while (recent.size() > kMaxRecent) recent.removeLast();
-  Settings().setValue(QString::fromLatin1(kRecentKey), recent);
-  FillRecent();
-}
-
-void PreciseWindow::FillRecent() {
-  recent_->clear();
-  const QStringList recent = RecentPieceFiles();
-  for (int i = 0; i < recent.size(); ++i) {
-    const QString path = recent[i];
-    QAction* action =
-        recent_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)));
-    connect(action, &QAction::triggered, this, [this, path] { OpenPieceFile(path); });
-  }
-  recent_->setEnabled(!recent.isEmpty());
+  return DocumentFiles::Recent(QString::fromLatin1(kRecentKey));
 }
 
 void PreciseWindow::UpdateTitle() {
@@ -366,21 +338,11 @@ void PreciseWindow::Edited() {
 }
 
 bool PreciseWindow::MayLeaveChanges() {
-  if (!isWindowModified()) return true;
-  const QString name =
-      pieceFile_.isEmpty() ? QStringLiteral("новой детали") : QFileInfo(pieceFile_).fileName();
-  switch (dialogs_.askUnsaved(
-      this, QString::fromUtf8(kTitle),
-      QStringLiteral("Сохранить изменения %1?")
-          .arg(pieceFile_.isEmpty() ? name : QStringLiteral("в «%1»").arg(name)))) {
-    case DialogSeam::Unsaved::Save:
-      return SavePiece();
-    case DialogSeam::Unsaved::Discard:
-      return true;
-    case DialogSeam::Unsaved::Cancel:
-      break;
-  }
-  return false;
+  return files_.MayLeaveChanges(
+      pieceFile_.isEmpty()
+          ? QStringLiteral("Сохранить изменения новой детали?")
+          : QStringLiteral("Сохранить изменения в «%1»?").arg(QFileInfo(pieceFile_).fileName()),
+      [this] { return SavePiece(); });
 }
 
 void PreciseWindow::closeEvent(QCloseEvent* event) {
@@ -472,7 +434,7 @@ bool PreciseWindow::LoadPiece(const QString& path, bool ask) {
   folder_ = QFileInfo(path).absoluteDir();
   setWindowModified(false);
   UpdateTitle();
-  RememberRecent(path);
+  files_.Remember(path);
   SetStatus(QStringLiteral("Открыт файл %1").arg(QDir::toNativeSeparators(path)));
   return true;
 }
@@ -534,7 +496,7 @@ bool PreciseWindow::WritePieceFile(const QString& path) {
   folder_ = QFileInfo(path).absoluteDir();
   setWindowModified(false);
   UpdateTitle();
-  RememberRecent(path);
+  files_.Remember(path);
   SetStatus(QStringLiteral("Записан файл %1").arg(QDir::toNativeSeparators(path)));
   return true;
 }

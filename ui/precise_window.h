@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "document_files.h"
 #include "export_formats.h"
 #include "fitting.h"
 #include "fitting_fields.h"
@@ -119,8 +120,6 @@ class PreciseWindow : public QWidget {
   void UpdateTitle();
   // The piece of the fields to the order, or its fault in a message.
   void HandToOrder();
-  void RememberRecent(const QString& path);
-  void FillRecent();
   QWidget* CreateInputs();
   QWidget* CreateSeams();
   QLineEdit* AddField(QFormLayout* form, const precise::PieceFieldRow& row,
@@ -178,9 +177,9 @@ class PreciseWindow : public QWidget {
   void SaveWith(const QString& title, const QString& filter, const QString& extension,
                 const std::function<std::optional<std::string>(const std::string&)>& save);
 
+  DocumentFiles files_;
   QString pieceFile_;
   bool showingPiece_ = false;  // the fields are being filled, not edited
-  QMenu* recent_ = nullptr;
   QAction* openOrder_ = nullptr;
   QAction* toOrder_ = nullptr;
   std::function<void()> openOrderCommand_;

@@ -45,6 +45,11 @@ const StepLibrary& OpenStepLibrary() {
 
 std::optional<std::string> StepText(const precise::FlatPattern& pattern, const std::string& path,
                                     std::string& failure) {
+  return StepTextOfModel(SmoothModelOf(pattern), path, failure);
+}
+
+std::optional<std::string> StepTextOfModel(const SmoothModel& model, const std::string& path,
+                                           std::string& failure) {
   const StepLibrary& library = OpenStepLibrary();
   if (library.writer == nullptr) {
     failure = "Файл \"" + path + "\" не записан: не открылась библиотека записи STEP " +
@@ -53,7 +58,7 @@ std::optional<std::string> StepText(const precise::FlatPattern& pattern, const s
   }
   std::string text;
   std::string reason;
-  if (!library.writer(SmoothModelOf(pattern), text, reason)) {
+  if (!library.writer(model, text, reason)) {
     failure = "Файл \"" + path + "\" не записан: OpenCascade не смог построить тело детали";
     if (!reason.empty()) failure += ": " + reason;
     return std::nullopt;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "flat_pattern.h"
+#include "smooth_solid.h"
 
 namespace exports {
 
@@ -15,6 +16,10 @@ namespace exports {
 // write it; then `failure` is the Russian message naming the file at `path` and the reason.
 std::optional<std::string> StepText(const precise::FlatPattern& pattern, const std::string& path,
                                     std::string& failure);
+
+// The same of any model of solids (a fitting's pieces).
+std::optional<std::string> StepTextOfModel(const SmoothModel& model, const std::string& path,
+                                           std::string& failure);
 
 // Refuses a folded pattern, else writes StepText through a temporary file and a rename. Returns
 // nothing on success, else the Russian message naming the file and the reason.

@@ -51,6 +51,8 @@
 #include <optional>
 #include <sstream>
 
+#include "exact_sheets.h"
+
 namespace exports {
 namespace {
 
@@ -176,6 +178,7 @@ std::optional<TopoDS_Solid> RevolvedSolid(const Revolution& revolution) {
 
 // The solid sewn from the faces, or nothing with `reason` saying what failed.
 std::optional<TopoDS_Solid> SolidOf(const SmoothSolid& smooth, std::string& reason) {
+  if (smooth.exact) return ExactSheetSolid(*smooth.exact, reason);
   if (smooth.revolution) {
     std::optional<TopoDS_Solid> solid = RevolvedSolid(*smooth.revolution);
     if (solid && BRepCheck_Analyzer(*solid).IsValid()) return solid;

@@ -6,9 +6,11 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -71,6 +73,13 @@ QByteArray WindowResults(const OrderWindow& window) {
   return QByteArray::fromStdString(batch::ResultsSheet(rows, window.order().style, quantities));
 }
 
+// The README's order for nesting, as batch's help shows it.
+const char* const kNestedOrder =
+    "name,S,H,Dv,L1,L2,offset_x,offset_y,seams,seam_allowance,round_allowance,quantity\n"
+    "vent-600,1,300,400,600,300,,,\"x-,y-,x+,y+\",25/7,10,3\n"
+    "initial,0.5,300,500,160,200,,,,,,2\n"
+    "offset,1,250,350,400,300,40,-30,\"x+,x-\",25/7,10,2\n";
+
 QString Cell(const OrderWindow& window, int row, int column) {
   return window.table()->item(row, column)->text();
 }
@@ -92,6 +101,12 @@ class OrderWindowTest : public QObject {
   void fileThatIsNoOrderIsNamedAndChangesNothing_data();
   void fileThatIsNoOrderIsNamedAndChangesNothing();
   void unsavedChangesAreAskedAbout();
+  void nestingInTheWindowGivesBatchsSheets();
+  void cancelledNestingKeepsWhatWasShownAndWritesNoNesting();
+  void badNestingOptionsAreNamedAndNestNothing_data();
+  void badNestingOptionsAreNamedAndNestNothing();
+  void nestingThatIsRefusedNamesThePartAndClearsTheSheets();
+  void helpNamesEveryFieldAndButtonByItsLabel();
   void preciseWindowsHandPiecesToTheOrder();
 
  private:
@@ -328,6 +343,209 @@ void OrderWindowTest::preciseWindowsHandPiecesToTheOrder() {
   order->setWindowModified(false);
   editor->setWindowModified(false);
   precise->setWindowModified(false);
+}
+
+// Every file of the folder nest/, by name, with its bytes.
+QMap<QString, QByteArray> NestFiles(const QString& folder) {
+  return FolderFiles(QDir(folder).filePath(QStringLiteral("nest")));
+}
+
+// «Разложить на листы» builds the order and nests it through batch's nesting; «Записать
+// файлы…» writes the very nest/ that kvel-razv batch --nest writes for the same order and options,
+// and the sheets shown are those written.
+void OrderWindowTest::nestingInTheWindowGivesBatchsSheets() {
+  WriteFile(path("nested.csv"), kNestedOrder);
+  QVERIFY(window_->OpenOrderFile(path("nested.csv")));
+  window_->nestSheet()->setText(QStringLiteral("2500x1250"));
+  window_->nestChoices().gap->setValue(12);
+  window_->nestChoices().seconds->setValue(10);
+  window_->formatBox(QStringLiteral("SVG"))->setChecked(true);
+  QVERIFY(window_->Nest());
+  QVERIFY(window_->nesting() != nullptr);
+  QCOMPARE(dialogs_.progressSteps.mid(0, 3), (QList<int>{1, 2, 3}));  // the build first
+  const nest::NestedGauges& gauges = window_->nesting()->gauges();
+  // 3 × 8 parts of vent-600 … as batch counts them: every copy of every part on a sheet.
+  std::size_t copies = 0;
+  for (const nest::OrderRow& row : window_->nesting()->rows()) {
+    copies += row.parts->size() * static_cast<std::size_t>(row.quantity);
+  }
+  QCOMPARE(gauges.placed.size(), copies);
+  const QString totals = window_->totals()->text();
+  QVERIFY2(totals.contains(QStringLiteral("Листов: %1").arg(gauges.sheets.size())),
+           qPrintable(totals));
+  QVERIFY(window_->nestFigures()->text().contains(
+      QStringLiteral("Лист 1 из %1").arg(gauges.sheets.size())));
+  if (gauges.sheets.size() > 1) {
+    window_->ShowSheet(1);
+    QVERIFY(window_->nestFigures()->text().contains(QStringLiteral("Лист 2 из")));
+  }
+
+  dialogs_.folderAnswers << path("window");
+  QVERIFY(window_->WriteFiles());
+  BatchResults(path("nested.csv"), path("batch"), nullptr,
+               {"--dxf", "--svg", "--nest", "2500x1250", "--gap", "12", "--nest-seconds", "10"});
+  const QMap<QString, QByteArray> written = NestFiles(path("window"));
+  QVERIFY(written.contains(QStringLiteral("nest.csv")));
+  QVERIFY(written.contains(QStringLiteral("sheet-1-S1-steel.svg")));
+  QCOMPARE(written.keys(), NestFiles(path("batch")).keys());
+  QCOMPARE(written, NestFiles(path("batch")));
+  QCOMPARE(FolderFiles(path("window")), FolderFiles(path("batch")));
+  QCOMPARE(messages_.shown.size(), 1);
+  QVERIFY2(messages_.shown[0].contains(QStringLiteral("раскладка: листов")),
+           qPrintable(messages_.shown[0]));
+  QVERIFY(messages_.shown[0].contains(QStringLiteral("файлы в ")));
+
+  // An edit drops the sheets of the order as it was: the files written then nest nothing.
+  window_->RemoveRow(2);
+  QVERIFY(window_->nesting() == nullptr);
+  QVERIFY(!window_->totals()->text().contains(QStringLiteral("Листов")));
+  dialogs_.folderAnswers << path("window");
+  QVERIFY(window_->WriteFiles());
+  QVERIFY(!QDir(path("window/nest")).exists());
+}
+
+void OrderWindowTest::cancelledNestingKeepsWhatWasShownAndWritesNoNesting() {
+  WriteFile(path("nested.csv"), kNestedOrder);
+  QVERIFY(window_->OpenOrderFile(path("nested.csv")));
+  window_->nestChoices().seconds->setValue(1);
+  // Cancelled in the build: nothing built, nothing nested.
+  dialogs_.cancelAt = 2;
+  QVERIFY(!window_->Nest());
+  QVERIFY(window_->nesting() == nullptr);
+  for (const auto& result : window_->results()) QVERIFY(!result);
+  // Cancelled in the nesting: the rows are built, no sheets.
+  dialogs_.cancelAt = 0;
+  QVERIFY(window_->Build());
+  dialogs_.cancelAt = -1;
+  QVERIFY(!window_->Nest());
+  QVERIFY(window_->nesting() == nullptr);
+  QVERIFY(window_->nestFigures()->text().startsWith(QStringLiteral("Заказ не разложен")));
+  // A nesting, then a cancelled one: the first stays shown and is what is written.
+  dialogs_.cancelAt = 0;
+  QVERIFY(window_->Nest());
+  const batch::NestedOrder* first = window_->nesting();
+  const QString figures = window_->nestFigures()->text();
+  dialogs_.cancelAt = -1;
+  QVERIFY(!window_->Nest());
+  QCOMPARE(window_->nesting(), first);
+  QCOMPARE(window_->nestFigures()->text(), figures);
+  QVERIFY(messages_.shown.isEmpty());  // a cancel says nothing
+}
+
+void OrderWindowTest::badNestingOptionsAreNamedAndNestNothing_data() {
+  QTest::addColumn<QString>("sheet");
+  QTest::addColumn<QString>("stock");
+  QTest::addColumn<double>("margin");
+  QTest::addColumn<QString>("named");
+  QTest::newRow("sheet not two numbers")
+      << "2500"
+      << "" << 10.0 << "Заказ не разложен: поле «Лист»: «2500» — размер листа";
+  QTest::newRow("sheet not a number")
+      << "2500xa"
+      << "" << 10.0 << "Заказ не разложен: поле «Лист»: «a» не является числом";
+  QTest::newRow("sheet side too long")
+      << "60000x1250"
+      << "" << 10.0 << "поле «Лист»: «60000x1250» — стороны листа должны быть";
+  QTest::newRow("margin leaves no room")
+      << "300x200"
+      << "" << 100.0 << "Заказ не разложен: поле «Отступ от края»: «100»";
+  QTest::newRow("neither sheet nor stock") << ""
+                                           << "" << 10.0 << "задайте лист в поле «Лист»";
+  QTest::newRow("stock file missing")
+      << ""
+      << "missing.csv" << 10.0 << "поле «Склад»: не удается прочитать файл «";
+  QTest::newRow("stock column unknown")
+      << ""
+      << "bad-stock.csv" << 10.0 << "поле «Склад»: файл «" /* the file's path */;
+}
+
+void OrderWindowTest::badNestingOptionsAreNamedAndNestNothing() {
+  QFETCH(QString, sheet);
+  QFETCH(QString, stock);
+  QFETCH(double, margin);
+  QFETCH(QString, named);
+  WriteFile(path("bad-stock.csv"), "S,width,colour\n1,2500,red\n");
+  QVERIFY(window_->OpenOrderFile(path("order.csv")));
+  window_->nestSheet()->setText(sheet);
+  window_->nestStock()->setText(stock.isEmpty() ? QString() : path(stock));
+  window_->nestChoices().margin->setValue(margin);
+  QVERIFY(!window_->Nest());
+  QCOMPARE(messages_.shown.size(), 1);
+  QVERIFY2(messages_.shown[0].contains(named), qPrintable(messages_.shown[0]));
+  if (stock == QStringLiteral("bad-stock.csv")) {
+    QVERIFY(messages_.shown[0].contains(QStringLiteral("неизвестный столбец «colour»")));
+  }
+  // No option name of the command line in a window's message.
+  QVERIFY(!messages_.shown[0].contains(QStringLiteral("--")));
+  // Nothing was built or nested.
+  QVERIFY(dialogs_.progressSteps.isEmpty());
+  QVERIFY(window_->nesting() == nullptr);
+}
+
+void OrderWindowTest::nestingThatIsRefusedNamesThePartAndClearsTheSheets() {
+  WriteFile(path("nested.csv"), kNestedOrder);
+  QVERIFY(window_->OpenOrderFile(path("nested.csv")));
+  window_->nestChoices().seconds->setValue(1);
+  QVERIFY(window_->Nest());
+  // The stock names only S 1: the S 0.5 row has no sheets, the field «Лист» being empty.
+  WriteFile(path("stock.csv"), "S,material,width,height,count\n1,,2500,1250,\n");
+  window_->nestSheet()->clear();
+  window_->nestStock()->setText(path("stock.csv"));
+  QVERIFY(!window_->Nest());
+  QCOMPARE(messages_.shown.size(), 1);
+  QVERIFY2(messages_.shown[0].startsWith(QStringLiteral("error: Раскладка: для листа S 0,5 мм, "
+                                                        "сталь (деталь «initial», строка 2)")),
+           qPrintable(messages_.shown[0]));
+  QVERIFY(messages_.shown[0].contains(QStringLiteral("а поле «Лист» пусто; заказ не разложен")));
+  QVERIFY(window_->nesting() == nullptr);
+  // A sheet too small for vent-600's parts names the sheet they need.
+  window_->nestStock()->clear();
+  window_->nestSheet()->setText(QStringLiteral("400x300"));
+  QVERIFY(!window_->Nest());
+  QVERIFY2(messages_.shown[1].contains(QStringLiteral("не помещается на лист 400 × 300 мм")),
+           qPrintable(messages_.shown[1]));
+  QVERIFY(messages_.shown[1].contains(QStringLiteral("ей нужен лист не меньше")));
+}
+
+// F1 explains the window by what it shows: every column, button, field and tick by its text,
+// and no option of the command line.
+void OrderWindowTest::helpNamesEveryFieldAndButtonByItsLabel() {
+  window_->show();
+  QAction* help = window_->findChild<QAction*>(QStringLiteral("orderHelp"));
+  QVERIFY(help != nullptr);
+  QCOMPARE(help->shortcut(), QKeySequence(QKeySequence::HelpContents));
+  help->trigger();
+  QCOMPARE(messages_.shown.size(), 1);
+  const QString text = messages_.shown[0];
+  const auto plain = [](QString label) {
+    return label.remove(QLatin1Char('&')).remove(QLatin1Char(':')).trimmed();
+  };
+  QStringList missing;
+  for (int c = 0; c < window_->table()->columnCount(); ++c) {
+    const QString heading = window_->table()->horizontalHeaderItem(c)->text();
+    if (!text.contains(QStringLiteral("«") + heading + QStringLiteral("»"))) missing << heading;
+  }
+  for (const QPushButton* button : window_->findChildren<QPushButton*>()) {
+    if (!text.contains(QStringLiteral("«") + plain(button->text()) + QStringLiteral("»"))) {
+      missing << button->text();
+    }
+  }
+  for (const QLabel* label : window_->findChildren<QLabel*>()) {
+    if (label->buddy() == nullptr) continue;
+    if (!text.contains(QStringLiteral("«") + plain(label->text()) + QStringLiteral("»"))) {
+      missing << label->text();
+    }
+  }
+  for (const QCheckBox* tick : window_->findChildren<QCheckBox*>()) {
+    if (!text.contains(plain(tick->text()))) missing << tick->text();
+  }
+  for (const QAction* action : window_->findChildren<QAction*>()) {
+    const QString name = plain(action->text());
+    if (name.isEmpty() || action == help || name.startsWith(QStringLiteral("1 "))) continue;
+    if (!text.contains(QStringLiteral("«") + name + QStringLiteral("»"))) missing << name;
+  }
+  QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
+  QVERIFY(!text.contains(QStringLiteral("--")));
 }
 
 QTEST_MAIN(OrderWindowTest)
