@@ -101,7 +101,7 @@ std::vector<nest::OrderRow> OrderRowsOf(const std::vector<RowResult>& rows) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (rows[i].ok && rows[i].parts && rows[i].figures) {
       order.push_back({i + 1, rows[i].name, rows[i].parts, rows[i].quantity,
-                       rows[i].figures->thickness, rows[i].figures->material});
+                       rows[i].figures->thickness, rows[i].figures->material, rows[i].roles});
     }
   }
   return order;
