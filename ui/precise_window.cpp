@@ -912,7 +912,6 @@ void PreciseWindow::ShowKind() {
     const char* title;
     const char* why;
   } transition_only[] = {
-      {1, "Деталь в 3D", "Объемный вид колена и утки пока не построен"},
       {2, "Раскладка на листы", "Раскладку частей колена и утки окно пока не делает"},
       {3, "Таблицы гибов и разметки", "У колена и утки нет линий гиба и разметки засечками"},
   };
@@ -922,7 +921,11 @@ void PreciseWindow::ShowKind() {
                                      (transition ? QString() : QStringLiteral(" — недоступно")));
     views_->setTabToolTip(view.tab, transition ? QString() : QString::fromUtf8(view.why));
   }
-  if (!transition && views_->currentIndex() != 0) views_->setCurrentIndex(0);
+  if (transition) {
+    views_->setTabEnabled(1, true);
+    views_->setTabToolTip(1, QString());
+  }
+  if (!views_->isTabEnabled(views_->currentIndex())) views_->setCurrentIndex(0);
   if (toOrder_ != nullptr) toOrder_->setEnabled(transition);
 }
 
@@ -961,6 +964,10 @@ void PreciseWindow::ShowFitting(const precise::Fitting& fitting) {
   preview_->SetFitting(fitting);
   fittingSketch_->SetSketch(precise::SketchOfFitting(fitting, kDecimalMark));
   fittingSketch_->SetStale(false);
+  // The formed fitting, unless its sheet would cross the bend's axis: the tab says so.
+  const std::string refusal = pieceView_->SetFitting(fitting);
+  views_->setTabEnabled(1, refusal.empty());
+  views_->setTabToolTip(1, QString::fromStdString(refusal));
   while (figures_->rowCount() > 0) figures_->removeRow(0);
   for (const std::string& line : FittingSummaryLines(fitting, kDecimalMark)) {
     auto* text = new QLabel(QString::fromStdString(line));
@@ -991,6 +998,7 @@ void PreciseWindow::ShowNoFitting(const QString& reason) {
   if (!preview_->fitting()) preview_->SetPattern(std::nullopt);
   preview_->SetStale(true);
   fittingSketch_->SetStale(true);
+  pieceView_->SetStale(true);
   while (figures_->rowCount() > 0) figures_->removeRow(0);
   foldWarning_->hide();
   for (QPushButton* button : exportButtons_) button->setEnabled(false);

@@ -23,6 +23,7 @@
 #include "fitting_sketch_view.h"
 #include "pattern_json.h"
 #include "pattern_preview.h"
+#include "piece_3d_view.h"
 #include "precise_help.h"
 #include "precise_window.h"
 #include "recording_dialogs.h"
@@ -179,7 +180,10 @@ void FittingWindowTest::eachFittingShowsOnlyItsFields() {
   // The views a fitting has not are disabled and say why.
   auto* views = window_->findChild<QTabWidget*>(QStringLiteral("views"));
   QVERIFY(views->isTabEnabled(0));
-  for (int tab = 1; tab < views->count(); ++tab) {
+  // The formed fitting in 3D, each piece its own solid.
+  QVERIFY(views->isTabEnabled(1));
+  QVERIFY(window_->findChild<Piece3dView*>(QStringLiteral("pieceView"))->has_piece());
+  for (int tab = 2; tab < views->count(); ++tab) {
     QVERIFY(!views->isTabEnabled(tab));
     QVERIFY(!views->tabToolTip(tab).isEmpty());
   }
@@ -410,6 +414,17 @@ void FittingWindowTest::eachFittingIsDrawn() {
     const QImage image = window_->grab().toImage();
     QVERIFY(!image.isNull());
     if (!shots.isEmpty()) image.save(QDir(shots).filePath(QString::fromLatin1(name) + ".png"));
+    if (kind != FittingKind::Transition) {
+      auto* views = window_->findChild<QTabWidget*>(QStringLiteral("views"));
+      views->setCurrentIndex(1);
+      QTest::qWait(50);
+      const QImage formed = window_->grab().toImage();
+      QVERIFY(!formed.isNull());
+      if (!shots.isEmpty()) {
+        formed.save(QDir(shots).filePath(QString::fromLatin1(name) + "-3d.png"));
+      }
+      views->setCurrentIndex(0);
+    }
   }
 }
 
