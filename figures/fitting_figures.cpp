@@ -1,6 +1,7 @@
 // The caption and the summary of a fitting.
 #include "fitting_figures.h"
 
+#include <algorithm>
 #include <numbers>
 
 #include "elbow_fields.h"
@@ -244,4 +245,10 @@ std::vector<std::string> FittingSummaryLines(const precise::Fitting& fitting, ch
                     " мм" + (strip->count > 1 ? ", полос " + std::to_string(strip->count) : ""));
   }
   return lines;
+}
+
+std::string FittingFileStem(const precise::Fitting& fitting) {
+  std::string stem = FittingCaption(fitting, CaptionScript::Ascii);
+  std::replace(stem.begin(), stem.end(), ' ', '_');
+  return stem;
 }

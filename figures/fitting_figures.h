@@ -14,6 +14,10 @@
 std::string FittingCaption(const precise::Fitting& fitting,
                            CaptionScript script = CaptionScript::Russian);
 
+// The name a fitting's files are offered under: its ASCII caption with underscores for the spaces,
+// "ELBOW_D300_R450_A90_N5_S0.7"; no extension.
+std::string FittingFileStem(const precise::Fitting& fitting);
+
 // A piece's name in the drawing: «Торцевая часть ×2», in ASCII «END x2».
 std::string FittingPieceLabel(const precise::FittingPiece& piece,
                               CaptionScript script = CaptionScript::Russian);
