@@ -98,7 +98,7 @@ ExportRequest ReadExportRequest(const CommandOptions& options) {
 
 bool WritesToStandardOutput(const ExportRequest& request) {
   for (const ExportTarget& target : request.targets) {
-    if (target.path == kStandardOutput) return true;
+    if (target.path == kStandardOutput || NamesStandardOutput(target.path)) return true;
   }
   return false;
 }

@@ -99,6 +99,17 @@ const ExportFormatRow& FormatRow(ExportFormat format) {
   return kExportFormats.front();
 }
 
+const char* FormatTickLabel(const ExportFormatRow& row) {
+  switch (row.format) {
+    case ExportFormat::BendTable:
+      return "Таблица гибов";
+    case ExportFormat::MarkingTable:
+      return "Таблица разметки";
+    default:
+      return row.name;
+  }
+}
+
 std::string SaveButtonName(const ExportFormatRow& row) {
   std::string name = "save";
   for (const char* c = row.name; *c != '\0'; ++c) {

@@ -52,6 +52,9 @@ extern const std::array<ExportFormatRow, 7> kExportFormats;
 
 const ExportFormatRow& FormatRow(ExportFormat format);
 
+// The format as a window's tick and its help name it: "DXF", «Таблица гибов».
+const char* FormatTickLabel(const ExportFormatRow& row);
+
 // The window's button name of a format: "saveDxf".
 std::string SaveButtonName(const ExportFormatRow& row);
 
