@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "elbow_strip.h"
 #include "fitting.h"
 #include "pattern_text.h"
 
@@ -19,6 +20,10 @@ std::string FittingFileStem(const precise::Fitting& fitting);
 
 // A piece's name in the drawing: «Торцевая часть ×2», in ASCII «END x2».
 std::string FittingPieceLabel(const precise::FittingPiece& piece,
+                              CaptionScript script = CaptionScript::Russian);
+
+// The strip's name in the drawing: «Полоса из 5 частей ×1», in ASCII «STRIP OF 5 x1».
+std::string FittingStripLabel(const precise::ElbowStrip& strip,
                               CaptionScript script = CaptionScript::Russian);
 
 // The summary, one line each, numbers with the decimal mark given.
