@@ -999,12 +999,7 @@ void PreciseWindow::ShowNoFitting(const QString& reason) {
   preview_->SetStale(true);
   fittingSketch_->SetStale(true);
   pieceView_->SetStale(true);
-  while (figures_->rowCount() > 0) figures_->removeRow(0);
-  foldWarning_->hide();
-  for (QPushButton* button : exportButtons_) button->setEnabled(false);
-  paper_->setEnabled(false);
-  UpdateTitle();
-  SetStatus(reason);
+  ShowNoResult(reason);
 }
 
 void PreciseWindow::Recompute() {
@@ -1113,6 +1108,10 @@ void PreciseWindow::ShowNoPattern(const QString& reason) {
   nestView_->SetPattern(std::nullopt, QString());
   ShowLastValidInput();
   shopTables_->setEnabled(false);  // the last valid pattern's, greyed as the preview is
+  ShowNoResult(reason);
+}
+
+void PreciseWindow::ShowNoResult(const QString& reason) {
   while (figures_->rowCount() > 0) figures_->removeRow(0);
   foldWarning_->hide();
   for (QPushButton* button : exportButtons_) button->setEnabled(false);

@@ -165,6 +165,8 @@ class PreciseWindow : public QWidget {
   void ClearMarks();
   void ShowPattern(const precise::FlatPattern& pattern);
   void ShowNoPattern(const QString& reason);
+  // No figures, no files: the reason on the status line.
+  void ShowNoResult(const QString& reason);
   void ShowFigures();
   void SetStatus(const QString& text);
   EditTexts ClassicTexts() const;
