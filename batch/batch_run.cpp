@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <set>
 
+#include "fitting_record.h"
 #include "float_fault.h"
 #include "fold_message.h"
 #include "pattern_engine.h"
@@ -67,6 +68,46 @@ void WorkRecord(const PieceColumns& columns, const std::vector<std::string>& rec
   }
 }
 
+// Each piece of the fitting as many times as one fitting takes it, each part with its role.
+void KeepFittingParts(const precise::Fitting& fitting, RowResult& row) {
+  auto parts = std::make_shared<std::vector<precise::PatternPart>>();
+  auto roles = std::make_shared<std::vector<nest::PartRole>>();
+  for (const precise::FittingPiece& piece : fitting.pieces) {
+    std::string tag = precise::PieceRoleName(piece.role);
+    for (char& c : tag) c = static_cast<char>(c - 'a' + 'A');
+    for (int k = 1; k <= piece.count; ++k) {
+      const std::string of =
+          piece.count > 1 ? " " + std::to_string(k) + "/" + std::to_string(piece.count) : "";
+      for (const precise::PatternPart& part : piece.pattern.parts()) {
+        parts->push_back(part);
+        parts->back().triangles = {};
+        roles->push_back({precise::PieceRoleLabel(piece.role) + of, tag + of});
+      }
+    }
+  }
+  row.parts = std::move(parts);
+  row.roles = std::move(roles);
+}
+
+// Writes the fitting's files: those the fitting is drawn in, the others declined.
+void WorkFitting(const PieceColumns& columns, const std::vector<std::string>& record,
+                 const precise::Fitting& fitting, PatternFiles& files, bool keep_parts,
+                 RowResult& row) {
+  row.quantity = ReadQuantity(columns, record);
+  row.figures = FiguresOf(fitting);
+  PatternFiles::Outcome written = files.Write(fitting, row.name);
+  if (written.failure) {
+    row.message = *written.failure;
+    return;
+  }
+  row.files = std::move(written.files);
+  for (const std::string& reason : written.declined) {
+    row.message += (row.message.empty() ? "" : "; ") + reason;
+  }
+  row.ok = true;
+  if (keep_parts) KeepFittingParts(fitting, row);
+}
+
 }  // namespace
 
 std::vector<RowResult> RunBatch(const CsvTable& table, PatternFiles& files,
@@ -83,18 +124,39 @@ std::vector<RowResult> RunBatch(const CsvTable& table, PatternFiles& files,
       row.name = RecordName(columns, record);
       row.quantity_text = QuantityText(columns, record);
       std::string unread;
-      if (row.name.empty()) {
-        row.name = DefaultName(columns, record, table.style.decimal_mark, unread);
+      // A fitting row is read whole before its name, which it may be named after.
+      std::optional<precise::Fitting> fitting;
+      try {
+        const precise::FittingKind kind = ReadRowFitting(columns, record, i + 1);
+        if (kind != precise::FittingKind::Transition) {
+          fitting = ReadFitting(columns, record, kind, i + 1, table.style.decimal_mark);
+        }
+      } catch (const RecordShapeError& error) {
+        unread = error.what();
+      } catch (const FloatingPointFault& fault) {
+        unread = fault.what();
+      }
+      if (row.name.empty() && unread.empty()) {
+        row.name = fitting ? FittingFileStem(*fitting)
+                           : DefaultName(columns, record, table.style.decimal_mark, unread);
       }
       if (!unread.empty()) {
         row.message = std::move(unread);
+        // A named fitting row that does not read leaves no file of an earlier run either.
+        if (!row.name.empty() && !NameProblem(row.name) && names.insert(row.name).second) {
+          files.RemoveLeftovers(row.name);
+        }
       } else if (auto problem = NameProblem(row.name)) {
         row.message = std::move(*problem);
       } else if (!names.insert(row.name).second) {
         row.message = "имя «" + row.name + "» уже было в строке выше";
       } else {
         try {
-          WorkRecord(columns, record, table.style.decimal_mark, files, keep_parts, row);
+          if (fitting) {
+            WorkFitting(columns, record, *fitting, files, keep_parts, row);
+          } else {
+            WorkRecord(columns, record, table.style.decimal_mark, files, keep_parts, row);
+          }
         } catch (const precise::PieceInputError& error) {
           row.message = error.what();
         } catch (const precise::NoPatternError& error) {

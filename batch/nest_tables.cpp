@@ -1,6 +1,7 @@
 // Writing the nesting's tables.
 #include "nest_tables.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -37,9 +38,13 @@ std::string NestTable(const std::vector<nest::OrderRow>& rows, const nest::Neste
                       const CsvStyle& style) {
   const char mark = style.decimal_mark;
   std::string table = style.byte_order_mark ? "\xEF\xBB\xBF" : "";
-  table += CsvRecord(
-      {"row", "name", "S", "material", "part", "copy", "sheet", "x", "y", "angle", "turned_over"},
-      style);
+  // An order with a fitting names each part's piece of it.
+  const bool roles = std::any_of(rows.begin(), rows.end(),
+                                 [](const nest::OrderRow& row) { return row.roles != nullptr; });
+  std::vector<std::string> header = {"row",   "name", "S", "material", "part",       "copy",
+                                     "sheet", "x",    "y", "angle",    "turned_over"};
+  if (roles) header.emplace_back("piece");
+  table += CsvRecord(header, style);
   const auto record = [&](std::size_t order_row, int part, int copy,
                           const std::vector<std::string>& place) {
     const nest::OrderRow& row = rows[order_row];
@@ -48,6 +53,10 @@ std::string NestTable(const std::vector<nest::OrderRow>& rows, const nest::Neste
     cells.push_back(std::to_string(part));
     cells.push_back(std::to_string(copy));
     cells.insert(cells.end(), place.begin(), place.end());
+    if (roles) {
+      const nest::PartRole* role = row.RoleOf(part);
+      cells.push_back(role ? TextCell(role->tag) : "");
+    }
     table += CsvRecord(cells, style, CsvLine::Data);
   };
   for (const nest::PlacedPart& at : order.placed) {
@@ -112,7 +121,8 @@ bool IsNestingFileName(const std::string& name) {
     return true;
   }
   const auto ends_with = [&name](const std::string& end) {
-    return name.size() >= end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0;
+    return name.size() >= end.size() &&
+           name.compare(name.size() - end.size(), end.size(), end) == 0;
   };
   return name.rfind("sheet-", 0) == 0 && (ends_with(".dxf") || ends_with(".svg"));
 }

@@ -23,7 +23,8 @@ bool IsNestingFileName(const std::string& name);
 // (mm, where the part's own origin lands on the sheet), angle (degrees counter-clockwise, 0 to
 // 360), turned_over. A point p of the part lands at R(angle)·M(p) + (x, y), M turning it over
 // (x → −x) first when turned_over. A copy its gauge's stock had no sheet for has sheet, x, y and
-// angle empty.
+// angle empty. An order with a fitting adds piece: each fitting part's role and its number among
+// the fitting's pieces of its outline ("GORE 2/3"), empty for a transition's.
 std::string NestTable(const std::vector<nest::OrderRow>& rows, const nest::NestedGauges& order,
                       const CsvStyle& style);
 

@@ -9,6 +9,7 @@
 
 #include "atomic_file.h"
 #include "export_file.h"
+#include "fitting_exports.h"
 #include "gui_application.h"
 #include "nest_tables.h"
 #include "pattern_exports.h"
@@ -41,6 +42,18 @@ std::vector<PatternFormat> FormatsOf(const OrderFormats& options, const RowLayou
                                       .csv_style = style},
                                      path);
         }};
+    if (exports::FittingTakes(row->format)) {
+      format.save_fitting = [row, layout,
+                             curves = options.dxf_lines ? exports::DxfCurves::Lines
+                                                        : exports::DxfCurves::Arcs](
+                                const precise::Fitting& fitting,
+                                const std::string& path) -> std::optional<std::string> {
+        exports::ExportFormatRow::Bytes made =
+            exports::FittingExportBytes(fitting, layout->value(), row->format, curves, path);
+        if (!made.bytes) return made.failure;
+        return exports::WriteExportFile(path, *made.bytes);
+      };
+    }
     // A template of too many sheets is declined alone: the row's cutting and solid files are
     // what the shop needs first.
     if (row->takes_paper) {
@@ -110,9 +123,14 @@ OrderRun WriteOrderFiles(const CsvTable& table, const OrderFormats& options,
     mallopt(M_MMAP_THRESHOLD, 64 << 20);
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
   }
-  PatternFiles files(folder, formats, [&row_layout](const precise::FlatPattern& pattern) {
-    *row_layout = exports::LayOutDrawing(pattern);
-  });
+  PatternFiles files(
+      folder, formats,
+      [&row_layout](const precise::FlatPattern& pattern) {
+        *row_layout = exports::LayOutDrawing(pattern);
+      },
+      [&row_layout](const precise::Fitting& fitting) {
+        *row_layout = exports::LayOutDrawing(fitting);
+      });
   run.rows = RunBatch(table, files, progress, static_cast<bool>(nest));
   if (nest) {
     run.nested = nest(run.rows);

@@ -46,6 +46,16 @@ std::size_t AddColumn(CsvTable& table, const std::string& heading) {
   return table.header.size() - 1;
 }
 
+// The row's fitting; a cell that names none is no transition either.
+std::optional<precise::FittingKind> ReadRowFittingOrNone(const PieceColumns& columns,
+                                                         const std::vector<std::string>& record) {
+  try {
+    return ReadRowFitting(columns, record, 0);
+  } catch (const RecordShapeError&) {
+    return std::nullopt;
+  }
+}
+
 }  // namespace
 
 CsvTable NewOrder(char separator) {
@@ -89,6 +99,17 @@ void PutPiece(CsvTable& table, std::size_t row, const std::string& name, int qua
     const std::string typed = QuantityText(columns, table.records[row]);
     if (typed.empty() ? quantity != 1 : typed != std::to_string(quantity)) {
       cell(*columns.quantity) = std::to_string(quantity);
+    }
+  }
+
+  // The row is a transition: a fitting's own cells would make it one again.
+  if (columns.fitting &&
+      ReadRowFittingOrNone(columns, table.records[row]) != precise::FittingKind::Transition) {
+    cell(*columns.fitting).clear();
+  }
+  for (const auto& slots : {columns.elbow_fields, columns.offset_fields}) {
+    for (const std::optional<std::size_t>& column : slots) {
+      if (column && !columns.TransitionColumn(*column)) cell(*column).clear();
     }
   }
 

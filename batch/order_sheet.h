@@ -23,7 +23,9 @@ std::string OrderText(const CsvTable& table);
 // the name and quantity given: a cell whose text already reads as the piece's value keeps its
 // text; a field the piece's kinds of ends do not use is emptied; a field at its default is left
 // empty where it has no column, and a column is added (empty in the other records) for a value
-// that needs one. Cells of columns the piece has no field for stay as they were.
+// that needs one. Cells of columns the piece has no field for stay as they were, but a fitting's
+// (the row's fitting cell, when it names no transition, and the fittings' own fields), which are
+// emptied: the row is a transition.
 void PutPiece(CsvTable& table, std::size_t row, const std::string& name, int quantity,
               const precise::PieceInput& piece);
 

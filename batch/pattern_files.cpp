@@ -14,15 +14,54 @@ std::string Quoted(const std::string& text) { return "«" + text + "»"; }
 }  // namespace
 
 PatternFiles::PatternFiles(std::filesystem::path folder, std::vector<PatternFormat> formats,
-                           std::function<void(const precise::FlatPattern&)> prepare)
-    : folder_(std::move(folder)), formats_(std::move(formats)), prepare_(std::move(prepare)) {}
+                           std::function<void(const precise::FlatPattern&)> prepare,
+                           std::function<void(const precise::Fitting&)> prepare_fitting)
+    : folder_(std::move(folder)),
+      formats_(std::move(formats)),
+      prepare_(std::move(prepare)),
+      prepare_fitting_(std::move(prepare_fitting)) {}
 
 PatternFiles::Outcome PatternFiles::Write(const precise::FlatPattern& pattern,
                                           const std::string& name) {
+  return WriteFormats(
+      name,
+      [&pattern](const PatternFormat& format) {
+        return format.declines ? format.declines(pattern) : std::nullopt;
+      },
+      [&] {
+        if (prepare_) prepare_(pattern);
+      },
+      [&pattern](const PatternFormat& format, const std::string& path) {
+        return format.save(pattern, path);
+      });
+}
+
+PatternFiles::Outcome PatternFiles::Write(const precise::Fitting& fitting,
+                                          const std::string& name) {
+  return WriteFormats(
+      name,
+      [](const PatternFormat& format) -> std::optional<std::string> {
+        if (format.save_fitting) return std::nullopt;
+        return "файл ." + format.extension + " для колен и уток не пишется";
+      },
+      [&] {
+        if (prepare_fitting_) prepare_fitting_(fitting);
+      },
+      [&fitting](const PatternFormat& format, const std::string& path) {
+        return format.save_fitting(fitting, path);
+      });
+}
+
+PatternFiles::Outcome PatternFiles::WriteFormats(
+    const std::string& name,
+    const std::function<std::optional<std::string>(const PatternFormat&)>& declines,
+    const std::function<void()>& prepare,
+    const std::function<std::optional<std::string>(const PatternFormat&, const std::string&)>&
+        save) {
   Outcome outcome;
   std::vector<const PatternFormat*> writing;
   for (const PatternFormat& format : formats_) {
-    std::optional<std::string> reason = format.declines ? format.declines(pattern) : std::nullopt;
+    std::optional<std::string> reason = declines(format);
     if (reason) {
       outcome.declined.push_back(std::move(*reason));
     } else {
@@ -49,10 +88,10 @@ PatternFiles::Outcome PatternFiles::Write(const precise::FlatPattern& pattern,
     targets.push_back(target);
   }
 
-  if (prepare_ && !writing.empty()) prepare_(pattern);
+  if (!writing.empty()) prepare();
   std::vector<std::pair<dev_t, ino_t>> written;
   for (std::size_t i = 0; i < writing.size(); ++i) {
-    if (auto failure = writing[i]->save(pattern, targets[i])) {
+    if (auto failure = save(*writing[i], targets[i])) {
       for (std::size_t j = 0; j < i; ++j) unlink(targets[j].c_str());
       for (const auto& identity : written) written_.erase(identity);
       outcome.files.clear();

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "fitting.h"
 #include "flat_pattern.h"
 
 namespace batch {
@@ -19,19 +20,25 @@ namespace batch {
 // path, through a temporary file and a rename, returning nothing or the reason it could not.
 // `declines`, when given, says why this file alone is not written for a pattern (a template of
 // too many sheets), while the row's other files are; nothing when it is written.
+// `save_fitting` writes a fitting's drawing; a format without it declines every fitting row,
+// saying so.
 struct PatternFormat {
   std::string extension;
   std::function<std::optional<std::string>(const precise::FlatPattern&, const std::string& path)>
       save;
   std::function<std::optional<std::string>(const precise::FlatPattern&)> declines = {};
+  std::function<std::optional<std::string>(const precise::Fitting&, const std::string& path)>
+      save_fitting = {};
 };
 
 class PatternFiles {
  public:
   // prepare, when given, is called once with a row's pattern before its files are written, so
   // that the formats draw them all from one thing made once (the command's drawing layout).
+  // prepare_fitting likewise for a fitting row.
   PatternFiles(std::filesystem::path folder, std::vector<PatternFormat> formats,
-               std::function<void(const precise::FlatPattern&)> prepare = {});
+               std::function<void(const precise::FlatPattern&)> prepare = {},
+               std::function<void(const precise::Fitting&)> prepare_fitting = {});
 
   bool writes_files() const { return !formats_.empty(); }
 
@@ -47,6 +54,8 @@ class PatternFiles {
   // file (a link, a folder) or that is a file this object wrote for another name (a folder that
   // does not tell letter case apart); after a failure, removes what it wrote for this name.
   Outcome Write(const precise::FlatPattern& pattern, const std::string& name);
+  // The same for a fitting row: the formats that draw fittings, the others declined.
+  Outcome Write(const precise::Fitting& fitting, const std::string& name);
 
   // For a row that failed: removes NAME.<extension> of every format when it is a plain file left
   // from an earlier run (not one this object wrote, which belongs to another row), so that the
@@ -54,12 +63,22 @@ class PatternFiles {
   void RemoveLeftovers(const std::string& name);
 
  private:
+  // Writes NAME.<extension> of each format that `declines` (the reason, or nothing) lets, once
+  // `prepare` has run, each through `save`.
+  Outcome WriteFormats(
+      const std::string& name,
+      const std::function<std::optional<std::string>(const PatternFormat&)>& declines,
+      const std::function<void()>& prepare,
+      const std::function<std::optional<std::string>(const PatternFormat&, const std::string&)>&
+          save);
+
   // Removes NAME.<extension> when it is a plain file this object did not write.
   void RemoveLeftover(const std::string& name, const PatternFormat& format);
 
   std::filesystem::path folder_;
   std::vector<PatternFormat> formats_;
   std::function<void(const precise::FlatPattern&)> prepare_;
+  std::function<void(const precise::Fitting&)> prepare_fitting_;
   std::set<std::pair<dev_t, ino_t>> written_;
 };
 

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "elbow_fields.h"
+#include "fitting_fields.h"
 #include "piece_fields.h"
 
 namespace batch {
@@ -28,9 +30,24 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 std::string ColumnList() {
-  std::string list = "name, quantity";
+  std::string list = "name, quantity, fitting";
   for (const PieceFieldRow& row : precise::PieceFieldTable()) list += std::string(", ") + row.name;
+  for (const precise::ElbowFieldRow& row : precise::ElbowFieldTable()) {
+    if (!precise::FieldRowNamed(row.name)) list += std::string(", ") + row.name;
+  }
+  for (const precise::OffsetFieldRow& row : precise::OffsetFieldTable()) {
+    list += std::string(", ") + row.name;
+  }
   return list;
+}
+
+// The index of the row of `table` whose name is the heading, in any letter case.
+template <typename Table>
+std::optional<std::size_t> RowNamed(const Table& table, std::string_view heading) {
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    if (SameIgnoringCase(heading, table[i].name)) return i;
+  }
+  return std::nullopt;
 }
 
 void Take(std::optional<std::size_t>& slot, std::size_t column, std::string_view heading) {
@@ -42,9 +59,13 @@ void Take(std::optional<std::size_t>& slot, std::size_t column, std::string_view
 
 PieceColumns ReadHeader(const std::vector<std::string>& header) {
   const auto table = precise::PieceFieldTable();
+  const auto elbow = precise::ElbowFieldTable();
+  const auto offset = precise::OffsetFieldTable();
   PieceColumns columns;
   columns.count = header.size();
   columns.fields.resize(table.size());
+  columns.elbow_fields.resize(elbow.size());
+  columns.offset_fields.resize(offset.size());
   std::optional<std::size_t> name;
   for (std::size_t column = 0; column < header.size(); ++column) {
     const std::string_view heading = TrimSpaces(header[column]);
@@ -59,15 +80,31 @@ PieceColumns ReadHeader(const std::vector<std::string>& header) {
       Take(columns.quantity, column, heading);
       continue;
     }
+    if (SameIgnoringCase(heading, "fitting")) {
+      Take(columns.fitting, column, heading);
+      continue;
+    }
     const PieceFieldRow* known = precise::FieldRowNamed(heading);
-    if (known == nullptr) {
+    const auto of_elbow = RowNamed(elbow, heading);
+    const auto of_offset = RowNamed(offset, heading);
+    if (known == nullptr && !of_elbow && !of_offset) {
       throw BatchFileError("неизвестный столбец «" + std::string(heading) +
                            "» (столбцы: " + ColumnList() + ")");
     }
-    Take(columns.fields[static_cast<std::size_t>(known - table.data())], column, heading);
+    if (known)
+      Take(columns.fields[static_cast<std::size_t>(known - table.data())], column, heading);
+    if (of_elbow) {
+      std::optional<std::size_t>& slot = columns.elbow_fields[*of_elbow];
+      // A shared column was taken for the transition's field just above.
+      if (!known) Take(slot, column, heading);
+      slot = column;
+    }
+    if (of_offset) Take(columns.offset_fields[*of_offset], column, heading);
   }
   if (!name) throw BatchFileError("в заголовке нет столбца «name»");
   columns.name = *name;
+  // With a fitting column, each row's fitting says which columns it needs.
+  if (columns.fitting) return columns;
   // An end's own columns are required when the file cannot choose another kind for it; with a
   // kind column, each row's kind says which of them it needs.
   const auto has = [&](precise::PieceField field) {
@@ -89,6 +126,22 @@ PieceColumns ReadHeader(const std::vector<std::string>& header) {
   return columns;
 }
 
+precise::FittingKind ReadRowFitting(const PieceColumns& columns,
+                                    const std::vector<std::string>& record,
+                                    std::size_t row_number) {
+  if (!columns.fitting || *columns.fitting >= record.size())
+    return precise::FittingKind::Transition;
+  const std::string_view text = TrimSpaces(record[*columns.fitting]);
+  if (text.empty()) return precise::FittingKind::Transition;
+  std::string name(text);
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (const auto kind = precise::FittingKindNamed(name)) return *kind;
+  throw RecordShapeError("строка " + std::to_string(row_number) + ", столбец «fitting»: «" +
+                         std::string(text) +
+                         "» — деталь бывает transition (переход), elbow (колено) или offset "
+                         "(утка)");
+}
+
 std::string RecordName(const PieceColumns& columns, const std::vector<std::string>& record) {
   if (columns.name >= record.size()) return {};
   const std::string& name = record[columns.name];
@@ -102,6 +155,26 @@ precise::PieceInput ReadPiece(const PieceColumns& columns, const std::vector<std
   if (record.size() > columns.count) {
     throw RecordShapeError("в строке " + std::to_string(record.size()) + " полей, а в заголовке " +
                            std::to_string(columns.count));
+  }
+  if (ReadRowFitting(columns, record, 0) != precise::FittingKind::Transition) {
+    throw RecordShapeError("fitting: строка задает колено или утку, а не переход");
+  }
+  // A fitting's own column says the row was meant to be a fitting.
+  const auto elbow = precise::ElbowFieldTable();
+  for (std::size_t i = 0; i < elbow.size(); ++i) {
+    const std::optional<std::size_t> column = columns.elbow_fields[i];
+    if (column && !columns.TransitionColumn(*column) && *column < record.size() &&
+        !TrimSpaces(record[*column]).empty()) {
+      throw RecordShapeError(std::string(elbow[i].name) +
+                             ": относится к колену и утке (столбец fitting), а строка — переход");
+    }
+  }
+  for (std::size_t i = 0; i < columns.offset_fields.size(); ++i) {
+    const std::optional<std::size_t> column = columns.offset_fields[i];
+    if (column && *column < record.size() && !TrimSpaces(record[*column]).empty()) {
+      throw RecordShapeError(std::string(precise::OffsetFieldTable()[i].name) +
+                             ": относится к утке (столбец fitting), а строка — переход");
+    }
   }
   const auto table = precise::PieceFieldTable();
   precise::PieceInput piece;

@@ -2,11 +2,13 @@
 // piece read from one record.
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "fitting_fields.h"
 #include "piece.h"
 
 namespace batch {
@@ -30,16 +32,35 @@ inline constexpr int kMaxQuantity = 10000;
 struct PieceColumns {
   std::size_t name = 0;
   std::optional<std::size_t> quantity;  // nothing: one piece of each row
+  // What each row makes (precise::FittingKind); nothing: every row is a transition.
+  std::optional<std::size_t> fitting;
   // One per row of the piece's field table, in its order; nothing for an optional column the
   // file leaves out.
   std::vector<std::optional<std::size_t>> fields;
+  // One per row of the elbow's field table (precise/elbow_fields.h), and of the offset's own
+  // (precise/offset.h), which a column of the same name as a transition's field (S, material,
+  // seam_allowance) shares with it.
+  std::vector<std::optional<std::size_t>> elbow_fields;
+  std::vector<std::optional<std::size_t>> offset_fields;
   std::size_t count = 0;  // columns in the header
+
+  // Whether the column holds a transition's field (S, H, ...).
+  bool TransitionColumn(std::size_t column) const {
+    return std::find(fields.begin(), fields.end(), column) != fields.end();
+  }
 };
 
 // Columns by their header, in any order and any letter case, spaces around ignored: name, quantity
-// (optional) and the field table's names (S, H, Dv, L1, L2 required; offset_x, offset_y, divisions,
-// bends, ... optional). Throws BatchFileError for an unknown, repeated, unnamed or missing column.
+// (optional), fitting (optional), the transition field table's names (S, H, Dv, L1, L2 required
+// unless the file has a fitting column, when each row's fitting says which it needs; offset_x,
+// offset_y, divisions, bends, ... optional) and the fittings' (radius, angle, pieces, ...). Throws
+// BatchFileError for an unknown, repeated, unnamed or missing column.
 PieceColumns ReadHeader(const std::vector<std::string>& header);
+
+// The row's fitting cell: «transition» or empty, «elbow», «offset», in any letter case, spaces
+// around ignored. Throws RecordShapeError naming the row (from 1) and the column.
+precise::FittingKind ReadRowFitting(const PieceColumns& columns,
+                                    const std::vector<std::string>& record, std::size_t row_number);
 
 // The name without leading and trailing spaces (a name of spaces only is empty, and refused as
 // such); empty when the record is too short to hold it.
@@ -47,7 +68,9 @@ std::string RecordName(const PieceColumns& columns, const std::vector<std::strin
 
 // The piece's dimensions from a record, numbers with the file's decimal mark; an empty optional
 // field keeps its default. Throws precise::PieceInputError for a missing or unreadable value, and
-// RecordShapeError for a record longer than the header or two fields that exclude each other.
+// RecordShapeError for a record longer than the header, two fields that exclude each other, a
+// fitting's own field given, or a row that makes a fitting (ReadRowFitting) rather than a
+// transition.
 precise::PieceInput ReadPiece(const PieceColumns& columns, const std::vector<std::string>& record,
                               char decimal_mark);
 

@@ -61,6 +61,13 @@ std::string ResultsSheet(const std::vector<RowResult>& rows, const CsvStyle& sty
   if (materials) {
     for (const char* column : {"material", "mass", "cut_mass"}) header.emplace_back(column);
   }
+  // A sheet with a fitting names each row's fitting and the pieces one takes.
+  const bool fittings = std::any_of(rows.begin(), rows.end(), [](const RowResult& row) {
+    return row.figures && !row.figures->fitting.empty();
+  });
+  if (fittings) {
+    for (const char* column : {"fitting", "pieces"}) header.emplace_back(column);
+  }
   if (quantities) {
     for (const char* column : {"quantity", "blank_mass_steel"}) {
       header.emplace_back(column);
@@ -113,8 +120,19 @@ std::string ResultsSheet(const std::vector<RowResult>& rows, const CsvStyle& sty
         fields.push_back(
             RoundedNumber(f.cut_masses.Of(f.material), kMassDecimals, style.decimal_mark));
       }
+      if (!f.fitting.empty()) {
+        // A fitting has no one outline: its sizes, divisions and ends are its pieces'.
+        for (const std::size_t k : {3, 4, 6, 7, 8, 16, 17, 19}) fields[k].clear();
+        if (kinds) {
+          for (std::size_t k = 20; k < 24; ++k) fields[k].clear();
+        }
+      }
+      if (fittings) {
+        fields.push_back(f.fitting.empty() ? "transition" : f.fitting);
+        fields.push_back(std::to_string(f.pieces));
+      }
     } else {
-      fields.resize(fields.size() + (kinds ? 21 : 17) + (materials ? 3 : 0));
+      fields.resize(fields.size() + (kinds ? 21 : 17) + (materials ? 3 : 0) + (fittings ? 2 : 0));
     }
     if (quantities) {
       // A failed row's quantity as the order typed it, even one that does not read.

@@ -21,6 +21,10 @@ inline constexpr const char* kResultsFileName = "results.csv";
 // steel of its parts' blanks, for one piece; a last record, status "total", adds up the pieces,
 // parts and steel (of the pattern, as cut and in blanks) of the rows built, each row counted its
 // quantity of times.
+//
+// With a fitting among the rows, each row also names its fitting (transition, elbow, offset) and
+// the pieces one takes; a fitting's area, masses and parts are those of all its pieces, its
+// sizes, divisions and ends left empty.
 std::string ResultsSheet(const std::vector<RowResult>& rows, const CsvStyle& style,
                          bool quantities = false);
 

@@ -32,4 +32,28 @@ PieceFigures FiguresOf(const precise::FlatPattern& pattern) {
   return figures;
 }
 
+PieceFigures FiguresOf(const precise::Fitting& fitting) {
+  PieceFigures figures;
+  figures.fitting = fitting.kind;
+  figures.pieces = 0;
+  figures.parts = 0;
+  figures.thickness = fitting.input.S;
+  figures.material = fitting.input.material;
+  figures.upper = precise::EndKind::Round;
+  for (const precise::FittingPiece& piece : fitting.pieces) {
+    figures.pieces += piece.count;
+    figures.area += piece.count * piece.pattern.area();
+    for (const precise::PatternPart& part : piece.pattern.parts()) {
+      figures.parts += piece.count;
+      figures.cut_area += piece.count * part.cut_area;
+      figures.blank_masses.steel += piece.count * part.blank_masses.steel;
+      figures.blank_masses.aluminium += piece.count * part.blank_masses.aluminium;
+      figures.blank_masses.copper += piece.count * part.blank_masses.copper;
+    }
+  }
+  figures.masses = precise::MassesOf(figures.area, fitting.input.S);
+  figures.cut_masses = precise::MassesOf(figures.cut_area, fitting.input.S);
+  return figures;
+}
+
 }  // namespace batch

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "fitting.h"
 #include "flat_pattern.h"
+#include "order_nesting.h"
 
 namespace batch {
 
@@ -34,6 +36,10 @@ struct PieceFigures {
   // The sheet: its thickness (mm) and material, whose masses are the row's own.
   double thickness = 0;
   precise::Material material = precise::Material::Steel;
+  // A fitting's kind ("elbow", "offset"; empty for a transition) and the pieces one takes; its
+  // areas, masses and parts are those of all its pieces, and it has no one size or division.
+  std::string fitting = {};
+  int pieces = 1;
 
   // Other ends than a rectangle below and a round end above.
   bool OtherKinds() const {
@@ -42,6 +48,8 @@ struct PieceFigures {
 };
 
 PieceFigures FiguresOf(const precise::FlatPattern& pattern);
+// Every piece of the fitting as many times as it takes it.
+PieceFigures FiguresOf(const precise::Fitting& fitting);
 
 struct RowResult {
   std::string name;           // as given less leading and trailing spaces, even when refused
@@ -53,6 +61,8 @@ struct RowResult {
   std::vector<std::string> files;       // file names written into the output folder
   // The developed parts without their triangles, for nesting the order; kept only when asked.
   std::shared_ptr<const std::vector<precise::PatternPart>> parts;
+  // A fitting row's: each of those parts' role (nest::OrderRow::roles); null for a transition.
+  std::shared_ptr<const std::vector<nest::PartRole>> roles;
 };
 
 }  // namespace batch

@@ -104,10 +104,21 @@ constexpr double kBoxPaddingPerCap = 0.6;
 constexpr int kGridPoints = 14;
 constexpr std::size_t kExactTries = 12;
 
+// A fitting's part says which of its pieces it is: «, звено 2/3».
+std::string RoleText(const nest::OrderRow& row, int part) {
+  const nest::PartRole* role = row.RoleOf(part);
+  return role ? " (" + role->label + ")" : "";
+}
+
+std::string RoleTag(const nest::OrderRow& row, int part) {
+  const nest::PartRole* role = row.RoleOf(part);
+  return role ? " " + role->tag : "";
+}
+
 // The row by its name and number; a piece of its own (the window's) by its part alone.
 std::string PictureLabel(const nest::OrderRow& row, const nest::PlacedPart& at) {
-  const std::string part =
-      std::to_string(at.part) + (row.quantity > 1 ? ", экз. " + std::to_string(at.copy) : "");
+  const std::string part = std::to_string(at.part) + RoleText(row, at.part) +
+                           (row.quantity > 1 ? ", экз. " + std::to_string(at.copy) : "");
   if (row.name.empty()) return "Часть " + part;
   return "«" + row.name + "» (строка " + std::to_string(row.row) + "), часть " + part;
 }
@@ -115,19 +126,20 @@ std::string PictureLabel(const nest::OrderRow& row, const nest::PlacedPart& at) 
 // A DXF file's texts are plain ASCII: a name of other letters is left to the row number.
 std::string DxfLabel(const nest::OrderRow& row, const nest::PlacedPart& at) {
   return "ROW " + std::to_string(row.row) + (PlainAscii(row.name) ? " " + row.name : "") +
-         " PART " + std::to_string(at.part) + " COPY " + std::to_string(at.copy);
+         " PART " + std::to_string(at.part) + RoleTag(row, at.part) + " COPY " +
+         std::to_string(at.copy);
 }
 
 // What a number on a sheet stands for, in the legend under it.
 std::string LegendEntry(const nest::OrderRow& row, int part) {
-  if (row.name.empty()) return "часть " + std::to_string(part);
+  if (row.name.empty()) return "часть " + std::to_string(part) + RoleText(row, part);
   return "«" + row.name + "» (строка " + std::to_string(row.row) + "), часть " +
-         std::to_string(part);
+         std::to_string(part) + RoleText(row, part);
 }
 
 std::string DxfLegendEntry(const nest::OrderRow& row, int part) {
   return "ROW " + std::to_string(row.row) + (PlainAscii(row.name) ? " " + row.name : "") +
-         " PART " + std::to_string(part);
+         " PART " + std::to_string(part) + RoleTag(row, part);
 }
 
 double Width(const std::string& text, double height) {
@@ -306,8 +318,7 @@ std::string NestDrawing::Heading(int sheet) const {
       " %";
   if (order_.Cropped(sheet)) {
     heading += "; отрезать на " +
-               FormatNumber(order_.sheets[static_cast<std::size_t>(sheet)].used_length, 0) +
-               " мм";
+               FormatNumber(order_.sheets[static_cast<std::size_t>(sheet)].used_length, 0) + " мм";
   }
   return heading;
 }

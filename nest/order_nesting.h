@@ -28,6 +28,14 @@ struct NestOptions {
   double seconds = 60;     // the search's time; what it has not placed then goes on quickly
 };
 
+// What a part is in a fitting of several pieces, for its labels: the piece's role and which of
+// the fitting's pieces of that outline it is ("Звено 2/3"), and the same in ASCII for the DXF
+// ("GORE 2/3").
+struct PartRole {
+  std::string label;
+  std::string tag;
+};
+
 // One row of the order that was developed: its parts and how many pieces of it are made.
 struct OrderRow {
   std::size_t row = 0;  // the row's number in the order, from 1
@@ -38,6 +46,15 @@ struct OrderRow {
   // material (gauge_nesting.h).
   double thickness = 0;  // mm
   precise::Material material = precise::Material::Steel;
+  // A fitting's: one for each of its parts, which hold every piece as many times as one fitting
+  // takes it; null for a transition.
+  std::shared_ptr<const std::vector<PartRole>> roles = nullptr;
+
+  // The part's role, or nullptr (part from 1).
+  const PartRole* RoleOf(int part) const {
+    if (!roles || part < 1 || static_cast<std::size_t>(part) > roles->size()) return nullptr;
+    return &(*roles)[static_cast<std::size_t>(part - 1)];
+  }
 };
 
 // Where one copy of one part went. A point p of the part's own frame lands, on its sheet, at

@@ -128,6 +128,7 @@ PatternPart StripPart(const PiecePlan& plan, const ElbowInput& in, double rn, do
 FlatPattern PiecePattern(const PiecePlan& plan, const ElbowInput& in, double dn, double t) {
   FlatPatternData data;
   data.input.S = in.S;
+  data.input.material = in.material;
   data.input.Dv = in.D;
   data.input.round_reference = in.reference;
   data.input.lower = EndKind::Round;

@@ -76,6 +76,8 @@ DimensionReference ReadReferenceText(const std::string& text) {
 
 const FieldChoice kShapeChoices[] = {{"round", "круглое, из звеньев"},
                                      {"rect", "прямоугольное, с радиусом"}};
+const FieldChoice kMaterialChoices[] = {
+    {"steel", "сталь"}, {"aluminium", "алюминий"}, {"copper", "медь"}};
 const FieldChoice kSeamChoices[] = {
     {"heel", "по спинке"}, {"throat", "по горловине"}, {"side", "сбоку"}};
 const FieldChoice kReferenceChoices[] = {
@@ -111,7 +113,26 @@ const ElbowFieldRow kRows[] = {
      .value = [](const ElbowInput& e) { return FieldValue(e.S); },
      .label = "S — толщина",
      .unit = "мм",
-     .window_help = "толщина листа; развертка строится по нейтральному слою."},
+     .window_help = "толщина листа; развертка строится по нейтральному слою.",
+     .required_in_batch = true},
+    {.option = "--material",
+     .name = "material",
+     .option_value = "NAME",
+     .help = "материал листа: steel (сталь), aluminium (алюминий) или copper (медь);\n"
+             "заказ (kvel-razv batch) дает массы в нем и кладет части разных\n"
+             "материалов на разные листы",
+     .initial = "steel",
+     .read =
+         [](ElbowInput& e, const std::string& t) {
+           PieceInput p;
+           AsOption("--material", [&] { FieldRow(PieceField::Material).read(p, t, '.'); });
+           e.material = p.material;
+         },
+     .value = [](const ElbowInput& e) { return FieldValue(std::string(MaterialName(e.material))); },
+     .label = "Материал",
+     .window_help = "материал листа: сталь, алюминий или медь. Массы заказа даются для него; "
+                    "при раскладке части разных материалов ложатся на разные листы.",
+     .choices = kMaterialChoices},
     {.option = "--D",
      .name = "D",
      .option_value = "T",
@@ -122,7 +143,8 @@ const ElbowFieldRow kRows[] = {
      .shape = ElbowShape::Round,
      .label = "D — диаметр трубы",
      .unit = "мм",
-     .window_help = "диаметр трубы, снятый так, как выбрано в «Размеры сечения»."},
+     .window_help = "диаметр трубы, снятый так, как выбрано в «Размеры сечения».",
+     .required_in_batch = true},
     {.option = "--W",
      .name = "W",
      .option_value = "T",
@@ -134,7 +156,8 @@ const ElbowFieldRow kRows[] = {
      .label = "W — сторона в плоскости поворота",
      .unit = "мм",
      .window_help = "сторона прямоугольного сечения, лежащая в плоскости поворота: ширина "
-                    "боковин, снятая так, как выбрано в «Размеры сечения»."},
+                    "боковин, снятая так, как выбрано в «Размеры сечения».",
+     .required_in_batch = true},
     {.option = "--B",
      .name = "B",
      .option_value = "T",
@@ -146,7 +169,8 @@ const ElbowFieldRow kRows[] = {
      .label = "B — сторона поперек поворота",
      .unit = "мм",
      .window_help = "сторона прямоугольного сечения поперек плоскости поворота: ширина горловины "
-                    "и спинки."},
+                    "и спинки.",
+     .required_in_batch = true},
     {.option = "--reference",
      .name = "reference",
      .option_value = "REF",
@@ -170,7 +194,8 @@ const ElbowFieldRow kRows[] = {
      .unit = "°",
      .window_help = "на сколько градусов колено поворачивает трубу: больше 0 и не более 180. У "
                     "утки — угол каждого из двух колен (не более 90), он читается, когда "
-                    "«L — длина утки» пусто."},
+                    "«L — длина утки» пусто.",
+     .required_in_batch = true},
     {.option = "--radius",
      .name = "radius",
      .option_value = "R",
@@ -181,7 +206,8 @@ const ElbowFieldRow kRows[] = {
      .label = "R — радиус по оси",
      .unit = "мм",
      .window_help = "радиус колена по оси трубы; он должен быть больше половины диаметра (у "
-                    "прямоугольного — половины W), иначе горловина складывается."},
+                    "прямоугольного — половины W), иначе горловина складывается.",
+     .required_in_batch = true},
     {.option = "--pieces",
      .name = "pieces",
      .option_value = "N",
@@ -196,7 +222,8 @@ const ElbowFieldRow kRows[] = {
      .shape = ElbowShape::Round,
      .label = "N — частей",
      .window_help = "число частей колена, не менее 2: две торцевые в половину звена и N − 2 "
-                    "целых звена; у горловины каждому звену нужно не менее 1 мм."},
+                    "целых звена; у горловины каждому звену нужно не менее 1 мм.",
+     .required_in_batch = true},
     {.option = "--straight-a",
      .name = "straight_a",
      .option_value = "L",

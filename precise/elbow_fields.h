@@ -32,6 +32,8 @@ struct ElbowFieldRow {
   const char* window_help = "";
   // The only names the field takes, for a chooser in the window; empty for a typed value.
   std::span<const FieldChoice> choices = {};
+  // A batch order's row of the fitting needs a value of it (the sizes that make the part).
+  bool required_in_batch = false;
 };
 
 std::span<const ElbowFieldRow> ElbowFieldTable();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "dimension_reference.h"
+#include "piece.h"
 
 namespace precise {
 
@@ -20,6 +21,7 @@ enum class ElbowShape { Round, Rect };
 struct ElbowInput {
   ElbowShape shape = ElbowShape::Round;
   double S = 0.7;
+  Material material = Material::Steel;  // the sheet's, whose masses the order counts
   double D = 300;
   DimensionReference reference = DimensionReference::Classic;
   // A rectangular elbow's section: W in the plane of the bend, B across it, taken as `reference`

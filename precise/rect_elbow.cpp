@@ -189,6 +189,7 @@ PatternPart Plate(double length, double width, double band, double s) {
 FlatPattern PiecePattern(PatternPart part, const ElbowInput& in) {
   FlatPatternData data;
   data.input.S = in.S;
+  data.input.material = in.material;
   data.input.L1 = in.W;
   data.input.L2 = in.B;
   data.input.rect_reference = in.reference;

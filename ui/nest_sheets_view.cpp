@@ -62,17 +62,18 @@ NestChoices::NestChoices() {
       "лицевая сторона)"));
 }
 
+void AddLabelled(QHBoxLayout* row, const QString& label, QWidget* field) {
+  auto* text = new QLabel(label);
+  text->setBuddy(field);
+  row->addWidget(text);
+  row->addWidget(field);
+}
+
 void NestChoices::AddTo(QHBoxLayout* row) const {
-  const auto add = [row](const QString& label, QWidget* field) {
-    auto* text = new QLabel(label);
-    text->setBuddy(field);
-    row->addWidget(text);
-    row->addWidget(field);
-  };
-  add(QStringLiteral("&Промежуток:"), gap);
-  add(QStringLiteral("&Отступ от края:"), margin);
-  add(QStringLiteral("&Шаг поворота:"), angleStep);
-  add(QStringLiteral("&Время поиска:"), seconds);
+  AddLabelled(row, QStringLiteral("&Промежуток:"), gap);
+  AddLabelled(row, QStringLiteral("&Отступ от края:"), margin);
+  AddLabelled(row, QStringLiteral("&Шаг поворота:"), angleStep);
+  AddLabelled(row, QStringLiteral("&Время поиска:"), seconds);
   row->addWidget(flip);
 }
 
@@ -171,13 +172,7 @@ NestSheetsView::NestSheetsView(MessageSeam& messages, DialogSeam& dialogs, QWidg
   buttons->addStretch();
   buttons->addWidget(save_);
   auto* choices = new QHBoxLayout;
-  const auto add = [choices](const QString& label, QWidget* field) {
-    auto* text = new QLabel(label);
-    text->setBuddy(field);
-    choices->addWidget(text);
-    choices->addWidget(field);
-  };
-  add(QStringLiteral("&Деталей:"), quantity_);
+  AddLabelled(choices, QStringLiteral("&Деталей:"), quantity_);
   choices_.AddTo(choices);
   choices->addStretch();
   auto* column = new QVBoxLayout(this);

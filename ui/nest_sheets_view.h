@@ -35,6 +35,9 @@ class NestSheetPlan : public QWidget {
   std::optional<exports::DrawingLayout> layout_;
 };
 
+// The field behind its label on the row, the label's shortcut going to the field.
+void AddLabelled(QHBoxLayout* row, const QString& label, QWidget* field);
+
 // The choices a nesting takes beside its sheets and their count: the gap, the margin, the angle
 // step, the search time and turning over, each with its tooltip; the precise window's tab and the
 // order window show the same boxes.

@@ -24,6 +24,7 @@
 #include "batch_run.h"
 #include "dialog_seam.h"
 #include "export_formats.h"
+#include "help_key.h"
 #include "message_seam.h"
 #include "nest_figures.h"
 #include "order_help.h"
@@ -106,13 +107,8 @@ OrderWindow::OrderWindow(MessageSeam& messages, DialogSeam& dialogs, QWidget* ow
       order_(batch::NewOrder()) {
   setObjectName(QStringLiteral("orderWindow"));
   // F1 explains this window, as it explains the precise window there.
-  auto* help = new QAction(QStringLiteral("Справка"), this);
-  help->setObjectName(QStringLiteral("orderHelp"));
-  help->setShortcut(QKeySequence::HelpContents);
-  help->setShortcutContext(Qt::WindowShortcut);
-  addAction(help);
-  connect(help, &QAction::triggered, this,
-          [this] { messages_.showMessage(this, OrderHelpText()); });
+  AddHelpKey(this, QStringLiteral("orderHelp"),
+             [this] { messages_.showMessage(this, OrderHelpText()); });
   table_ = new QTableWidget(0, kColumns);
   table_->setObjectName(QStringLiteral("orderTable"));
   table_->setHorizontalHeaderLabels(
@@ -139,8 +135,8 @@ OrderWindow::OrderWindow(MessageSeam& messages, DialogSeam& dialogs, QWidget* ow
   split->setChildrenCollapsible(false);
   split->addWidget(top);
   split->addWidget(CreateNesting());
-  split->setStretchFactor(0, 3);
-  split->setStretchFactor(1, 2);
+  split->setStretchFactor(0, 2);
+  split->setStretchFactor(1, 3);
   auto* whole = new QVBoxLayout(this);
   whole->setMenuBar(CreateMenu());
   whole->addWidget(split, 1);
@@ -227,14 +223,8 @@ QWidget* OrderWindow::CreateNesting() {
   browse->setObjectName(QStringLiteral("chooseStock"));
   connect(browse, &QPushButton::clicked, this, &OrderWindow::ChooseStock);
   auto* sheets = new QHBoxLayout;
-  const auto add = [sheets](const QString& label, QWidget* field) {
-    auto* text = new QLabel(label);
-    text->setBuddy(field);
-    sheets->addWidget(text);
-    sheets->addWidget(field);
-  };
-  add(QStringLiteral("&Лист:"), nestSheet_);
-  add(QStringLiteral("С&клад:"), nestStock_);
+  AddLabelled(sheets, QStringLiteral("&Лист:"), nestSheet_);
+  AddLabelled(sheets, QStringLiteral("С&клад:"), nestStock_);
   sheets->addWidget(browse);
   auto* choices = new QHBoxLayout;
   nestChoices_.AddTo(choices);
@@ -250,7 +240,8 @@ QWidget* OrderWindow::CreateNesting() {
   choices->addWidget(nextSheet_);
   nestFigures_ = new QLabel;
   nestFigures_->setObjectName(QStringLiteral("orderNestFigures"));
-  nestFigures_->setWordWrap(true);
+  // A line for the order, one per gauge and one for the sheet shown, each as long as it is: a
+  // wrapped label would be given the height of one line beside the plan.
   nestFigures_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   plan_ = new NestSheetPlan;
   plan_->setObjectName(QStringLiteral("orderSheetPlan"));
@@ -361,7 +352,7 @@ void OrderWindow::ShowSheet(int sheet) {
   nextSheet_->setEnabled(shownSheet_ + 1 < sheets);
   QStringList lines;
   for (const std::string& line : NestSummary(nested_->rows(), gauges, kDecimalMark)) {
-    lines << QString::fromStdString(line);
+    lines << (lines.isEmpty() ? Sentence(line) : QString::fromStdString(line));
   }
   if (gauges.quick_placer_used) {
     lines << QStringLiteral(
@@ -665,9 +656,16 @@ bool OrderWindow::WriteFiles() {
   if (nested_) {
     const batch::NestDrawings drawings{.svg = formatBox(QStringLiteral("SVG"))->isChecked(),
                                        .pdf = formatBox(QStringLiteral("PDF"))->isChecked()};
-    nest = [this, drawings, &folder, &said](const std::vector<batch::RowResult>&) {
-      return batch::WriteNesting(*nested_, drawings, QFile::encodeName(folder).toStdString(),
-                                 order_.style, kNestFieldNames, said);
+    nest = [this, drawings, &folder, &said](const std::vector<batch::RowResult>& built) {
+      const std::filesystem::path out = QFile::encodeName(folder).toStdString();
+      // A row whose files failed is no row of the order's sheets, as batch --nest leaves it out.
+      if (!nested_->Of(built)) {
+        said << "раскладка не записана: строки заказа построились не так, как при раскладке "
+                "(файлы строки не записаны); исправьте и разложите заказ снова\n";
+        batch::RemoveStaleNesting(out, {}, said);
+        return false;
+      }
+      return batch::WriteNesting(*nested_, drawings, out, order_.style, kNestFieldNames, said);
     };
   }
   batch::OrderRun run;

@@ -29,6 +29,7 @@
 #include "end_curves.h"
 #include "export_file.h"
 #include "fold_message.h"
+#include "help_key.h"
 #include "message_seam.h"
 #include "nest_sheets_view.h"
 #include "pattern_engine.h"
@@ -118,13 +119,8 @@ PreciseWindow::PreciseWindow(MessageSeam& messages, DialogSeam& dialogs, QWidget
   setWindowTitle(QString::fromUtf8(kTitle));
   setObjectName(QStringLiteral("PreciseWindow"));
   // F1 here explains this window, as it explains the classic form in the main window.
-  auto* help = new QAction(QStringLiteral("Справка"), this);
-  help->setObjectName(QStringLiteral("preciseHelp"));
-  help->setShortcut(QKeySequence::HelpContents);
-  help->setShortcutContext(Qt::WindowShortcut);
-  addAction(help);
-  connect(help, &QAction::triggered, this,
-          [this] { messages_.showMessage(this, PreciseHelpText()); });
+  AddHelpKey(this, QStringLiteral("preciseHelp"),
+             [this] { messages_.showMessage(this, PreciseHelpText()); });
 
   sketch_ = new SectionsSketch(kDecimalMark);
   sketch_->setObjectName(QStringLiteral("sectionsSketch"));

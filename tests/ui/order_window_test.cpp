@@ -107,6 +107,8 @@ class OrderWindowTest : public QObject {
   void badNestingOptionsAreNamedAndNestNothing();
   void nestingThatIsRefusedNamesThePartAndClearsTheSheets();
   void helpNamesEveryFieldAndButtonByItsLabel();
+  void sheetPlanShowsTheShownSheetsParts();
+  void sheetsOfARowWhoseFilesFailedAreNotWritten();
   void preciseWindowsHandPiecesToTheOrder();
 
  private:
@@ -546,6 +548,66 @@ void OrderWindowTest::helpNamesEveryFieldAndButtonByItsLabel() {
   }
   QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
   QVERIFY(!text.contains(QStringLiteral("--")));
+}
+
+// The plan under the figures draws the sheet shown, in the drawing's cut colour, and another sheet
+// draws otherwise. With KVEL_ORDER_WINDOW_PICTURE set, the window is saved there as PNG: the
+// README's picture of it.
+void OrderWindowTest::sheetPlanShowsTheShownSheetsParts() {
+  WriteFile(path("nested.csv"), kNestedOrder);
+  QVERIFY(window_->OpenOrderFile(path("nested.csv")));
+  window_->resize(1100, 760);
+  window_->show();
+  QVERIFY(window_->Nest());
+  QVERIFY(window_->nesting()->gauges().sheets.size() >= 2);
+  QWidget* plan = window_->findChild<QWidget*>(QStringLiteral("orderSheetPlan"));
+  QVERIFY(plan != nullptr);
+  const auto picture = [plan] {
+    return plan->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  // Ink that is neither the white ground nor the grey of the sheet's outline.
+  const auto inked = [](const QImage& image) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (c.red() != c.green() || c.green() != c.blue()) ++count;
+      }
+    }
+    return count;
+  };
+  const QImage first = picture();
+  QVERIFY2(inked(first) > 500, qPrintable(QString::number(inked(first))));
+  window_->ShowSheet(1);
+  QCOMPARE(window_->shownSheet(), 1);
+  QVERIFY(picture() != first);
+  window_->ShowSheet(0);
+  if (const QByteArray file = qgetenv("KVEL_ORDER_WINDOW_PICTURE"); !file.isEmpty()) {
+    window_->table()->selectRow(0);
+    QCoreApplication::processEvents();  // the layout follows the figures' lines
+    QVERIFY(window_->grab().save(QString::fromLocal8Bit(file), "PNG"));
+  }
+}
+
+// A row that fails in the run that writes the files (its DXF's name taken by a folder) is on the
+// sheets shown but not among the rows written: batch --nest would nest without it, so the window
+// writes no nesting and says why.
+void OrderWindowTest::sheetsOfARowWhoseFilesFailedAreNotWritten() {
+  WriteFile(path("nested.csv"), kNestedOrder);
+  QVERIFY(window_->OpenOrderFile(path("nested.csv")));
+  window_->nestChoices().seconds->setValue(1);
+  QVERIFY(window_->Nest());
+  QVERIFY(QDir(folder_->path()).mkpath(QStringLiteral("window/vent-600.dxf")));
+  QVERIFY(QDir(folder_->path()).mkpath(QStringLiteral("window/nest")));
+  WriteFile(path("window/nest/nest.csv"), "old");
+  dialogs_.folderAnswers << path("window");
+  QVERIFY(window_->WriteFiles());
+  QVERIFY(!QDir(path("window/nest")).exists());
+  QCOMPARE(messages_.shown.size(), 1);
+  QVERIFY2(messages_.shown[0].contains(QStringLiteral("раскладка не записана: строки заказа "
+                                                      "построились не так, как при раскладке")),
+           qPrintable(messages_.shown[0]));
+  QVERIFY(Cell(*window_, 0, OrderWindow::kState).startsWith(QStringLiteral("ошибка")));
 }
 
 QTEST_MAIN(OrderWindowTest)
