@@ -44,14 +44,16 @@ const char* const kUsageOutputs =
     "вызов.\n";
 
 std::string Usage() {
-  std::string usage = "Использование: kvel-razv branch";
+  const std::string lead = "Использование: kvel-razv branch ";
+  std::vector<std::string> words;
   for (const precise::BranchFieldRow& row : precise::BranchFieldTable()) {
-    usage += std::string(" [") + row.option + " " + row.option_value + "]";
+    words.push_back(std::string("[") + row.option + " " + row.option_value + "]");
   }
-  usage = WrapWords(usage, 96);
-  usage +=
-      "\n       [--json] [--dxf ФАЙЛ [--dxf-lines]] [--svg ФАЙЛ] [--marking-table ФАЙЛ]"
-      "\n       [--csv-style comma|semicolon]\n\n";
+  for (const char* word : {"[--json]", "[--dxf ФАЙЛ [--dxf-lines]]", "[--svg ФАЙЛ]",
+                           "[--marking-table ФАЙЛ]", "[--csv-style comma|semicolon]"}) {
+    words.emplace_back(word);
+  }
+  std::string usage = UsageLines(lead, words) + "\n\n";
   usage += kUsageIntro;
   for (const precise::BranchFieldRow& row : precise::BranchFieldTable()) {
     usage += OptionHelp(row.option, row.option_value, row.help, row.initial);

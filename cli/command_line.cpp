@@ -114,3 +114,19 @@ std::string OptionHelp(const std::string& option, const std::string& value, cons
   }
   return head + text + '\n';
 }
+
+std::string UsageLines(const std::string& lead, const std::vector<std::string>& words) {
+  std::string usage = lead;
+  std::size_t line_start = 0;
+  for (const std::string& word : words) {
+    if (TextWidth(usage.substr(line_start)) + TextWidth(word) > 96 && usage.back() != ' ') {
+      usage += '\n';
+      line_start = usage.size();
+      usage += std::string(TextWidth(lead), ' ');
+    } else if (usage.back() != ' ') {
+      usage += ' ';
+    }
+    usage += word;
+  }
+  return usage;
+}

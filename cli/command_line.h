@@ -67,6 +67,10 @@ std::size_t TextWidth(const std::string& text);
 // The words of the text in lines of at most `width` characters.
 std::string WrapWords(const std::string& text, std::size_t width);
 
+// The lead and the words (each an option in brackets, kept whole) in lines of at most 96
+// columns, the lines after the first under the first word.
+std::string UsageLines(const std::string& lead, const std::vector<std::string>& words);
+
 // One option's lines in a usage text: "  --S T" padded to 17 columns, its help (each further line
 // indented as far), and its default when it has one.
 std::string OptionHelp(const std::string& option, const std::string& value, const std::string& help,

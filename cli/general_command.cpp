@@ -79,19 +79,7 @@ std::string Usage() {
         "[--piece ФАЙЛ]", "[--save-piece ФАЙЛ]"}) {
     words.emplace_back(word);
   }
-  std::string usage = lead;
-  std::size_t line_start = 0;
-  for (const std::string& word : words) {
-    if (TextWidth(usage.substr(line_start)) + TextWidth(word) > 96 && usage.back() != ' ') {
-      usage += '\n';
-      line_start = usage.size();
-      usage += std::string(TextWidth(lead), ' ');
-    } else if (usage.back() != ' ') {
-      usage += ' ';
-    }
-    usage += word;
-  }
-  usage += "\n\n";
+  std::string usage = UsageLines(lead, words) + "\n\n";
   usage += kUsageIntro;
   for (const precise::PieceFieldRow& row : precise::PieceFieldTable()) {
     usage += OptionHelp(row.option, row.option_value, row.help, row.initial);

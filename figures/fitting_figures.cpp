@@ -90,8 +90,8 @@ std::vector<std::string> BranchSummaryLines(const precise::Fitting& fitting, cha
     const precise::PatternPart& part = p.parts().front();
     if (piece.role == precise::PieceRole::Hole) {
       lines.push_back("Отверстие в магистрали: вдоль " + mm(fitting.hole_along) +
-                      ", по окружности " + mm(fitting.hole_around) + ", площадь " +
-                      SquareMetresText(p.area(), mark) + "; вырезается металла " +
+                      ", по окружности " + mm(fitting.hole_around));
+      lines.push_back("  площадь " + SquareMetresText(p.area(), mark) + "; вырезается " +
                       KilogramsText(part.cut_masses, mark));
       const precise::Bounds& b = p.bounds();
       lines.push_back("  на развертке магистрали от шва (снизу) " + mm(b.min_x) + " – " +

@@ -435,18 +435,15 @@ void ValidateBranch(const BranchInput& b, char mark) {
   Require(b.length >= deepest + 1, "--length",
           "открытый конец врезки должен лежать вне магистрали: длина должна быть не менее " +
               Figure(std::ceil((deepest + 1) * 10) / 10, mark) +
-              " (самая длинная до магистрали образующая уходит на " + Figure(deepest, mark) +
+              " (самая глубокая образующая встречает магистраль в " + Figure(deepest, mark) +
               " от ее оси, и еще 1 мм)");
-  for (const auto& [option, what, value] :
-       {std::tuple{"--seam-allowance", "припуск шва", b.seam_allowance[0]},
-        std::tuple{"--seam-allowance", "припуск шва", b.seam_allowance[1]},
-        std::tuple{"--joint-allowance", "припуск стыка", b.joint_allowance}}) {
-    Require(std::isfinite(value), option, "значение должно быть конечным числом");
-    Require(value >= 0, option,
-            std::string(what) + " не может быть отрицательным (" + Figure(value, mark) + ")");
-    Require(value <= kMaxAllowance, option,
-            std::string(what) + " должен быть не более " + Figure(kMaxAllowance, mark));
-  }
+  Require(std::isfinite(b.seam_allowance[0]) && std::isfinite(b.seam_allowance[1]),
+          "--seam-allowance", "значение должно быть конечным числом");
+  Require(std::isfinite(b.joint_allowance), "--joint-allowance",
+          "значение должно быть конечным числом");
+  RequireAllowances("--seam-allowance", "припуск шва", b.seam_allowance, mark);
+  RequireAllowances("--joint-allowance", "припуск стыка", {b.joint_allowance, b.joint_allowance},
+                    mark);
   if (b.main_length) {
     const double least = 2 * std::max(-first, last) + 2;
     Require(*b.main_length > 0 && *b.main_length <= kMaxLength, "--main-length",

@@ -4,35 +4,9 @@
 #include "branch_fields.h"
 
 #include "elbow_fields.h"
-#include "piece_reading.h"
 
 namespace precise {
 namespace {
-
-std::array<double, 2> ReadPair(const char* option, const std::string& text) {
-  PieceInput scratch;
-  try {
-    ReadPieceFieldAnyMark(scratch, PieceField::SeamAllowance, text, '.');
-  } catch (const PieceInputError& error) {
-    throw FittingInputError(option, error.reason());
-  }
-  return scratch.seam_allowance;
-}
-
-ElbowSeam ReadSeam(const std::string& text) {
-  if (text == "heel") return ElbowSeam::Heel;
-  if (text == "throat") return ElbowSeam::Throat;
-  if (text == "side") return ElbowSeam::Side;
-  throw FittingInputError("--seam", "«" + text +
-                                        "» — шов открывают по спинке (heel), по горловине "
-                                        "(throat) или сбоку (side)");
-}
-
-DimensionReference ReadReference(const std::string& text) {
-  if (const auto reference = ReferenceNamed(text)) return *reference;
-  throw FittingInputError("--reference",
-                          "«" + text + "» — размер снят: inside, outside, neutral или classic");
-}
 
 const BranchFieldRow kRows[] = {
     {.option = "--S",
@@ -62,7 +36,7 @@ const BranchFieldRow kRows[] = {
      .option_value = "REF",
      .help = "как сняты D и main-D: inside, outside, neutral или classic",
      .initial = "classic",
-     .read = [](BranchInput& b, const std::string& t) { b.reference = ReadReference(t); },
+     .read = [](BranchInput& b, const std::string& t) { b.reference = ReadFittingReference(t); },
      .value =
          [](const BranchInput& b) {
            return FieldValue(std::string(ReferenceNameOf(b.reference)));
@@ -98,7 +72,7 @@ const BranchFieldRow kRows[] = {
      .help = "где открыта врезка: heel — по спинке (с тупого угла), throat — по\n"
              "горловине (с острого), side — сбоку",
      .initial = "heel",
-     .read = [](BranchInput& b, const std::string& t) { b.seam = ReadSeam(t); },
+     .read = [](BranchInput& b, const std::string& t) { b.seam = ReadElbowSeam(t); },
      .value = [](const BranchInput& b) { return FieldValue(std::string(ElbowSeamName(b.seam))); }},
     {.option = "--seam-allowance",
      .name = "seam_allowance",
@@ -106,8 +80,10 @@ const BranchFieldRow kRows[] = {
      .help = "припуск продольного шва врезки и магистрали: A на кромке, где кончается\n"
              "обход трубы, B на ответной, или одно число для обеих",
      .initial = "0",
-     .read = [](BranchInput& b,
-                const std::string& t) { b.seam_allowance = ReadPair("--seam-allowance", t); },
+     .read =
+         [](BranchInput& b, const std::string& t) {
+           b.seam_allowance = ReadFittingPair("--seam-allowance", t);
+         },
      .value =
          [](const BranchInput& b) {
            return FieldValue(std::vector<double>{b.seam_allowance[0], b.seam_allowance[1]});

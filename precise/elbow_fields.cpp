@@ -37,7 +37,7 @@ double ReadNumber(const char* option, const std::string& text) {
   return scratch.H;
 }
 
-std::array<double, 2> ReadPair(const char* option, const std::string& text) {
+std::array<double, 2> ReadPairText(const char* option, const std::string& text) {
   PieceInput scratch;
   AsOption(option, [&] { ReadPieceFieldAnyMark(scratch, PieceField::SeamAllowance, text, '.'); });
   return scratch.seam_allowance;
@@ -59,7 +59,7 @@ ElbowShape ReadShape(const std::string& text) {
                           "«" + text + "» — колено круглое (round) или прямоугольное (rect)");
 }
 
-ElbowSeam ReadSeam(const std::string& text) {
+ElbowSeam ReadSeamText(const std::string& text) {
   if (text == "heel") return ElbowSeam::Heel;
   if (text == "throat") return ElbowSeam::Throat;
   if (text == "side") return ElbowSeam::Side;
@@ -68,7 +68,7 @@ ElbowSeam ReadSeam(const std::string& text) {
                                         "(throat) или сбоку (side)");
 }
 
-DimensionReference ReadReference(const std::string& text) {
+DimensionReference ReadReferenceText(const std::string& text) {
   if (const auto reference = ReferenceNamed(text)) return *reference;
   throw FittingInputError("--reference",
                           "«" + text + "» — размер снят: inside, outside, neutral или classic");
@@ -172,7 +172,7 @@ const ElbowFieldRow kRows[] = {
      .option_value = "REF",
      .help = "как сняты D, W и B: inside, outside, neutral или classic",
      .initial = "classic",
-     .read = [](ElbowInput& e, const std::string& t) { e.reference = ReadReference(t); },
+     .read = [](ElbowInput& e, const std::string& t) { e.reference = ReadReferenceText(t); },
      .value =
          [](const ElbowInput& e) { return FieldValue(std::string(ReferenceNameOf(e.reference))); },
      .label = "Размеры сечения",
@@ -249,7 +249,7 @@ const ElbowFieldRow kRows[] = {
      .help = "где открыта каждая часть: heel — по спинке, throat — по горловине,\n"
              "side — сбоку",
      .initial = "heel",
-     .read = [](ElbowInput& e, const std::string& t) { e.seam = ReadSeam(t); },
+     .read = [](ElbowInput& e, const std::string& t) { e.seam = ReadSeamText(t); },
      .value = [](const ElbowInput& e) { return FieldValue(std::string(ElbowSeamName(e.seam))); },
      .shape = ElbowShape::Round,
      .label = "Шов частей",
@@ -275,7 +275,7 @@ const ElbowFieldRow kRows[] = {
              "или одно число для обеих",
      .initial = "0",
      .read = [](ElbowInput& e,
-                const std::string& t) { e.seam_allowance = ReadPair("--seam-allowance", t); },
+                const std::string& t) { e.seam_allowance = ReadPairText("--seam-allowance", t); },
      .value =
          [](const ElbowInput& e) {
            return FieldValue(std::vector<double>{e.seam_allowance[0], e.seam_allowance[1]});
@@ -293,7 +293,7 @@ const ElbowFieldRow kRows[] = {
              "B на кромке следующей, или одно число для обеих",
      .initial = "0",
      .read = [](ElbowInput& e,
-                const std::string& t) { e.joint_allowance = ReadPair("--joint-allowance", t); },
+                const std::string& t) { e.joint_allowance = ReadPairText("--joint-allowance", t); },
      .value =
          [](const ElbowInput& e) {
            return FieldValue(std::vector<double>{e.joint_allowance[0], e.joint_allowance[1]});
@@ -312,8 +312,8 @@ void Require(bool kept, const char* option, const std::string& reason) {
   if (!kept) throw FittingInputError(option, reason);
 }
 
-void RequireAllowances(const char* option, const char* what, std::array<double, 2> pair,
-                       char mark) {
+void RequireAllowancePair(const char* option, const char* what, std::array<double, 2> pair,
+                          char mark) {
   for (const double w : pair) {
     Require(w >= 0, option,
             std::string(what) + " не может быть отрицательным (" + Figure(w, mark) + ")");
@@ -404,6 +404,19 @@ double ReadFittingNumber(const char* option, const std::string& text) {
   return ReadNumber(option, text);
 }
 
+std::array<double, 2> ReadFittingPair(const char* option, const std::string& text) {
+  return ReadPairText(option, text);
+}
+
+ElbowSeam ReadElbowSeam(const std::string& text) { return ReadSeamText(text); }
+
+DimensionReference ReadFittingReference(const std::string& text) { return ReadReferenceText(text); }
+
+void RequireAllowances(const char* option, const char* what, std::array<double, 2> pair,
+                       char mark) {
+  RequireAllowancePair(option, what, pair, mark);
+}
+
 bool ElbowFieldApplies(const ElbowFieldRow& row, const ElbowInput& elbow) {
   return !row.shape || *row.shape == elbow.shape;
 }
@@ -458,8 +471,8 @@ void ValidateElbow(const ElbowInput& e, char mark) {
     Require(value <= kMaxLength, option,
             "прямой участок должен быть не более " + Figure(kMaxLength, mark));
   }
-  RequireAllowances("--seam-allowance", "припуск шва", e.seam_allowance, mark);
-  RequireAllowances("--joint-allowance", "припуск стыка", e.joint_allowance, mark);
+  RequireAllowancePair("--seam-allowance", "припуск шва", e.seam_allowance, mark);
+  RequireAllowancePair("--joint-allowance", "припуск стыка", e.joint_allowance, mark);
 }
 
 }  // namespace precise

@@ -3,6 +3,7 @@
 // messages walk this table.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
@@ -47,6 +48,17 @@ const char* ElbowSeamName(ElbowSeam seam);
 // A number with either decimal mark, as a transition's length is read; throws FittingInputError
 // naming the option.
 double ReadFittingNumber(const char* option, const std::string& text);
+// A pair "A/B" or one number for both, as a transition's seam allowance is read; throws
+// FittingInputError naming the option.
+std::array<double, 2> ReadFittingPair(const char* option, const std::string& text);
+// "heel", "throat" or "side"; throws FittingInputError naming --seam.
+ElbowSeam ReadElbowSeam(const std::string& text);
+// "inside", "outside", "neutral" or "classic"; throws FittingInputError naming --reference.
+DimensionReference ReadFittingReference(const std::string& text);
+// Each allowance of the pair from 0 to 1000 mm; throws FittingInputError naming the option, the
+// allowance called `what` in the message, figures with the decimal mark given.
+void RequireAllowances(const char* option, const char* what, std::array<double, 2> pair,
+                       char decimal_mark);
 
 // Whether the field has a meaning for the elbow's shape.
 bool ElbowFieldApplies(const ElbowFieldRow& row, const ElbowInput& elbow);

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The README's figures as the program prints them: its examples that run in a moment are run
 again and every figure it quotes from them is compared with what `kvel-razv general` prints now
-(the worked example's lines, the two bend tables, the fans' sums, the largest bend angle's choices
+(the worked example's lines, the branches' three summaries, the two bend tables, the fans' sums, the largest bend angle's choices
 and refusal, the STEP table's area × S and its volumes within the tolerance it states).
 
 Usage: check_readme_figures.py KVEL_RAZV README."""
@@ -80,6 +80,24 @@ class ReadmeFigures(unittest.TestCase):
         self.assertIn(f"Площадь развертки: {said.group(3)} кв. м", printed)
         self.assertIn(f"Делений на четверть: {said.group(4)} (выбрано для точности 0.05 мм)",
                       printed)
+
+    def test_the_branches_worked_examples_are_what_it_prints(self):
+        """Each quoted summary of the branches' section is what `kvel-razv branch` prints for the
+        command the section's text gives it: the tee, the lateral on its main, the offset tee."""
+        text = section(self.readme, "## Branches: `kvel-razv branch`", "## Tables for the shop")
+        quoted = re.findall(r"```\n(Врезка Ø.*?)\n```", text, re.S)
+        self.assertEqual(len(quoted), 3)
+        examples = [["--D", "150", "--main-D", "300", "--length", "300", "--S", "0.7"],
+                    ["--D", "200", "--main-D", "400", "--angle", "45", "--length", "500", "--S",
+                     "0.7", "--main-length", "1200"],
+                    ["--D", "150", "--main-D", "300", "--length", "300", "--offset", "60", "--S",
+                     "0.7"]]
+        for args, lines in zip(examples, quoted):
+            with self.subTest(args=args):
+                self.assertIn(" ".join(args[:6]), text)
+                run = subprocess.run([KVEL_RAZV, "branch", *args], capture_output=True, text=True)
+                self.assertEqual(run.returncode, 0, run.stderr)
+                self.assertEqual(run.stdout.splitlines(), lines.splitlines())
 
     def check_bend_table(self, text, args, fan_sum):
         quoted = markdown_rows(text)
