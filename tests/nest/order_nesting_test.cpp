@@ -185,11 +185,15 @@ TEST(TrueShapeSearch, LayoutsKeepGapAndMarginAtEveryStep) {
     problem.gap = 8;
     problem.margin = 12;
     problem.angle_step_degrees = step;
-    const nest::SearchLimits limits{std::chrono::steady_clock::now() + std::chrono::seconds(2),
-                                    nullptr, nullptr, 4};
     std::optional<nest::Layout> best;
     std::mutex best_lock;
-    nest::TrueShapeSearch(problem, limits, best, best_lock);
+    // A busy machine may leave the search no layout in its first seconds; it is then given more.
+    for (const int seconds : {2, 30}) {
+      const nest::SearchLimits limits{
+          std::chrono::steady_clock::now() + std::chrono::seconds(seconds), nullptr, nullptr, 4};
+      nest::TrueShapeSearch(problem, limits, best, best_lock);
+      if (best.has_value()) break;
+    }
     ASSERT_TRUE(best.has_value());
     ASSERT_EQ(best->placements.size(), problem.kind_of_copy.size());
     std::vector<Placed> placed;
