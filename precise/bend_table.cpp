@@ -13,23 +13,36 @@ namespace {
 class BendTableBuilder {
  public:
   BendTableBuilder(const Ring& ring, int from, std::span<const Point2> rect,
-                   std::span<const Point2> round, int bends)
+                   std::span<const Point2> round, std::span<const char> is_bend)
       : ring_(ring),
         from_(from),
         count_(static_cast<int>(rect.size())),
         rect_(rect),
         round_(round),
-        bends_(bends) {}
+        bend_(is_bend) {}
 
   std::vector<BendRow> Run() const {
     std::vector<BendRow> table;
+    table.reserve(static_cast<std::size_t>(std::count(bend_.begin(), bend_.end(), 1)));
+    // The region after one bend is most often the region before the next: its normal is kept.
+    int last_from = -1;
+    int last_to = -1;
+    Point3 last;
+    const auto normal = [&](int j, int k) {
+      if (j != last_from || k != last_to) {
+        last = RegionNormal(j, k);
+        last_from = j;
+        last_to = k;
+      }
+      return last;
+    };
     // The seam rulings at the two ends are cut edges, not bends.
     for (int i = 1; i + 1 < count_; ++i) {
       if (!IsBend(i)) continue;
       const Point3 bend_rect = Rect3(i);
       const Point3 bend_top = Top3(i);
-      const Point3 before = RegionNormal(Before(i), i);
-      const Point3 after = RegionNormal(i, After(i));
+      const Point3 before = normal(Before(i), i);
+      const Point3 after = normal(i, After(i));
       BendRow row;
       row.number = static_cast<int>(table.size()) + 1;
       row.line = {rect_[static_cast<std::size_t>(i)], round_[static_cast<std::size_t>(i)]};
@@ -53,10 +66,7 @@ class BendTableBuilder {
   Point3 Rect3(int i) const { return ring_.space[static_cast<std::size_t>(R(i).rect)]; }
   Point3 Top3(int i) const { return ring_.space[static_cast<std::size_t>(R(i).top)]; }
 
-  bool IsBend(int i) const {
-    const Ruling& r = R(i);
-    return r.corner >= 0 && IsBendStep(r.step, r.steps, bends_);
-  }
+  bool IsBend(int i) const { return bend_[static_cast<std::size_t>(i)] != 0; }
 
   // The ruling that bounds the flat region before bend i: the side's face before the fan at its
   // first step, else the nearest bend before it (in its fan, or in the fan before where the two
@@ -110,7 +120,7 @@ class BendTableBuilder {
   int count_;
   std::span<const Point2> rect_;
   std::span<const Point2> round_;
-  int bends_;
+  std::span<const char> bend_;  // by ruling of the part: non-zero where it is a bend
 };
 
 }  // namespace
@@ -118,8 +128,8 @@ class BendTableBuilder {
 const char* BendSideName(BendSide side) { return side == BendSide::Up ? "up" : "down"; }
 
 std::vector<BendRow> MakeBendTable(const Ring& ring, int from, std::span<const Point2> rect,
-                                   std::span<const Point2> round, int bends) {
-  return BendTableBuilder(ring, from, rect, round, bends).Run();
+                                   std::span<const Point2> round, std::span<const char> is_bend) {
+  return BendTableBuilder(ring, from, rect, round, is_bend).Run();
 }
 
 double LargestBendAngle(const std::vector<BendRow>& table) {

@@ -38,8 +38,10 @@ struct BendRow {
 // of ends in parallel planes (both fans are cones), and they are the two edges of a side's flat
 // face. Where a tilted round end makes them skew, the region's plane is the one its four ends lie
 // on best: the plane of the quadrilateral's vector area.
+// `is_bend` says for each ruling of the stretch whether it is a bend line (non-zero), as
+// IsBendStep finds with the part's bends per quarter.
 std::vector<BendRow> MakeBendTable(const Ring& ring, int from, std::span<const Point2> rect,
-                                   std::span<const Point2> round, int bends);
+                                   std::span<const Point2> round, std::span<const char> is_bend);
 
 // The largest angle of a table, 0 for a table without bends.
 double LargestBendAngle(const std::vector<BendRow>& table);

@@ -110,8 +110,12 @@ std::optional<InsideSize> RoundInsideSize(DimensionReference reference, double s
 std::optional<InsideSize> SideInsideSize(DimensionReference reference, double s, double side,
                                          char decimal_mark) {
   const double k = SharpBendNeutralLayerFactor();
-  return InsideSizeOf(reference, s, side, 2 * k * s,
-                      " − 2·k·S (k = " + FormatFixed(k, 15, 5, decimal_mark) + ")");
+  // Worded only for the neutral layer, the one reference that names it.
+  std::string taken_off;
+  if (reference == DimensionReference::Neutral) {
+    taken_off = " − 2·k·S (k = " + FormatFixed(k, 15, 5, decimal_mark) + ")";
+  }
+  return InsideSizeOf(reference, s, side, 2 * k * s, std::move(taken_off));
 }
 
 }  // namespace precise

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "no_pattern.h"
 #include "piece.h"
@@ -25,21 +26,32 @@ double FarthestFrom(const std::vector<Point2>& points, const std::vector<Point2>
   const auto gap = [&](Point2 p, std::size_t i) {
     return DistanceToSegment(p, outline[i % size], outline[(i + 1) % size]);
   };
-  // The first point against the whole outline.
+  // The first point against the whole outline; the nearest segment's gap is kept, not worked
+  // again for each one it is compared with.
   std::size_t at = 0;
+  double nearest = gap(points.front(), 0);
   for (std::size_t i = 1; i < size; ++i) {
-    if (gap(points.front(), i) < gap(points.front(), at)) at = i;
+    const double g = gap(points.front(), i);
+    if (g < nearest) {
+      at = i;
+      nearest = g;
+    }
   }
   constexpr std::size_t kAhead = 16;
   constexpr std::size_t kBack = 4;
   double worst = 0;
   for (const Point2& p : points) {
     std::size_t best = at;
+    double best_gap = gap(p, at);
     for (std::size_t i = at + size - kBack; i <= at + size + kAhead; ++i) {
-      if (gap(p, i) < gap(p, best)) best = i % size;
+      const double g = gap(p, i);
+      if (g < best_gap) {
+        best = i % size;
+        best_gap = g;
+      }
     }
     at = best;
-    worst = std::max(worst, gap(p, at));
+    worst = std::max(worst, best_gap);
   }
   return worst;
 }
@@ -132,7 +144,10 @@ int ChooseDivisions(const NeutralPiece& piece, int bends, double target) {
 }
 
 double EstimatedError(const NeutralPiece& piece, int n) {
-  if (piece.Plain()) return EstimatedOutlineError(Unroll(piece, n), Unroll(piece, 2 * n));
+  if (piece.Plain()) {
+    const auto [coarse, finer] = UnrollWithFiner(piece, n);
+    return EstimatedOutlineError(coarse, finer);
+  }
   return OutlineGap(WholeSurface(piece, n), WholeSurface(piece, 2 * n)) * 4 / 3;
 }
 
@@ -159,14 +174,14 @@ Construction UnrollToPrecision(const NeutralPiece& piece, int bends, double targ
   const int most = kMaxDivisions / bends * bends;
   int n = RoundUpToMultiple(4, bends);
   for (;;) {
-    Construction coarse = Unroll(piece, n);
-    const double error = EstimatedOutlineError(coarse, Unroll(piece, 2 * n));
+    auto [coarse, finer] = UnrollWithFiner(piece, n);
+    const double error = EstimatedOutlineError(coarse, finer);
     // The round edge within the target of π·Dn too.
     std::vector<Point2> round_edge;
     for (int k = -2 * n; k <= 2 * n; ++k)
       round_edge.push_back(coarse.flat[static_cast<std::size_t>(coarse.Arc(k))]);
     const double shortfall = std::abs(PolylineLength(round_edge) - std::numbers::pi * piece.Dn);
-    if (error <= goal && shortfall <= target) return coarse;
+    if (error <= goal && shortfall <= target) return std::move(coarse);
     if (n >= most) Unreachable(most);
     n = NextDivisions(n, std::max(error / goal, shortfall / target), 1, bends, most);
   }

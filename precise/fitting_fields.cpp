@@ -53,12 +53,17 @@ void ReadInto(FittingInput& input, const std::vector<std::pair<std::string, std:
   };
   ElbowInput& elbow = input.fields.elbow;
   // The shape first: it says which fields the others may be.
-  for (const auto& [option, text] : given) {
+  // Named references, not structured bindings: the lambdas below capture them.
+  for (const auto& field : given) {
+    const std::string& option = field.first;
+    const std::string& text = field.second;
     if (option == "--shape") read([&] { ElbowFieldOfOption(option)->read(elbow, text); });
   }
   bool angle = false;
   bool length = false;
-  for (const auto& [option, text] : given) {
+  for (const auto& field : given) {
+    const std::string& option = field.first;
+    const std::string& text = field.second;
     if (const OffsetFieldRow* row = OffsetRowOfOption(option)) {
       if (input.kind != FittingKind::Offset) {
         read([&] { throw FittingInputError(option, "относится к утке, а не к колену"); });

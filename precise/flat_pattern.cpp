@@ -68,8 +68,13 @@ std::optional<bool> FlatPattern::fits_sheet() const {
 
 FlatPattern::FlatPattern(FlatPatternData data) : data_(std::move(data)) {
   bounds_ = BoundsOf(data_.outline);
-  for (const FlatTriangle& t : triangles()) {
-    area_ += std::abs(SignedArea2(t.flat[0], t.flat[1], t.flat[2])) / 2;
+  if (data_.tables_in_part) {
+    // The one part is the pattern's surface, and its area the same sum of the same triangles.
+    area_ = data_.parts[0].area;
+  } else {
+    for (const FlatTriangle& t : triangles()) {
+      area_ += std::abs(SignedArea2(t.flat[0], t.flat[1], t.flat[2])) / 2;
+    }
   }
   masses_ = MassesOf(area_, data_.input.S);
   blank_masses_ = MassesOf(blank_area(), data_.input.S);

@@ -141,6 +141,9 @@ struct FlatPatternData {
   std::vector<std::string> outline_names;
   std::vector<TriangleCorners> triangle_corners;
   std::vector<BendRow> bend_table;
+  // The pattern is its one part's surface, and that part holds the outline's names, the
+  // triangles' corners and the bend table; the three above are then empty.
+  bool tables_in_part = false;
   bool folds_over = false;
   std::vector<Point2> fold_marks;  // where the pattern folds: crossings, reversed triangles
   std::vector<PatternPart> parts;  // one per seam, counter-clockwise from the first seam given
@@ -179,9 +182,15 @@ class FlatPattern {
   const std::vector<NamedPoint>& named_points() const { return data_.named_points; }
   std::optional<Point2> named_point(std::string_view name) const;
   const std::vector<FlatTriangle>& triangles() const;
-  const std::vector<std::string>& outline_names() const { return data_.outline_names; }
-  const std::vector<TriangleCorners>& triangle_corners() const { return data_.triangle_corners; }
-  const std::vector<BendRow>& bend_table() const { return data_.bend_table; }
+  const std::vector<std::string>& outline_names() const {
+    return data_.tables_in_part ? data_.parts[0].outline_names : data_.outline_names;
+  }
+  const std::vector<TriangleCorners>& triangle_corners() const {
+    return data_.tables_in_part ? data_.parts[0].triangle_corners : data_.triangle_corners;
+  }
+  const std::vector<BendRow>& bend_table() const {
+    return data_.tables_in_part ? data_.parts[0].bend_table : data_.bend_table;
+  }
   bool folds_over() const { return data_.folds_over; }
   const std::vector<Point2>& fold_marks() const { return data_.fold_marks; }
   const std::vector<PatternPart>& parts() const { return data_.parts; }

@@ -18,6 +18,7 @@ class PartUnroller {
         from_(from),
         count_(to - from + 1),
         within_(from >= 0 && to <= ring.Turn()),
+        names_(ring),
         known_(known) {
     rect_.resize(static_cast<std::size_t>(count_));
     arc_.resize(static_cast<std::size_t>(count_));
@@ -25,6 +26,7 @@ class PartUnroller {
 
   PartShape Run(int bends, std::optional<int> anchor) {
     shape_.triangles.reserve(static_cast<std::size_t>(count_));
+    corner_ends_.reserve(static_cast<std::size_t>(count_));
     const int a = anchor ? *anchor - from_ : (count_ - 1) / 2;
     Arc(a) = {0, 0};
     Rect(a) = {0, Length(ArcPoint(a), RectPoint(a))};
@@ -32,9 +34,15 @@ class PartUnroller {
     for (int i = a + 1; i < count_; ++i) Up(i);
     for (int i = a - 1; i >= 0; --i) Down(i, i == a - 1);
     Outline(a);
-    BendLines(bends);
+    // Whether each ruling is a bend, asked once for the bend lines and the bend table.
+    is_bend_.reserve(static_cast<std::size_t>(count_));
+    for (int i = 0; i < count_; ++i) {
+      const Ruling& r = R(i);
+      is_bend_.push_back(r.corner >= 0 && IsBendStep(r.step, r.steps, bends) ? 1 : 0);
+    }
+    BendLines();
     Names();
-    shape_.bend_table = MakeBendTable(ring_, from_, rect_, arc_, bends);
+    shape_.bend_table = MakeBendTable(ring_, from_, rect_, arc_, is_bend_);
     shape_.seam_edges = {Segment2{Rect(count_ - 1), Arc(count_ - 1)}, Segment2{Rect(0), Arc(0)}};
     return std::move(shape_);
   }
@@ -125,14 +133,14 @@ class PartUnroller {
     bool round;
   };
 
-  void AddTriangle(std::array<int, 3> points, std::array<Point2, 3> flat, std::array<End, 3> ends) {
+  void AddTriangle(const std::array<int, 3>& points, const std::array<Point2, 3>& flat,
+                   const std::array<End, 3>& ends) {
     corner_ends_.push_back(ends);
-    FlatTriangle t;
+    FlatTriangle& t = shape_.triangles.emplace_back();
     for (std::size_t j = 0; j < 3; ++j) {
       t.flat[j] = flat[j];
       t.space[j] = Space(points[j]);
     }
-    shape_.triangles.push_back(t);
   }
 
   // Ruling i from ruling i − 1: every triangle turns counter-clockwise, its new point left of the
@@ -190,8 +198,9 @@ class PartUnroller {
     // The anchor's arc point first: the last round point at or before the anchor.
     std::size_t first = 0;
     while (first + 1 < rounds.size() && rounds[first + 1] <= a) ++first;
-    const RingPointNames names(ring_);
+    const RingPointNames& names = names_;
     const bool whole_turn = count_ - 1 == ring_.Turn();
+    shape_.outline_names.reserve(rounds.size() + rects.size());
     round_slot_.resize(static_cast<std::size_t>(count_));
     rect_slot_.resize(static_cast<std::size_t>(count_));
     const auto add = [this](Point2 p, EdgeKind kind, std::string name) {
@@ -239,30 +248,33 @@ class PartUnroller {
     }
   }
 
-  void BendLines(int bends) {
+  void BendLines() {
     struct Bend {
       int corner;
       int order;
       Segment2 line;
     };
     std::vector<Bend> found;
+    found.reserve(static_cast<std::size_t>(std::count(is_bend_.begin(), is_bend_.end(), 1)));
     // The seam rulings at the two ends are cut edges, not bends.
     for (int i = 1; i + 1 < count_; ++i) {
       const Ruling& r = R(i);
-      if (r.corner < 0 || !IsBendStep(r.step, r.steps, bends)) continue;
+      if (is_bend_[static_cast<std::size_t>(i)] == 0) continue;
       found.push_back({r.corner, r.order, {Rect(i), Arc(i)}});
     }
     // Corner by corner (A, B, A1, B1), each in its own order.
     std::stable_sort(found.begin(), found.end(), [](const Bend& p, const Bend& q) {
       return p.corner != q.corner ? p.corner < q.corner : p.order < q.order;
     });
+    shape_.bend_lines.reserve(found.size());
     for (const Bend& bend : found) shape_.bend_lines.push_back(bend.line);
   }
 
   void Names() {
     // A round end is labelled at its point 0, a rectangular end at its corners and middles.
     std::vector<NamedPoint> named;
-    const RingPointNames names(ring_);
+    named.reserve(2 * kRectPointCount + 2);  // point 0 and the corners and middles of both ends
+    const RingPointNames& names = names_;
     const std::string upper_zero = std::string("0") + names.UpperMark();
     for (int i = 0; i < count_; ++i) {
       if (ring_.upper == EndKind::Round && R(i).top == ring_.zero_top) {
@@ -298,25 +310,30 @@ class PartUnroller {
     }
     static const std::vector<std::string> kOrder = {"0", "1",  "A",  "D",  "B",
                                                     "C", "A1", "B1", "C1", "D1"};
-    const auto rank = [](const std::string& name) {
-      return std::find(kOrder.begin(), kOrder.end(), name) - kOrder.begin();
-    };
-    std::stable_sort(named.begin(), named.end(), [&rank](const NamedPoint& p, const NamedPoint& q) {
-      return rank(p.name) < rank(q.name);
-    });
-    shape_.named_points = std::move(named);
+    // Each name's rank found once, then the points sorted by it, ties in their order.
+    std::vector<std::pair<std::ptrdiff_t, std::size_t>> ranked;
+    ranked.reserve(named.size());
+    for (std::size_t j = 0; j < named.size(); ++j) {
+      ranked.emplace_back(std::find(kOrder.begin(), kOrder.end(), named[j].name) - kOrder.begin(),
+                          j);
+    }
+    std::sort(ranked.begin(), ranked.end());
+    shape_.named_points.reserve(named.size());
+    for (const auto& [rank, j] : ranked) shape_.named_points.push_back(std::move(named[j]));
   }
 
   const Ring& ring_;
   int from_;
   int count_;
   bool within_;
+  const RingPointNames names_;
   std::vector<Point2> rect_;
   std::vector<Point2> arc_;
   PartShape shape_;
   std::vector<std::array<End, 3>> corner_ends_;  // of each triangle, as it was added
   std::vector<int> round_slot_;                  // by ruling: its points' places in the outline
   std::vector<int> rect_slot_;
+  std::vector<char> is_bend_;  // by ruling: non-zero where it is a bend line
   bool touching_ = false;
   const std::vector<Segment2>* known_;
   std::vector<Segment2> sector_;  // a right cone's rulings on its exact sector, by position
@@ -326,6 +343,10 @@ class PartUnroller {
 
 std::vector<Point2> LowerEdgeOf(const PartShape& shape) {
   std::vector<Point2> edge;
+  edge.reserve(
+      static_cast<std::size_t>(std::count_if(shape.edge_kinds.begin(), shape.edge_kinds.end(),
+                                             [](EdgeKind kind) { return kind == EdgeKind::Rect; }) +
+                               1));
   for (std::size_t i = 0; i < shape.outline.size(); ++i) {
     const EdgeKind kind = shape.edge_kinds[i];
     if (kind != EdgeKind::Rect && kind != EdgeKind::SeamStart) continue;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "cone_sector.h"
 #include "divisions_choice.h"
@@ -25,15 +26,18 @@ namespace {
 // ends, taken from the construction, spare the pattern a second unrolling. The rectangle's C is
 // there twice, opened: C1 with the turn's first ruling, C with its last.
 std::vector<Segment2> RulingsOfConstruction(const Ring& ring, const Construction& c) {
-  // Each rectangle point's construction point, by its name.
-  std::array<Named, kRectPointCount> named_as{};
-  for (int i = 0; i < kRectPointCount; ++i) {
-    for (int named = 0; named < kNamedCount; ++named) {
-      if (std::string_view(kNamedText[named]) == kRectPointText[i]) {
-        named_as[static_cast<std::size_t>(i)] = static_cast<Named>(named);
+  // Each rectangle point's construction point, by its name, matched once.
+  static const std::array<Named, kRectPointCount> named_as = [] {
+    std::array<Named, kRectPointCount> by_name{};
+    for (int i = 0; i < kRectPointCount; ++i) {
+      for (int named = 0; named < kNamedCount; ++named) {
+        if (std::string_view(kNamedText[named]) == kRectPointText[i]) {
+          by_name[static_cast<std::size_t>(i)] = static_cast<Named>(named);
+        }
       }
     }
-  }
+    return by_name;
+  }();
   std::vector<Segment2> rulings;
   rulings.reserve(ring.rulings.size());
   for (std::size_t i = 0; i < ring.rulings.size(); ++i) {
@@ -79,8 +83,11 @@ FlatPattern Gather(const PieceInput& piece, const NeutralPiece& neutral, int n,
     data.fold_marks.push_back(crossing);
   data.folds_over = !data.fold_marks.empty();
   // A folding pattern is shown with its warning and refused for export; its bands are not judged.
-  // Opened at one seam without an anchor, the one part is the whole surface just developed.
-  data.parts = MakeParts(ring, piece, !data.folds_over, anchor ? nullptr : &whole);
+  // Opened at one seam and anchored at its middle ruling, as a part is, the one part is the whole
+  // surface just developed.
+  const bool whole_is_part = !anchor || *anchor - first == ring.Turn() / 2;
+  data.parts = MakeParts(ring, piece, !data.folds_over, whole_is_part ? &whole : nullptr);
+  data.tables_in_part = whole_is_part && data.parts.size() == 1;
 
   data.input = piece;
   data.input.divisions = n;
@@ -149,8 +156,9 @@ FlatPattern BuildWithBends(const PieceInput& piece, const NeutralPiece& neutral,
   // The plain piece's construction with the divisions used, made on the way.
   std::optional<Construction> plain;
   if (n != 0 && neutral.Plain()) {
-    plain = Unroll(neutral, n);
-    estimated_gap = EstimatedOutlineError(*plain, Unroll(neutral, 2 * n));
+    auto [coarse, finer] = UnrollWithFiner(neutral, n);
+    estimated_gap = EstimatedOutlineError(coarse, finer);
+    plain = std::move(coarse);
   } else if (n != 0) {
     estimated_gap = EstimatedError(neutral, n);
   } else if (neutral.Plain()) {

@@ -20,6 +20,7 @@ constexpr double kSameTolerance = 1e-3;  // mm
 std::vector<double> EdgeWidths(const PartShape& shape, const PieceInput& piece,
                                std::array<bool, 3> use) {
   std::vector<double> widths;
+  widths.reserve(shape.edge_kinds.size());
   for (const EdgeKind kind : shape.edge_kinds) {
     switch (kind) {
       case EdgeKind::Round:
@@ -52,11 +53,11 @@ std::vector<double> EdgeWidths(const PartShape& shape, const PieceInput& piece,
   throw CrossingBands(field, part);
 }
 
-PatternPart FinishPart(PartShape shape, const Bands& bands, const PieceInput& piece,
+PatternPart FinishPart(PartShape shape, Bands bands, const PieceInput& piece,
                        const std::string& end_seam, const std::string& start_seam) {
   PatternPart part;
-  part.cut = bands.cut;
-  part.fold_lines = bands.fold_lines;
+  part.cut = std::move(bands.cut);
+  part.fold_lines = std::move(bands.fold_lines);
   part.seam_edges = {{end_seam, shape.seam_edges[0], piece.seam_allowance[0]},
                      {start_seam, shape.seam_edges[1], piece.seam_allowance[1]}};
   part.outline = std::move(shape.outline);
@@ -106,16 +107,24 @@ std::vector<PatternPart> MakeParts(const Ring& ring, const PieceInput& piece, bo
     const int to = j + 1 < positions.size() ? positions[j + 1] : positions[0] + ring.Turn();
     PartShape shape;
     if (whole != nullptr && positions.size() == 1) {
-      // The triangles, the largest of its figures, are held once: by the part.
+      // The triangles, the outline's names, the triangles' corners and the bend table, the
+      // largest of its figures, are held once: by the part.
       std::vector<FlatTriangle> triangles = std::exchange(whole->triangles, {});
+      std::vector<std::string> names = std::exchange(whole->outline_names, {});
+      std::vector<TriangleCorners> corners = std::exchange(whole->triangle_corners, {});
+      std::vector<BendRow> bend_table = std::exchange(whole->bend_table, {});
       shape = *whole;
       shape.triangles = std::move(triangles);
+      shape.outline_names = std::move(names);
+      shape.triangle_corners = std::move(corners);
+      shape.bend_table = std::move(bend_table);
     } else {
       shape = DevelopPart(ring, from, to, piece.bends);
     }
-    const Bands bands = AddBands(shape.outline, EdgeWidths(shape, piece, {true, true, true}));
+    Bands bands = AddBands(shape.outline, EdgeWidths(shape, piece, {true, true, true}));
     if (check_bands && !bands.clear) RejectBands(shape, piece, j);
-    parts.push_back(FinishPart(std::move(shape), bands, piece, seam_at(to), seam_at(from)));
+    parts.push_back(
+        FinishPart(std::move(shape), std::move(bands), piece, seam_at(to), seam_at(from)));
   }
   for (std::size_t j = 0; j < parts.size(); ++j) {
     for (std::size_t earlier = 0; earlier < j; ++earlier) {

@@ -42,23 +42,34 @@ RingPointNames::RingPointNames(const Ring& ring) : ring_(ring) {
     }
     lower_ = Number(&Ruling::rect, zero);
   }
-  names_ = ring.names;
-  names_.resize(ring.space.size());
   if (ring.lower == EndKind::Rect) {
     for (const Ruling& r : ring.rulings) {
-      std::string& name = names_[static_cast<std::size_t>(r.rect)];
-      if (name.empty() && r.corner >= 0) {
-        name = std::string(kCornerNames[r.corner]) + "." + std::to_string(r.step);
+      const auto at = static_cast<std::size_t>(r.rect);
+      if (r.corner < 0 || !Name(at).empty()) continue;
+      // The ring's own names, copied once a point of a rounded corner needs one of its own.
+      if (names_.empty()) {
+        names_ = ring.names;
+        names_.resize(ring.space.size());
       }
+      names_[at] = std::string(kCornerNames[r.corner]) + "." + std::to_string(r.step);
     }
   }
 }
 
+const std::string& RingPointNames::Name(std::size_t point) const {
+  static const std::string kNone;
+  const std::vector<std::string>& names = names_.empty() ? ring_.names : names_;
+  return point < names.size() ? names[point] : kNone;
+}
+
 std::string RingPointNames::Numbered(const Numbering& numbering, int position) const {
   const int turn = ring_.Turn();
-  int within = ((position % turn) + turn) % turn;
   // The end of a turn is the point facing x- counted from point 0 counter-clockwise.
-  if (within == 0 && position > 0) within = turn;
+  int within = position;
+  if (position < 0 || position > turn) {
+    within = ((position % turn) + turn) % turn;
+    if (within == 0 && position > 0) within = turn;
+  }
   const int ordinal = numbering.ordinal[static_cast<std::size_t>(within)];
   const int zero = numbering.zero_ordinal;
   if (ordinal == zero) return "0";
@@ -69,14 +80,15 @@ std::string RingPointNames::Numbered(const Numbering& numbering, int position) c
 
 std::string RingPointNames::Lower(int position) const {
   if (ring_.lower == EndKind::Round) return Numbered(lower_, position);
-  return names_[static_cast<std::size_t>(ring_.At(position).rect)];
+  return Name(static_cast<std::size_t>(ring_.At(position).rect));
 }
 
 std::string RingPointNames::Upper(int position) const {
-  const std::string name = ring_.upper == EndKind::Round
-                               ? Numbered(upper_, position)
-                               : names_[static_cast<std::size_t>(ring_.At(position).top)];
-  return name + UpperMark();
+  std::string name = ring_.upper == EndKind::Round
+                         ? Numbered(upper_, position)
+                         : Name(static_cast<std::size_t>(ring_.At(position).top));
+  if (ring_.lower == ring_.upper) name += UpperMark();
+  return name;
 }
 
 std::string RingPointNames::SecondCopy(const std::string& name) const {

@@ -43,10 +43,15 @@ class RingPointNames {
   Numbering Number(int Ruling::*end, int zero_point) const;
   std::string Numbered(const Numbering& numbering, int position) const;
 
+  // A point's name, for rectangular ends: the ring's, or the fan's step round a rounded corner.
+  const std::string& Name(std::size_t point) const;
+
   const Ring& ring_;
   Numbering lower_;
   Numbering upper_;
-  std::vector<std::string> names_;  // by index into the ring's space, for rectangular ends
+  // By index into the ring's space: the ring's names with the rounded corners' points named,
+  // empty while every point the rulings reach is named by the ring.
+  std::vector<std::string> names_;
 };
 
 }  // namespace precise

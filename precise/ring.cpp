@@ -7,9 +7,8 @@ namespace precise {
 
 const char* const kRectPointText[kRectPointCount] = {"1", "A", "D", "B", "C", "B1", "D1", "A1"};
 
-const Ruling& Ring::At(int position) const {
+const Ruling& Ring::Beyond(int position) const {
   const int turn = Turn();
-  if (position >= 0 && position <= turn) return rulings[static_cast<std::size_t>(position)];
   const int within = ((position % turn) + turn) % turn;
   // The end of a turn is (C, arc 2n), not its start (C, arc −2n): the same line, and the plain
   // pattern's points there are computed from arc 2n.

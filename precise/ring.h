@@ -69,8 +69,15 @@ struct Ring {
   int ArcIndex(int k) const { return k + 2 * n; }
   int Turn() const { return static_cast<int>(rulings.size()) - 1; }
   // The ruling at a position of the endless ring: positions beyond a turn repeat it.
-  const Ruling& At(int position) const;
+  const Ruling& At(int position) const {
+    if (position >= 0 && position <= Turn()) return rulings[static_cast<std::size_t>(position)];
+    return Beyond(position);
+  }
   int PositionOf(const std::string& seam) const;
+
+ private:
+  // At, for a position outside the first turn.
+  const Ruling& Beyond(int position) const;
 };
 
 }  // namespace precise

@@ -60,7 +60,13 @@ std::string JoinSeamList(const std::vector<std::string>& seams) {
 bool IsBendStep(int step, int steps, int bends) {
   // A corner of one ruling (two sharp corners facing each other) is itself the bend.
   if (steps <= 0) return step == 0;
-  // The nearest bend to the step, then the step nearest that bend.
+  // The nearest bend to the step, then the step nearest that bend; in int where every product
+  // fits it (any divisions and bends a piece accepts), a quicker division with the same quotient.
+  constexpr int kFits = 1 << 14;
+  if (step >= 0 && step < kFits && steps < kFits && bends > 0 && bends < kFits) {
+    const int nearest = (2 * step * bends + steps) / (2 * steps);
+    return (2 * nearest * steps + bends) / (2 * bends) == step;
+  }
   const long long nearest = (2LL * step * bends + steps) / (2LL * steps);
   return (2 * nearest * steps + bends) / (2LL * bends) == step;
 }
@@ -87,6 +93,7 @@ Ring MakePlainRing(const NeutralPiece& piece, int n, bool split_y, const Constru
 
   ring.names.resize(ring.space.size());
   ring.rulings.reserve(static_cast<std::size_t>(4 * n + 12));
+  ring.seam_positions.reserve(SeamNames().size());
   for (int i = 0; i < kRectPointCount; ++i) {
     ring.names[static_cast<std::size_t>(4 * n + 1 + i)] = kRectPointText[i];
   }

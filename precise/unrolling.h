@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "geometry.h"
@@ -79,5 +80,8 @@ struct Construction {
 // Unrolls the piece with n divisions per quarter. Throws NoPatternError where two circles of the
 // construction do not meet.
 Construction Unroll(const NeutralPiece& piece, int n);
+
+// Unroll with n and with 2n divisions, point for point the same, worked side by side.
+std::pair<Construction, Construction> UnrollWithFiner(const NeutralPiece& piece, int n);
 
 }  // namespace precise

@@ -4,9 +4,13 @@
 
 #include <cmath>
 #include <ostream>
+#include <string>
+#include <utility>
 
+#include "no_pattern.h"
 #include "pattern_engine.h"
 #include "pieces.h"
+#include "unrolling.h"
 
 namespace {
 
@@ -75,3 +79,55 @@ TEST(Precision, ClassicFourDivisionsMissPointNineByMillimetres) {
 }
 
 }  // namespace
+
+// The two constructions the gap estimate compares are worked side by side; each must be, point
+// for point and to the last bit, the construction worked alone, so that a pattern and its
+// estimated gap are those of the divisions asked.
+TEST(Precision, ConstructionsWorkedTogetherAreTheOnesWorkedAlone) {
+  for (const NamedPiece& named : TablePieces()) {
+    const precise::NeutralPiece piece = precise::NeutralPieceOf(named.piece);
+    if (!piece.Plain()) continue;
+    for (const int n : {1, 4, 12, 64}) {
+      SCOPED_TRACE(named.name + " n=" + std::to_string(n));
+      const auto [coarse, finer] = precise::UnrollWithFiner(piece, n);
+      for (const auto& [together, alone] : {std::pair{&coarse, precise::Unroll(piece, n)},
+                                            std::pair{&finer, precise::Unroll(piece, 2 * n)}}) {
+        EXPECT_EQ(together->n, alone.n);
+        EXPECT_EQ(together->triangles, alone.triangles);
+        EXPECT_EQ(together->degenerate, alone.degenerate);
+        ASSERT_EQ(together->flat.size(), alone.flat.size());
+        for (std::size_t i = 0; i < alone.flat.size(); ++i) {
+          EXPECT_TRUE(together->flat[i] == alone.flat[i]) << "flat point " << i;
+          EXPECT_TRUE(together->space[i] == alone.space[i]) << "space point " << i;
+        }
+      }
+    }
+  }
+}
+
+// Worked together, a construction that fails says what the first of the two worked alone says.
+TEST(Precision, ConstructionsWorkedTogetherFailAsTheFirstAlone) {
+  precise::NeutralPiece collapsed;  // every point at the origin: two centres coincide
+  collapsed.Dn = 0;
+  precise::NeutralPiece huge;  // points past what a double holds
+  huge.H = 1e300;
+  huge.Dn = 1e308;
+  huge.L1 = 1e-300;
+  huge.L2 = 1e308;
+  for (const precise::NeutralPiece& piece : {collapsed, huge}) {
+    std::string alone;
+    try {
+      precise::Unroll(piece, 8);
+      precise::Unroll(piece, 16);
+    } catch (const precise::NoPatternError& error) {
+      alone = error.what();
+    }
+    ASSERT_FALSE(alone.empty());
+    try {
+      precise::UnrollWithFiner(piece, 8);
+      ADD_FAILURE() << "no error worked together";
+    } catch (const precise::NoPatternError& error) {
+      EXPECT_EQ(error.what(), alone);
+    }
+  }
+}
