@@ -331,6 +331,30 @@ NestedOrder::NestedOrder(std::vector<nest::OrderRow> rows, nest::NestedGauges ga
       options_(options),
       drawing_(rows_, gauges_, options_) {}
 
+bool NestedOrder::Of(const std::vector<RowResult>& rows) const {
+  const std::vector<nest::OrderRow> built = OrderRowsOf(rows);
+  if (built.size() != rows_.size()) return false;
+  for (std::size_t i = 0; i < built.size(); ++i) {
+    const nest::OrderRow& a = built[i];
+    const nest::OrderRow& b = rows_[i];
+    if (a.row != b.row || a.name != b.name || a.quantity != b.quantity ||
+        nest::GaugeOf(a) != nest::GaugeOf(b) || a.parts->size() != b.parts->size()) {
+      return false;
+    }
+    for (std::size_t k = 0; k < a.parts->size(); ++k) {
+      const std::vector<precise::Point2>& p = (*a.parts)[k].cut;
+      const std::vector<precise::Point2>& q = (*b.parts)[k].cut;
+      if (!std::equal(p.begin(), p.end(), q.begin(), q.end(),
+                      [](const precise::Point2& u, const precise::Point2& v) {
+                        return u.x == v.x && u.y == v.y;
+                      })) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 NestAttempt NestBuiltRows(const std::vector<RowResult>& rows, const OrderNesting& nesting,
                           const NestOptionNames& names, char decimal_mark,
                           const nest::NestingControl& control) {

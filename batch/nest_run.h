@@ -85,6 +85,9 @@ class NestedOrder {
   const nest::NestedGauges& gauges() const { return gauges_; }
   const nest::NestOptions& options() const { return options_; }
   const exports::NestDrawing& drawing() const { return drawing_; }
+  // Whether the sheets are of these rows: the same rows built, each with its name, quantity,
+  // gauge and cutting outlines, as batch's run gives them again for an unchanged order.
+  bool Of(const std::vector<RowResult>& rows) const;
 
  private:
   std::vector<nest::OrderRow> rows_;

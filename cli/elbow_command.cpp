@@ -28,10 +28,21 @@ const char* const kUsageOutputs =
     "                 с подписью роли и числа; кривые кромки дугами окружностей\n"
     "  --dxf-lines    кривые кромки в DXF короткими отрезками вместо дуг\n"
     "  --svg ФАЙЛ     записать тот же чертеж в SVG в натуральную величину (в миллиметрах)\n"
+    "  --pdf ФАЙЛ     записать шаблон 1:1 в PDF: обзорный лист с размерами каждой части, ее\n"
+    "                 ролью и числом, таблица разметки, затем чертеж по листам\n"
+    "  --paper P      бумага шаблона: A4 (по умолчанию), A3, A2, A1, A0 или fit (одна\n"
+    "                 страница по размеру чертежа)\n"
+    "  --many-sheets  записать шаблон, даже если он займет больше 60 листов\n"
+    "  --marking-table ФАЙЛ\n"
+    "                 записать таблицу разметки круглых частей в CSV: длины на каждой линии\n"
+    "                 деления от базовой линии, 0.1 мм (у прямоугольного колена ее нет)\n"
+    "  --csv-style S  разделитель и десятичный знак таблицы: comma или semicolon\n"
     "  --stl ФАЙЛ     записать согнутое изделие в STL: каждую часть на своем месте вдоль\n"
     "                 поворота, своим замкнутым именованным телом (ASCII STL)\n"
     "  --step ФАЙЛ    записать то же в STEP (AP214): каждая часть — свое тело, лист круглой\n"
     "                 части — точный цилиндр между плоскостями стыков\n"
+    "\n"
+    "Таблицы гибов (--bend-table) у колена нет: его части вальцуют, а не гнут на листогибе.\n"
     "\n"
     "Файлы одного вызова записываются все или ни один. Имя «-» — стандартный вывод (для одного\n"
     "файла).\n"
@@ -57,7 +68,9 @@ std::string Usage(bool offset) {
   }
   usage = WrapWords(usage, 96);
   usage +=
-      "\n       [--json] [--dxf ФАЙЛ [--dxf-lines]] [--svg ФАЙЛ] [--stl ФАЙЛ] [--step ФАЙЛ]\n\n";
+      "\n       [--json] [--dxf ФАЙЛ [--dxf-lines]] [--svg ФАЙЛ] [--pdf ФАЙЛ [--paper P]\n"
+      "       [--many-sheets]] [--stl ФАЙЛ] [--step ФАЙЛ] [--marking-table ФАЙЛ [--csv-style "
+      "S]]\n\n";
   usage += offset ? kOffsetIntro : kUsageIntro;
   for (const precise::ElbowFieldRow& row : precise::ElbowFieldTable()) {
     usage += OptionHelp(row.option, row.option_value, row.help, row.initial);
@@ -89,6 +102,9 @@ std::vector<KnownOption> KnownOptions(bool offset) {
   }
   known.push_back({"--json", false});
   known.push_back({kDxfLinesOption, false});
+  known.push_back({"--paper", true});
+  known.push_back({kManySheetsOption, false});
+  known.push_back({kCsvStyleOption, true});
   return known;
 }
 

@@ -21,9 +21,12 @@ exports::ExportFormatRow::Bytes FittingFile(const precise::Fitting& fitting,
   if (target.row->format == exports::ExportFormat::MarkingTable && fitting.kind == "branch") {
     return {exports::TableCsv(exports::SaddleTableText(fitting), request.csv_style), {}};
   }
-  return exports::FittingExportBytes(
-      fitting, layout, target.row->format,
-      request.dxf_lines ? exports::DxfCurves::Lines : exports::DxfCurves::Arcs, target.path);
+  const exports::FittingFileChoices choices{
+      .curves = request.dxf_lines ? exports::DxfCurves::Lines : exports::DxfCurves::Arcs,
+      .paper = request.paper.value_or(exports::Paper::A4),
+      .many_sheets = request.many_sheets,
+      .csv_style = request.csv_style};
+  return exports::FittingExportBytes(fitting, layout, target.row->format, choices, target.path);
 }
 
 }  // namespace
@@ -40,7 +43,8 @@ int WriteFittingOutputs(const precise::Fitting& fitting, bool json, const Export
   if (!StandardOutputWritten(out, err)) return kExitFailed;
   const std::vector<ExportTarget>& targets = request.targets;
   if (targets.empty()) return kExitOk;
-  const bool pictures = request.Asks(exports::ExportFormat::Svg);
+  const bool pictures =
+      request.Asks(exports::ExportFormat::Svg) || request.Asks(exports::ExportFormat::Pdf);
   const auto application = pictures ? exports::EnsureGuiApplication() : nullptr;
   const exports::DrawingLayout layout = exports::LayOutDrawing(fitting);
   const bool written = WriteMadeFiles(

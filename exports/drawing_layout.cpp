@@ -167,6 +167,7 @@ DrawnPart MovedPart(const DrawnPart& part, Point2 shift) {
   moved.cut = Moved(part.cut, shift);
   moved.bend_lines = Moved(part.bend_lines, shift);
   moved.fold_lines = Moved(part.fold_lines, shift);
+  for (std::vector<Point2>& line : moved.parting_lines) line = Moved(line, shift);
   if (part.arc_centre) moved.arc_centre = Moved(*part.arc_centre, shift);
   moved.cut_arcs.clear();
   moved.fold_arcs.reset();
@@ -281,6 +282,25 @@ DrawingLayout LayOutDrawing(const precise::Fitting& fitting) {
       left += part.width() + kPartGap;
     }
   }
+  if (const std::optional<precise::ElbowStrip> strip = precise::StripOf(fitting)) {
+    DrawnPart drawn;
+    const precise::Bounds bounds = precise::BoundsOf(strip->cut);
+    const Point2 shift{left - bounds.min_x, 0};
+    for (const Point2 p : strip->cut) drawn.cut.push_back(p + shift);
+    for (const std::vector<Point2>& joint : strip->joints) {
+      std::vector<Point2> moved;
+      for (const Point2 p : joint) moved.push_back(p + shift);
+      drawn.parting_lines.push_back(std::move(moved));
+    }
+    drawn.fold_lines = Moved(strip->fold_lines, shift);
+    drawn.labels.push_back({FittingStripLabel(*strip),
+                            FittingStripLabel(*strip, CaptionScript::Ascii),
+                            {left + strip->width / 2, -2 * height},
+                            height,
+                            std::nullopt});
+    all_cuts.insert(all_cuts.end(), drawn.cut.begin(), drawn.cut.end());
+    layout.parts.push_back(std::move(drawn));
+  }
   layout.cut_bounds = precise::BoundsOf(all_cuts);
   const precise::Bounds& b = layout.cut_bounds;
   layout.title.push_back({FittingCaption(fitting),
@@ -310,6 +330,14 @@ std::vector<std::vector<BulgeVertex>> FoldVertices(const DrawnPart& part, bool a
     }
   }
   return folds;
+}
+
+std::vector<std::vector<BulgeVertex>> PartingVertices(const DrawnPart& part, bool arcs) {
+  std::vector<std::vector<BulgeVertex>> lines;
+  for (const std::vector<Point2>& line : part.parting_lines) {
+    lines.push_back(arcs ? HeldToPoints(FitOpenArcs(line), line, false) : Straight(line));
+  }
+  return lines;
 }
 
 std::vector<std::vector<Point2>> ChainSegments(const std::vector<Segment2>& segments) {

@@ -37,7 +37,10 @@ struct DrawnPart {
   std::vector<std::size_t> kept;
   std::vector<precise::Segment2> bend_lines;
   std::vector<precise::Segment2> fold_lines;  // where the allowances fold
-  std::vector<DrawnLabel> labels;             // a part of a row: its name first, under it
+  // Cut lines inside the cutting outline, each an open polyline: where a strip of a fitting's
+  // pieces parts into them, each joint's two edges one cut.
+  std::vector<std::vector<precise::Point2>> parting_lines;
+  std::vector<DrawnLabel> labels;  // a part of a row: its name first, under it
   // The numbers (from 1) of the pattern's parts this cutting outline is cut for: a part of a row
   // its own, a printed part its own and those of its twins; none for a pattern in one piece.
   std::vector<int> numbers;
@@ -81,8 +84,9 @@ struct DrawingLayout {
 DrawingLayout LayOutDrawing(const precise::FlatPattern& pattern);
 
 // The drawing of a fitting: each distinct piece once, in a row in the order along the fitting,
-// labelled under it with its role and count, the fitting's caption under all. A branch's hole is
-// a cutting outline inside the main's strip when the main is drawn, else alone on kHoleLayer.
+// labelled under it with its role and count, then the strip its pieces are cut from when they
+// make one (elbow_strip.h), the fitting's caption under all. A branch's hole is a cutting outline
+// inside the main's strip when the main is drawn, else alone on kHoleLayer.
 DrawingLayout LayOutDrawing(const precise::Fitting& fitting);
 
 // The drawing a paper template prints: each cutting outline once. A part of the same outline as an
@@ -106,6 +110,9 @@ std::vector<BulgeVertex> OutlineVertices(const DrawnPart& part, bool arcs);
 // open polyline, its curves fitted with arcs when asked for (a part's `fold_arcs` when it has
 // them).
 std::vector<std::vector<BulgeVertex>> FoldVertices(const DrawnPart& part, bool arcs);
+
+// Each parting line of a part, its curves fitted with arcs when asked for.
+std::vector<std::vector<BulgeVertex>> PartingVertices(const DrawnPart& part, bool arcs);
 
 // The polylines of segments that meet end to start, a new one at each gap and each corner; lines
 // round a whole outline close up where they began.

@@ -224,6 +224,9 @@ void Entities(DxfBuilder& dxf, const DrawingLayout& layout, DxfCurves curves) {
   for (const DrawnPart& part : layout.parts) {
     const bool arcs = curves == DxfCurves::Arcs;
     Polyline(dxf, part.layer, OutlineVertices(part, arcs), true);
+    for (const std::vector<BulgeVertex>& line : PartingVertices(part, arcs)) {
+      Polyline(dxf, "CUT", line, false);
+    }
     Lines(dxf, "BEND", part.bend_lines);
     for (const std::vector<BulgeVertex>& fold : FoldVertices(part, arcs)) {
       Polyline(dxf, "FOLD", fold, false);

@@ -77,15 +77,9 @@ FigureLayout FitFigures(const QStringList& figures, double width, double height)
   return layout;
 }
 
-QStringList Figures(const precise::FlatPattern& pattern, const TilePlan& plan,
-                    const QString& paper_name) {
-  QStringList lines = {QStringLiteral("Переход: ") +
-                       QString::fromStdString(PieceCaption(pattern.input()))};
-  // The figures worded as the window and the command line word them.
-  for (const std::string& line : FigureLines(PatternFigures(pattern, std::nullopt, std::nullopt))) {
-    lines << QString::fromStdString(line);
-  }
-  lines << QString::fromStdString(BendLinesLine(pattern));
+// The text's figures, then the sheets'.
+QStringList Figures(const QStringList& figures, const TilePlan& plan, const QString& paper_name) {
+  QStringList lines = figures;
   lines << QStringList{
       QStringLiteral("Листов: %1 (рядов: %2, столбцов: %3), бумага %4, %5")
           .arg(plan.tiles.size())
@@ -349,11 +343,28 @@ QString SheetHeading(const precise::FlatPattern& pattern) {
   return QStringLiteral("Переход  ") + QString::fromStdString(PieceCaption(pattern.input()));
 }
 
+QStringList OverviewFigures(const precise::FlatPattern& pattern) {
+  QStringList lines = {QStringLiteral("Переход: ") +
+                       QString::fromStdString(PieceCaption(pattern.input()))};
+  // The figures worded as the window and the command line word them.
+  for (const std::string& line : FigureLines(PatternFigures(pattern, std::nullopt, std::nullopt))) {
+    lines << QString::fromStdString(line);
+  }
+  lines << QString::fromStdString(BendLinesLine(pattern));
+  return lines;
+}
+
 void DrawOverviewPage(QPainter& painter, const precise::FlatPattern& pattern,
                       const DrawingLayout& layout, const TilePlan& plan,
                       const QString& paper_name) {
+  DrawOverviewPage(painter, {SheetHeading(pattern), OverviewFigures(pattern), {}}, layout, plan,
+                   paper_name);
+}
+
+void DrawOverviewPage(QPainter& painter, const TemplateText& text, const DrawingLayout& layout,
+                      const TilePlan& plan, const QString& paper_name) {
   const QSizeF page = plan.page;
-  DrawPageLabel(painter, SheetHeading(pattern), QStringLiteral(" — карта листов"),
+  DrawPageLabel(painter, text.heading, QStringLiteral(" — карта листов"),
                 QPointF(kSheetMargin, kSheetMargin - 2.5), page.width() - 2 * kSheetMargin);
   const QPointF square(kSheetMargin, page.height() - kSheetMargin - kTestSquareBlock);
   DrawTestSquare(painter, square);
@@ -368,7 +379,7 @@ void DrawOverviewPage(QPainter& painter, const precise::FlatPattern& pattern,
   const double first = top + 4;
   const double width = page.width() - 2 * kSheetMargin;
   const FigureLayout figures =
-      FitFigures(Figures(pattern, plan, paper_name), width, square.y() - kMapGap - first);
+      FitFigures(Figures(text.figures, plan, paper_name), width, square.y() - kMapGap - first);
   const FigureBlock& block = figures.block;
   int slot = 0;  // the row, counted across the columns
   int drawn_rows = 0;

@@ -51,6 +51,9 @@ PreparedDrawing::PreparedDrawing(const DrawingLayout& layout, const DrawingStyle
     : style_(style) {
   for (const DrawnPart& part : layout.parts) {
     outlines_.push_back(PolygonOf(part.cut));
+    for (const std::vector<precise::Point2>& line : part.parting_lines) {
+      partings_.push_back(PolygonOf(line));
+    }
     for (const precise::Segment2& line : part.bend_lines) {
       BendLine bend{QLineF(At(line.from), At(line.to)), {}, {}};
       if (!style.dashed_pen) {
@@ -152,6 +155,10 @@ void PreparedDrawing::DrawInk(QPainter& painter, const QRectF* window) const {
         }
       }
     }
+  }
+
+  for (const QPolygonF& line : partings_) {
+    if (window == nullptr || line.boundingRect().intersects(wide)) painter.drawPolyline(line);
   }
 
   if (!texts_.empty()) {

@@ -74,6 +74,7 @@ class PreparedDrawing {
 
   DrawingStyle style_;
   std::vector<QPolygonF> outlines_;  // each part's cutting outline
+  std::vector<QPolygonF> partings_;  // the cut lines inside them, open
   struct BendLine {
     QLineF whole;
     QVector<qreal> pattern;  // dash and gap in pen widths; empty for a line shorter than a dash

@@ -87,9 +87,8 @@ class CrossIndex {
   std::unordered_map<std::int64_t, std::vector<std::size_t>> squares_;
 };
 
-void DrawTile(QPainter& painter, const precise::FlatPattern& pattern,
-              const PreparedDrawing& drawing, const TilePlan& plan, const CrossIndex& crosses,
-              const Tile& tile) {
+void DrawTile(QPainter& painter, const QString& heading, const PreparedDrawing& drawing,
+              const TilePlan& plan, const CrossIndex& crosses, const Tile& tile) {
   const QRectF content(kSheetMargin, kSheetMargin, plan.page.width() - 2 * kSheetMargin,
                        plan.page.height() - 2 * kSheetMargin);
   painter.save();
@@ -103,7 +102,7 @@ void DrawTile(QPainter& painter, const precise::FlatPattern& pattern,
     DrawRegistrationCross(painter, QPointF(cross.x, cross.y));
   }
   painter.restore();
-  DrawPageLabel(painter, SheetHeading(pattern),
+  DrawPageLabel(painter, heading,
                 QStringLiteral(" — лист %1 из %2, ряд %3, столбец %4")
                     .arg(tile.sheet)
                     .arg(plan.tiles.size())
@@ -123,8 +122,8 @@ QString PaperName(const QPageSize& paper) {
            QString::fromStdString(FormatNumber(size.height(), 1)));
 }
 
-QString FitCaption(const precise::FlatPattern& pattern) {
-  return SheetHeading(pattern) + QStringLiteral(" — развертка 1:1");
+QString FitCaption(const TemplateText& text) {
+  return text.heading + QStringLiteral(" — развертка 1:1");
 }
 
 // The page is wide enough for its caption and its scale bar (50 mm and its label) too.
@@ -142,6 +141,13 @@ TilePlan PlanFor(const PreparedDrawing& drawing, const QPageSize& paper) {
 
 }  // namespace
 
+TemplateText TemplateTextOf(const precise::FlatPattern& pattern) {
+  // After the overview, the bend table and the marking table, for the brake and for marking out.
+  return {SheetHeading(pattern),
+          OverviewFigures(pattern),
+          {BendTableText(pattern), MarkingPointsText(pattern), MarkingLengthsText(pattern)}};
+}
+
 int CountSheets(const DrawingLayout& layout, const QPageSize& paper, int stop_past) {
   // The pen's dashes change no sheet: the plain style plans the same sheets.
   const PreparedDrawing drawing(PrintedLayout(layout), DrawingStyle());
@@ -151,6 +157,11 @@ int CountSheets(const DrawingLayout& layout, const QPageSize& paper, int stop_pa
 bool PaintTemplate(QPagedPaintDevice& device, const precise::FlatPattern& pattern,
                    const DrawingLayout& layout, const QPageSize& paper,
                    const TemplateProgress& progress) {
+  return PaintTemplate(device, TemplateTextOf(pattern), layout, paper, progress);
+}
+
+bool PaintTemplate(QPagedPaintDevice& device, const TemplateText& text, const DrawingLayout& layout,
+                   const QPageSize& paper, const TemplateProgress& progress) {
   DrawingStyle style;
   style.dashed_pen = true;
   const DrawingLayout printed = PrintedLayout(layout);
@@ -158,12 +169,9 @@ bool PaintTemplate(QPagedPaintDevice& device, const precise::FlatPattern& patter
   const TilePlan plan = PlanFor(drawing, paper);
   QSizeF page = paper.size(QPageSize::Millimeter);
   if (plan.landscape) page.transpose();
-  // After the overview, the bend table and the marking table, for the brake and for marking out.
-  const std::vector<TextTable> tables = {BendTableText(pattern), MarkingPointsText(pattern),
-                                         MarkingLengthsText(pattern)};
   std::vector<TablePages> laid_out;
   int table_pages = 0;
-  for (const TextTable& table : tables) {
+  for (const TextTable& table : text.tables) {
     laid_out.emplace_back(table, page);
     table_pages += laid_out.back().Count();
   }
@@ -173,13 +181,13 @@ bool PaintTemplate(QPagedPaintDevice& device, const precise::FlatPattern& patter
   QPainter painter;
   if (!painter.begin(&device)) return false;
   UseMillimetres(painter, device);
-  DrawOverviewPage(painter, pattern, printed, plan, PaperName(paper));
+  DrawOverviewPage(painter, text, printed, plan, PaperName(paper));
   int done = 1;
   if (progress && !progress(done, pages)) {
     painter.end();
     return false;
   }
-  const QString caption = SheetHeading(pattern);
+  const QString& caption = text.heading;
   for (const TablePages& table : laid_out) {
     const bool whole = table.Draw(
         painter, caption,
@@ -197,7 +205,7 @@ bool PaintTemplate(QPagedPaintDevice& device, const precise::FlatPattern& patter
   for (const Tile& tile : plan.tiles) {
     device.newPage();
     UseMillimetres(painter, device);
-    DrawTile(painter, pattern, drawing, plan, crosses, tile);
+    DrawTile(painter, text.heading, drawing, plan, crosses, tile);
     if (progress && !progress(tile.sheet + 1 + table_pages, pages)) {
       painter.end();
       return false;
@@ -208,11 +216,16 @@ bool PaintTemplate(QPagedPaintDevice& device, const precise::FlatPattern& patter
 
 bool PaintFitTemplate(QPagedPaintDevice& device, const precise::FlatPattern& pattern,
                       const DrawingLayout& layout) {
+  return PaintFitTemplate(device, TemplateTextOf(pattern), layout);
+}
+
+bool PaintFitTemplate(QPagedPaintDevice& device, const TemplateText& text,
+                      const DrawingLayout& layout) {
   DrawingStyle style;
   style.dashed_pen = true;
   const PreparedDrawing prepared(PrintedLayout(layout), style);
   const precise::Bounds drawing = prepared.Bounds();
-  const QString caption = FitCaption(pattern);
+  const QString caption = FitCaption(text);
   // The drawing centred across the page.
   const double drawing_width = drawing.max_x - drawing.min_x;
   const QSizeF page = FitPage(drawing, caption);
@@ -235,11 +248,19 @@ bool PaintFitTemplate(QPagedPaintDevice& device, const precise::FlatPattern& pat
 }
 
 QSizeF FitPageSize(const precise::FlatPattern& pattern, const DrawingLayout& layout) {
-  return FitPage(PreparedDrawing(PrintedLayout(layout), DrawingStyle()).Bounds(),
-                 FitCaption(pattern));
+  return FitPageSize(TemplateTextOf(pattern), layout);
+}
+
+QSizeF FitPageSize(const TemplateText& text, const DrawingLayout& layout) {
+  return FitPage(PreparedDrawing(PrintedLayout(layout), DrawingStyle()).Bounds(), FitCaption(text));
 }
 
 QByteArray PdfBytes(const precise::FlatPattern& pattern, const DrawingLayout& layout,
+                    const std::optional<QPageSize>& paper, const TemplateProgress& progress) {
+  return PdfBytes(TemplateTextOf(pattern), layout, paper, progress);
+}
+
+QByteArray PdfBytes(const TemplateText& text, const DrawingLayout& layout,
                     const std::optional<QPageSize>& paper, const TemplateProgress& progress) {
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
@@ -247,9 +268,9 @@ QByteArray PdfBytes(const precise::FlatPattern& pattern, const DrawingLayout& la
     QPdfWriter writer(&buffer);
     writer.setResolution(1200);
     writer.setCreator(QStringLiteral("Kvel_KLENTORBAX"));
-    writer.setTitle(SheetHeading(pattern));
-    const bool painted = paper ? PaintTemplate(writer, pattern, layout, *paper, progress)
-                               : PaintFitTemplate(writer, pattern, layout);
+    writer.setTitle(text.heading);
+    const bool painted = paper ? PaintTemplate(writer, text, layout, *paper, progress)
+                               : PaintFitTemplate(writer, text, layout);
     if (!painted) return {};
   }
   return buffer.data();

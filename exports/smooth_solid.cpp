@@ -37,6 +37,11 @@ constexpr double kReaderUncertainty = 1e-7;
 // of a radian part) is a sliver a reader's boolean checker finds crossing its neighbours.
 constexpr double kCornerMerge = 1e-3;  // mm
 
+// Two rulings whose ends lie this near each other are one line (mm): the triangle between them is
+// a sliver that belongs to the face beside it, which departs from it by no more; a face of its own
+// as thin as that, along the whole ruling, crosses its neighbours in a reader's boolean checker.
+constexpr double kSliver = 5e-3;
+
 // How far beyond the point where the inner surface of a sharp corner's fan folds its knee lies.
 constexpr double kKneeMargin = 1.5;
 
@@ -55,7 +60,9 @@ int SamplesPerQuarter(const precise::NeutralPiece& piece) {
   return static_cast<int>(std::clamp(quarters, double{kMinSamples}, double{kMaxSamples}));
 }
 
-// The shortest m with n_k·m = value_k for the first three rows (fewer when fewer are given).
+// The shortest m with n_k·m = value_k for the first three rows (fewer when fewer are given). A
+// row that the others already fix (two planes' normals a few millionths of a radian apart, of a
+// nearly level piece) is left out: the others' solution holds it as nearly as it is apart.
 Point3 ShortestSolution(const std::vector<Point3>& rows, const std::vector<double>& values) {
   const std::size_t count = std::min<std::size_t>(rows.size(), 3);
   // m = Σ c_k n_k with the Gram system G c = value, solved by elimination.
@@ -64,22 +71,33 @@ Point3 ShortestSolution(const std::vector<Point3>& rows, const std::vector<doubl
     for (std::size_t j = 0; j < count; ++j) g[i][j] = precise::Dot(rows[i], rows[j]);
     g[i][3] = values[i];
   }
+  std::array<bool, 3> dropped{};
+  std::size_t next = 0;  // the first row not yet a pivot's
   for (std::size_t col = 0; col < count; ++col) {
-    std::size_t pivot = col;
-    for (std::size_t row = col + 1; row < count; ++row) {
+    std::size_t pivot = next;
+    for (std::size_t row = next + 1; row < count; ++row) {
       if (std::abs(g[row][col]) > std::abs(g[pivot][col])) pivot = row;
     }
-    std::swap(g[col], g[pivot]);
-    if (std::abs(g[col][col]) < 1e-12) return {};
-    for (std::size_t row = 0; row < count; ++row) {
-      if (row == col) continue;
-      const double factor = g[row][col] / g[col][col];
-      for (std::size_t k = col; k < 4; ++k) g[row][k] -= factor * g[col][k];
+    if (next >= count || std::abs(g[pivot][col]) < 1e-12) {
+      dropped[col] = true;  // its coefficient stays 0
+      continue;
     }
+    std::swap(g[next], g[pivot]);
+    for (std::size_t row = 0; row < count; ++row) {
+      if (row == next) continue;
+      const double factor = g[row][col] / g[next][col];
+      for (std::size_t k = col; k < 4; ++k) g[row][k] -= factor * g[next][k];
+    }
+    ++next;
   }
   Point3 m;
-  // After the row swaps row i still pairs with column i, whose coefficient is that of rows[i].
-  for (std::size_t i = 0; i < count; ++i) m = m + (g[i][3] / g[i][i]) * rows[i];
+  // The pivot rows in order pair with the columns kept, whose coefficients are those of rows[col].
+  std::size_t row = 0;
+  for (std::size_t col = 0; col < count; ++col) {
+    if (dropped[col]) continue;
+    m = m + (g[row][3] / g[row][col]) * rows[col];
+    ++row;
+  }
   return m;
 }
 
@@ -219,6 +237,24 @@ class SmoothBuilder {
       plane_[static_cast<std::size_t>(j)] =
           Outward(precise::UnitByReciprocal(precise::Cross(t0 - r0, third - r0)), r0);
     }
+    // A triangle between two rulings that are one line (nearly level, a strip's diagonal a few
+    // hundredths of a micrometre from the ruling after it, or a flat triangle's edge along an end
+    // a few micrometres long) has no plane of its own: it belongs to the face before it
+    // round the ring, and is no face between two others.
+    for (int j = 0; j < turn; ++j) {
+      if (!Degenerate(j)) continue;
+      int from = j;
+      for (int k = 1; k < turn && Degenerate(from); ++k) from = Wrapped(j + turn - k);
+      if (Degenerate(from)) continue;
+      flat_[static_cast<std::size_t>(j)] = flat_[static_cast<std::size_t>(from)];
+      plane_[static_cast<std::size_t>(j)] = plane_[static_cast<std::size_t>(from)];
+    }
+  }
+
+  // Whether the rulings j and j + 1 are one line: their ends each within kSliver.
+  bool Degenerate(int j) const {
+    return precise::Distance(Rect(j), Rect(j + 1)) <= kSliver &&
+           precise::Distance(Top(j), Top(j + 1)) <= kSliver;
   }
 
   bool SamePlane(int i, int j) const {
@@ -338,7 +374,11 @@ class SmoothBuilder {
     for (int p = g.from + 1; p < g.to; ++p) {
       const bool diagonal = Same(Rect(p - 1), Rect(p)) && Same(Top(p), Top(p + 1)) &&
                             !Same(Top(p - 1), Top(p)) && !Same(Rect(p), Rect(p + 1));
-      if (!diagonal) rulings.push_back(p);
+      if (!diagonal && !Degenerate(p - 1)) rulings.push_back(p);
+    }
+    // The last ruling stands for one that is the same line just before it.
+    if (rulings.size() > 1 && rulings.back() == g.to - 1 && Degenerate(g.to - 1)) {
+      rulings.pop_back();
     }
     rulings.push_back(g.to);
     return rulings;

@@ -204,6 +204,9 @@ QByteArray SvgBytes(const DrawingLayout& layout, const QString& description) {
   StrokeStyle(xml, style.cut, style.cut_width, QStringLiteral("round"));
   for (const DrawnPart& part : layout.parts) {
     WritePath(xml, page.Curve(OutlineVertices(part, true), true));
+    for (const std::vector<BulgeVertex>& line : PartingVertices(part, true)) {
+      WritePath(xml, page.Curve(line, false));
+    }
   }
   xml.writeEndElement();
 

@@ -1,6 +1,7 @@
 // The caption and the summary of a fitting.
 #include "fitting_figures.h"
 
+#include <algorithm>
 #include <numbers>
 
 #include "elbow_fields.h"
@@ -175,6 +176,13 @@ std::string FittingPieceLabel(const precise::FittingPiece& piece, CaptionScript 
   return std::string(precise::PieceRoleLabel(piece.role)) + " ×" + std::to_string(piece.count);
 }
 
+std::string FittingStripLabel(const precise::ElbowStrip& strip, CaptionScript script) {
+  if (script == CaptionScript::Ascii) {
+    return "STRIP OF " + std::to_string(strip.pieces) + " x" + std::to_string(strip.count);
+  }
+  return "Полоса из " + std::to_string(strip.pieces) + " частей ×" + std::to_string(strip.count);
+}
+
 std::vector<std::string> FittingSummaryLines(const precise::Fitting& fitting, char mark) {
   if (fitting.kind == "branch") return BranchSummaryLines(fitting, mark);
   const precise::ElbowInput& in = fitting.input;
@@ -230,5 +238,17 @@ std::vector<std::string> FittingSummaryLines(const precise::Fitting& fitting, ch
                   "; масса " + KilogramsText(precise::MassesOf(cut_area, in.S), mark));
   lines.push_back("Заготовки: " + SquareMetresText(blank_area, mark) + ", масса " +
                   KilogramsText(precise::MassesOf(blank_area, in.S), mark));
+  if (const std::optional<precise::ElbowStrip> strip = precise::StripOf(fitting)) {
+    lines.push_back("Полоса: все " + std::to_string(strip->pieces) +
+                    " частей подряд, общие кромки соседей — один рез: " +
+                    Millimetres(strip->width, mark) + " × " + Millimetres(strip->height, mark) +
+                    " мм" + (strip->count > 1 ? ", полос " + std::to_string(strip->count) : ""));
+  }
   return lines;
+}
+
+std::string FittingFileStem(const precise::Fitting& fitting) {
+  std::string stem = FittingCaption(fitting, CaptionScript::Ascii);
+  std::replace(stem.begin(), stem.end(), ' ', '_');
+  return stem;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "elbow_strip.h"
 #include "fitting.h"
 #include "pattern_text.h"
 
@@ -13,8 +14,16 @@
 std::string FittingCaption(const precise::Fitting& fitting,
                            CaptionScript script = CaptionScript::Russian);
 
+// The name a fitting's files are offered under: its ASCII caption with underscores for the spaces,
+// "ELBOW_D300_R450_A90_N5_S0.7"; no extension.
+std::string FittingFileStem(const precise::Fitting& fitting);
+
 // A piece's name in the drawing: «Торцевая часть ×2», in ASCII «END x2».
 std::string FittingPieceLabel(const precise::FittingPiece& piece,
+                              CaptionScript script = CaptionScript::Russian);
+
+// The strip's name in the drawing: «Полоса из 5 частей ×1», in ASCII «STRIP OF 5 x1».
+std::string FittingStripLabel(const precise::ElbowStrip& strip,
                               CaptionScript script = CaptionScript::Russian);
 
 // The summary, one line each, numbers with the decimal mark given.

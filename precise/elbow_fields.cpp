@@ -74,8 +74,7 @@ DimensionReference ReadReference(const std::string& text) {
                           "«" + text + "» — размер снят: inside, outside, neutral или classic");
 }
 
-const FieldChoice kShapeChoices[] = {{"round", "круглое, из звеньев"},
-                                     {"rect", "прямоугольное, с радиусом"}};
+const FieldChoice kShapeChoices[] = {{"round", "круглое"}, {"rect", "прямоугольное"}};
 const FieldChoice kMaterialChoices[] = {
     {"steel", "сталь"}, {"aluminium", "алюминий"}, {"copper", "медь"}};
 const FieldChoice kSeamChoices[] = {
@@ -95,10 +94,7 @@ const ElbowFieldRow kRows[] = {
              "две боковины и две обечайки (горловина и спинка)",
      .initial = "round",
      .read = [](ElbowInput& e, const std::string& t) { e.shape = ReadShape(t); },
-     .value =
-         [](const ElbowInput& e) {
-           return FieldValue(std::string(e.shape == ElbowShape::Rect ? "rect" : "round"));
-         },
+     .value = [](const ElbowInput& e) { return FieldValue(std::string(ElbowShapeName(e.shape))); },
      .label = "Сечение",
      .window_help = "круглое колено из звеньев (торцевые части в половину звена и целые звенья "
                     "между ними) или прямоугольное колено с радиусом: две боковины, горловина и "
@@ -386,6 +382,10 @@ const ElbowFieldRow* ElbowFieldOfOption(const std::string& option) {
     if (option == row.option) return &row;
   }
   return nullptr;
+}
+
+const char* ElbowShapeName(ElbowShape shape) {
+  return shape == ElbowShape::Rect ? "rect" : "round";
 }
 
 const char* ElbowSeamName(ElbowSeam seam) {

@@ -38,6 +38,9 @@ struct ElbowFieldRow {
 std::span<const ElbowFieldRow> ElbowFieldTable();
 const ElbowFieldRow* ElbowFieldOfOption(const std::string& option);
 
+// "round", "rect".
+const char* ElbowShapeName(ElbowShape shape);
+
 // "heel", "side", "throat".
 const char* ElbowSeamName(ElbowSeam seam);
 

@@ -2,6 +2,8 @@
 #include "fitting_fields.h"
 
 #include <algorithm>
+#include <charconv>
+#include <variant>
 
 #include "elbow.h"
 
@@ -32,6 +34,12 @@ const OffsetFieldRow kOffsetRows[] = {
                 const std::string& t) { o.length = ReadFittingNumber("--length", t); },
      .value = [](const OffsetInput& o) { return o.length; }},
 };
+
+std::string Shortest(double value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, end.ptr);
+}
 
 const OffsetFieldRow* OffsetRowOfOption(const std::string& option) {
   for (const OffsetFieldRow& row : kOffsetRows) {
@@ -131,6 +139,28 @@ LenientFittingReading ReadFittingLeniently(
   LenientFittingReading reading{.input = start, .faults = {}};
   ReadInto(reading.input, given, &reading.faults);
   return reading;
+}
+
+std::string FittingFieldText(const FittingInput& input, const std::string& option) {
+  if (const OffsetFieldRow* row = OffsetRowOfOption(option)) {
+    const std::optional<double> value = row->value(input.fields);
+    return value ? Shortest(*value) : "";
+  }
+  const ElbowFieldRow* row = ElbowFieldOfOption(option);
+  if (row == nullptr) return "";
+  const FieldValue value = row->value(input.fields.elbow);
+  if (*row->option_value == '\0') return std::get<int>(value) != 0 ? "1" : "";
+  if (const int* count = std::get_if<int>(&value)) return std::to_string(*count);
+  if (const double* length = std::get_if<double>(&value)) return Shortest(*length);
+  if (const std::string* name = std::get_if<std::string>(&value)) return *name;
+  if (const auto* pair = std::get_if<std::vector<double>>(&value)) {
+    // One number for both edges when they are alike, as it is typed most often.
+    if (pair->size() == 2 && (*pair)[0] == (*pair)[1]) return Shortest((*pair)[0]);
+    std::string text;
+    for (const double part : *pair) text += (text.empty() ? "" : "/") + Shortest(part);
+    return text;
+  }
+  return "";
 }
 
 Fitting BuildFitting(const FittingInput& input, char decimal_mark) {

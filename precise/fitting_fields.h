@@ -64,6 +64,11 @@ struct LenientFittingReading {
 LenientFittingReading ReadFittingLeniently(
     const FittingInput& start, const std::vector<std::pair<std::string, std::string>>& given);
 
+// A field's value as the window shows it, by its option: a number in its shortest text, a pair as
+// "A/B", a name, a switch "1" when given and "" when not, an offset's run "" when its angle is
+// given instead.
+std::string FittingFieldText(const FittingInput& input, const std::string& option);
+
 // The elbow or offset of the input, every rule checked. Throws FittingInputError; figures in its
 // messages with the decimal mark given.
 Fitting BuildFitting(const FittingInput& input, char decimal_mark);

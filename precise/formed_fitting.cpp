@@ -290,6 +290,10 @@ std::string Refusal(const Fitting& fitting) {
 
 FormedFittingResult FormFitting(const Fitting& fitting, const std::string& caption) {
   FormedFittingResult result;
+  if (fitting.kind != "elbow" && fitting.kind != "offset") {
+    result.refusal = "согнутое изделие строится для колена и утки";
+    return result;
+  }
   result.refusal = Refusal(fitting);
   if (!result.refusal.empty()) return result;
   const bool rect = fitting.input.shape == ElbowShape::Rect;

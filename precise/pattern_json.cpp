@@ -7,6 +7,7 @@
 
 #include "branch_fields.h"
 #include "elbow_fields.h"
+#include "elbow_strip.h"
 #include "field_value_json.h"
 #include "marking_table.h"
 #include "piece_fields.h"
@@ -203,6 +204,15 @@ std::string FittingJson(const Fitting& fitting) {
   json["neutral_depth"] = rect ? Json(fitting.neutral_depth) : Json(nullptr);
   json["gore_angle"] = fitting.gore_angle;
   json["pieces"] = PiecesJson(fitting);
+  // The strip the pieces are cut from, when they make one: its size and how many pieces.
+  if (const std::optional<ElbowStrip> strip = StripOf(fitting)) {
+    json["strip"] = {{"pieces", strip->pieces},
+                     {"count", strip->count},
+                     {"width", strip->width},
+                     {"height", strip->height}};
+  } else {
+    json["strip"] = nullptr;
+  }
   return json.dump();
 }
 

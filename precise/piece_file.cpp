@@ -212,6 +212,15 @@ std::optional<std::string> ElbowFieldText(const ElbowFieldRow& row, const Json& 
 
 FittingInput ReadFitting(FittingKind kind, const Json& inputs, const std::string& file,
                          char decimal_mark) {
+  // The shape first: it says which fields the others may be.
+  ElbowInput shape;
+  if (inputs.contains("shape") && inputs["shape"].is_string()) {
+    try {
+      ElbowFieldOfOption("--shape")->read(shape, inputs["shape"].get<std::string>());
+    } catch (const FittingInputError&) {
+      // Refused with its key below, as it is read.
+    }
+  }
   std::vector<std::pair<std::string, std::string>> given;
   for (const auto& [key, value] : inputs.items()) {
     const ElbowFieldRow* elbow_row = nullptr;
@@ -230,6 +239,11 @@ FittingInput ReadFitting(FittingKind kind, const Json& inputs, const std::string
       if (!value.is_number()) WrongType(file, key, "числом");
       given.emplace_back(offset_row->option, ExactText(value.get<double>()));
       continue;
+    }
+    if (!FittingFieldApplies(kind, *elbow_row, shape)) {
+      Refuse(file, "ключ «" + key + "»: это поле " +
+                       (shape.shape == ElbowShape::Rect ? "круглого" : "прямоугольного") +
+                       " сечения, а «shape» — «" + ElbowShapeName(shape.shape) + "»");
     }
     if (const auto text = ElbowFieldText(*elbow_row, value, file)) {
       given.emplace_back(elbow_row->option, *text);

@@ -656,9 +656,16 @@ bool OrderWindow::WriteFiles() {
   if (nested_) {
     const batch::NestDrawings drawings{.svg = formatBox(QStringLiteral("SVG"))->isChecked(),
                                        .pdf = formatBox(QStringLiteral("PDF"))->isChecked()};
-    nest = [this, drawings, &folder, &said](const std::vector<batch::RowResult>&) {
-      return batch::WriteNesting(*nested_, drawings, QFile::encodeName(folder).toStdString(),
-                                 order_.style, kNestFieldNames, said);
+    nest = [this, drawings, &folder, &said](const std::vector<batch::RowResult>& built) {
+      const std::filesystem::path out = QFile::encodeName(folder).toStdString();
+      // A row whose files failed is no row of the order's sheets, as batch --nest leaves it out.
+      if (!nested_->Of(built)) {
+        said << "раскладка не записана: строки заказа построились не так, как при раскладке "
+                "(файлы строки не записаны); исправьте и разложите заказ снова\n";
+        batch::RemoveStaleNesting(out, {}, said);
+        return false;
+      }
+      return batch::WriteNesting(*nested_, drawings, out, order_.style, kNestFieldNames, said);
     };
   }
   batch::OrderRun run;

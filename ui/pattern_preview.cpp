@@ -52,8 +52,19 @@ QSize PatternPreview::sizeHint() const { return {720, 520}; }
 
 void PatternPreview::SetPattern(std::optional<precise::FlatPattern> pattern) {
   pattern_ = std::move(pattern);
+  fitting_drawn_.reset();
   layout_.reset();
   if (pattern_) layout_ = exports::LayOutDrawing(*pattern_);
+  stale_ = false;
+  if (fitting_) Fit();
+  update();
+}
+
+void PatternPreview::SetFitting(const std::optional<precise::Fitting>& fitting) {
+  pattern_.reset();
+  fitting_drawn_ = fitting;
+  layout_.reset();
+  if (fitting_drawn_) layout_ = exports::LayOutDrawing(*fitting_drawn_);
   stale_ = false;
   if (fitting_) Fit();
   update();
@@ -66,7 +77,7 @@ void PatternPreview::SetStale(bool stale) {
 
 void PatternPreview::Fit() {
   fitting_ = true;
-  if (!pattern_) return;
+  if (!layout_) return;
   const precise::Bounds drawing = exports::PreparedDrawing(*layout_).Bounds();
   const double width = std::max(drawing.max_x - drawing.min_x, 1.0);
   const double height = std::max(drawing.max_y - drawing.min_y, 1.0);
@@ -87,7 +98,7 @@ QTransform PatternPreview::PatternToScreen() const {
 void PatternPreview::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  if (!pattern_) return;
+  if (!layout_) return;
   exports::DrawingStyle style = ScreenStyle(scale_, stale_);
   const bool small_labels = layout_->label_height * scale_ < kReadableLabel;
   style.texts = !small_labels;
@@ -96,7 +107,7 @@ void PatternPreview::paintEvent(QPaintEvent*) {
   exports::PreparedDrawing(*layout_, style).Draw(painter);
   painter.restore();
   if (small_labels) DrawScreenLabels(painter, style.text);
-  if (pattern_->folds_over() && !stale_) {
+  if (pattern_ && pattern_->folds_over() && !stale_) {
     // Rings of a fixed size on the screen, so that a fold stays visible at any zoom.
     painter.setPen(QPen(kFoldColour, 2));
     QColor fill = kFoldColour;

@@ -20,6 +20,12 @@ class PatternPreview : public QWidget {
   // The pattern to show, or none. Until the user zooms or pans, every new pattern is fitted.
   void SetPattern(std::optional<precise::FlatPattern> pattern);
   const std::optional<precise::FlatPattern>& pattern() const { return pattern_; }
+  // A fitting's drawing (each distinct piece once with its role and count, as its DXF and SVG
+  // draw it) in place of a pattern, or none.
+  void SetFitting(const std::optional<precise::Fitting>& fitting);
+  const std::optional<precise::Fitting>& fitting() const { return fitting_drawn_; }
+  // The drawing shown: of the pattern or of the fitting.
+  const std::optional<exports::DrawingLayout>& layout() const { return layout_; }
   // A pattern that no longer matches the fields is drawn faded, as it was.
   void SetStale(bool stale);
   // The whole drawing in view, and new patterns fitted again.
@@ -44,7 +50,8 @@ class PatternPreview : public QWidget {
   void DrawScreenLabels(QPainter& painter, const QColor& colour) const;
 
   std::optional<precise::FlatPattern> pattern_;
-  std::optional<exports::DrawingLayout> layout_;  // of pattern_, made once for every repaint
+  std::optional<precise::Fitting> fitting_drawn_;
+  std::optional<exports::DrawingLayout> layout_;  // of either, made once for every repaint
   bool stale_ = false;
   bool fitting_ = true;
   double scale_ = 1;

@@ -12,6 +12,8 @@
 #include <tuple>
 #include <vector>
 
+#include "fitting_scene.h"
+
 namespace {
 
 using precise::Point3;
@@ -92,6 +94,29 @@ void Piece3dView::SetPattern(const std::optional<precise::FlatPattern>& pattern)
   centre_ = bounds.centre;
   radius_ = bounds.radius;
   update();
+}
+
+std::string Piece3dView::SetFitting(const std::optional<precise::Fitting>& fitting) {
+  stale_ = false;
+  scene_.reset();
+  triangle_tints_.clear();
+  std::string refusal;
+  if (fitting) {
+    const precise::FormedFittingResult formed = precise::FormFitting(*fitting, "");
+    refusal = formed.refusal;
+    if (refusal.empty() && !formed.fitting.pieces.empty()) {
+      scene_ = precise::SceneOfFitting(formed.fitting);
+      const int pieces = static_cast<int>(formed.fitting.pieces.size());
+      for (const int piece : scene_->triangle_parts) {
+        triangle_tints_.push_back(TintOf(piece, pieces));
+      }
+      const precise::SceneBounds bounds = precise::BoundsOf(scene_->surface);
+      centre_ = bounds.centre;
+      radius_ = bounds.radius;
+    }
+  }
+  update();
+  return refusal;
 }
 
 void Piece3dView::SetStale(bool stale) {

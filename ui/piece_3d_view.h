@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "fitting.h"
 #include "flat_pattern.h"
 #include "piece_scene.h"
 
@@ -26,6 +27,9 @@ class Piece3dView : public QWidget {
 
   // The piece to show, or none; the turn and zoom stay.
   void SetPattern(const std::optional<precise::FlatPattern>& pattern);
+  // A fitting formed (precise::FormFitting), each piece's sheet in a tint of its own, or none.
+  // Returns why it cannot be formed (Russian), nothing shown then; empty when it is shown.
+  std::string SetFitting(const std::optional<precise::Fitting>& fitting);
   // A piece that no longer matches the fields is drawn faded, as it was.
   void SetStale(bool stale);
   void StandardView();

@@ -2,7 +2,10 @@
 // by its label, each command by the text on its button, each tab by its title.
 #include "precise_help.h"
 
+#include "elbow_fields.h"
 #include "export_formats.h"
+#include "fitting_exports.h"
+#include "fitting_fields.h"
 #include "piece_fields.h"
 #include "seam_presets.h"
 
@@ -57,6 +60,25 @@ std::string PreciseHelpText() {
   text +=
       "\r  Припуски — полосы за кромками детали; линии их отгиба лежат в чертеже на слое "
       "FOLD.";
+  text +=
+      "\r\rКолено и утка («Деталь» вверху слева: «Переход», «Колено» или «Утка»). Окно "
+      "показывает только поля выбранной детали и ее сечения; рядом — эскиз: вид сбоку в плоскости "
+      "поворота (ось, звенья и плоскости стыков, радиус) и план. На вкладке «Развертка» каждая "
+      "различная часть нарисована один раз с подписью — что это за часть и сколько их в детали, "
+      "как в файлах DXF и SVG; на вкладке «Деталь в 3D» — согнутая деталь, каждая часть своим "
+      "цветом. Раскладка на листы, таблицы гибов, шаблон PDF и печать пока есть только у "
+      "перехода. Поля:";
+  for (const precise::ElbowFieldRow& row : precise::ElbowFieldTable()) {
+    if (row.option == std::string("--angle")) {
+      for (const precise::OffsetFieldRow& own : precise::OffsetFieldTable()) {
+        text += std::string("\r  «") + own.label + "»" +
+                (*own.unit != '\0' ? std::string(", ") + own.unit : "") + " (у утки) — " +
+                own.window_help;
+      }
+    }
+    text += std::string("\r  «") + row.label + "»" +
+            (*row.unit != '\0' ? std::string(", ") + row.unit : "") + " — " + row.window_help;
+  }
   text +=
       "\r\rВкладки:\r  «Развертка» — развертка в масштабе, части рядом; колесо мыши — масштаб, "
       "перетаскивание — сдвиг, «Вписать» — вся развертка в окне.\r  «Деталь в 3D» — "

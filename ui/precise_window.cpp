@@ -28,6 +28,11 @@
 #include "dialog_seam.h"
 #include "end_curves.h"
 #include "export_file.h"
+#include "fitting_exports.h"
+#include "fitting_figures.h"
+#include "fitting_form.h"
+#include "fitting_sketch.h"
+#include "fitting_sketch_view.h"
 #include "fold_message.h"
 #include "help_key.h"
 #include "message_seam.h"
@@ -125,10 +130,42 @@ PreciseWindow::PreciseWindow(MessageSeam& messages, DialogSeam& dialogs, QWidget
   sketch_ = new SectionsSketch(kDecimalMark);
   sketch_->setObjectName(QStringLiteral("sectionsSketch"));
 
+  // What is developed first: it says which fields the column shows.
+  kindChooser_ = new QComboBox;
+  kindChooser_->setObjectName(QStringLiteral("fittingKind"));
+  for (const auto& [kind, label] : {std::pair{precise::FittingKind::Transition, "Переход"},
+                                    std::pair{precise::FittingKind::Elbow, "Колено"},
+                                    std::pair{precise::FittingKind::Offset, "Утка"}}) {
+    kindChooser_->addItem(QString::fromUtf8(label),
+                          QString::fromLatin1(precise::FittingKindName(kind)));
+  }
+  kindChooser_->setToolTip(
+      QStringLiteral("Что развертывается: переход между двумя сечениями, колено или утка"));
+  connect(kindChooser_, &QComboBox::currentIndexChanged, this, [this] {
+    Edited();
+    Recompute();
+  });
+  auto* kindRow = new QFormLayout;
+  kindRow->addRow(QStringLiteral("Деталь"), kindChooser_);
+
+  auto* transition = new QVBoxLayout;
+  transition->setContentsMargins(0, 0, 0, 0);
+  transition->addWidget(CreateInputs());
+  transition->addWidget(CreateSeams());
+  transitionFields_ = new QWidget;
+  transitionFields_->setLayout(transition);
+  fittingForm_ = new FittingForm;
+  fittingForm_->setObjectName(QStringLiteral("fittingForm"));
+  connect(fittingForm_, &FittingForm::edited, this, [this] {
+    Edited();
+    Recompute();
+  });
+
   auto* side = new QVBoxLayout;
   side->setContentsMargins(0, 0, 0, 0);
-  side->addWidget(CreateInputs());
-  side->addWidget(CreateSeams());
+  side->addLayout(kindRow);
+  side->addWidget(transitionFields_);
+  side->addWidget(fittingForm_);
   side->addStretch(1);
 
   auto* columns = new QHBoxLayout;
@@ -147,6 +184,9 @@ PreciseWindow::PreciseWindow(MessageSeam& messages, DialogSeam& dialogs, QWidget
   // figures under the pictures, as tall as the user drags them.
   auto* pictures = new QVBoxLayout;
   pictures->addWidget(sketch_, 0, Qt::AlignLeft);
+  fittingSketch_ = new FittingSketchView;
+  fittingSketch_->setObjectName(QStringLiteral("fittingSketch"));
+  pictures->addWidget(fittingSketch_, 0, Qt::AlignLeft);
   auto* split = new QSplitter(Qt::Vertical);
   split->setObjectName(QStringLiteral("picturesAndFigures"));
   split->setChildrenCollapsible(false);
@@ -279,7 +319,10 @@ void PreciseWindow::UpdateTitle() {
     return;
   }
   QString title = QString::fromUtf8(kTitle) + QStringLiteral("[*]");
-  if (pattern_) {
+  if (kind() != precise::FittingKind::Transition) {
+    if (fitting_)
+      title += QStringLiteral(" — ") + QString::fromStdString(FittingCaption(*fitting_));
+  } else if (pattern_) {
     title += QStringLiteral(" — ") + QString::fromStdString(PieceCaption(pattern_->input()));
   }
   setWindowTitle(title);
@@ -308,6 +351,11 @@ void PreciseWindow::closeEvent(QCloseEvent* event) {
 
 void PreciseWindow::ShowPiece(const precise::PieceInput& piece) {
   showingPiece_ = true;
+  {
+    const QSignalBlocker quiet(kindChooser_);
+    kindChooser_->setCurrentIndex(kindChooser_->findData(
+        QString::fromLatin1(precise::FittingKindName(precise::FittingKind::Transition))));
+  }
   for (const Chooser& c : choosers_) {
     const QSignalBlocker quiet(c.box);
     c.box->setCurrentIndex(c.box->findData(
@@ -325,7 +373,17 @@ void PreciseWindow::ShowPiece(const precise::PieceInput& piece) {
 
 void PreciseWindow::NewPiece() {
   if (!MayLeaveChanges()) return;
-  ShowPiece(precise::PieceInput{});
+  if (kind() == precise::FittingKind::Transition) {
+    ShowPiece(precise::PieceInput{});
+  } else {
+    // A new fitting of the kind chosen, every field at its default.
+    precise::FittingInput fresh;
+    fresh.kind = kind();
+    showingPiece_ = true;
+    fittingForm_->ShowInput(fresh);
+    Recompute();
+    showingPiece_ = false;
+  }
   pieceFile_.clear();
   setWindowModified(false);
   UpdateTitle();
@@ -344,9 +402,9 @@ void PreciseWindow::OpenPiece() {
 bool PreciseWindow::OpenPieceFile(const QString& path) { return LoadPiece(path, true); }
 
 bool PreciseWindow::LoadPiece(const QString& path, bool ask) {
-  precise::PieceFromFile read;
+  precise::AnyPieceFromFile read;
   try {
-    read = precise::ReadPieceFile(QFile::encodeName(path).toStdString(), kDecimalMark);
+    read = precise::ReadAnyPieceFile(QFile::encodeName(path).toStdString(), kDecimalMark);
   } catch (const precise::PieceFileError& error) {
     // The message names the file as the user knows it.
     messages_.showError(this, error.what());
@@ -354,7 +412,20 @@ bool PreciseWindow::LoadPiece(const QString& path, bool ask) {
     return false;
   }
   if (ask && !MayLeaveChanges()) return false;
-  ShowPiece(read.piece);
+  if (read.kind == precise::FittingKind::Transition) {
+    ShowPiece(read.transition.piece);
+  } else {
+    // The window turns to the file's fitting.
+    showingPiece_ = true;
+    {
+      const QSignalBlocker quiet(kindChooser_);
+      kindChooser_->setCurrentIndex(
+          kindChooser_->findData(QString::fromLatin1(precise::FittingKindName(read.kind))));
+    }
+    fittingForm_->ShowInput(read.fitting);
+    Recompute();
+    showingPiece_ = false;
+  }
   pieceFile_ = QFileInfo(path).absoluteFilePath();
   folder_ = QFileInfo(path).absoluteDir();
   setWindowModified(false);
@@ -369,12 +440,13 @@ bool PreciseWindow::SavePiece() {
 }
 
 bool PreciseWindow::SavePieceAs() {
+  const std::string stem =
+      kind() != precise::FittingKind::Transition
+          ? (fitting_ ? FittingFileStem(*fitting_) : precise::FittingKindName(kind()))
+          : PatternFileStem(precise::ReadPieceLeniently({}, TypedTexts(false), kDecimalMark).piece);
   const QString suggested =
       pieceFile_.isEmpty()
-          ? folder_.filePath(
-                QString::fromStdString(PatternFileStem(
-                    precise::ReadPieceLeniently({}, TypedTexts(false), kDecimalMark).piece)) +
-                QStringLiteral(".kvel"))
+          ? folder_.filePath(QString::fromStdString(stem) + QStringLiteral(".kvel"))
           : pieceFile_;
   QString path = dialogs_.saveFileName(this, QStringLiteral("Сохранить деталь"), suggested,
                                        QString::fromUtf8(kPieceFilter));
@@ -385,18 +457,33 @@ bool PreciseWindow::SavePieceAs() {
 
 bool PreciseWindow::WritePieceFile(const QString& path) {
   // Only a piece that reads and keeps its rules is kept: the file opens as it was saved.
-  const precise::LenientReading reading =
-      precise::ReadPieceLeniently({}, TypedTexts(false), kDecimalMark);
-  std::vector<precise::PieceInputError> problems = reading.faults;
-  if (problems.empty()) problems = precise::PieceProblems(reading.piece, kDecimalMark);
-  if (!problems.empty()) {
-    const QString reason = QStringLiteral("Деталь не сохранена: ") + FieldMessage(problems.front());
+  std::string text;
+  QString problem;
+  if (kind() == precise::FittingKind::Transition) {
+    const precise::LenientReading reading =
+        precise::ReadPieceLeniently({}, TypedTexts(false), kDecimalMark);
+    std::vector<precise::PieceInputError> problems = reading.faults;
+    if (problems.empty()) problems = precise::PieceProblems(reading.piece, kDecimalMark);
+    if (!problems.empty()) problem = FieldMessage(problems.front());
+    text = precise::PieceFileText(reading.piece);
+  } else {
+    const precise::LenientFittingReading reading = ReadFittingFields();
+    try {
+      if (!reading.faults.empty()) throw reading.faults.front();
+      precise::BuildFitting(reading.input, kDecimalMark);
+    } catch (const precise::FittingInputError& error) {
+      problem = FittingMessage(error);
+    }
+    text = precise::FittingFileText(reading.input);
+  }
+  if (!problem.isEmpty()) {
+    const QString reason = QStringLiteral("Деталь не сохранена: ") + problem;
     messages_.showError(this, reason.toStdString());
     SetStatus(reason);
     return false;
   }
-  if (const auto failure = exports::WriteExportFiles(
-          {{QFile::encodeName(path).toStdString(), precise::PieceFileText(reading.piece)}})) {
+  if (const auto failure =
+          exports::WriteExportFiles({{QFile::encodeName(path).toStdString(), text}})) {
     messages_.showError(this, *failure);
     SetStatus(QString::fromStdString(*failure));
     return false;
@@ -662,6 +749,7 @@ QWidget* PreciseWindow::CreatePreviewArea() {
   shopTables_ = new ShopTablesView;
   shopTables_->setObjectName(QStringLiteral("shopTables"));
   tabs->addTab(shopTables_, QStringLiteral("Таблицы гибов и разметки"));
+  views_ = tabs;
   return tabs;
 }
 
@@ -801,7 +889,131 @@ bool PreciseWindow::AutomaticDivisions() const {
   return field(PieceField::Divisions)->text().trimmed().isEmpty();
 }
 
+precise::FittingKind PreciseWindow::kind() const {
+  return precise::FittingKindNamed(kindChooser_->currentData().toString().toStdString())
+      .value_or(precise::FittingKind::Transition);
+}
+
+void PreciseWindow::ChooseKind(precise::FittingKind kind) {
+  kindChooser_->setCurrentIndex(
+      kindChooser_->findData(QString::fromLatin1(precise::FittingKindName(kind))));
+}
+
+void PreciseWindow::ShowKind() {
+  const bool transition = kind() == precise::FittingKind::Transition;
+  transitionFields_->setVisible(transition);
+  fittingForm_->setVisible(!transition);
+  if (!transition) fittingForm_->SetKind(kind());
+  sketch_->setVisible(transition);
+  fittingSketch_->setVisible(!transition);
+  // The views a fitting has not yet: its 3D, its nesting and a transition's shop tables.
+  const struct {
+    int tab;
+    const char* title;
+    const char* why;
+  } transition_only[] = {
+      {2, "Раскладка на листы", "Раскладку частей колена и утки окно пока не делает"},
+      {3, "Таблицы гибов и разметки", "У колена и утки нет линий гиба и разметки засечками"},
+  };
+  for (const auto& view : transition_only) {
+    views_->setTabEnabled(view.tab, transition);
+    views_->setTabText(view.tab, QString::fromUtf8(view.title) +
+                                     (transition ? QString() : QStringLiteral(" — недоступно")));
+    views_->setTabToolTip(view.tab, transition ? QString() : QString::fromUtf8(view.why));
+  }
+  if (transition) {
+    views_->setTabEnabled(1, true);
+    views_->setTabToolTip(1, QString());
+  }
+  if (!views_->isTabEnabled(views_->currentIndex())) views_->setCurrentIndex(0);
+  if (toOrder_ != nullptr) toOrder_->setEnabled(transition);
+}
+
+precise::LenientFittingReading PreciseWindow::ReadFittingFields() const {
+  precise::FittingInput start;
+  start.kind = kind();
+  return precise::ReadFittingLeniently(start, fittingForm_->Texts());
+}
+
+QString PreciseWindow::FittingMessage(const precise::FittingInputError& error) const {
+  return fittingForm_->LabelOf(error.option()) + QStringLiteral(": ") +
+         QString::fromStdString(error.reason());
+}
+
+void PreciseWindow::RecomputeFitting() {
+  fittingForm_->ClearMarks();
+  const precise::LenientFittingReading reading = ReadFittingFields();
+  for (const precise::FittingInputError& fault : reading.faults) {
+    fittingForm_->MarkInvalid(fault.option(), FittingMessage(fault));
+  }
+  if (!reading.faults.empty()) {
+    ShowNoFitting(FittingMessage(reading.faults.front()));
+    return;
+  }
+  try {
+    ShowFitting(precise::BuildFitting(reading.input, kDecimalMark));
+  } catch (const precise::FittingInputError& error) {
+    fittingForm_->MarkInvalid(error.option(), FittingMessage(error));
+    ShowNoFitting(FittingMessage(error));
+  }
+}
+
+void PreciseWindow::ShowFitting(const precise::Fitting& fitting) {
+  fitting_ = fitting;
+  pattern_.reset();
+  preview_->SetFitting(fitting);
+  fittingSketch_->SetSketch(precise::SketchOfFitting(fitting, kDecimalMark));
+  fittingSketch_->SetStale(false);
+  // The formed fitting, unless its sheet would cross the bend's axis: the tab says so.
+  const std::string refusal = pieceView_->SetFitting(fitting);
+  views_->setTabEnabled(1, refusal.empty());
+  views_->setTabToolTip(1, QString::fromStdString(refusal));
+  while (figures_->rowCount() > 0) figures_->removeRow(0);
+  for (const std::string& line : FittingSummaryLines(fitting, kDecimalMark)) {
+    auto* text = new QLabel(QString::fromStdString(line));
+    text->setWordWrap(true);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    figures_->addRow(text);
+  }
+  foldWarning_->hide();
+  // The files a fitting is written in; a template and printing are a transition's so far.
+  for (QPushButton* button : exportButtons_) {
+    bool takes = false;
+    for (const exports::ExportFormat format : exports::kFittingFormats) {
+      takes = takes || button->objectName().toStdString() ==
+                           exports::SaveButtonName(exports::FormatRow(format));
+    }
+    button->setEnabled(takes);
+  }
+  paper_->setEnabled(false);
+  UpdateTitle();
+  SetStatus(kind() == precise::FittingKind::Offset ? QStringLiteral("Утка построена.")
+                                                   : QStringLiteral("Колено построено."));
+}
+
+void PreciseWindow::ShowNoFitting(const QString& reason) {
+  fitting_.reset();
+  pattern_.reset();
+  // The last fitting built stays in sight, faded; a transition's drawing does not.
+  if (!preview_->fitting()) preview_->SetPattern(std::nullopt);
+  preview_->SetStale(true);
+  fittingSketch_->SetStale(true);
+  pieceView_->SetStale(true);
+  while (figures_->rowCount() > 0) figures_->removeRow(0);
+  foldWarning_->hide();
+  for (QPushButton* button : exportButtons_) button->setEnabled(false);
+  paper_->setEnabled(false);
+  UpdateTitle();
+  SetStatus(reason);
+}
+
 void PreciseWindow::Recompute() {
+  ShowKind();
+  if (kind() != precise::FittingKind::Transition) {
+    RecomputeFitting();
+    return;
+  }
+  fitting_.reset();
   ShowFieldsOfKinds();
   ClearMarks();
   try {
@@ -946,9 +1158,10 @@ void PreciseWindow::SetStatus(const QString& text) { status_->setText(text); }
 void PreciseWindow::SaveWith(
     const QString& title, const QString& filter, const QString& extension,
     const std::function<std::optional<std::string>(const std::string&)>& save) {
-  if (!pattern_) return;
-  const QString suggested =
-      folder_.filePath(QString::fromStdString(PatternFileStem(pattern_->input())) + extension);
+  if (!pattern_ && !fitting_) return;
+  const std::string stem =
+      fitting_ ? FittingFileStem(*fitting_) : PatternFileStem(pattern_->input());
+  const QString suggested = folder_.filePath(QString::fromStdString(stem) + extension);
   QString path = dialogs_.saveFileName(this, title, suggested, filter);
   if (path.isEmpty()) return;
   if (!path.endsWith(extension, Qt::CaseInsensitive)) path += extension;
@@ -963,7 +1176,25 @@ void PreciseWindow::SaveWith(
   SetStatus(QStringLiteral("Записан файл %1").arg(QDir::toNativeSeparators(path)));
 }
 
+void PreciseWindow::SaveFitting(const exports::ExportFormatRow& format) {
+  if (!fitting_) return;
+  const precise::Fitting fitting = *fitting_;
+  SaveWith(QString::fromUtf8(format.save_title), QString::fromUtf8(format.save_filter),
+           QStringLiteral(".") + QString::fromLatin1(format.extension),
+           [&fitting, &format](const std::string& path) -> std::optional<std::string> {
+             const exports::ExportFormatRow::Bytes made = exports::FittingExportBytes(
+                 fitting, exports::LayOutDrawing(fitting), format.format);
+             if (!made.bytes) return made.failure;
+             return exports::WriteExportFile(path, *made.bytes);
+           });
+}
+
 void PreciseWindow::Save(const exports::ExportFormatRow& format) {
+  if (kind() != precise::FittingKind::Transition) {
+    SaveFitting(format);
+    return;
+  }
+  if (!pattern_) return;
   const precise::FlatPattern pattern = *pattern_;
   const exports::Paper paper =
       exports::kPapers[static_cast<std::size_t>(paper_->currentIndex())].paper;

@@ -11,6 +11,8 @@
 
 #include "document_files.h"
 #include "export_formats.h"
+#include "fitting.h"
+#include "fitting_fields.h"
 #include "flat_pattern.h"
 #include "input_steps.h"
 #include "piece.h"
@@ -18,6 +20,8 @@
 #include "piece_reading.h"
 
 class DialogSeam;
+class FittingForm;
+class FittingSketchView;
 class MessageSeam;
 class PatternPreview;
 class Piece3dView;
@@ -30,6 +34,7 @@ class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QPushButton;
+class QTabWidget;
 class SectionsSketch;
 class ShopTablesView;
 
@@ -58,6 +63,15 @@ class PreciseWindow : public QWidget {
   // The chooser of a field that takes one of a few names (how the sizes are taken).
   QComboBox* chooser(precise::PieceField which) const;
   const std::optional<precise::FlatPattern>& pattern() const { return pattern_; }
+
+  // What the window develops: a transition, an elbow or an offset («Переход», «Колено», «Утка»);
+  // only that one's fields are shown and read.
+  void ChooseKind(precise::FittingKind kind);
+  precise::FittingKind kind() const;
+  QComboBox* kindChooser() const { return kindChooser_; }
+  // An elbow's or offset's fields, and the fitting they last built (none while one is wrong).
+  FittingForm* fittingForm() const { return fittingForm_; }
+  const std::optional<precise::Fitting>& fitting() const { return fitting_; }
 
   // Opens a piece file into the fields, asking first what to do with unsaved changes; a file that
   // is no piece is named in a message and changes nothing. True when the piece was opened.
@@ -122,6 +136,17 @@ class PreciseWindow : public QWidget {
   QWidget* CreatePreviewArea();
   QWidget* CreatePieceView();
   void Recompute();
+  // The fields of the kind chosen shown, the others' hidden, and the views of that kind.
+  void ShowKind();
+  // An elbow's or offset's recomputation: every field that does not read or breaks a rule marked,
+  // the fitting built and shown, or the last one faded.
+  void RecomputeFitting();
+  void ShowFitting(const precise::Fitting& fitting);
+  void ShowNoFitting(const QString& reason);
+  QString FittingMessage(const precise::FittingInputError& error) const;
+  // The fitting's fields as they read now, or the first fault.
+  precise::LenientFittingReading ReadFittingFields() const;
+  void SaveFitting(const exports::ExportFormatRow& format);
   precise::PieceInput ReadPiece();
   bool EmptyMeansDefault(const Field& f) const;
   std::vector<precise::FieldText> TypedTexts(bool dimensions_only) const;
@@ -174,6 +199,12 @@ class PreciseWindow : public QWidget {
   QDir folder_;
   bool cancelled_ = false;  // the user stopped the file being written
 
+  QComboBox* kindChooser_ = nullptr;
+  QWidget* transitionFields_ = nullptr;
+  FittingForm* fittingForm_ = nullptr;
+  FittingSketchView* fittingSketch_ = nullptr;
+  std::optional<precise::Fitting> fitting_;
+  QTabWidget* views_ = nullptr;
   PatternPreview* preview_ = nullptr;
   SectionsSketch* sketch_ = nullptr;
   precise::PieceInput sketched_;  // the piece the sketch shows

@@ -196,9 +196,11 @@ class ElbowTest(unittest.TestCase):
         auditor = doc.audit()
         self.assertEqual(len(auditor.errors), 0, [str(e) for e in auditor.errors])
         msp = doc.modelspace()
-        cuts = list(msp.query('POLYLINE[layer=="CUT"]'))
+        # The closed cuts: each piece's, then the strip's when its pieces make one (its joints'
+        # open cut lines are check_elbow_strip.py's).
+        cuts = [c for c in msp.query('POLYLINE[layer=="CUT"]') if c.is_closed]
         pieces = elbow["pieces"]
-        self.assertEqual(len(cuts), len(pieces))
+        self.assertEqual(len(cuts), len(pieces) + (1 if elbow.get("strip") else 0))
         texts = [t.dxf.text for t in msp.query("TEXT")]
         for piece in pieces:
             label = {"end": "END", "gore": "GORE"}[piece["role"]] + f" x{piece['count']}"

@@ -1,10 +1,11 @@
 """The STEP file of `kvel-razv general` read by FreeCAD (freecadcmd, no display): a valid shape
-whose every body passes FreeCAD's full check, one solid for the piece or one for each part (each
-its own named product, one body in FreeCAD's importer that a boolean cuts), each solid's volume its
-part's area × S within 0.2 %, the parts adding up to the whole; a few smooth faces, flat ones
-where the sheet is flat; the piece named as the product and the program as the author; and the
-sheet's outer and inner surfaces S/2 from the neutral surface (the pattern's own triangles,
-developed finely) within 0.01 mm.
+whose every body passes FreeCAD's full check (but for the faults of UNCHECKED, each named with
+what fails, the list failing when one is mended), one solid for the piece or one for each part
+(each its own named product, one body in FreeCAD's importer that a boolean cuts), each solid's
+volume its part's area × S within 0.2 %, the parts adding up to the whole; a few smooth faces,
+flat ones where the sheet is flat; the piece named as the product and the program as the author;
+and the sheet's outer and inner surfaces S/2 from the neutral surface (the pattern's own
+triangles, developed finely) within 0.01 mm.
 
 Usage: freecadcmd check_step_freecad.py with KVEL_RAZV in the environment. Exit 1 on a failure."""
 
@@ -64,17 +65,92 @@ NAMED = [
                                            "--upper-L2", "215.71", "--upper-corner-radius",
                                            "23.11", "--offset-x", "42.31", "--offset-y", "-75.31",
                                            "--tilt-x", "0.01", "--tilt-y", "0.12"], 64),
+    # Nearly level, two flat faces meet along a ruling at normals a few millionths of a radian
+    # apart: the ruling's outer and inner lines, where their planes moved S/2 meet, still lie S/2
+    # out and in (the volume and the surfaces show a sheet thinned to nothing there); and a strip's
+    # diagonal falls 0.04 µm from the ruling after it, a triangle that is no face of its own (the
+    # full check finds two edges between the same two points).
+    ("rounded rect over rect nearly level", ["--S", "0.5", "--H", "196.22", "--L1", "196.24",
+                                             "--L2", "461.63", "--upper", "rect", "--upper-L1",
+                                             "388.30", "--upper-L2", "402.94",
+                                             "--upper-corner-radius", "51.30", "--offset-x",
+                                             "-55.65", "--offset-y", "36.28", "--tilt-x", "-0.06",
+                                             "--tilt-y", "1.99"], 64),
+    # Nearly level, a flat triangle's edge along the rectangle above is 2.2 µm long: as a face of
+    # its own, 515 mm long and that thin, it crossed the faces beside it.
+    ("sliver triangle nearly level", ["--S", "2", "--H", "502.79", "--lower", "round", "--lower-D",
+                                      "230.55", "--lower-flat", "150.50", "--upper", "rect",
+                                      "--upper-L1", "377.85", "--upper-L2", "104.64",
+                                      "--upper-corner-radius", "11.93", "--offset-x", "-3.87",
+                                      "--offset-y", "-67.83", "--tilt-x", "-3.71", "--tilt-y",
+                                      "1.00"], 64),
 ]
 
 
-# Pieces whose solid fails the full check, by what it finds; their check is still the plain one.
+# Pieces whose solid fails the full check, each a case of a kind of fault not yet mended; their
+# check is still the plain one and every other check here. Over 344 random pieces of every kind
+# (these scripts' generators drawn further) 14 fail, all tilted, each like one of these.
+KNOWN_FAULTS = [
+    # Tilted 51°, the oval's tangent at the top of the fan's last ruling nearly follows the
+    # ruling: the sheet's normal turns through nearly a right angle over the last few millimetres
+    # of the oval, so the sheet bends tighter than S/2 along the whole ruling.
+    ("steep fan beside a flat face", ["--S", "1", "--H", "441.46", "--L1", "417.03", "--L2",
+                                      "522.91", "--Dv", "339.83", "--flat", "111.92",
+                                      "--offset-x", "32.19", "--offset-y", "71.83", "--tilt-x",
+                                      "5.50", "--tilt-y", "-50.99"], 200),
+    # A part between two seams at the lower end's middles that lies wholly in the fan about one
+    # sharp corner of the rectangle above, a few degrees wide there.
+    ("part in one fan about a corner above", ["--S", "0.5", "--H", "655.10", "--L1", "263.85",
+                                              "--L2", "291.90", "--corner-radius", "26.44",
+                                              "--upper", "rect", "--upper-L1", "375.03",
+                                              "--upper-L2", "199.30", "--offset-x", "38.08",
+                                              "--offset-y", "-55.03", "--tilt-x", "20.58",
+                                              "--tilt-y", "-11.97", "--seams", "x-,y-,x+,y+"],
+     200),
+    # Nearly level, an oval below a rectangle with corners rounded to 8 mm.
+    ("oval under a rounded rect nearly level", ["--S", "1", "--H", "360.72", "--lower", "round",
+                                                "--lower-D", "275.03", "--lower-flat", "67.43",
+                                                "--upper", "rect", "--upper-L1", "196.88",
+                                                "--upper-L2", "105.93", "--upper-corner-radius",
+                                                "8.17", "--offset-x", "-30.49", "--offset-y",
+                                                "56.39", "--tilt-x", "0.23", "--tilt-y", "0.78"],
+     200),
+    # Tilted 27°, a rectangle above whose corners are rounded to 6 mm in a sheet of 2 mm.
+    ("small rounded corners above tilted", ["--S", "2", "--H", "369.69", "--L1", "554.90",
+                                            "--L2", "154.66", "--upper", "rect", "--upper-L1",
+                                            "100.08", "--upper-L2", "342.23",
+                                            "--upper-corner-radius", "6.02", "--offset-x",
+                                            "-38.50", "--offset-y", "-13.52", "--tilt-x",
+                                            "-10.31", "--tilt-y", "24.69"], 200),
+]
+
 UNCHECKED = {
+    # The fan's inner lines near the flat triangle lie outside that triangle's inner plane (up to
+    # 0.3 mm) from the knee to the top: the fan's inner face, the cone below its knees and its
+    # cut at the top cross the triangle's inner face. Moving those inner points onto the plane is
+    # not enough: the cubic fitted through them across the sharp turn strays outside again.
+    "steep fan beside a flat face": "the fan's inner face crosses the flat triangle's inner face",
+    # Near the corner the part is narrower than S: the outer face of one flat triangle crosses
+    # the inner face of the other, and the faces of the cap at the corner cross both.
+    "part in one fan about a corner above": "the two flat triangles' faces cross near the corner",
+    # Where a flat face along the rectangle above meets a corner's curved run, the edges of the
+    # faces there cross the flat faces beside them, and two run between the same two points
+    # without being one edge.
+    "oval under a rounded rect nearly level": "edges at a corner above cross the flat faces",
+    # The rounded corners' curved runs bend tighter than S/2 over part of their length: their
+    # inner faces fold over themselves and cross the flat faces beside them.
+    "small rounded corners above tilted": "a rounded corner's inner face folds over itself",
     # Under a rectangle tilted 54°, a thin fan about the lower end's sharp corner turns its normal
     # far over a small turn of its rulings (the sheet bends tighter than S/2 nearly up its whole
     # length): its inner surface folds over itself above the knees, which stop at a quarter of the
     # rulings, and the cap's faces cross the inner face of the flat triangle beside it.
     "tilted under a rectangle 3": "a fan's inner surface folds over itself; the cap's faces cross "
                                   "the flat face beside it",
+}
+
+# Faults of UNCHECKED whose solid also departs from its part's volume by more than 0.2 %.
+VOLUME_OFF = {
+    "steep fan beside a flat face": "0.42 % over, where its faces cross",
 }
 
 
@@ -282,15 +358,20 @@ def check_piece(name, options, most_faces, folder, surfaces):
     check(len(solids) == expected, f"{name}: {len(solids)} solids, not {expected}")
     # The full check, with OpenCascade's boolean checker, on each body a reader makes: the parts
     # of a piece touch each other along their seams, which that checker reports of their compound.
+    faulty = 0
     for k, solid in enumerate(solids):
         try:
             solid.check(True)
-            check(name not in UNCHECKED, f"{name}: passes the full check, off the list of faults")
         except Exception as error:  # FreeCAD raises a plain exception with its findings
+            faulty += 1
             if name in UNCHECKED:
-                print(f"{name}: known fault of the full check: {UNCHECKED[name]}", flush=True)
+                print(f"{name}: solid {k + 1}: known fault of the full check: {UNCHECKED[name]}",
+                      flush=True)
             else:
                 check(False, f"{name}: solid {k + 1}: check(True) found {error}")
+    # A listed piece whose every solid passes is mended: it comes off the list.
+    check(name not in UNCHECKED or faulty > 0,
+          f"{name}: passes the full check, off the list of faults")
     check_products(name, step, parts)
     if coaxial_circles(options):
         kinds = {f.Surface.__class__.__name__ for f in shape.Faces}
@@ -303,7 +384,14 @@ def check_piece(name, options, most_faces, folder, surfaces):
     check(round_ends or any(f.Surface.__class__.__name__ == "Plane" and f.Area > 1000
                             for f in shape.Faces), f"{name}: no flat face")
     whole = pattern["area"] * S
-    check(abs(shape.Volume / whole - 1) < 0.002, f"{name}: volume {shape.Volume} against {whole}")
+    volume_holds = abs(shape.Volume / whole - 1) < 0.002
+    if not volume_holds and name in VOLUME_OFF:
+        print(f"{name}: known fault: volume {shape.Volume} against {whole}: {VOLUME_OFF[name]}",
+              flush=True)
+    else:
+        check(volume_holds, f"{name}: volume {shape.Volume} against {whole}")
+    check(name not in VOLUME_OFF or not volume_holds,
+          f"{name}: its volume holds, off the list of faults")
     if len(solids) > 1:
         volumes = sorted(s.Volume for s in solids)
         areas = sorted(p["area"] * S for p in parts)
@@ -405,8 +493,8 @@ def check_surfaces(name, shape, options, folder, S):
 with tempfile.TemporaryDirectory() as folder:
     for name, options, most in NAMED:
         check_piece(name, options, most, folder, True)
-    for name, options, most in (random_pieces(12) + random_pieces_of_other_ends(8) +
-                                random_tilted_pieces(24) +
+    for name, options, most in (KNOWN_FAULTS + random_pieces(12) +
+                                random_pieces_of_other_ends(8) + random_tilted_pieces(24) +
                                 random_tilted_pieces_under_a_rectangle(12)):
         check_piece(name, options, most, folder, False)
 

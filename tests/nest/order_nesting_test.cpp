@@ -11,6 +11,7 @@
 #include <random>
 #include <sstream>
 
+#include "layout_strategy.h"
 #include "pattern_engine.h"
 #include "pieces.h"
 #include "random_source.h"
@@ -93,6 +94,26 @@ std::vector<Placed> CheckedOutlines(const std::vector<nest::OrderRow>& rows,
   return placed;
 }
 
+// Every outline inside the sheet less its margin, and every two on one sheet a gap apart.
+void ExpectInsideAndApart(const std::vector<Placed>& placed, double width, double height,
+                          double margin, double gap) {
+  for (const Placed& p : placed) {
+    for (Point2 q : p.outline) {
+      EXPECT_GE(q.x, margin - 1e-6);
+      EXPECT_GE(q.y, margin - 1e-6);
+      EXPECT_LE(q.x, width - margin + 1e-6);
+      EXPECT_LE(q.y, height - margin + 1e-6);
+    }
+  }
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    for (std::size_t j = i + 1; j < placed.size(); ++j) {
+      if (placed[i].sheet != placed[j].sheet) continue;
+      EXPECT_GE(OutlineDistance(placed[i].outline, placed[j].outline, gap), gap - 1e-6)
+          << "placements " << i << " and " << j;
+    }
+  }
+}
+
 void ExpectSoundNesting(const std::vector<nest::OrderRow>& rows, const nest::NestOptions& options,
                         const nest::NestedOrder& order) {
   std::size_t copies = 0;
@@ -108,21 +129,9 @@ void ExpectSoundNesting(const std::vector<nest::OrderRow>& rows, const nest::Nes
   for (const Placed& p : placed) {
     ASSERT_GE(p.sheet, 0);
     ASSERT_LT(p.sheet, order.sheets);
-    for (Point2 q : p.outline) {
-      EXPECT_GE(q.x, options.margin - 1e-6);
-      EXPECT_GE(q.y, options.margin - 1e-6);
-      EXPECT_LE(q.x, options.sheet_width - options.margin + 1e-6);
-      EXPECT_LE(q.y, options.sheet_height - options.margin + 1e-6);
-    }
   }
-  for (std::size_t i = 0; i < placed.size(); ++i) {
-    for (std::size_t j = i + 1; j < placed.size(); ++j) {
-      if (placed[i].sheet != placed[j].sheet) continue;
-      EXPECT_GE(OutlineDistance(placed[i].outline, placed[j].outline, options.gap),
-                options.gap - 1e-6)
-          << "placements " << i << " and " << j;
-    }
-  }
+  ExpectInsideAndApart(placed, options.sheet_width, options.sheet_height, options.margin,
+                       options.gap);
   EXPECT_GE(order.sheets, order.lower_bound);
   double areas = 0;
   for (int s = 0; s < order.sheets; ++s) areas += order.sheet_cut_area[static_cast<std::size_t>(s)];
@@ -150,6 +159,54 @@ TEST(OrderNesting, PartsOfSeveralRowsKeepGapAndMarginAndAppearOnce) {
   const auto* order = std::get_if<nest::NestedOrder>(&outcome);
   ASSERT_NE(order, nullptr);
   ExpectSoundNesting(rows, options, *order);
+}
+
+// The true-shape search alone, its layout measured afresh: no-fit polygons reused a quarter turn
+// on, sheets emptied into others' holes, pairs head to tail, at steps whose turns come in quarters
+// (90°, 30°) and at one whose turns do not (7°).
+TEST(TrueShapeSearch, LayoutsKeepGapAndMarginAtEveryStep) {
+  const std::vector<std::shared_ptr<const std::vector<precise::PatternPart>>> patterns = {
+      PatternOf(InFourParts(PieceOfSizes(1, 300, 400, 600, 300, 40, -30))),
+      PatternOf(PieceOfSizes(0.5, 100, 150, 160, 120)),
+      PatternOf(PieceOfSizes(1, 250, 350, 400, 300))};
+  for (const double step : {90.0, 30.0, 7.0}) {
+    SCOPED_TRACE(testing::Message() << "step " << step);
+    nest::NestingProblem problem;
+    for (const auto& parts : patterns) {
+      for (const precise::PatternPart& part : *parts) {
+        problem.kinds.push_back(part.cut);
+        problem.rectangle_turn.push_back(nest::SmallestRectangleOf(part.cut).turn);
+        for (int copy = 0; copy < 3; ++copy)
+          problem.kind_of_copy.push_back(problem.kinds.size() - 1);
+      }
+    }
+    problem.sheet_width = 1400;
+    problem.sheet_height = 800;
+    problem.gap = 8;
+    problem.margin = 12;
+    problem.angle_step_degrees = step;
+    const nest::SearchLimits limits{std::chrono::steady_clock::now() + std::chrono::seconds(2),
+                                    nullptr, nullptr, 4};
+    std::optional<nest::Layout> best;
+    std::mutex best_lock;
+    nest::TrueShapeSearch(problem, limits, best, best_lock);
+    ASSERT_TRUE(best.has_value());
+    ASSERT_EQ(best->placements.size(), problem.kind_of_copy.size());
+    std::vector<Placed> placed;
+    for (std::size_t copy = 0; copy < problem.kind_of_copy.size(); ++copy) {
+      const nest::PackPlacement& at = best->placements[copy];
+      ASSERT_GE(at.sheet, 0);
+      ASSERT_LT(at.sheet, best->sheets);
+      Placed& p = placed.emplace_back();
+      p.sheet = at.sheet;
+      const double c = std::cos(at.angle), s = std::sin(at.angle);
+      for (Point2 q : problem.kinds[problem.kind_of_copy[copy]]) {
+        p.outline.push_back({c * q.x - s * q.y + at.shift.x, s * q.x + c * q.y + at.shift.y});
+      }
+    }
+    ExpectInsideAndApart(placed, problem.sheet_width, problem.sheet_height, problem.margin,
+                         problem.gap);
+  }
 }
 
 TEST(OrderNesting, TurnedOverCopiesStayCongruentAndApart) {

@@ -108,6 +108,7 @@ class OrderWindowTest : public QObject {
   void nestingThatIsRefusedNamesThePartAndClearsTheSheets();
   void helpNamesEveryFieldAndButtonByItsLabel();
   void sheetPlanShowsTheShownSheetsParts();
+  void sheetsOfARowWhoseFilesFailedAreNotWritten();
   void preciseWindowsHandPiecesToTheOrder();
 
  private:
@@ -586,6 +587,27 @@ void OrderWindowTest::sheetPlanShowsTheShownSheetsParts() {
     QCoreApplication::processEvents();  // the layout follows the figures' lines
     QVERIFY(window_->grab().save(QString::fromLocal8Bit(file), "PNG"));
   }
+}
+
+// A row that fails in the run that writes the files (its DXF's name taken by a folder) is on the
+// sheets shown but not among the rows written: batch --nest would nest without it, so the window
+// writes no nesting and says why.
+void OrderWindowTest::sheetsOfARowWhoseFilesFailedAreNotWritten() {
+  WriteFile(path("nested.csv"), kNestedOrder);
+  QVERIFY(window_->OpenOrderFile(path("nested.csv")));
+  window_->nestChoices().seconds->setValue(1);
+  QVERIFY(window_->Nest());
+  QVERIFY(QDir(folder_->path()).mkpath(QStringLiteral("window/vent-600.dxf")));
+  QVERIFY(QDir(folder_->path()).mkpath(QStringLiteral("window/nest")));
+  WriteFile(path("window/nest/nest.csv"), "old");
+  dialogs_.folderAnswers << path("window");
+  QVERIFY(window_->WriteFiles());
+  QVERIFY(!QDir(path("window/nest")).exists());
+  QCOMPARE(messages_.shown.size(), 1);
+  QVERIFY2(messages_.shown[0].contains(QStringLiteral("раскладка не записана: строки заказа "
+                                                      "построились не так, как при раскладке")),
+           qPrintable(messages_.shown[0]));
+  QVERIFY(Cell(*window_, 0, OrderWindow::kState).startsWith(QStringLiteral("ошибка")));
 }
 
 QTEST_MAIN(OrderWindowTest)
