@@ -216,13 +216,15 @@ class OrderChecks(unittest.TestCase):
         # The drawing may turn a piece a quarter turn: its sides are compared either way round.
         expected = sorted((sorted(bounds(part["cut"])), outline_area(part["cut"]), part["cut"])
                           for p in pieces for part in p["pattern"]["parts"])
-        drawn = sorted((sorted(bounds(cut)), outline_area(cut), cut) for cut in dxf_cuts(path))
-        self.assertEqual(len(drawn), len(expected))
-        for ((w, h), a, points), ((dw, dh), da, dpoints) in zip(expected, drawn):
-            self.assertAlmostEqual(dw, w, delta=0.05)
-            self.assertAlmostEqual(dh, h, delta=0.05)
+        drawn = [(sorted(bounds(cut)), outline_area(cut)) for cut in dxf_cuts(path)]
+        # A strip of gores adds its own outline and its joints' cut lines after the pieces.
+        if not fitting.get("strip"):
+            self.assertEqual(len(drawn), len(expected))
+        for (w, h), a, points in expected:
             perimeter = sum(math.dist(p, q) for p, q in zip(points, points[1:] + points[:1]))
-            self.assertLess(abs(da - a), 0.05 * perimeter)
+            found = [(dw, dh) for (dw, dh), da in drawn
+                     if abs(dw - w) < 0.05 and abs(dh - h) < 0.05 and abs(da - a) < 0.05 * perimeter]
+            self.assertTrue(found, f"no cut of {w:.2f} × {h:.2f} mm and {a:.0f} mm² in {path}")
 
     def check_sheets(self, out, copies):
         """The sheets' DXF hold one cutting outline per copy, each copy's label naming its row."""
@@ -232,7 +234,8 @@ class OrderChecks(unittest.TestCase):
             if not (name.startswith("sheet-") and name.endswith(".dxf")):
                 continue
             doc = ezdxf.readfile(os.path.join(folder, name))
-            outlines += len(doc.modelspace().query('POLYLINE[layer=="CUT"]'))
+            outlines += sum(1 for p in doc.modelspace().query('POLYLINE[layer=="CUT"]')
+                            if p.is_closed)
         self.assertEqual(outlines, copies)
 
 
