@@ -4,7 +4,6 @@
 #include <malloc.h>
 
 #include <algorithm>
-#include <memory>
 #include <system_error>
 
 #include "atomic_file.h"
@@ -20,43 +19,38 @@
 namespace batch {
 namespace {
 
-// The row's drawing, laid out once for all its files by the PatternFiles' preparation.
-using RowLayout = std::shared_ptr<std::optional<exports::DrawingLayout>>;
-
-// The cutting-file formats asked for, in the order of the files of a row. The shop tables take
-// the order file's CSV style, as the results sheet does.
-std::vector<PatternFormat> FormatsOf(const OrderFormats& options, const RowLayout& layout,
-                                     const CsvStyle& style) {
+// The cutting-file formats asked for, in the order of the files of a row, each drawn from the
+// row's layout that PatternFiles makes once. The shop tables take the order file's CSV style, as
+// the results sheet does.
+std::vector<PatternFormat> FormatsOf(const OrderFormats& options, const CsvStyle& style) {
   std::vector<PatternFormat> formats;
+  const exports::DxfCurves curves =
+      options.dxf_lines ? exports::DxfCurves::Lines : exports::DxfCurves::Arcs;
   for (const exports::ExportFormatRow* row : options.formats) {
-    PatternFormat format{
-        row->extension,
-        [row, layout, paper = options.paper,
-         curves = options.dxf_lines ? exports::DxfCurves::Lines : exports::DxfCurves::Arcs,
-         style](const precise::FlatPattern& pattern, const std::string& path) {
-          return exports::SaveExport(*row,
-                                     {.pattern = pattern,
-                                      .layout = layout->value(),
-                                      .paper = paper,
-                                      .curves = curves,
-                                      .csv_style = style},
-                                     path);
-        }};
+    PatternFormat format{row->extension,
+                         [row, paper = options.paper, curves, style](
+                             const precise::FlatPattern& pattern,
+                             const exports::DrawingLayout& layout, const std::string& path) {
+                           return exports::SaveExport(*row,
+                                                      {.pattern = pattern,
+                                                       .layout = layout,
+                                                       .paper = paper,
+                                                       .curves = curves,
+                                                       .csv_style = style},
+                                                      path);
+                         }};
     // No piece of a fitting is bent on a brake: its bend table is declined as a format it has
     // not, and a rectangular one's marking table (its cheeks are marked by their radii) too.
     if (exports::FittingTakes(row->format) && row->format != exports::ExportFormat::BendTable) {
       format.save_fitting =
-          [row, layout,
-           choices =
-               exports::FittingFileChoices{.curves = options.dxf_lines ? exports::DxfCurves::Lines
-                                                                       : exports::DxfCurves::Arcs,
-                                           .paper = options.paper,
-                                           .many_sheets = options.many_sheets,
-                                           .csv_style = style}](
-              const precise::Fitting& fitting,
+          [row, choices = exports::FittingFileChoices{.curves = curves,
+                                                      .paper = options.paper,
+                                                      .many_sheets = options.many_sheets,
+                                                      .csv_style = style}](
+              const precise::Fitting& fitting, const exports::DrawingLayout& layout,
               const std::string& path) -> std::optional<std::string> {
         exports::ExportFormatRow::Bytes made =
-            exports::FittingExportBytes(fitting, layout->value(), row->format, choices, path);
+            exports::FittingExportBytes(fitting, layout, row->format, choices, path);
         if (!made.bytes) return made.failure;
         return exports::WriteExportFile(path, *made.bytes);
       };
@@ -73,13 +67,14 @@ std::vector<PatternFormat> FormatsOf(const OrderFormats& options, const RowLayou
     // what the shop needs first.
     if (row->takes_paper) {
       format.declines = [row, paper = options.paper, many_sheets = options.many_sheets,
-                         hint = options.many_sheets_hint](const precise::FlatPattern& pattern) {
-        std::optional<std::string> why = exports::FitPageTooLarge(pattern, paper);
-        if (!why && !many_sheets) {
-          why = exports::TooManySheets(pattern, paper);
-          if (why && !hint.empty()) *why += "; " + hint;
-        }
-        if (why) why = std::string("шаблон ") + row->name + " не записан: " + *why;
+                         hint = options.many_sheets_hint](
+                            const precise::FlatPattern& pattern,
+                            const exports::DrawingLayout& layout) -> std::optional<std::string> {
+        const auto refusal =
+            exports::RefuseExport(*row, {.pattern = pattern, .layout = layout, .paper = paper});
+        if (!refusal || (refusal->insistable && many_sheets)) return std::nullopt;
+        std::string why = std::string("шаблон ") + row->name + " не записан: " + refusal->reason;
+        if (refusal->insistable && !hint.empty()) why += "; " + hint;
         return why;
       };
     }
@@ -116,8 +111,7 @@ OrderRun WriteOrderFiles(const CsvTable& table, const OrderFormats& options,
                          const NestStep& nest, std::ostream& err) {
   OrderRun run;
   run.results_path = (folder / kResultsFileName).string();
-  const RowLayout row_layout = std::make_shared<std::optional<exports::DrawingLayout>>();
-  const std::vector<PatternFormat> formats = FormatsOf(options, row_layout, table.style);
+  const std::vector<PatternFormat> formats = FormatsOf(options, table.style);
   // Before any folder is made.
   const bool quantities = ReadHeader(table.header).quantity.has_value();
   if (auto refused = PrepareOrderFolder(folder.empty() ? "." : folder)) {
@@ -138,14 +132,7 @@ OrderRun WriteOrderFiles(const CsvTable& table, const OrderFormats& options,
     mallopt(M_MMAP_THRESHOLD, 64 << 20);
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
   }
-  PatternFiles files(
-      folder, formats,
-      [&row_layout](const precise::FlatPattern& pattern) {
-        *row_layout = exports::LayOutDrawing(pattern);
-      },
-      [&row_layout](const precise::Fitting& fitting) {
-        *row_layout = exports::LayOutDrawing(fitting);
-      });
+  PatternFiles files(folder, formats);
   run.rows = RunBatch(table, files, progress, static_cast<bool>(nest));
   if (nest) {
     run.nested = nest(run.rows);

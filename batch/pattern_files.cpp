@@ -13,31 +13,27 @@ std::string Quoted(const std::string& text) { return "«" + text + "»"; }
 
 }  // namespace
 
-PatternFiles::PatternFiles(std::filesystem::path folder, std::vector<PatternFormat> formats,
-                           std::function<void(const precise::FlatPattern&)> prepare,
-                           std::function<void(const precise::Fitting&)> prepare_fitting)
-    : folder_(std::move(folder)),
-      formats_(std::move(formats)),
-      prepare_(std::move(prepare)),
-      prepare_fitting_(std::move(prepare_fitting)) {}
+PatternFiles::PatternFiles(std::filesystem::path folder, std::vector<PatternFormat> formats)
+    : folder_(std::move(folder)), formats_(std::move(formats)) {}
 
 PatternFiles::Outcome PatternFiles::Write(const precise::FlatPattern& pattern,
                                           const std::string& name) {
+  if (formats_.empty()) return {};
+  const exports::DrawingLayout layout = exports::LayOutDrawing(pattern);
   return WriteFormats(
       name,
-      [&pattern](const PatternFormat& format) {
-        return format.declines ? format.declines(pattern) : std::nullopt;
+      [&](const PatternFormat& format) {
+        return format.declines ? format.declines(pattern, layout) : std::nullopt;
       },
-      [&] {
-        if (prepare_) prepare_(pattern);
-      },
-      [&pattern](const PatternFormat& format, const std::string& path) {
-        return format.save(pattern, path);
+      [&](const PatternFormat& format, const std::string& path) {
+        return format.save(pattern, layout, path);
       });
 }
 
 PatternFiles::Outcome PatternFiles::Write(const precise::Fitting& fitting,
                                           const std::string& name) {
+  // Laid out only when a format draws fittings.
+  std::optional<exports::DrawingLayout> layout;
   return WriteFormats(
       name,
       [&fitting](const PatternFormat& format) -> std::optional<std::string> {
@@ -45,18 +41,15 @@ PatternFiles::Outcome PatternFiles::Write(const precise::Fitting& fitting,
           return "файл ." + format.extension + " для колен и уток не пишется";
         return format.declines_fitting ? format.declines_fitting(fitting) : std::nullopt;
       },
-      [&] {
-        if (prepare_fitting_) prepare_fitting_(fitting);
-      },
-      [&fitting](const PatternFormat& format, const std::string& path) {
-        return format.save_fitting(fitting, path);
+      [&](const PatternFormat& format, const std::string& path) {
+        if (!layout) layout = exports::LayOutDrawing(fitting);
+        return format.save_fitting(fitting, *layout, path);
       });
 }
 
 PatternFiles::Outcome PatternFiles::WriteFormats(
     const std::string& name,
     const std::function<std::optional<std::string>(const PatternFormat&)>& declines,
-    const std::function<void()>& prepare,
     const std::function<std::optional<std::string>(const PatternFormat&, const std::string&)>&
         save) {
   Outcome outcome;
@@ -89,7 +82,6 @@ PatternFiles::Outcome PatternFiles::WriteFormats(
     targets.push_back(target);
   }
 
-  if (!writing.empty()) prepare();
   std::vector<std::pair<dev_t, ino_t>> written;
   for (std::size_t i = 0; i < writing.size(); ++i) {
     if (auto failure = save(*writing[i], targets[i])) {

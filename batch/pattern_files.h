@@ -11,35 +11,36 @@
 #include <utility>
 #include <vector>
 
+#include "drawing_layout.h"
 #include "fitting.h"
 #include "flat_pattern.h"
 
 namespace batch {
 
 // One kind of cutting file: its extension ("dxf") and the function that writes a pattern to a
-// path, through a temporary file and a rename, returning nothing or the reason it could not.
+// path, through a temporary file and a rename, returning nothing or the reason it could not. Every
+// function takes the row's drawing, laid out once for all its files.
 // `declines`, when given, says why this file alone is not written for a pattern (a template of
 // too many sheets), while the row's other files are; nothing when it is written.
 // `save_fitting` writes a fitting's file; a format without it declines every fitting row, saying
 // so, and `declines_fitting`, when given, says why it declines one.
 struct PatternFormat {
   std::string extension;
-  std::function<std::optional<std::string>(const precise::FlatPattern&, const std::string& path)>
+  std::function<std::optional<std::string>(const precise::FlatPattern&,
+                                           const exports::DrawingLayout&, const std::string& path)>
       save;
-  std::function<std::optional<std::string>(const precise::FlatPattern&)> declines = {};
-  std::function<std::optional<std::string>(const precise::Fitting&, const std::string& path)>
+  std::function<std::optional<std::string>(const precise::FlatPattern&,
+                                           const exports::DrawingLayout&)>
+      declines = {};
+  std::function<std::optional<std::string>(const precise::Fitting&, const exports::DrawingLayout&,
+                                           const std::string& path)>
       save_fitting = {};
   std::function<std::optional<std::string>(const precise::Fitting&)> declines_fitting = {};
 };
 
 class PatternFiles {
  public:
-  // prepare, when given, is called once with a row's pattern before its files are written, so
-  // that the formats draw them all from one thing made once (the command's drawing layout).
-  // prepare_fitting likewise for a fitting row.
-  PatternFiles(std::filesystem::path folder, std::vector<PatternFormat> formats,
-               std::function<void(const precise::FlatPattern&)> prepare = {},
-               std::function<void(const precise::Fitting&)> prepare_fitting = {});
+  PatternFiles(std::filesystem::path folder, std::vector<PatternFormat> formats);
 
   bool writes_files() const { return !formats_.empty(); }
 
@@ -49,7 +50,8 @@ class PatternFiles {
     std::vector<std::string> declined;  // why a format's file was not written, in their order
   };
 
-  // Writes NAME.<extension> for every format but those that decline the pattern (whose file from
+  // Lays the pattern's drawing out once, when a format is asked, and writes NAME.<extension> for
+  // every format but those that decline the pattern (whose file from
   // an earlier run is removed, as RemoveLeftovers does). The name must already have passed
   // NameProblem, so each file lies directly in the folder. Refuses a target that is not a plain
   // file (a link, a folder) or that is a file this object wrote for another name (a folder that
@@ -64,12 +66,11 @@ class PatternFiles {
   void RemoveLeftovers(const std::string& name);
 
  private:
-  // Writes NAME.<extension> of each format that `declines` (the reason, or nothing) lets, once
-  // `prepare` has run, each through `save`.
+  // Writes NAME.<extension> of each format that `declines` (the reason, or nothing) lets, each
+  // through `save`.
   Outcome WriteFormats(
       const std::string& name,
       const std::function<std::optional<std::string>(const PatternFormat&)>& declines,
-      const std::function<void()>& prepare,
       const std::function<std::optional<std::string>(const PatternFormat&, const std::string&)>&
           save);
 
@@ -78,8 +79,6 @@ class PatternFiles {
 
   std::filesystem::path folder_;
   std::vector<PatternFormat> formats_;
-  std::function<void(const precise::FlatPattern&)> prepare_;
-  std::function<void(const precise::Fitting&)> prepare_fitting_;
   std::set<std::pair<dev_t, ino_t>> written_;
 };
 

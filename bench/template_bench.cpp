@@ -17,7 +17,8 @@ void RefuseTooManySheets(benchmark::State& state) {
   const precise::FlatPattern pattern =
       precise::BuildFlatPattern(PieceOfSizes(1, size, size, size, size));
   for (auto _ : state) {
-    benchmark::DoNotOptimize(exports::TooManySheets(pattern, exports::Paper::A4));
+    const exports::DrawingLayout layout = exports::LayOutDrawing(pattern);
+    benchmark::DoNotOptimize(exports::RefuseTemplate(pattern, layout, exports::Paper::A4));
   }
   state.counters["sheets_A4"] = exports::TemplateSheets(pattern, exports::Paper::A4);
 }

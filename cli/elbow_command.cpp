@@ -100,6 +100,8 @@ std::vector<KnownOption> KnownOptions(bool offset) {
   for (const exports::ExportFormat format : exports::kFittingFormats) {
     known.push_back({exports::FormatRow(format).option, true});
   }
+  // Known so that it is refused with its reason, not as an unknown option.
+  known.push_back({exports::FormatRow(exports::ExportFormat::BendTable).option, true});
   known.push_back({"--json", false});
   known.push_back({kDxfLinesOption, false});
   known.push_back({"--paper", true});

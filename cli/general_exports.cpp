@@ -53,13 +53,6 @@ exports::Paper PaperOption(const std::string& name) {
   return *paper;
 }
 
-std::optional<std::string> TooManySheetsForCommand(const precise::FlatPattern& pattern,
-                                                   exports::Paper paper) {
-  const std::optional<std::string> reason = exports::TooManySheets(pattern, paper);
-  if (!reason) return std::nullopt;
-  return *reason + "; чтобы записать все равно, добавьте " + kManySheetsOption;
-}
-
 ExportRequest ReadExportRequest(const CommandOptions& options) {
   ExportRequest request;
   request.many_sheets = options.Has(kManySheetsOption);
@@ -105,7 +98,7 @@ ExportRequest ReadExportRequest(const CommandOptions& options) {
 
 bool WritesToStandardOutput(const ExportRequest& request) {
   for (const ExportTarget& target : request.targets) {
-    if (target.path == kStandardOutput) return true;
+    if (target.path == kStandardOutput || NamesStandardOutput(target.path)) return true;
   }
   return false;
 }
@@ -126,26 +119,21 @@ bool WriteExports(const precise::FlatPattern& pattern, const ExportRequest& requ
   bool pictures = false;
   for (const ExportTarget& target : targets) pictures = pictures || target.row->needs_gui;
   const auto application = pictures ? exports::EnsureGuiApplication() : nullptr;
-  const exports::Paper paper = request.paper.value_or(exports::Paper::A4);
-  for (const ExportTarget& target : targets) {
-    if (!target.row->takes_paper) continue;
-    if (const auto refusal = exports::FitPageTooLarge(pattern, paper)) {
-      err << "Файл \"" << target.path << "\" не записан: " << *refusal << '\n';
-      return false;
-    }
-    if (request.many_sheets) continue;
-    if (const auto refusal = TooManySheetsForCommand(pattern, paper)) {
-      err << "Файл \"" << target.path << "\" не записан: " << *refusal << '\n';
-      return false;
-    }
-  }
   const exports::DrawingLayout layout = exports::LayOutDrawing(pattern);
   const exports::ExportInput input{
       .pattern = pattern,
       .layout = layout,
-      .paper = paper,
+      .paper = request.paper.value_or(exports::Paper::A4),
       .curves = request.dxf_lines ? exports::DxfCurves::Lines : exports::DxfCurves::Arcs,
       .csv_style = request.csv_style};
+  for (const ExportTarget& target : targets) {
+    const auto refusal = exports::RefuseExport(*target.row, input);
+    if (!refusal || (refusal->insistable && request.many_sheets)) continue;
+    err << "Файл \"" << target.path << "\" не записан: " << refusal->reason;
+    if (refusal->insistable) err << "; чтобы записать все равно, добавьте " << kManySheetsOption;
+    err << '\n';
+    return false;
+  }
   return WriteMadeFiles(
       targets,
       [&input](const ExportTarget& target) {

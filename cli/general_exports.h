@@ -54,10 +54,6 @@ ExportRequest ReadExportRequest(const CommandOptions& options);
 // The paper named by --paper; throws UsageError naming the sizes for any other name.
 exports::Paper PaperOption(const std::string& name);
 
-// Why a template is not drawn (exports::TooManySheets) and how to insist, for the command line.
-std::optional<std::string> TooManySheetsForCommand(const precise::FlatPattern& pattern,
-                                                   exports::Paper paper);
-
 // Whether one of the files goes to the standard output.
 bool WritesToStandardOutput(const ExportRequest& request);
 

@@ -30,8 +30,13 @@ Bytes Svg(const ExportInput& input, const std::string&) {
 }
 
 Bytes Pdf(const ExportInput& input, const std::string& path) {
-  if (const auto too_large = FitPageTooLarge(input.pattern, input.paper)) {
-    return {std::nullopt, "Файл \"" + path + "\" не записан: " + *too_large};
+  // A fitted page past the viewers' limit is never drawn; sheets past the count only the front
+  // end that asked lets through, so they are not judged again here.
+  if (const auto refusal = input.paper == Paper::Fit
+                               ? RefuseExport(FormatRow(ExportFormat::Pdf), input)
+                               : std::nullopt;
+      refusal && !refusal->insistable) {
+    return {std::nullopt, "Файл \"" + path + "\" не записан: " + refusal->reason};
   }
   bool stopped = false;
   const TemplateProgress watched = [&](int done, int total) {
@@ -94,12 +99,28 @@ const ExportFormatRow& FormatRow(ExportFormat format) {
   return kExportFormats.front();
 }
 
+const char* FormatTickLabel(const ExportFormatRow& row) {
+  switch (row.format) {
+    case ExportFormat::BendTable:
+      return "Таблица гибов";
+    case ExportFormat::MarkingTable:
+      return "Таблица разметки";
+    default:
+      return row.name;
+  }
+}
+
 std::string SaveButtonName(const ExportFormatRow& row) {
   std::string name = "save";
   for (const char* c = row.name; *c != '\0'; ++c) {
     name += c == row.name ? *c : static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
   }
   return name;
+}
+
+std::optional<TemplateRefusal> RefuseExport(const ExportFormatRow& row, const ExportInput& input) {
+  if (!row.takes_paper) return std::nullopt;
+  return RefuseTemplate(input.pattern, input.layout, input.paper);
 }
 
 ExportFormatRow::Bytes MakeExport(const ExportFormatRow& row, const ExportInput& input,

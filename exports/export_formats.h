@@ -52,11 +52,20 @@ extern const std::array<ExportFormatRow, 7> kExportFormats;
 
 const ExportFormatRow& FormatRow(ExportFormat format);
 
+// The format as a window's tick and its help name it: "DXF", «Таблица гибов».
+const char* FormatTickLabel(const ExportFormatRow& row);
+
 // The window's button name of a format: "saveDxf".
 std::string SaveButtonName(const ExportFormatRow& row);
 
-// The whole file of one format, or the reason it could not be made. Refuses nothing: a caller
-// refuses a folded pattern first (RefuseFoldedPattern).
+// Why the row's file is not written for the input as it stands, asked before it is drawn: a
+// template's refusal (RefuseTemplate of the input's layout and paper); nothing for the other
+// formats. A front end adds its own way to insist to an insistable refusal, or draws anyway.
+std::optional<TemplateRefusal> RefuseExport(const ExportFormatRow& row, const ExportInput& input);
+
+// The whole file of one format, or the reason it could not be made. Refuses only what no user
+// may insist on (RefuseExport's refusal that is not insistable): a caller refuses a folded
+// pattern first (RefuseFoldedPattern) and asks RefuseExport.
 ExportFormatRow::Bytes MakeExport(const ExportFormatRow& row, const ExportInput& input,
                                   const std::string& path);
 

@@ -35,8 +35,9 @@ std::string Tenths(double value) { return FormatNumber(value, 1); }
 
 // Why the template is not drawn on the paper: a fitted page too large, or too many sheets unless
 // insisted on; nothing when it is drawn.
-std::optional<std::string> TemplateRefusal(const TemplateText& text, const DrawingLayout& layout,
-                                           const FittingFileChoices& choices) {
+std::optional<std::string> RefuseFittingTemplate(const TemplateText& text,
+                                                 const DrawingLayout& layout,
+                                                 const FittingFileChoices& choices) {
   const std::optional<QPageSize> size = PageSizeOf(choices.paper);
   if (!size) {
     const QSizeF page = FitPageSize(text, layout);
@@ -137,7 +138,7 @@ ExportFormatRow::Bytes FittingExportBytes(const precise::Fitting& fitting,
   }
   if (format == ExportFormat::Pdf) {
     const TemplateText text = FittingTemplateText(fitting);
-    if (const std::optional<std::string> refusal = TemplateRefusal(text, layout, choices)) {
+    if (const std::optional<std::string> refusal = RefuseFittingTemplate(text, layout, choices)) {
       return {std::nullopt, failed + *refusal};
     }
     const QByteArray pdf = PdfBytes(text, layout, PageSizeOf(choices.paper));

@@ -14,9 +14,10 @@
 namespace exports {
 
 // The formats of a fitting, in the order of the format table.
-inline constexpr std::array kFittingFormats = {
-    ExportFormat::Dxf,  ExportFormat::Svg,       ExportFormat::Pdf,         ExportFormat::Stl,
-    ExportFormat::Step, ExportFormat::BendTable, ExportFormat::MarkingTable};
+// The bend table is not one of them: FittingExportBytes refuses it by name.
+inline constexpr std::array kFittingFormats = {ExportFormat::Dxf,  ExportFormat::Svg,
+                                               ExportFormat::Pdf,  ExportFormat::Stl,
+                                               ExportFormat::Step, ExportFormat::MarkingTable};
 
 // The choices of the formats that take one.
 struct FittingFileChoices {

@@ -94,9 +94,10 @@ TemplateVerdict JudgeTemplate(const precise::FlatPattern& pattern, const Drawing
              : TemplateVerdict::NeedsInsisting;
 }
 
-std::optional<std::string> TooManySheets(const precise::FlatPattern& pattern, Paper paper) {
-  const DrawingLayout layout = LayOutDrawing(pattern);
-  if (JudgeTemplate(pattern, layout, paper) != TemplateVerdict::NeedsInsisting) return std::nullopt;
+namespace {
+
+std::string TooManySheets(const precise::FlatPattern& pattern, const DrawingLayout& layout,
+                          Paper paper) {
   const QPageSize size = *PageSizeOf(paper);
   const int sheets = CountSheets(layout, size);
   std::string reason = "шаблон на бумаге " + size.key().toStdString() + " занял бы " +
@@ -109,12 +110,9 @@ std::optional<std::string> TooManySheets(const precise::FlatPattern& pattern, Pa
   return reason + ". Без подтверждения печатается на бумаге " + drawn;
 }
 
-std::optional<std::string> FitPageTooLarge(const precise::FlatPattern& pattern, Paper paper) {
-  if (paper != Paper::Fit) return std::nullopt;
-  const DrawingLayout layout = LayOutDrawing(pattern);
-  if (JudgeTemplate(pattern, layout, paper) != TemplateVerdict::Refused) return std::nullopt;
+std::string FitPageTooLarge(const precise::FlatPattern& pattern, const DrawingLayout& layout) {
   const QSizeF page = FitPageSize(pattern, layout);
-  std::string papers = DrawnPapers(pattern, layout, paper);
+  std::string papers = DrawnPapers(pattern, layout, Paper::Fit);
   if (papers.empty()) {
     const int largest_count = CountSheets(layout, *PageSizeOf(Paper::A0));
     papers = "A0 — " + std::to_string(largest_count) + " " + SheetsWord(largest_count) +
@@ -125,6 +123,21 @@ std::optional<std::string> FitPageTooLarge(const precise::FlatPattern& pattern, 
          FormatNumber(page.height(), 0) + " мм, а программы просмотра PDF не открывают страниц " +
          "больше " + FormatNumber(kMaxFitPageSide, 0) + " мм (200 дюймов) по стороне; " +
          "шаблон на листах: --paper " + papers;
+}
+
+}  // namespace
+
+std::optional<TemplateRefusal> RefuseTemplate(const precise::FlatPattern& pattern,
+                                              const DrawingLayout& layout, Paper paper) {
+  switch (JudgeTemplate(pattern, layout, paper)) {
+    case TemplateVerdict::Drawn:
+      return std::nullopt;
+    case TemplateVerdict::Refused:
+      return TemplateRefusal{FitPageTooLarge(pattern, layout), false};
+    case TemplateVerdict::NeedsInsisting:
+      return TemplateRefusal{TooManySheets(pattern, layout, paper), true};
+  }
+  return std::nullopt;
 }
 
 }  // namespace exports

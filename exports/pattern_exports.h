@@ -54,15 +54,19 @@ enum class TemplateVerdict { Drawn, NeedsInsisting, Refused };
 TemplateVerdict JudgeTemplate(const precise::FlatPattern& pattern, const DrawingLayout& layout,
                               Paper paper);
 
-// Nothing unless the verdict is NeedsInsisting; else why it is not drawn: the count, and the
-// papers on which it is drawn, with their counts. Russian, without the way to insist, which each
-// front end words for itself.
-std::optional<std::string> TooManySheets(const precise::FlatPattern& pattern, Paper paper);
+// Why a template is not drawn as it stands, Russian, without the way to insist, which each front
+// end words for itself: a fitted page past kMaxFitPageSide (never drawn; the reason names the tiled
+// papers on which it is drawn, failing them the one of fewest sheets, which needs insisting), or
+// more than kMaxTemplateSheets sheets (drawn when the user insists; the reason gives the count and
+// the papers on which it is drawn, with their counts).
+struct TemplateRefusal {
+  std::string reason;
+  bool insistable = false;  // the verdict is NeedsInsisting
+};
 
-// Nothing unless the verdict is Refused; else why it is not drawn, naming the tiled papers on
-// which it is drawn (failing them, the one of fewest sheets, which needs insisting). Russian.
-// Needs a Qt GUI application.
-std::optional<std::string> FitPageTooLarge(const precise::FlatPattern& pattern, Paper paper);
+// Nothing when the verdict is Drawn. Needs a Qt GUI application.
+std::optional<TemplateRefusal> RefuseTemplate(const precise::FlatPattern& pattern,
+                                              const DrawingLayout& layout, Paper paper);
 
 // The formats, one row each in export_formats.h.
 enum class ExportFormat { Dxf, Svg, Pdf, Stl, Step, BendTable, MarkingTable };

@@ -263,6 +263,13 @@ bool SameWriteTarget(const std::string& a, const std::string& b) {
   return place(target_a) == place(target_b);
 }
 
+bool NamesStandardOutput(const std::string& path) {
+  struct stat named {};
+  struct stat output {};
+  if (stat(path.c_str(), &named) != 0 || fstat(STDOUT_FILENO, &output) != 0) return false;
+  return named.st_dev == output.st_dev && named.st_ino == output.st_ino;
+}
+
 std::string WriteFailureReason(int error) {
   switch (error) {
     case ENOENT:

@@ -46,6 +46,10 @@ std::optional<FileWriteFailure> WriteFilesAtomically(const std::vector<FileToWri
 // when the file does not exist yet.
 bool SameWriteTarget(const std::string& a, const std::string& b);
 
+// Whether a path is this process's standard output reached by name (/dev/stdout, /proc/self/fd/1,
+// the terminal or pipe it is): what goes there runs together with anything else printed.
+bool NamesStandardOutput(const std::string& path);
+
 // The system's reason for a failed write, in Russian for the common cases (no such folder,
 // permission denied, disk full, read-only file system, ...), else the C library's text.
 std::string WriteFailureReason(int error);

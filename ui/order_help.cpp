@@ -29,7 +29,7 @@ std::string OrderHelpText() {
       "каждой детали в форматах, отмеченных справа от «Файлы:» (";
   bool first = true;
   for (const exports::ExportFormatRow& format : exports::kExportFormats) {
-    text += std::string(first ? "" : ", ") + format.name;
+    text += std::string(first ? "" : ", ") + exports::FormatTickLabel(format);
     first = false;
   }
   text +=

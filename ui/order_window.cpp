@@ -197,7 +197,7 @@ QWidget* OrderWindow::CreateButtons() {
   row->addSpacing(12);
   row->addWidget(new QLabel(QStringLiteral("Файлы:")));
   for (const exports::ExportFormatRow& format : exports::kExportFormats) {
-    auto* tick = new QCheckBox(QString::fromUtf8(format.name));
+    auto* tick = new QCheckBox(QString::fromUtf8(exports::FormatTickLabel(format)));
     tick->setChecked(format.format == exports::ExportFormat::Dxf);
     row->addWidget(tick);
     formats_.push_back(tick);

@@ -1199,27 +1199,25 @@ void PreciseWindow::Save(const exports::ExportFormatRow& format) {
   const exports::Paper paper =
       exports::kPapers[static_cast<std::size_t>(paper_->currentIndex())].paper;
   const QString name = QString::fromLatin1(format.name);
-  if (format.takes_paper) {
-    if (const auto too_large = exports::FitPageTooLarge(pattern, paper)) {
-      const QString reason =
-          QStringLiteral("Шаблон %1 не записан: ").arg(name) + QString::fromStdString(*too_large);
-      messages_.showError(this, reason.toStdString());
-      SetStatus(reason);
+  const exports::DrawingLayout layout = exports::LayOutDrawing(pattern);
+  if (const auto refusal =
+          exports::RefuseExport(format, {.pattern = pattern, .layout = layout, .paper = paper})) {
+    const QString reason = QString::fromStdString(refusal->reason);
+    if (!refusal->insistable) {
+      const QString refused = QStringLiteral("Шаблон %1 не записан: ").arg(name) + reason;
+      messages_.showError(this, refused.toStdString());
+      SetStatus(refused);
       return;
     }
-    if (const auto many = exports::TooManySheets(pattern, paper)) {
-      const QString reason = QString::fromStdString(*many);
-      if (!dialogs_.confirm(this, QStringLiteral("Шаблон ") + name,
-                            Sentence(reason) + QStringLiteral(".\n\nЗаписать все равно?"))) {
-        SetStatus(QStringLiteral("Шаблон %1 не записан: ").arg(name) + reason);
-        return;
-      }
+    if (!dialogs_.confirm(this, QStringLiteral("Шаблон ") + name,
+                          Sentence(reason) + QStringLiteral(".\n\nЗаписать все равно?"))) {
+      SetStatus(QStringLiteral("Шаблон %1 не записан: ").arg(name) + reason);
+      return;
     }
   }
   SaveWith(QString::fromUtf8(format.save_title), QString::fromUtf8(format.save_filter),
            QStringLiteral(".") + QString::fromLatin1(format.extension),
-           [this, &pattern, &format, paper, &name](const std::string& path) {
-             const exports::DrawingLayout layout = exports::LayOutDrawing(pattern);
+           [this, &pattern, &layout, &format, paper, &name](const std::string& path) {
              // The shop tables in the style a spreadsheet of the user's locale reads.
              if (!format.takes_paper) {
                return exports::SaveExport(

@@ -28,7 +28,7 @@ using batch::RowResult;
 // writer the real formats use.
 batch::PatternFormat FakeFormat(const std::string& extension) {
   return {extension,
-          [extension](const precise::FlatPattern& pattern,
+          [extension](const precise::FlatPattern& pattern, const exports::DrawingLayout&,
                       const std::string& path) -> std::optional<std::string> {
             if (WriteFileAtomically(path, extension + " " + std::to_string(pattern.width()))) {
               return "cannot write " + path;
@@ -279,7 +279,8 @@ TEST_F(BatchRun, HeaderThatDoesNotDescribePiecesIsRefusedNamingTheColumn) {
 }
 
 TEST_F(BatchRun, FailingFormatLeavesNoFileOfItsRow) {
-  batch::PatternFormat failing{"pdf", [](const precise::FlatPattern&, const std::string& path) {
+  batch::PatternFormat failing{"pdf", [](const precise::FlatPattern&, const exports::DrawingLayout&,
+                                         const std::string& path) {
                                  return std::optional<std::string>("cannot write " + path);
                                }};
   const auto results = Run("name,S,H,Dv,L1,L2\np," + kGood + "\n", {FakeFormat("dxf"), failing});
@@ -355,10 +356,10 @@ TEST(ResultsSheet, FiguresRoundedForReadingAndTextCellsThatAreNotFormulas) {
   const batch::CsvTable rounded =
       batch::ReadCsv(batch::ResultsSheet({figures}, batch::CsvStyle{';', ',', false, "\r\n"}));
   EXPECT_EQ(rounded.records.at(0),
-            (std::vector<std::string>{"a", "ok", "", "1172,84", "536,68", "380813", "1569,19",
-                                      "1172,84", "536,68", "1,495", "0,516", "1,675", "412345",
-                                      "1,618", "0,559", "1,812", "64", "false",
-                                      "1", "", "a.dxf|a.svg"}));
+            (std::vector<std::string>{
+                "a",       "ok",     "",      "1172,84", "536,68", "380813", "1569,19",
+                "1172,84", "536,68", "1,495", "0,516",   "1,675",  "412345", "1,618",
+                "0,559",   "1,812",  "64",    "false",   "1",      "",       "a.dxf|a.svg"}));
 
   RowResult row;
   row.name = "=1+1";
@@ -426,8 +427,8 @@ TEST_F(BatchRun, QuantitiesCountInTheTotalsOfTheRowsBuilt) {
     return value;
   };
   const auto column = [&](const char* name) {
-    return static_cast<std::size_t>(
-        std::find(sheet.header.begin(), sheet.header.end(), name) - sheet.header.begin());
+    return static_cast<std::size_t>(std::find(sheet.header.begin(), sheet.header.end(), name) -
+                                    sheet.header.begin());
   };
   const std::vector<std::string>& total = sheet.records.back();
   EXPECT_EQ(total[column("status")], "total");
@@ -435,8 +436,8 @@ TEST_F(BatchRun, QuantitiesCountInTheTotalsOfTheRowsBuilt) {
   EXPECT_EQ(total[column("parts")], std::to_string(3 * 4 + 2 * 1));
   // Each total is the rows' own figures, each counted its quantity of times.
   for (const char* name : {"mass_steel", "cut_mass_steel", "blank_mass_steel"}) {
-    const double sum = 3 * Number(sheet.records[0][column(name)]) +
-                       2 * Number(sheet.records[1][column(name)]);
+    const double sum =
+        3 * Number(sheet.records[0][column(name)]) + 2 * Number(sheet.records[1][column(name)]);
     EXPECT_NEAR(Number(total[column(name)]), sum, 0.003) << name;
   }
   // Allowances and blanks only add steel.

@@ -367,6 +367,21 @@ TEST_F(GeneralFiles, SameFileTwiceIsAUsageError) {
   }
 }
 
+// Found when `--step /dev/stdout | …` put the summary ahead of the STEP text: the standard output
+// reached by name carries the file alone, as "-" does.
+TEST_F(GeneralFiles, StandardOutputByNameCarriesTheFileAlone) {
+  for (const char* name : {"/dev/stdout", "/proc/self/fd/1"}) {
+    const std::string command = "cd " + Quoted(folder_.string()) + " && " + Quoted(KVEL_RAZV_PATH) +
+                                " general --H 250 --step " + name + " | cat >piped.txt";
+    EXPECT_EQ(std::system(command.c_str()), 0) << name;
+    const std::string piped = ReadFile(folder_ / "piped.txt");
+    EXPECT_EQ(piped.rfind("ISO-10303-21;", 0), 0u) << name << ": " << piped.substr(0, 200);
+    EXPECT_EQ(piped.find("Ширина развертки"), std::string::npos) << name;
+    fs::remove(folder_ / "piped.txt");
+    EXPECT_EQ(General({"--json", "--step", name}).status, 2) << name;
+  }
+}
+
 // A template of hundreds of sheets is refused before any is drawn, naming the count, the papers
 // that need fewer and the way to insist.
 TEST_F(GeneralFiles, TooManySheetsAreRefusedWithTheCountAndFewerPapers) {
