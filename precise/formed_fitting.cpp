@@ -312,7 +312,14 @@ FormedFittingResult FormFitting(const Fitting& fitting, const std::string& capti
     const auto straight =
         std::find_if(fitting.pieces.begin(), fitting.pieces.end(),
                      [](const FittingPiece& p) { return p.role == PieceRole::Straight; });
-    if (straight != fitting.pieces.end() && !rect) {
+    // The elbows' inner collars are part of the straight M between their joint planes.
+    const double between = fitting.straight - 2 * fitting.input.straight_b;
+    if (straight != fitting.pieces.end() && rect) {
+      result.refusal = "объемная модель прямоугольной утки с прямым участком между коленами "
+                       "не строится";
+      return result;
+    }
+    if (straight != fitting.pieces.end()) {
       const ElbowInput& in = fitting.input;
       const double rn = fitting.neutral_diameter / 2;
       TubeSheet tube{.axis_point = exit,
@@ -320,12 +327,12 @@ FormedFittingResult FormFitting(const Fitting& fitting, const std::string& capti
                      .inner = rn - in.S / 2,
                      .outer = rn + in.S / 2,
                      .ends = {BoundingPlane{exit, -along},
-                              BoundingPlane{exit + fitting.straight * along, along}}};
-      placed.push_back({PieceRole::Straight, fitting.straight, "straight", tube});
+                              BoundingPlane{exit + between * along, along}}};
+      placed.push_back({PieceRole::Straight, between, "straight", tube});
     }
     // The second elbow is the first turned half a turn about the middle of the straight; along
     // the duct its pieces come in the reverse order.
-    const Turn turn{exit + fitting.straight / 2 * along, kBendAxis, kPi};
+    const Turn turn{exit + std::max(0.0, between) / 2 * along, kBendAxis, kPi};
     std::vector<Placed> second(elbow.rbegin(), elbow.rend());
     for (Placed& piece : second) TurnSheet(piece.sheet, turn);
     NameRoundPieces(second, "elbow 2 ");

@@ -84,20 +84,30 @@ Fitting BuildOffset(const OffsetInput& in, char mark) {
   fitting.length = shape.length;
   fitting.length_given = in.length.has_value();
   for (FittingPiece& piece : fitting.pieces) piece.count *= 2;
+  // Each elbow's inner end carries its collar B into the straight between the elbows, so the
+  // straight to cut is M less both collars: the offset and the run stay as solved.
+  const double between = shape.straight - 2 * in.elbow.straight_b;
+  if (between < -1e-6) {
+    throw FittingInputError("--straight-b",
+                            "прямые участки коленей внутри утки (2 × " +
+                                Millimetres(in.elbow.straight_b, mark) +
+                                ") длиннее прямой между коленами " +
+                                Millimetres(shape.straight, mark));
+  }
   // A straight shorter than the sheet is thick is no piece to cut.
-  if (shape.straight < in.elbow.S) return fitting;
+  if (between < in.elbow.S) return fitting;
   if (elbow.shape == ElbowShape::Rect) {
-    for (FittingPiece& piece : RectStraightPieces(elbow, shape.straight)) {
+    for (FittingPiece& piece : RectStraightPieces(elbow, between)) {
       fitting.pieces.push_back(std::move(piece));
     }
   } else {
     fitting.pieces.push_back({.role = PieceRole::Straight,
                               .count = 1,
-                              .pattern = StraightPipePattern(elbow, shape.straight),
-                              .heel_length = shape.straight,
-                              .throat_length = shape.straight,
+                              .pattern = StraightPipePattern(elbow, between),
+                              .heel_length = between,
+                              .throat_length = between,
                               .seam_angle = SeamAngle(elbow.seam) / kDegree,
-                              .collar = shape.straight});
+                              .collar = between});
   }
   return fitting;
 }

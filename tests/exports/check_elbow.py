@@ -487,8 +487,10 @@ class OffsetTest(unittest.TestCase):
                                    delta=1e-6 * edges.area())
             for x, y in piece["pattern"]["outline"]:
                 self.assertLess(edges.off(x, y), 1e-6)
+        # Each elbow's inner collar B lies within the straight M between the elbows.
+        between = M - 2 * inputs["straight_b"]
         if straights:
-            self.assertAlmostEqual(straights[0]["pattern"]["area"], 2 * math.pi * rn * M,
+            self.assertAlmostEqual(straights[0]["pattern"]["area"], 2 * math.pi * rn * between,
                                    delta=1e-6 * M * rn)
         return fitting
 
@@ -497,6 +499,16 @@ class OffsetTest(unittest.TestCase):
         # 3-4-5: tan(A/2) = 1/3 makes A = 36.87°, and M = 300.
         self.assertAlmostEqual(fitting["angle"], math.degrees(math.atan2(3, 4)), delta=1e-9)
         self.assertAlmostEqual(fitting["straight"], 300, delta=1e-6)
+
+    def test_inner_collars_keep_the_offset(self):
+        # Found when --straight-b lengthened the straight between the elbows by both collars, so
+        # the formed offset missed O by 2B·sin A.
+        fitting = self.check_offset(self.WORKED + ["--straight-b", "100"])
+        self.assertAlmostEqual(fitting["straight"], 300, delta=1e-6)
+        done = subprocess.run([KVEL_RAZV, "offset"] + self.WORKED + ["--straight-b", "200"],
+                              capture_output=True, text=True)
+        self.assertEqual(done.returncode, 1, done.stdout)
+        self.assertTrue(done.stderr.startswith("--straight-b: "), done.stderr)
 
     def test_angle_instead_of_run(self):
         fitting = self.check_offset(["--D", "200", "--reference", "neutral", "--offset", "300",

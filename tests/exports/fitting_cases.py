@@ -159,7 +159,9 @@ def expected_pieces(fitting):
         return elbow
     pieces = [("elbow 1 " + name, role, v, a) for name, role, v, a in elbow]
     if "straight" in by_role:
-        pieces.append(("straight", "straight", ring * fitting["straight"],
+        # Each elbow's inner collar lies within the straight M between the elbows.
+        between = fitting["straight"] - 2 * inputs["straight_b"]
+        pieces.append(("straight", "straight", ring * between,
                        by_role["straight"][0]["pattern"]["area"]))
     second = list(reversed(elbow))
     gore = 0

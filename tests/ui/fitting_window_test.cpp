@@ -180,9 +180,11 @@ void FittingWindowTest::eachFittingShowsOnlyItsFields() {
   // The views a fitting has not are disabled and say why.
   auto* views = window_->findChild<QTabWidget*>(QStringLiteral("views"));
   QVERIFY(views->isTabEnabled(0));
-  // The formed fitting in 3D, each piece its own solid.
-  QVERIFY(views->isTabEnabled(1));
-  QVERIFY(window_->findChild<Piece3dView*>(QStringLiteral("pieceView"))->has_piece());
+  // The formed fitting in 3D, each piece its own solid; a rectangular offset's straight between
+  // its elbows is not formed, so it has no 3D view.
+  const bool formed = !(kind == FittingKind::Offset && shape == QStringLiteral("rect"));
+  QCOMPARE(views->isTabEnabled(1), formed);
+  QCOMPARE(window_->findChild<Piece3dView*>(QStringLiteral("pieceView"))->has_piece(), formed);
   for (int tab = 2; tab < views->count(); ++tab) {
     QVERIFY(!views->isTabEnabled(tab));
     QVERIFY(!views->tabToolTip(tab).isEmpty());
