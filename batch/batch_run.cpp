@@ -2,6 +2,7 @@
 #include "batch_run.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "fitting_record.h"
@@ -68,16 +69,23 @@ void WorkRecord(const PieceColumns& columns, const std::vector<std::string>& rec
   }
 }
 
-// Each piece of the fitting as many times as one fitting takes it, each part with its role.
+// Each piece of the fitting as many times as one fitting takes it, each part with its role and its
+// number among the fitting's pieces of that role, so that two outlines of one role (the ends of
+// unequal collars, a straight's sides and its top) are told apart.
 void KeepFittingParts(const precise::Fitting& fitting, RowResult& row) {
   auto parts = std::make_shared<std::vector<precise::PatternPart>>();
   auto roles = std::make_shared<std::vector<nest::PartRole>>();
+  std::map<precise::PieceRole, int> of_role;
+  for (const precise::FittingPiece& piece : fitting.pieces) of_role[piece.role] += piece.count;
+  std::map<precise::PieceRole, int> numbered;
   for (const precise::FittingPiece& piece : fitting.pieces) {
     std::string tag = precise::PieceRoleName(piece.role);
     for (char& c : tag) c = static_cast<char>(c - 'a' + 'A');
+    const int total = of_role[piece.role];
     for (int k = 1; k <= piece.count; ++k) {
+      const int number = ++numbered[piece.role];
       const std::string of =
-          piece.count > 1 ? " " + std::to_string(k) + "/" + std::to_string(piece.count) : "";
+          total > 1 ? " " + std::to_string(number) + "/" + std::to_string(total) : "";
       for (const precise::PatternPart& part : piece.pattern.parts()) {
         parts->push_back(part);
         parts->back().triangles = {};

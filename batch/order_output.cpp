@@ -39,15 +39,29 @@ std::vector<PatternFormat> FormatsOf(const OrderFormats& options, const CsvStyle
                                                        .csv_style = style},
                                                       path);
                          }};
-    if (exports::FittingTakes(row->format)) {
-      format.save_fitting = [row, curves](const precise::Fitting& fitting,
-                                          const exports::DrawingLayout& layout,
-                                          const std::string& path) -> std::optional<std::string> {
+    // No piece of a fitting is bent on a brake: its bend table is declined as a format it has
+    // not, and a rectangular one's marking table (its cheeks are marked by their radii) too.
+    if (exports::FittingTakes(row->format) && row->format != exports::ExportFormat::BendTable) {
+      format.save_fitting =
+          [row, choices = exports::FittingFileChoices{.curves = curves,
+                                                      .paper = options.paper,
+                                                      .many_sheets = options.many_sheets,
+                                                      .csv_style = style}](
+              const precise::Fitting& fitting, const exports::DrawingLayout& layout,
+              const std::string& path) -> std::optional<std::string> {
         exports::ExportFormatRow::Bytes made =
-            exports::FittingExportBytes(fitting, layout, row->format, curves, path);
+            exports::FittingExportBytes(fitting, layout, row->format, choices, path);
         if (!made.bytes) return made.failure;
         return exports::WriteExportFile(path, *made.bytes);
       };
+      if (row->format == exports::ExportFormat::MarkingTable) {
+        format.declines_fitting =
+            [](const precise::Fitting& fitting) -> std::optional<std::string> {
+          if (fitting.input.shape != precise::ElbowShape::Rect) return std::nullopt;
+          return "таблица разметки для прямоугольного колена не пишется: боковины размечают по "
+                 "радиусам, обечайки — прямоугольники";
+        };
+      }
     }
     // A template of too many sheets is declined alone: the row's cutting and solid files are
     // what the shop needs first.

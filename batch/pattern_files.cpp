@@ -36,9 +36,10 @@ PatternFiles::Outcome PatternFiles::Write(const precise::Fitting& fitting,
   std::optional<exports::DrawingLayout> layout;
   return WriteFormats(
       name,
-      [](const PatternFormat& format) -> std::optional<std::string> {
-        if (format.save_fitting) return std::nullopt;
-        return "файл ." + format.extension + " для колен и уток не пишется";
+      [&fitting](const PatternFormat& format) -> std::optional<std::string> {
+        if (!format.save_fitting)
+          return "файл ." + format.extension + " для колен и уток не пишется";
+        return format.declines_fitting ? format.declines_fitting(fitting) : std::nullopt;
       },
       [&](const PatternFormat& format, const std::string& path) {
         if (!layout) layout = exports::LayOutDrawing(fitting);

@@ -22,8 +22,8 @@ namespace batch {
 // function takes the row's drawing, laid out once for all its files.
 // `declines`, when given, says why this file alone is not written for a pattern (a template of
 // too many sheets), while the row's other files are; nothing when it is written.
-// `save_fitting` writes a fitting's drawing; a format without it declines every fitting row,
-// saying so.
+// `save_fitting` writes a fitting's file; a format without it declines every fitting row, saying
+// so, and `declines_fitting`, when given, says why it declines one.
 struct PatternFormat {
   std::string extension;
   std::function<std::optional<std::string>(const precise::FlatPattern&,
@@ -35,6 +35,7 @@ struct PatternFormat {
   std::function<std::optional<std::string>(const precise::Fitting&, const exports::DrawingLayout&,
                                            const std::string& path)>
       save_fitting = {};
+  std::function<std::optional<std::string>(const precise::Fitting&)> declines_fitting = {};
 };
 
 class PatternFiles {

@@ -18,6 +18,7 @@
 #include "csv_reader.h"
 #include "export_file.h"
 #include "export_formats.h"
+#include "fitting_fields.h"
 #include "general_exports.h"
 #include "gui_application.h"
 #include "nest_tables.h"
@@ -107,6 +108,21 @@ std::string Usage() {
                          "дает имена файлам детали: простое имя файла не длиннее 100 знаков, "
                          "одно на весь заказ.",
                      95) +
+           "\n\n";
+  std::string fitting_columns;
+  for (const precise::ElbowFieldRow& row : precise::ElbowFieldTable()) {
+    fitting_columns += (fitting_columns.empty() ? "" : ", ") + std::string(row.name);
+  }
+  for (const precise::OffsetFieldRow& row : precise::OffsetFieldTable()) {
+    fitting_columns += ", " + std::string(row.name);
+  }
+  usage += WrapWords(
+               "Столбец fitting делает строку коленом (elbow) или уткой (offset); пусто или "
+               "transition — переход. Поля колен и уток — столбцы их имен в JSON: " +
+                   fitting_columns +
+                   " (alternate — 1 или 0). Колену нужны S, D (или W и B при shape rect), "
+                   "radius, angle и у круглого pieces; утке — offset и length или angle.",
+               95) +
            "\n\n";
   usage +=
       OptionLine("--out ПАПКА",
