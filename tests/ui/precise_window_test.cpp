@@ -1114,10 +1114,12 @@ void PreciseWindowTest::shopTablesShowThePatternsTables() {
   QCOMPARE(tables->markingTable()->rowCount(),
            static_cast<int>(marking.points.size() + marking.lengths.size()));
   QCOMPARE(tables->markingTable()->item(0, 1)->text(), QStringLiteral("0"));
-  // A wrong field greys the tables, which keep the last valid pattern's.
+  // A wrong field greys the tables, which keep the last valid pattern's (the window's own
+  // pattern goes, so its count is taken first).
+  const int bend_rows = static_cast<int>(pattern.bend_table().size());
   type(PieceField::H, "0");
   QVERIFY(!tables->isEnabled());
-  QCOMPARE(bends->rowCount(), static_cast<int>(pattern.bend_table().size()));
+  QCOMPARE(bends->rowCount(), bend_rows);
 }
 
 QTEST_MAIN(PreciseWindowTest)
